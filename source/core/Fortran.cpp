@@ -1,0 +1,166 @@
+#include "core/Fortran.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace znk::fortran {
+namespace {
+
+std::string stars(int w) { return std::string(std::size_t(w > 0 ? w : 0), '*'); }
+
+std::string rightAlign(const std::string& s, int w) {
+    if (int(s.size()) > w) return stars(w);
+    return std::string(std::size_t(w) - s.size(), ' ') + s;
+}
+
+std::string printf1(const char* fmt, int prec, double v) {
+    std::vector<char> buf(512);
+    int n = std::snprintf(buf.data(), buf.size(), fmt, prec, v);
+    if (n >= int(buf.size())) {
+        buf.resize(std::size_t(n) + 1);
+        std::snprintf(buf.data(), buf.size(), fmt, prec, v);
+    }
+    return std::string(buf.data());
+}
+
+bool isNegativeZeroResult(const std::string& s) {
+    // "-0.000" after rounding prints without the sign.
+    if (s.empty() || s[0] != '-') return false;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (s[i] != '0' && s[i] != '.') return false;
+    return true;
+}
+
+} // namespace
+
+std::string fmtI(long long v, int w) { return rightAlign(std::to_string(v), w); }
+
+std::string fmtF(double v, int w, int d) {
+    if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
+    std::string s = printf1("%.*f", d, v);
+    if (isNegativeZeroResult(s)) s.erase(0, 1);
+    if (int(s.size()) > w) {
+        // The optional leading zero goes first when room is short.
+        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    }
+    return rightAlign(s, w);
+}
+
+std::string fmtE(double v, int w, int d, char letter) {
+    if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
+    std::string mant;
+    int exp = 0;
+    bool neg = std::signbit(v) && v != 0.0;
+    if (v == 0.0) {
+        mant = std::string(std::size_t(d), '0');
+    } else {
+        // d significant digits, correctly rounded, as d.ddd e+xx, then shifted to 0.dddd.
+        std::string s = printf1("%.*e", d - 1, std::fabs(v));
+        std::size_t epos = s.find('e');
+        std::string digits;
+        for (std::size_t i = 0; i < epos; ++i)
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
+        exp = std::atoi(s.c_str() + epos + 1) + 1;
+        mant = digits.substr(0, std::size_t(d));
+    }
+    std::string e;
+    int ae = exp < 0 ? -exp : exp;
+    if (ae <= 99) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%c%c%02d", letter, exp < 0 ? '-' : '+', ae);
+        e = b;
+    } else if (ae <= 999) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%c%03d", exp < 0 ? '-' : '+', ae);
+        e = b;
+    } else {
+        return stars(w);
+    }
+    std::string s = std::string(neg ? "-" : "") + "0." + mant + e;
+    if (int(s.size()) > w) s = std::string(neg ? "-" : "") + "." + mant + e;
+    return rightAlign(s, w);
+}
+
+std::string fmtG(double v, int w, int d) {
+    if (!std::isfinite(v)) return fmtE(v, w, d);
+    if (v == 0.0) return fmtF(v, w - 4, d - 1) + "    ";
+    double a = std::fabs(v);
+    // Decimal exponent after rounding to d significant digits.
+    std::string s = printf1("%.*e", d - 1, a);
+    int e = std::atoi(s.c_str() + s.find('e') + 1) + 1;
+    if (a < 0.1 || e < 0 || e > d) return fmtE(v, w, d);
+    return fmtF(v, w - 4, d - e) + "    ";
+}
+
+std::string fmtA(std::string_view s, int w) {
+    std::string out(s.substr(0, std::size_t(w)));
+    out.resize(std::size_t(w), ' ');
+    return out;
+}
+
+std::optional<double> readReal(std::string_view field, int d) {
+    std::string t;
+    for (char c : field)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+    if (t.empty()) return 0.0;
+    std::size_t i = 0;
+    bool neg = false;
+    if (t[i] == '+' || t[i] == '-') neg = t[i++] == '-';
+    std::string intDigits, fracDigits;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) (point ? fracDigits : intDigits) += c;
+        else if (c == '.' && !point) point = true;
+        else break;
+    }
+    if (intDigits.empty() && fracDigits.empty()) return std::nullopt;
+    long exp10 = 0;
+    if (i < t.size()) {
+        char c = t[i];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++i;
+        else if (c != '+' && c != '-') return std::nullopt;
+        if (i >= t.size()) return std::nullopt;
+        bool eneg = false;
+        if (t[i] == '+' || t[i] == '-') eneg = t[i++] == '-';
+        if (i >= t.size()) return std::nullopt;
+        long e = 0;
+        for (; i < t.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
+            if (e < 100000) e = e * 10 + (t[i] - '0');
+        }
+        exp10 = eneg ? -e : e;
+    }
+    if (!point) {
+        // No point written: the last d digits of the mantissa are decimals.
+        exp10 -= d;
+    }
+    std::string lit = intDigits.empty() ? "0" : intDigits;
+    if (!fracDigits.empty()) lit += "." + fracDigits;
+    lit += "e" + std::to_string(exp10);
+    double v = std::strtod(lit.c_str(), nullptr);
+    return neg ? -v : v;
+}
+
+std::optional<long long> readInt(std::string_view field) {
+    std::string t;
+    for (char c : field)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+    if (t.empty()) return 0;
+    std::size_t i = 0;
+    bool neg = false;
+    if (t[i] == '+' || t[i] == '-') neg = t[i++] == '-';
+    if (i >= t.size()) return std::nullopt;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
+        if (v > 100000000000LL) return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+    }
+    return neg ? -v : v;
+}
+
+} // namespace znk::fortran

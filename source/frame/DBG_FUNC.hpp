@@ -1,0 +1,44 @@
+#pragma once
+// Trace log and console messages. The log is written only while nflag(90) is
+// on: one file per scheme, every line opened, appended and closed again.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+// The kernel's fatal stop: thrown by DBG_CRASH, caught only by the program's entry.
+class KernelCrash : public std::runtime_error {
+public:
+    explicit KernelCrash(const std::string& message) : std::runtime_error(message) {}
+};
+
+void DBG_TRACE(RunState& g, std::string_view text);
+void DBG_PRINT(RunState& g, std::string_view text);
+void DBG_ERROR(RunState& g, std::string_view text);
+void DBG_IN(RunState& g, std::string_view name);
+void DBG_OUT(RunState& g, std::string_view name);
+void DBG_FLOAT(RunState& g, std::string_view label, float value);
+void DBG_DOUBLE(RunState& g, std::string_view label, double value);
+void DBG_INT(RunState& g, std::string_view label, int value);
+void DBG_INT4(RunState& g, std::string_view label, int value);
+void DBG_LOGICAL(RunState& g, std::string_view label, Logical1 value);
+void DBG_DATE(RunState& g, std::string_view label);
+void DBG_NFLAG(RunState& g, std::string_view label);
+void DBG_RESET(RunState& g);
+void DBG_FILE(RunState& g, std::string_view name);
+[[noreturn]] void DBG_CRASH(RunState& g, std::string_view message);
+
+struct DateTime {
+    int year2, month, day, hour, minute;
+};
+DateTime DATTIM(RunState& g);
+
+void DOS_OPENCONSOLE(RunState& g);
+void DOS_CLOSECONSOLE(RunState& g);
+void DOS_LAUNCH(RunState& g);
+void DOS_PROGRESS(RunState& g, int scheme, int a, int b);
+
+} // namespace znk

@@ -1,0 +1,45 @@
+#pragma once
+// Record layer of the project data files: one value per call in one of three
+// forms (1 unformatted records, 2 formatted lines, 3 binary), a shared
+// 12-byte header for forms 2 and 3, and byte-order detection on reading.
+#include <cstdint>
+#include <string_view>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+constexpr std::int32_t kMagicZIN5 = 0x354E495A;  // "ZIN5" in little-endian file order
+
+void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
+             int& ierr);
+void IO_CLOSE(RunState& g, int iu, int& ierr);
+void IO_REWIND(RunState& g, int iu, int& ierr);
+
+void IO_RREAL(RunState& g, int iu, float& v);
+void IO_WREAL(RunState& g, int iu, float v);
+void IO_RINT4(RunState& g, int iu, std::int32_t& v);
+void IO_WINT4(RunState& g, int iu, std::int32_t v);
+void IO_RINT2(RunState& g, int iu, std::int16_t& v);
+void IO_WINT2(RunState& g, int iu, std::int16_t v);
+void IO_RLOGICAL(RunState& g, int iu, Logical1& v);
+void IO_WLOGICAL(RunState& g, int iu, Logical1 v);
+// Texts of n characters (n at most 90).
+void IO_RSTRING(RunState& g, int iu, char* text, int n);
+void IO_WSTRING(RunState& g, int iu, const char* text, int n);
+template <std::size_t N>
+void IO_RSTRING(RunState& g, int iu, FixedText<N>& t) { IO_RSTRING(g, iu, t.data(), int(N)); }
+template <std::size_t N>
+void IO_WSTRING(RunState& g, int iu, const FixedText<N>& t) { IO_WSTRING(g, iu, t.data(), int(N)); }
+
+// Several values as one unformatted record (form 1 only; no effect otherwise).
+void IO_RECBEGIN(RunState& g, int iu);
+void IO_RECEND(RunState& g, int iu);
+
+void IO_SWAP4(void* value);
+void IO_SWAP2(void* value);
+std::int32_t IO_GETWORD4(int b1, int b2, int b3, int b4);
+int IO_GETMSB4(std::int32_t word);
+int IO_GETENDIAN();
+
+} // namespace znk

@@ -1,0 +1,44 @@
+#pragma once
+// The one door to the operating system. Kernel routines, the bridge and the
+// launcher reach the host only through this interface, so tests can run
+// everything against a recording fake.
+#include <string>
+#include <vector>
+
+namespace znk {
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Console (standard output); each call is one line, the line end is added.
+    virtual void consoleLine(const std::string& text) = 0;
+    virtual LocalTime localTime() = 0;
+    virtual void sleepMs(int ms) = 0;
+    // Detach from the console at the end of a run (nothing to do on POSIX).
+    virtual void detachConsole() = 0;
+    // True when standard input is an interactive terminal.
+    virtual bool inputIsTerminal() = 0;
+    // Prompt and wait for Enter; returns at once without a terminal or on a closed input.
+    virtual void waitForEnter(const std::string& prompt) = 0;
+
+    // Run a program from an argument vector (argv[0] is the program path) and
+    // wait. Returns the program's exit code, or -1 when it could not be
+    // started or did not exit normally.
+    virtual int runAndWait(const std::vector<std::string>& argv) = 0;
+    // Start a program without waiting; false when it could not be started.
+    virtual bool startDetached(const std::vector<std::string>& argv) = 0;
+    // Directory of the file that holds the running code (library or program).
+    virtual std::string moduleDirectory() = 0;
+    // A message box: written to standard error on this host.
+    virtual void messageBox(const std::string& title, const std::string& text) = 0;
+};
+
+// The host implementation.
+Platform& hostPlatform();
+
+} // namespace znk

@@ -1,0 +1,52 @@
+#pragma once
+// All state of one kernel run. Routines take it as `g` and read like the
+// tables they work on: g.Strategy(2, g.idnum1), g.nflag(24).
+#include <memory>
+
+#include "platform/Platform.hpp"
+#include "state/BLK0.hpp"
+#include "state/BLK1.hpp"
+#include "state/BLK15.hpp"
+#include "state/BLK16.hpp"
+#include "state/BLK18.hpp"
+#include "state/BLK2.hpp"
+#include "state/BLK21.hpp"
+#include "state/BLK23.hpp"
+#include "state/BLK28.hpp"
+#include "state/BLK31.hpp"
+#include "state/BLK32.hpp"
+#include "state/BLK33.hpp"
+#include "state/BLK34.hpp"
+#include "state/BLK35.hpp"
+#include "state/BLK37.hpp"
+#include "state/BLK41.hpp"
+#include "state/BLK42.hpp"
+#include "state/BLK48.hpp"
+#include "state/BLK5.hpp"
+#include "state/BLK50.hpp"
+#include "state/BLK7.hpp"
+#include "state/BLK91.hpp"
+#include "state/BLK92.hpp"
+#include "state/IoUnits.hpp"
+#include "state/Saved.hpp"
+
+namespace znk {
+
+struct RunState : BuildStamp, BLK0, BLK1, BLK2, BLK3, BLK4, BLK5, BLK6, BLK7, BLK10, BLK13, BLK15, BLK16, BLK17,
+                  BLK18, BLK20, BLK21, BLK23, BLK24, BLK25, BLK26, BLK27, BLK28, BLK30, BLK31, BLK32, BLK33, BLK34,
+                  BLK35, BLK37, BLK38, BLK39, BLK41, BLK42, BLK44, BLK48, BLK49, BLK50, BLK51, BLK52, BLK53,
+                  BLK91, BLK92, BLK110, RunPosition {
+    explicit RunState(Platform& host);
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+    ~RunState();
+
+    Platform& os;
+    IoUnits io;    // per-file-number state of the record layer
+    Saved saved;   // what routines keep between calls
+};
+
+// The state is large; keep it on the heap.
+inline std::unique_ptr<RunState> makeRunState(Platform& host) { return std::make_unique<RunState>(host); }
+
+} // namespace znk

@@ -1,0 +1,75 @@
+#include "core/Fortran.hpp"
+
+#include <gtest/gtest.h>
+
+namespace znk::fortran {
+namespace {
+
+TEST(FortranRules, TruncationRoundingAndRemainder) {
+    EXPECT_EQ(INT(2.9), 2);
+    EXPECT_EQ(INT(-2.9), -2);
+    EXPECT_EQ(INT(1e12), 2147483647);
+    EXPECT_EQ(NINT(2.5), 3);
+    EXPECT_EQ(NINT(-2.5), -3);
+    EXPECT_EQ(NINT(2.4999f), 2);
+    EXPECT_EQ(MOD(-7, 3), -1);
+    EXPECT_EQ(MOD(7, -3), 1);
+    EXPECT_EQ(MOD(7, 0), 0);
+}
+
+struct Case {
+    std::string got, want;
+};
+
+TEST(FortranFormats, OutputFields) {
+    const Case cases[] = {
+        {fmtI(-5, 12), "          -5"},
+        {fmtI(123456, 3), "***"},
+        {fmtE(-1.5, 14, 7), "-0.1500000E+01"},
+        {fmtE(1.5, 14, 7), " 0.1500000E+01"},
+        {fmtE(0.0, 14, 7), " 0.0000000E+00"},
+        {fmtE(double(2000.0f), 14, 7), " 0.2000000E+04"},
+        {fmtE(1.0e-120, 14, 7), " 0.1000000-119"},
+        {fmtE(double(0.1f), 14, 7), " 0.1000000E+00"},
+        {fmtE(99999999.0, 14, 7), " 0.1000000E+09"},
+        {fmtF(0.5, 6, 2), "  0.50"},
+        {fmtF(-0.5, 4, 2), "-.50"},
+        {fmtF(123.456, 5, 1), "123.5"},
+        {fmtF(1234.5, 5, 1), "*****"},
+        {fmtF(-0.0001, 6, 2), "  0.00"},
+        {fmtF(double(0.1f), 40, 25), "             0.1000000014901161193847656"},
+        {fmtF(1e14, 40, 25), std::string(40, '*')},
+        {fmtD(1.0 / 3.0, 35, 25), "    0.3333333333333333148296163D+00"},
+        {fmtG(1.5, 12, 4), "   1.500    "},
+        {fmtG(12346.0, 12, 4), "  0.1235E+05"},
+        {fmtG(0.05, 12, 4), "  0.5000E-01"},
+        {fmtA("ABCDEF", 4), "ABCD"},
+        {fmtA("AB", 4), "AB  "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(FortranFormats, RealInputFields) {
+    struct In {
+        const char* field;
+        int d;
+        double want;
+    };
+    const In cases[] = {
+        {" 0.1500000E+01", 7, 1.5}, {"-0.1500000E+01", 7, -1.5}, {"      15000000", 7, 1.5},
+        {"   15000000E+1", 7, 15.0}, {"              ", 7, 0.0},   {"  1 5.0", 7, 15.0},
+        {"0.25D+01", 7, 2.5},        {"-.5", 7, -0.5},
+    };
+    for (const In& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto v = readReal(c.field, c.d);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_DOUBLE_EQ(*v, c.want);
+    }
+    for (const char* bad : {"abc", "1.5E", "--1", "1.5X"}) EXPECT_FALSE(readReal(bad, 7).has_value()) << bad;
+    EXPECT_EQ(readInt("        -42"), -42);
+    EXPECT_FALSE(readInt("4x2").has_value());
+}
+
+} // namespace
+} // namespace znk::fortran
