@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the kernel and runs it on the example project: a default project is
+# written into build/demo-run, then one full run reads it, works and writes it back.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target znkw7
+run=build/demo-run
+rm -rf "$run"
+mkdir -p "$run/scheme" "$run/util" "$run/tmy"
+kernel=build/source/znkw7
+"$kernel" "$run/scheme" "$run/util" "$run/tmy" -gd
+"$kernel" "$run/scheme" "$run/util" "$run/tmy" -t
+echo "Project files in $run/scheme:"
+ls -l "$run/scheme"
