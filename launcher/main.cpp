@@ -1,0 +1,72 @@
+// Starts the Java front end chosen by the name this program was started
+// under, and ends without waiting for it. Problems are reported by message
+// boxes (standard error on this host) and the exit code.
+#include "Launcher.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Platform.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace znk::launcher;
+
+int refuse(znk::Platform& os, const Refusal& refusal) {
+    os.messageBox(refusal.title, refusal.text);
+    return refusal.exitCode;
+}
+
+std::string baseName(const std::vector<std::string>& args) {
+    if (args.empty()) return {};
+    const std::size_t slash = args[0].rfind('/');
+    return slash == std::string::npos ? args[0] : args[0].substr(slash + 1);
+}
+
+int launch(znk::Platform& os, const std::vector<std::string>& args) {
+    // The table and its templates speak the Windows form; this host's start-up
+    // is put into that form first, and the chosen command carried back.
+    const std::optional<std::string> commandLine = znk::windowsCommandLine(args);
+    if (!commandLine) return refuse(os, {baseName(args), std::string(kNoCommandText)});
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const std::optional<std::string> currentDirectory =
+        error ? std::nullopt : znk::windowsPath(here.string());
+
+    Launch g;
+    std::optional<std::string_view> current;
+    if (currentDirectory) current = *currentDirectory;
+    if (const std::optional<Refusal> refusal = parseCommandLine(g, *commandLine, current)) return refuse(os, *refusal);
+    if (const std::optional<Refusal> refusal = buildCommand(g)) return refuse(os, *refusal);
+
+    // The user's parameters are split apart from the template's part, so no
+    // path conversion touches them.
+    const std::string_view command = g.command.view();
+    std::vector<std::string> argv = znk::hostArgv(command.substr(0, g.parametersAt));
+    for (std::string& parameter : znk::splitWindowsArguments(command.substr(g.parametersAt))) {
+        argv.push_back(std::move(parameter));
+    }
+
+    // The front end runs in the launch directory.
+    std::filesystem::current_path(znk::hostPath(g.path.view()), error);
+    if (error || !os.startDetached(argv)) {
+        return refuse(os, {std::string(kStartFailedTitle), std::string(g.program.view())});
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    znk::Platform& os = znk::hostPlatform();
+    try {
+        return launch(os, std::vector<std::string>(argv, argv + argc));
+    } catch (const std::exception& failure) {
+        os.messageBox(std::string(kStartFailedTitle), failure.what());
+    } catch (...) {
+        os.messageBox(std::string(kStartFailedTitle), "unknown failure");
+    }
+    return 1;
+}

@@ -1,0 +1,28 @@
+// Takes the kernel's place in the bridge's tests. It appends one byte to
+// "kernel-runs" beside itself, writes its arguments (each ended by a NUL byte)
+// to "kernel-argv" in the scheme directory it was given, and exits with the
+// status written in "exit-status" there; "signal" makes it kill itself.
+#include <csignal>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::string self = argv[0];
+    const std::size_t slash = self.rfind('/');
+    const std::string home = slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+    std::ofstream(home + "/kernel-runs", std::ios::binary | std::ios::app) << 'x';
+    if (argc < 2) return 99;
+
+    const std::string scheme = argv[1];
+    std::ofstream record(scheme + "/kernel-argv", std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < argc; ++i) {
+        record << argv[i];
+        record.put('\0');
+    }
+    record.close();
+
+    std::string status;
+    std::ifstream(scheme + "/exit-status") >> status;
+    if (status == "signal") std::raise(SIGKILL);
+    return status.empty() ? 0 : std::stoi(status);
+}

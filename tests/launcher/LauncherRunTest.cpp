@@ -1,0 +1,172 @@
+// The launcher program started under its table names: it starts a real Java
+// runtime with a test front end and ends without waiting for it.
+#include "TestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+enum class Runtime { Bundled, JavaHome, Path, None };
+
+struct Installation {
+    fs::path root;       // holds the install directory and the test's marker
+    fs::path directory;  // where the launcher lies under its table name
+    fs::path program;
+};
+
+// Copies the launcher under a table name into a directory with a blank, and
+// the test front end beside it as the edition's jar.
+Installation install(const fs::path& root, const std::string& exeName, const std::string& jar,
+                     const std::string& directoryName = "install dir") {
+    Installation out{root, root / directoryName, {}};
+    fs::create_directories(out.directory);
+    out.program = out.directory / exeName;
+    fs::copy_file(ZNK_LAUNCHER_EXE, out.program);
+    if (!jar.empty()) fs::copy_file(ZNK_FRONT_END_JAR, out.directory / jar);
+    return out;
+}
+
+fs::path javaHome() { return fs::canonical(ZNK_JAVA_EXE).parent_path().parent_path(); }
+
+// An environment in which the launcher finds Java in exactly one way.
+Args environmentFor(Runtime runtime, const Installation& at) {
+    const std::string nowhere = "PATH=" + (at.root / "no-programs-here").string();
+    switch (runtime) {
+        case Runtime::Bundled:
+            fs::create_directories(at.directory / "bin");
+            fs::create_symlink(fs::canonical(ZNK_JAVA_EXE), at.directory / "bin" / "java");
+            return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
+        case Runtime::JavaHome:
+            return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere, "JAVA_HOME=" + javaHome().string()});
+        case Runtime::Path:
+            return test::environmentWith({"PATH", "JAVA_HOME"}, {"PATH=" + (javaHome() / "bin").string()});
+        case Runtime::None:
+            break;
+    }
+    return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
+}
+
+// What the test front end wrote: its properties and its arguments.
+struct Received {
+    std::map<std::string, std::string> properties;
+    Args arguments;
+};
+
+Received parseReceived(const std::string& text) {
+    Received out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
+        const std::string item = text.substr(start, end - start);
+        const std::size_t equals = item.find('=');
+        const std::string key = item.substr(0, equals);
+        const std::string value = item.substr(equals + 1);
+        if (key == "arg") {
+            out.arguments.push_back(value);
+        } else {
+            out.properties[key] = value;
+        }
+    }
+    return out;
+}
+
+TEST(LauncherRun, StartsJavaWithTheFrontEndAndItsParameters) {
+    struct Case {
+        const char* exeName;
+        const char* jar;
+        bool bareName;  // started by its name from its own directory
+        Runtime runtime;
+        Args parameters;
+        Args finalOptions;
+        const char* language;  // nullptr: the runtime's default
+    };
+    const Case cases[] = {
+        {"VARN.exe", "ZintraClasses.jar", false, Runtime::Bundled, {"-x"}, {}, nullptr},
+        {"TORVE_es.exe", "TORVE.jar", false, Runtime::JavaHome,
+         {"two words", "quote\"d", "$(touch MARKER)", "; touch MARKER", ""}, {}, "es"},
+        {"VARNTrace.exe", "ZintraClasses.jar", true, Runtime::Path, {"-x"}, {"-t"}, nullptr},
+        {"TORVEDebug.exe", "TORVE.jar", false, Runtime::Bundled, {}, {"-t", "-d", "-jc", "-dbmsg", "-fl"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exeName);
+        test::TempDir temp;
+        const Installation at = install(temp.path(), c.exeName, c.jar);
+        const fs::path marker = temp.path() / "marker";
+        Args parameters = c.parameters;
+        for (std::string& p : parameters) {
+            if (const std::size_t m = p.find("MARKER"); m != std::string::npos) p.replace(m, 6, marker.string());
+        }
+        // A start by full path runs elsewhere: the front end must still run in its own directory.
+        const fs::path startedIn = c.bareName ? at.directory : temp.path();
+        Args argv = {c.bareName ? std::string(c.exeName) : at.program.string()};
+        argv.insert(argv.end(), parameters.begin(), parameters.end());
+
+        const test::Finished launcher = test::runProgram(at.program.string(), argv, startedIn,
+                                                         environmentFor(c.runtime, at), temp.path() / "stderr", 20s);
+        ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
+        // Only now may the front end go on: a launcher that waited for it
+        // would have kept it from ever seeing this file in time.
+        test::writeFile(at.directory / "go", "");
+        const fs::path launched = at.directory / "launched";
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(launched); }, 20s)) << "no Java runtime reported back";
+
+        const Received got = parseReceived(test::readFile(launched));
+        Args expected = {"SYSTEM", "-path", at.directory.string()};
+        expected.insert(expected.end(), c.finalOptions.begin(), c.finalOptions.end());
+        expected.insert(expected.end(), parameters.begin(), parameters.end());
+        EXPECT_EQ(got.arguments, expected);
+        auto property = [&](const std::string& key) {
+            const auto it = got.properties.find(key);
+            return it == got.properties.end() ? std::string("<missing>") : it->second;
+        };
+        EXPECT_EQ(property("go"), "yes");
+        EXPECT_EQ(property("user.dir"), at.directory.string());
+        EXPECT_EQ(property("nofree"), "set");
+        const std::string dir = at.directory.string();
+        EXPECT_EQ(property("class.path").rfind(dir + "/lib/rt.jar:" + dir + "/" + c.jar + ":", 0), 0u)
+            << property("class.path");
+        if (c.language != nullptr) {
+            EXPECT_EQ(property("user.language"), c.language);
+        }
+        EXPECT_FALSE(fs::exists(marker)) << "a parameter ran as a command";
+    }
+}
+
+TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
+    struct Case {
+        const char* name;
+        const char* exeName;
+        const char* directoryName;
+        Args parameters;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"other case", "varn.exe", "install dir", {}, "ERROR: Unable to find EXE in ...: "},
+        {"longer name", "VARN.exex", "install dir", {}, "VARN.exex: ERROR: Unable to generate command\n"},
+        {"no Java runtime", "VARN.exe", "install dir", {"-x"}, "FAILED TO EXECUTE: VARN.exe\n"},
+        {"command too long", "TORVE.exe", "install dir", {std::string(900, 'p')},
+         "TORVE.exe: ERROR: Unable to generate command\n"},
+        {"command line too long", "TORVE.exe", "install dir", {std::string(1100, 'p')},
+         "ERROR: Unable to find EXE in ...: "},
+        {"a quote in the directory", "VARN.exe", "quote\"dir", {}, "VARN.exe: ERROR: Unable to generate command\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir temp;
+        const Installation at = install(temp.path(), c.exeName, "ZintraClasses.jar", c.directoryName);
+        Args argv = {at.program.string()};
+        argv.insert(argv.end(), c.parameters.begin(), c.parameters.end());
+        const test::Finished launcher = test::runProgram(at.program.string(), argv, temp.path(),
+                                                         environmentFor(Runtime::None, at), temp.path() / "stderr", 20s);
+        EXPECT_EQ(launcher.exitCode, 1);
+        EXPECT_NE(launcher.standardError.find(c.message), std::string::npos) << launcher.standardError;
+    }
+}
+
+} // namespace

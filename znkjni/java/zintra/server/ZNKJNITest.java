@@ -1,0 +1,391 @@
+package zintra.server;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.FileVisitResult;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.SimpleFileVisitor;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.attribute.BasicFileAttributes;
+import java.nio.file.attribute.PosixFilePermissions;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
+import java.util.List;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * Runs the bridge library in a real Java runtime against a stand-in kernel.
+ * The stand-in appends one byte to "kernel-runs" beside itself, writes its
+ * arguments (each ended by a NUL byte) to "kernel-argv" in the scheme
+ * directory it is given, and exits with the status written in the file
+ * "exit-status" there; "signal" makes it kill itself.
+ *
+ * <pre>
+ * ZNKJNITest GROUP BRIDGE_LIBRARY STAND_IN_KERNEL JAR_WITHOUT_DEBUG_FIELD
+ * ZNKJNITest call LIBRARY SCHEME UTIL TMY [DEBUG]   (one call, prints result=N)
+ * </pre>
+ */
+public final class ZNKJNITest {
+    private final Path library;
+    private final Path standIn;
+    private final Path missingFieldJar;
+    private final Path root;
+    // Where an injected command would leave its mark: no blank in its path,
+    // so a command that escaped into a shell would not trip over it.
+    private final Path markerRoot;
+    private final List<String> failures = Collections.synchronizedList(new ArrayList<>());
+
+    private ZNKJNITest(Path library, Path standIn, Path missingFieldJar) throws IOException {
+        this.library = library;
+        this.standIn = standIn;
+        this.missingFieldJar = missingFieldJar;
+        this.root = Files.createTempDirectory("znkjni-test").toRealPath();
+        this.markerRoot = Files.createTempDirectory("znkjni-marker").toRealPath();
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length > 0 && args[0].equals("call")) {
+            call(args);
+            return;
+        }
+        if (args.length != 4) {
+            System.err.println("usage: ZNKJNITest GROUP LIBRARY STAND_IN MISSING_FIELD_JAR");
+            System.exit(2);
+        }
+        ZNKJNITest test = new ZNKJNITest(Paths.get(args[1]), Paths.get(args[2]), Paths.get(args[3]));
+        try {
+            switch (args[0]) {
+                case "status": test.exitStatusReachesJava(); break;
+                case "hostile": test.hostileNamesStaySingleArguments(); break;
+                case "debug": test.debugChoosesTraceOption(); break;
+                case "failures": test.failuresReturnMinusOne(); break;
+                case "threads": test.concurrentCallsKeepTheirOwnCommands(); break;
+                case "echo": test.traceEchoesFieldsAndCommand(); break;
+                case "renamed": test.renamedLibraryFindsItsOwnKernel(); break;
+                case "missing-field": test.missingFieldReturnsMinusOne(); break;
+                default: test.fail("unknown group " + args[0]);
+            }
+        } catch (Throwable t) {
+            t.printStackTrace();
+            test.fail("threw " + t);
+        } finally {
+            test.removeRoot();
+        }
+        for (String failure : test.failures) System.out.println("FAIL: " + failure);
+        System.out.println(test.failures.isEmpty() ? "ok " + args[0] : test.failures.size() + " failures in " + args[0]);
+        System.exit(test.failures.isEmpty() ? 0 : 1);
+    }
+
+    // ---- groups ----
+
+    private void exitStatusReachesJava() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        for (int status : new int[] {0, 1, 7, 42, 255}) {
+            Path scheme = scheme("status " + status, Integer.toString(status));
+            int result = recalc(scheme.toString(), "/util dir", "/weather dir", "false");
+            expect(status, result, "returned status for exit " + status);
+            expectRecord(scheme, kernelOf(lib), "/util dir", "/weather dir", "-toff");
+        }
+    }
+
+    private void hostileNamesStaySingleArguments() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        String marker = markerRoot.resolve("marker").toString();
+        String[][] cases = {
+            // scheme directory (created), util, tmy
+            {"two  words", "/util dir/x", "/tmy dir"},
+            {"quote\"double'single", "\"/u\"", "'/t'"},
+            {"semi; touch " + marker, "u; touch " + marker, "t;touch " + marker},
+            {"and && touch " + marker, "u && touch " + marker, "t || touch " + marker},
+            {"dollar $(touch " + marker + ")", "$(touch " + marker + ")", "${HOME} %PATH%"},
+            {"back `touch " + marker + "`", "`touch " + marker + "`", "t | tee " + marker},
+            {"redirect > " + marker, "u > " + marker, "t < /dev/null"},
+            {"new\nline touch " + marker, "u\ttab", "t\r\n"},
+            {"back\\slash \\\" end\\", "u\\", "\\\\server\\share"},
+            {"-not an option", "-t", "-gd"},
+            {"glob * ? [a]", "caf\u00e9 \uD83D\uDE00", "\u00fc\u00df \u4e2d"},
+        };
+        int runsBefore = runs(lib);
+        for (String[] c : cases) {
+            Path scheme = scheme(c[0], "0");
+            int result = recalc(scheme.toString(), c[1], c[2], "false");
+            expect(0, result, "returned status for " + show(c[0]));
+            expectRecord(scheme, kernelOf(lib), c[1], c[2], "-toff");
+        }
+        expect(runsBefore + cases.length, runs(lib), "kernel runs, one per call");
+        check(!Files.exists(Paths.get(marker)), "an injected command ran: " + marker + " exists");
+    }
+
+    private void debugChoosesTraceOption() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        String[][] cases = {
+            {"true", "-t"}, {"TRUE", "-toff"}, {"True", "-toff"}, {"", "-toff"},
+            {" true", "-toff"}, {"true ", "-toff"}, {"false", "-toff"}, {"-t", "-toff"},
+        };
+        for (String[] c : cases) {
+            Path scheme = scheme("debug " + c[0], "0");
+            expect(0, recalc(scheme.toString(), "/u", "/t", c[0]), "status with debug " + show(c[0]));
+            expectRecord(scheme, kernelOf(lib), "/u", "/t", c[1]);
+        }
+    }
+
+    private void failuresReturnMinusOne() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        Path kernel = kernelOf(lib);
+        Path scheme = scheme("failures", "0");
+        String s = scheme.toString();
+
+        // Missing values: no kernel run, no Java error.
+        String[][] missing = {
+            {null, "/u", "/t", "false"}, {s, null, "/t", "false"},
+            {s, "/u", null, "false"}, {s, "/u", "/t", null},
+            {s, "/u\u0000; touch x", "/t", "false"},
+        };
+        for (String[] c : missing) {
+            int before = runs(lib);
+            expect(-1, recalc(c[0], c[1], c[2], c[3]), "status with fields " + Arrays.toString(c));
+            expect(before, runs(lib), "kernel runs with fields " + Arrays.toString(c));
+        }
+
+        Files.writeString(scheme.resolve("exit-status"), "signal");
+        expect(-1, recalc(s, "/u", "/t", "false"), "status of a kernel killed by a signal");
+        Files.writeString(scheme.resolve("exit-status"), "0");
+
+        Files.setPosixFilePermissions(kernel, PosixFilePermissions.fromString("rw-r--r--"));
+        expect(-1, recalc(s, "/u", "/t", "false"), "status when the kernel is not executable");
+
+        Files.delete(kernel);
+        expect(-1, recalc(s, "/u", "/t", "false"), "status when the kernel is missing");
+
+        Files.copy(standIn, kernel);
+        Files.setPosixFilePermissions(kernel, PosixFilePermissions.fromString("rwxr-xr-x"));
+        expect(0, recalc(s, "/u", "/t", "false"), "status once the kernel is back");
+    }
+
+    private void concurrentCallsKeepTheirOwnCommands() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        Path kernel = kernelOf(lib);
+        final int threads = 8;
+        final int calls = 40;
+        ExecutorService pool = Executors.newFixedThreadPool(threads);
+        List<Future<?>> done = new ArrayList<>();
+        for (int t = 0; t < threads; t++) {
+            final int status = 10 + t;
+            final Path scheme = scheme("thread " + t, Integer.toString(status));
+            final String util = "/util of thread " + t;
+            final String tmy = "/tmy of thread " + t;
+            done.add(pool.submit(() -> {
+                for (int i = 0; i < calls; i++) {
+                    Files.deleteIfExists(scheme.resolve("kernel-argv"));
+                    expect(status, recalc(scheme.toString(), util, tmy, "false"), "status of call " + i + " in " + scheme);
+                    expectRecord(scheme, kernel, util, tmy, "-toff");
+                }
+                return null;
+            }));
+        }
+        for (Future<?> f : done) f.get(60, TimeUnit.SECONDS);
+        pool.shutdown();
+    }
+
+    private void traceEchoesFieldsAndCommand() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        String kernel = kernelOf(lib).toString();
+        Path scheme = scheme("echo", "0");
+        String s = scheme.toString();
+
+        Child on = child(classPath(), "call", lib.toString(), s, "/u dir", "/t", "true");
+        expect(0, on.exitCode, "exit code of the Java runtime with tracing");
+        expect("ZNK.EXE=" + kernel + "\n"
+                + "scheme=" + s + "\n" + "util=/u dir\n" + "tmy=/t\n" + "debug=true\n"
+                + kernel + " " + s + " /u dir /t -t -rb -wb"
+                + "result=0\n", on.out, "standard output with tracing");
+
+        Child off = child(classPath(), "call", lib.toString(), s, "/u dir", "/t", "TRUE");
+        expect(0, off.exitCode, "exit code of the Java runtime without tracing");
+        expect("ZNK.EXE=" + kernel + "\n" + "result=0\n", off.out, "standard output without tracing");
+    }
+
+    private void renamedLibraryFindsItsOwnKernel() throws Exception {
+        Path lib = install("another place", "libfront-end-bridge.so");
+        Path scheme = scheme("renamed", "9");
+        Child run = child(classPath(), "call", lib.toString(), scheme.toString(), "/u", "/t", "false");
+        expect(0, run.exitCode, "exit code of the Java runtime");
+        check(run.out.endsWith("result=9\n"), "result of the renamed library: " + show(run.out));
+        expectRecord(scheme, kernelOf(lib), "/u", "/t", "-toff");
+    }
+
+    private void missingFieldReturnsMinusOne() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        Path scheme = scheme("missing field", "0");
+        // A class of the same name without the "debug" field comes first.
+        Child run = child(missingFieldJar + ":" + classPath(), "call", lib.toString(), scheme.toString(), "/u", "/t");
+        expect(0, run.exitCode, "exit code of the Java runtime (a pending Java error would end it)");
+        expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "Could not find name\n" + "result=-1\n", run.out, "standard output");
+        check(!Files.exists(scheme.resolve("kernel-argv")), "the kernel ran without all its fields");
+    }
+
+    // ---- one call in a fresh runtime ----
+
+    private static void call(String[] args) {
+        System.load(args[1]);
+        ZNKJNI bridge = new ZNKJNI();
+        bridge.scheme = args[2];
+        bridge.util = args[3];
+        bridge.tmy = args[4];
+        if (args.length > 5) setDebug(bridge, args[5]);
+        int result = bridge.znRecalc();
+        System.out.print("result=" + result + "\n");
+        System.out.flush();
+    }
+
+    // Kept apart so that a class without the field links as long as this is not called.
+    private static void setDebug(ZNKJNI bridge, String debug) {
+        bridge.debug = debug;
+    }
+
+    private static int recalc(String scheme, String util, String tmy, String debug) {
+        ZNKJNI bridge = new ZNKJNI();
+        bridge.scheme = scheme;
+        bridge.util = util;
+        bridge.tmy = tmy;
+        bridge.debug = debug;
+        return bridge.znRecalc();
+    }
+
+    // ---- set-up ----
+
+    private Path install(String directory, String libraryName) throws IOException {
+        Path dir = Files.createDirectories(root.resolve(directory));
+        Path lib = dir.resolve(libraryName);
+        Files.copy(library, lib, StandardCopyOption.REPLACE_EXISTING);
+        Path kernel = kernelOf(lib);
+        Files.copy(standIn, kernel, StandardCopyOption.REPLACE_EXISTING);
+        Files.setPosixFilePermissions(kernel, PosixFilePermissions.fromString("rwxr-xr-x"));
+        return lib;
+    }
+
+    private static Path kernelOf(Path lib) {
+        return lib.getParent().resolve("ZNK.EXE");
+    }
+
+    private Path scheme(String name, String exitStatus) throws IOException {
+        Path dir = Files.createDirectories(root.resolve("schemes").resolve(name));
+        Files.writeString(dir.resolve("exit-status"), exitStatus);
+        Files.deleteIfExists(dir.resolve("kernel-argv"));
+        return dir;
+    }
+
+    private static int runs(Path lib) throws IOException {
+        Path file = lib.getParent().resolve("kernel-runs");
+        return Files.exists(file) ? (int) Files.size(file) : 0;
+    }
+
+    private static String classPath() {
+        return System.getProperty("java.class.path");
+    }
+
+    private static final class Child {
+        final int exitCode;
+        final String out;
+
+        Child(int exitCode, String out) {
+            this.exitCode = exitCode;
+            this.out = out;
+        }
+    }
+
+    private static Child child(String classPath, String... args) throws Exception {
+        List<String> command = new ArrayList<>();
+        command.add(Paths.get(System.getProperty("java.home"), "bin", "java").toString());
+        command.add("-cp");
+        command.add(classPath);
+        command.add(ZNKJNITest.class.getName());
+        command.addAll(Arrays.asList(args));
+        Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.INHERIT).start();
+        byte[] out = process.getInputStream().readAllBytes();
+        if (!process.waitFor(60, TimeUnit.SECONDS)) {
+            process.destroyForcibly();
+            throw new IllegalStateException("child runtime did not end");
+        }
+        return new Child(process.exitValue(), new String(out, StandardCharsets.UTF_8));
+    }
+
+    private void removeRoot() throws IOException {
+        remove(root);
+        remove(markerRoot);
+    }
+
+    private static void remove(Path tree) throws IOException {
+        Files.walkFileTree(tree, new SimpleFileVisitor<Path>() {
+            @Override
+            public FileVisitResult visitFile(Path file, BasicFileAttributes attributes) throws IOException {
+                Files.delete(file);
+                return FileVisitResult.CONTINUE;
+            }
+
+            @Override
+            public FileVisitResult postVisitDirectory(Path dir, IOException error) throws IOException {
+                Files.delete(dir);
+                return FileVisitResult.CONTINUE;
+            }
+        });
+    }
+
+    // ---- checks ----
+
+    private void expectRecord(Path scheme, Path kernel, String util, String tmy, String traceOption) throws IOException {
+        List<String> expected = List.of(kernel.toString(), scheme.toString(), util, tmy, traceOption, "-rb", "-wb");
+        Path file = scheme.resolve("kernel-argv");
+        if (!Files.exists(file)) {
+            fail("the kernel did not run for " + show(scheme.toString()));
+            return;
+        }
+        byte[] bytes = Files.readAllBytes(file);
+        List<byte[]> got = new ArrayList<>();
+        int start = 0;
+        for (int i = 0; i < bytes.length; i++) {
+            if (bytes[i] == 0) {
+                got.add(Arrays.copyOfRange(bytes, start, i));
+                start = i + 1;
+            }
+        }
+        boolean same = got.size() == expected.size();
+        for (int i = 0; same && i < got.size(); i++) {
+            same = Arrays.equals(expected.get(i).getBytes(StandardCharsets.UTF_8), got.get(i));
+        }
+        if (!same) {
+            List<String> shown = new ArrayList<>();
+            for (byte[] b : got) shown.add(show(new String(b, StandardCharsets.UTF_8)));
+            List<String> wanted = new ArrayList<>();
+            for (String e : expected) wanted.add(show(e));
+            fail("kernel arguments " + shown + ", expected " + wanted);
+        }
+    }
+
+    private void expect(Object expected, Object actual, String what) {
+        if (!expected.equals(actual)) fail(what + ": got " + show(String.valueOf(actual)) + ", expected " + show(String.valueOf(expected)));
+    }
+
+    private void check(boolean ok, String what) {
+        if (!ok) fail(what);
+    }
+
+    private void fail(String what) {
+        failures.add(what);
+    }
+
+    private static String show(String text) {
+        return "[" + text.replace("\0", "\\0").replace("\n", "\\n").replace("\t", "\\t").replace("\r", "\\r") + "]";
+    }
+}
