@@ -1,9 +1,17 @@
 #pragma once
+#include "state/Types.hpp"
 
 namespace znk {
 
 // Values routines keep from one call to the next (first-call switches and the
 // like). A fresh RunState starts them all anew.
-struct Saved {};
+struct Saved {
+    // Energy by end use (row, scheme, plane: $, kBtu, kWh, lb CO2), kept from
+    // the summary read at the start of a run to its write at the end.
+    Real<D<28>, D<9>, D<4>> eCost;
+    // City of the last zip-code line read, and whether one has been read.
+    Text24 CityName;
+    bool CityRead = false;
+};
 
 } // namespace znk
