@@ -6,6 +6,10 @@ namespace znk {
 // Values routines keep from one call to the next (first-call switches and the
 // like). A fresh RunState starts them all anew.
 struct Saved {
+    // Member and target list of the library commands; only entry 1 is ever
+    // filled in a run, the rest keep their values between calls.
+    Int<D<9>> TESTC;
+
     // Energy by end use (row, scheme, plane: $, kBtu, kWh, lb CO2), kept from
     // the summary read at the start of a run to its write at the end.
     Real<D<28>, D<9>, D<4>> eCost;

@@ -1,0 +1,182 @@
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "expert/EXPERT.hpp"
+#include "frame/Combination.hpp"
+#include "frame/DBG_FUNC.hpp"
+#include "frame/LIBARY.hpp"
+#include "frame/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "reports/Reports.hpp"
+#include "revision/REVISION.hpp"
+#include "simulation/Simulation.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::INT;
+
+int secondsOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
+
+bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
+
+// The user's command held in row 2 of the current scheme, turned into the step to take.
+enum class Next { Expert, Encode, Calculate };
+
+Next dispatch(RunState& g) {
+    g.itemy = INT(g.Strategy(2, g.idnum1));
+    if (g.itemy >= 340) {
+        if (g.idnum1 == 1) g.itemy = 243;
+        else if (g.idnum1 == 2) g.itemy = 246;
+    }
+    // The year test always reads scheme 2's column, also for command 243.
+    const float yearBuilt = g.Strategy(11, 2);
+    if (g.itemy >= 246 && g.idnum1 == 2 && yearBuilt > 199) g.itemy = 243;
+    const bool efficient = !(yearBuilt > 100 && yearBuilt < 2013);
+
+    if (g.itemy == 234) return Next::Encode;
+    if (g.itemy == 243 || g.itemy == 246) {
+        g.nflag(8) = g.itemy == 243;
+        g.nflag(9) = efficient;
+        g.itemy = 43;
+        return Next::Expert;
+    }
+    if (g.itemy >= 201 && g.itemy <= 299) {
+        LIBARY(g);
+        return Next::Calculate;
+    }
+    g.itemy = 50;
+    g.nflag(17) = true;
+    return Next::Calculate;
+}
+
+void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) {
+    std::string line = "nflag(" + std::to_string(k) + ")=" + (g.nflag(k) ? "T " : "F ");
+    DBG_PRINT(g, line + (g.nflag(k) ? whenTrue : whenFalse));
+}
+
+} // namespace
+
+void AAAMAIN(RunState& g) {
+    DBG_IN(g, "AAAMAIN .ne.c_dos");
+    g.dbgdepth = 0;
+    g.LEVEL = 1;
+
+    g.BarScale = 1.0f;
+    g.nCalcs = 0;
+    g.itemy = 40;
+    g.storel = 0.0f;
+    g.cycle = 288.0f;
+    g.nflag(33) = false;
+    for (int k = 51; k <= 70; ++k) g.nflag(k) = false;
+    g.nflag(42) = false;
+    g.nflag(80) = false;
+    g.nflag(7) = true;
+    g.nflag(15) = true;
+    g.nflag(54) = true;
+
+    DOS_OPENCONSOLE(g);
+    DOS_LAUNCH(g);
+
+    DBG_PRINT(g, "Loading TRACEH files: make nflag(90)=F before final release");
+    DBG_DATE(g, "-=-= AAAMAIN : STARTING ZINTRA =-=-");
+    DBG_INT(g, "idnum1", g.idnum1);
+    DBG_FLOAT(g, "cycle", g.cycle);
+
+    const int t0 = secondsOfDay(g.os.localTime());
+
+    g.idnum1 = 1;
+    g.itemy = 40;
+    AADISK(g, -1);
+    DOS_PROGRESS(g, g.idnum1, 0, 0);
+    g.nflag(22) = g.idnum1 <= 2;
+    if (g.idnum1 >= 11) {
+        int rest = g.idnum1, digit = 0, power = 0;
+        STRIPR(g, rest, digit, power);
+        g.idnum1 = digit;
+    }
+    g.nflag(7) = true;
+
+    if (g.itemy == 35) g.itemy = 33;
+    if (g.LEVEL <= 3) g.itemy = 36;
+    if (g.LEVEL == 1) g.LEVEL = 2;
+    if (g.LEVEL >= 5) g.LEVEL = 4;
+
+    if (g.idnum1 > 9) g.nflag(34) = true;
+
+    g.nflag(33) = false;
+    AADISK(g, -5);
+    FIND2(g);
+    if (g.nflag(24)) FINDSCHED(g);
+    g.nflag(54) = true;
+    FIND1(g);
+
+    bool simulate = true;
+    Next next = Next::Expert;
+    if (g.idnum1 != 0) {
+        if (!hasDesignColumn(g)) {
+            // Scheme 10 and other numbers outside 1-9 have no design-record
+            // column: nothing to load, command or simulate.
+            DBG_INT(g, "AAAMAIN: no design record for scheme", g.idnum1);
+            g.itemy = 50;
+            g.nflag(17) = true;
+            simulate = false;
+            next = Next::Calculate;
+        } else {
+            g.nflag(6) = true;
+            REVISION(g, 4);
+            if (g.itemy != 206) REVISION(g, 2);
+            next = dispatch(g);
+        }
+    }
+
+    if (next == Next::Expert) {
+        if (g.idnum1 <= 2) g.nflag(22) = true;
+        if (g.nflag(22)) EXPERT(g);
+        g.nflag(22) = false;
+        g.nflag(17) = true;
+        g.itemy = 42;
+        next = Next::Encode;
+    }
+    if (next == Next::Encode) {
+        if (g.idnum1 == 1 || g.idnum1 == 2) REVISION(g, 3);
+        g.itemy = 68;
+    }
+
+    // A library command can leave a combination code or -9999 in idnum1.
+    if (simulate && g.idnum1 != 0 && !hasDesignColumn(g)) {
+        DBG_INT(g, "AAAMAIN: no calculation for scheme", g.idnum1);
+        simulate = false;
+    }
+    if (simulate) {
+        CALCS(g);
+        g.nflag(79) = true;
+        BARHR(g);
+        g.nflag(79) = false;
+        if (!g.nflag(24)) {
+            const int zip = INT(g.zipcode);
+            g.nflag(44) = (zip >= 1 && zip <= 16) || (zip >= 90000 && zip <= 99999);
+            KEEPXML(g);
+        }
+        KEEPCCL(g);
+    }
+    AADISK(g, 1);
+    if (simulate) KEEPCSV(g);
+
+    int elapsed = secondsOfDay(g.os.localTime()) - t0;
+    if (elapsed < 0) elapsed += 24 * 3600;  // the clock passed midnight
+    DBG_INT(g, "Elapse Seconds", elapsed);
+
+    traceFlag(g, 33, "subtraction of schemes", "no subtraction of schemes");
+    traceFlag(g, 24, "TORVE notVARN Mode", "VARN notTORVE Mode");
+    traceFlag(g, 34, "is a combo", "is not a combo");
+    traceFlag(g, 51, "kernel OK no errors", "ERROR in calcs");
+    traceFlag(g, 80, "calcs OK no errors", "calcs not run");
+    traceFlag(g, 67, "ERROR no gas rates", "gas rates OK");
+    traceFlag(g, 68, "ERROR Fuel not compatible", "Fuel compatible");
+
+    DBG_OUT(g, "End of AAAMAIN");
+    DOS_CLOSECONSOLE(g);
+}
+
+} // namespace znk

@@ -1,0 +1,346 @@
+#include "frame/LIBARY.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Fortran.hpp"
+#include "costs/Costs.hpp"
+#include "frame/Combination.hpp"
+#include "frame/DBG_FUNC.hpp"
+#include "frame/ProjectFiles.hpp"
+#include "revision/REVISION.hpp"
+#include "simulation/Simulation.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::INT;
+
+bool isScheme(int n) { return n >= 1 && n <= 9; }
+
+float commandOf(const RunState& g) { return isScheme(g.idnum1) ? g.Strategy(2, g.idnum1) : 0.0f; }
+
+void raiseLevel(RunState& g) {
+    if (g.LEVEL <= 3) g.LEVEL = 4;
+}
+
+bool isCombinationCode(const RunState& g, int code) {
+    for (int k = 1; k <= 9; ++k)
+        if (g.ncombo(k) == code) return true;
+    return false;
+}
+
+class Library {
+public:
+    explicit Library(RunState& g) : g_(g), testc_(g.saved.TESTC) {}
+
+    void run() {
+        DBG_IN(g_, "LIBARY");
+        DBG_INT(g_, "idnum1", g_.idnum1);
+        DBG_INT(g_, "idnum2", g_.idnum2);
+        DBG_FLOAT(g_, "Strategy(2,idnum1)", commandOf(g_));
+
+        nchois_ = INT(commandOf(g_) - 200.0f);
+        if (nchois_ <= 0 || nchois_ > 100) nchois_ = 6;
+        testc_(1) = isScheme(g_.idnum2) ? g_.idnum2 : 2;
+        oldScheme_ = g_.idnum1;
+
+        if (g_.nflag(70) && g_.idnum1 == oldScheme_) {
+            remove();
+        } else {
+            if (g_.LEVEL <= 2) g_.LEVEL = 3;
+            DBG_INT(g_, "LIBARY nchois", nchois_);
+            command();
+        }
+        close();
+    }
+
+private:
+    void command() {
+        switch (nchois_) {
+        case 1: copy(); break;
+        case 2: case 6: case 15: case 16: select(); break;
+        case 3: case 13: case 14: loadCombination(); break;
+        case 4: createCombination(); break;
+        case 5: remove(); break;
+        case 7: case 10: case 11: break;
+        case 8: name(); break;
+        case 9: omitMonths(); break;
+        case 12: case 17: compare(); break;
+        default: errorEnd(301);
+        }
+    }
+
+    void errorEnd(int line) {
+        DBG_INT(g_, "error at line", line);
+        DBG_INT(g_, "Error 907, line", 997);
+    }
+
+    // The command is used up whatever happened.
+    void close() {
+        if (isScheme(g_.idnum1)) g_.Strategy(2, g_.idnum1) = 0.0f;
+        else DBG_INT(g_, "LIBARY: no design-record column to clear for", g_.idnum1);
+        g_.itemy = 50;
+        g_.nflag(17) = true;
+        DBG_OUT(g_, "LIBARY");
+    }
+
+    // Reads the results of the current scheme or combination; false when the
+    // command must stop there (the reader ended the run's work, or found
+    // members simulated in different run modes and the delete follows).
+    enum class After { Go, Close, Delete };
+    After readResults() {
+        FIND1(g_);
+        if (g_.itemy == 42) return After::Close;
+        if (g_.nflag(70)) return After::Delete;
+        return After::Go;
+    }
+
+    void copy() {
+        const int source = g_.idnum1, target = testc_(1);
+        g_.idnum2 = 0;
+        DBG_PRINT(g_, "Copy to IDNUM1 in LIBARY 337");
+        DBG_INT(g_, "source scheme", source);
+        DBG_INT(g_, "target scheme", target);
+        g_.idnum1 = target;
+        g_.nflag(33) = false;
+        g_.nflag(34) = false;
+        for (int r = 2; r <= 310; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
+        KEEP1(g_);
+        KEEP2(g_, 1);
+        if (g_.nflag(24)) KEEPSCHED(g_);
+        AADISK(g_, 1);
+        g_.nflag(17) = true;
+        if (target >= 4 && g_.LEVEL < 4) g_.LEVEL = 4;
+        if (g_.nflag(70)) remove();
+    }
+
+    void select() {
+        int chosen = 0;
+        if (commandOf(g_) >= 206.0f) {
+            chosen = g_.idnum2;
+            g_.idnum2 = 0;
+        }
+        DBG_INT(g_, " SELECT idnum1:", chosen);
+        // The results reader may ask for one more try when it finds members
+        // simulated in different run modes; a mismatch that stays ends the command.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            int slot = 0;
+            CHECKR(g_, chosen, slot);
+            if (chosen == 0) return errorEnd(1081);
+            g_.idnum1 = chosen;
+            g_.nflag(34) = chosen > 10;
+            for (int k = 51; k <= 58; ++k) g_.nflag(k) = false;
+            for (int k = 60; k <= 70; ++k) g_.nflag(k) = false;
+            g_.idnum2 = 0;
+            REVISION(g_, 2);
+            FIND2(g_);
+            if (g_.idnum1 <= 10) {
+                g_.nflag(34) = false;
+                REVISION(g_, 3);
+                REVISION(g_, 4);
+            }
+            g_.nflag(70) = false;
+            if (g_.idnum1 >= 2) {
+                FIND1(g_);
+                if (g_.itemy == 42) return;
+                if (g_.nflag(70)) {
+                    DBG_INT(g_, "LIBARY: run modes of the members differ for", chosen);
+                    continue;
+                }
+            }
+            g_.nflag(33) = false;
+            g_.nflag(34) = chosen > 10;
+            g_.nflag(38) = chosen == 1;
+            g_.nflag(26) = true;
+            g_.nflag(27) = true;
+            if (isScheme(chosen) && g_.Strategy(2, chosen) > 200.0f) {
+                AADISK(g_, 1);
+                AADISK(g_, 6);
+                g_.nflag(17) = true;
+            }
+            return;
+        }
+    }
+
+    void loadCombination() {
+        if (g_.idnum1 <= 0) return select();
+        if (g_.idnum1 > 9 && !isCombinationCode(g_, g_.idnum1)) return errorEnd(556);
+        g_.idnum2 = 0;
+        g_.nflag(33) = true;
+        After a = readResults();
+        if (a == After::Close) return;
+        if (a == After::Delete) return remove();
+        CALBEP(g_);
+        raiseLevel(g_);
+    }
+
+    void createCombination() {
+        if (!isScheme(g_.idnum1)) return errorEnd(662);
+        DBG_FLOAT(g_, "Strategy(26,idnum1)", g_.Strategy(26, g_.idnum1));
+        DBG_INT(g_, "ncombo(idnum1)", g_.ncombo(g_.idnum1));
+        if (g_.Strategy(26, g_.idnum1) >= 2.0f) return;
+        int free = 0;
+        for (int k = 1; k <= 9 && free == 0; ++k)
+            if (g_.ncombo(k) <= 0) free = k;
+        if (free == 0) {
+            DBG_INT(g_, "error: all lines full: 639", 10);
+            return;
+        }
+        DBG_INT(g_, "TESTC(1) now an integer", testc_(1));
+        if (testc_(1) <= 0) return errorEnd(662);
+        std::vector<int> members;
+        for (int k = 1; k <= 9 && testc_(k) > 0; ++k) {
+            int n = testc_(k), slot = 0;
+            CHECKR(g_, n, slot);
+            if (n == 0) return errorEnd(672);
+            members.push_back(testc_(k));
+        }
+        std::sort(members.begin(), members.end());
+        int code = 0;
+        for (int m : members) code = 10 * code + m;
+        if (isCombinationCode(g_, code)) {
+            DBG_INT(g_, "Error 907, line", 995);
+            return;
+        }
+        g_.idnum1 = code;
+        g_.ncombo(free) = code;
+        g_.nflag(34) = true;
+        g_.idnum2 = 0;
+        g_.nflag(33) = false;
+        g_.ComboName(free) = g_.LibName;
+        After a = readResults();
+        if (a == After::Close) return;
+        if (a == After::Delete) return remove();
+        SUMUP(g_);
+        CALBEP(g_);
+        raiseLevel(g_);
+        if (!g_.nflag(34)) errorEnd(768);
+    }
+
+    void clearCombination(int k) {
+        g_.ncombo(k) = 0;
+        g_.ComboName(k) = "";
+    }
+
+    void remove() {
+        int n = g_.idnum2, slot = 0;
+        g_.idnum2 = 0;
+        CHECKR(g_, n, slot);
+        if (n == 0) return errorEnd(814);
+        if (n == 1) {
+            DBG_INT(g_, "Error 907, line", 996);
+            return;
+        }
+        bool removed = false;
+        if (n >= 10) {
+            if (slot >= 1 && slot <= 9) clearCombination(slot);
+            removed = true;
+            if (g_.nflag(70) && g_.idnum1 == oldScheme_) g_.idnum1 = -9999;
+            g_.nflag(70) = false;
+        } else {
+            std::vector<int> holding;
+            for (int k = 1; k <= 9; ++k) {
+                int rest = g_.ncombo(k), digit = 0, power = 0;
+                for (int d = 0; d < 10 && rest > 0; ++d) {
+                    STRIPR(g_, rest, digit, power);
+                    if (digit == n) {
+                        holding.push_back(k);
+                        break;
+                    }
+                }
+            }
+            g_.SchemeName(n) = "";
+            g_.nflag(70) = false;
+            for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
+            for (int r = 1; r <= 310; ++r) g_.Strategy(r, n) = 0.0f;
+            for (int k : holding) clearCombination(k);
+            removed = !holding.empty();
+        }
+        if (removed) {
+            // Close the gaps: the entries still in use move up with their names.
+            int to = 1;
+            for (int k = 1; k <= 9; ++k) {
+                if (g_.ncombo(k) == 0) continue;
+                if (to != k) {
+                    g_.ncombo(to) = g_.ncombo(k);
+                    g_.ComboName(to) = g_.ComboName(k);
+                }
+                ++to;
+            }
+            for (int k = to; k <= 9; ++k) clearCombination(k);
+        }
+        AADISK(g_, 1);
+        AADISK(g_, 6);
+        if (n == g_.idnum1) g_.idnum1 = 1;
+        g_.idnum2 = 0;
+    }
+
+    void name() {
+        int n = testc_(1), slot = 0;
+        CHECKR(g_, n, slot);
+        if (n == 0) return errorEnd(1322);
+        if (n <= 9) g_.SchemeName(n) = g_.LibName;
+        else if (slot >= 1 && slot <= 9) g_.ComboName(slot) = g_.LibName;
+    }
+
+    void omitMonths() {
+        int n = testc_(1), slot = 0;
+        CHECKR(g_, n, slot);
+        if (n == 0) return errorEnd(1383);
+        for (int m = 1; m <= 12; ++m)
+            if (g_.MOMIT(m) == -1) return;
+        if (n != g_.idnum1 || g_.nflag(33)) {
+            g_.idnum1 = n;
+            FIND2(g_);
+            After a = readResults();
+            if (a == After::Close) return;
+            if (a == After::Delete) return remove();
+        }
+        for (int k = 13; k <= 16; ++k) g_.nflag(k) = true;
+        g_.nflag(33) = false;
+        g_.nflag(34) = false;
+        if (g_.nflag(38)) {
+            // Month numbers from the command list; it holds nine entries, and
+            // -999 or less ends it early.
+            std::vector<int> months;
+            for (int k = 1; k <= 9 && testc_(k) > -999; ++k) {
+                if (testc_(k) < 1 || testc_(k) > 12) {
+                    DBG_INT(g_, "LIBARY: month outside 1-12", testc_(k));
+                    if (months.empty()) return errorEnd(1450);
+                    break;
+                }
+                months.push_back(testc_(k));
+            }
+            if (months.empty()) return errorEnd(1450);
+            for (int m = 1; m <= 12; ++m)
+                g_.MOMIT(m) = std::find(months.begin(), months.end(), m) != months.end() ? 0 : -1;
+        }
+        for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
+        errorEnd(1538);
+    }
+
+    void compare() {
+        if (g_.idnum1 <= 0) return select();
+        g_.nflag(62) = false;
+        if (!isCombinationCode(g_, g_.idnum1)) return errorEnd(1941);
+        int n = testc_(1), slot = 0;
+        CHECKR(g_, n, slot);
+        if (n == 0) return errorEnd(1960);
+        g_.idnum2 = n;
+        g_.nflag(62) = true;
+        g_.nflag(34) = g_.idnum2 > 9;
+        raiseLevel(g_);
+    }
+
+    RunState& g_;
+    Int<D<9>>& testc_;
+    int nchois_ = 0;
+    int oldScheme_ = 0;
+};
+
+} // namespace
+
+void LIBARY(RunState& g) { Library(g).run(); }
+
+} // namespace znk

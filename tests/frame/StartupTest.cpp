@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/ZNKMAIN.hpp"
+#include "support/FakePlatform.hpp"
+#include "support/TempDir.hpp"
+
+namespace znk {
+namespace {
+
+using test::readFile;
+
+class Startup : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> options) {
+        std::vector<std::string> args{dir.str(), dir.str(), dir.str()};
+        args.insert(args.end(), options.begin(), options.end());
+        return runKernel(os, args);
+    }
+    std::vector<std::string> lines(const std::string& name) {
+        std::string text = readFile(dir / name);
+        std::vector<std::string> out;
+        std::size_t start = 0, end;
+        while ((end = text.find("\r\n", start)) != std::string::npos) {
+            out.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        return out;
+    }
+    bool empty() { return std::filesystem::is_empty(dir.path()); }
+    // A default project for the runs that go on past start-up.
+    void makeProject() { ASSERT_EQ(run({"-gd"}), 0); }
+
+    test::FakePlatform os;
+    test::TempDir dir;
+};
+
+TEST_F(Startup, FewerThanThreeArgumentsDoNothing) {
+    for (std::size_t n = 0; n < 3; ++n) {
+        std::vector<std::string> args(n, dir.str());
+        EXPECT_EQ(runKernel(os, args), 0);
+        EXPECT_TRUE(empty());
+    }
+    EXPECT_TRUE(os.console.empty());
+}
+
+TEST_F(Startup, TraceOptionWritesTheOpeningLines) {
+    makeProject();
+    os.now = {2018, 12, 3, 9, 5, 0};
+    ASSERT_EQ(run({"-t"}), 0);
+    auto l = lines("zntrace0.txt");
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[0], " -=- ");
+    EXPECT_EQ(l[1], " < DATE : 12/03/18  9:05 Start Kernel" + std::string(255 - 12, ' '));
+    EXPECT_EQ(l[2], " < DBG : NFLAG(90)=TRUE ZNK BUILD DATE/TIME IS ");
+    EXPECT_EQ(l[3], " < DBG : 181203 ");
+    EXPECT_EQ(l[4], " < DBG : 154759 ");
+    EXPECT_EQ(l[5], "   < DBG IN  : MAIN (ZNKMAIN) ");
+}
+
+TEST_F(Startup, OptionsMatchWholeAndCaseSensitively) {
+    struct Case {
+        std::vector<std::string> options;
+        bool traced;
+    };
+    const Case cases[] = {
+        {{"-T"}, false},         {{"-RB"}, false}, {{" -t"}, false}, {{"-t   "}, true},
+        {{"-t", "-toff"}, true},  // the file was already emptied and written
+        {{"-toff"}, false},       {{"-tt"}, false},
+    };
+    makeProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        std::filesystem::remove(dir / "zntrace0.txt");
+        ASSERT_EQ(run(c.options), 0);
+        EXPECT_EQ(std::filesystem::exists(dir / "zntrace0.txt"), c.traced);
+    }
+}
+
+TEST_F(Startup, SecondTraceOptionEmptiesTheFileAgain) {
+    makeProject();
+    ASSERT_EQ(run({"-t", "-t"}), 0);
+    auto l = lines("zntrace0.txt");
+    int resets = 0, starts = 0;
+    for (const auto& line : l) {
+        resets += line == " -=- ";
+        starts += line.find("Start Kernel") != std::string::npos;
+    }
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(Startup, OverlongArgumentIsRefused) {
+    std::vector<std::string> args{std::string(256, 'x'), dir.str(), dir.str()};
+    EXPECT_NE(runKernel(os, args), 0);
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_NE(os.console[0].find("longer than 255"), std::string::npos);
+    EXPECT_TRUE(empty());
+}
+
+} // namespace
+} // namespace znk
