@@ -1,4 +1,5 @@
 #pragma once
+#include "state/Builtin.hpp"
 #include "state/Types.hpp"
 
 namespace znk {
@@ -18,7 +19,7 @@ struct BLK7 {
     FixedText<12> ClimateFileName = FixedText<12>::zeros();
     std::int32_t fieldcode = 0;
     Real<D<433>> TempDailyAvg;
-    Real<D<13>, D<18>> GroundTemp;  // built-in values filled by RunState from the ground table
+    Real<D<13>, D<18>> GroundTemp = builtin::groundTemp();
     std::int32_t TempLine = 0;
     float TnoHeat = 0;
 };

@@ -1,0 +1,156 @@
+// What a fresh state carries before any project file is read: the default
+// project that -gd writes and the values a project file may leave untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/RunState.hpp"
+#include "support/FakePlatform.hpp"
+
+namespace znk {
+namespace {
+
+class BlockDefaults : public ::testing::Test {
+protected:
+    test::FakePlatform os;
+    std::unique_ptr<RunState> state = makeRunState(os);
+    RunState& g = *state;
+};
+
+TEST_F(BlockDefaults, DefaultProjectHasASouthAndANorthWindowLine) {
+    struct Line {
+        int k;
+        float facing, qty, width, height, overhang;
+        int item, placement;
+    };
+    for (const Line& w : {Line{1, 0, 6, 6, 7.5f, 5.06f, 1, 1}, Line{3, 180, 6, 6, 7.5f, 0, 3, 2}}) {
+        SCOPED_TRACE("line " + std::to_string(w.k));
+        EXPECT_EQ(g.facing(w.k), w.facing);
+        EXPECT_EQ(g.QTY(w.k), w.qty);
+        EXPECT_EQ(g.width(w.k), w.width);
+        EXPECT_EQ(g.head(w.k) - g.sill(w.k), w.height);
+        EXPECT_EQ(g.OHANGD(w.k), w.overhang);
+        EXPECT_EQ(g.items(w.k), w.item);
+        EXPECT_EQ(g.Ipoint(w.k), w.placement);
+    }
+    for (int k = 1; k <= 25; ++k) {
+        if (k != 1 && k != 3) {
+            EXPECT_EQ(g.QTY(k), 0) << "line " << k;
+        }
+        EXPECT_EQ(g.items(k), k <= 4 ? k : 5) << "line " << k;
+        EXPECT_EQ(g.sky(k) + g.ground(k), 1.0f) << "line " << k;
+        EXPECT_EQ(g.ShdAngle(k), 90);
+        EXPECT_EQ(g.ShdPct(k), 100);
+    }
+    EXPECT_EQ(g.sky(5), 1);  // the skylight line sees only sky
+    EXPECT_EQ(g.facing(2), 90);
+    EXPECT_EQ(g.facing(4), -90);
+    EXPECT_EQ(g.Era, 4);
+    EXPECT_EQ(g.Dtype, 8);
+    EXPECT_EQ(g.Stype, 5);
+}
+
+TEST_F(BlockDefaults, WindowsAreSunlitAndSolAirIsNotYetComputed) {
+    for (float f : g.SunlitHM) ASSERT_EQ(f, 1.0f);
+    for (float f : g.SunLitCHM) ASSERT_EQ(f, 1.0f);
+    for (float t : g.SATEMS) ASSERT_EQ(t, -99.99f);
+    for (int f = 1; f <= 8; ++f) EXPECT_EQ(g.SolAirAvg(f), f <= 5 ? -99.99f : 0.0f);
+}
+
+TEST_F(BlockDefaults, ProjectWithoutLocationUsesLosAngelesRates) {
+    EXPECT_EQ(g.zipcode, 90025);
+    EXPECT_EQ(g.ceczone, 6);
+    EXPECT_EQ(g.ErateZone, 10);
+    EXPECT_EQ(g.ErateZoneZ, 10);
+    EXPECT_EQ(g.GrateZone, 1);
+    EXPECT_EQ(g.GRatezoneZ, 1);
+    // The tariff in use starts as the built-in record of electric zones 10-17,
+    // which sits at word 123 of the tariff table, except its tier-5 rate.
+    const std::vector<float> inUse = {float(g.EYear), float(g.EwinMon1), float(g.EwinMon2), g.ErateT1,
+                                      g.ErateT2,      g.EMeterDay,       g.ElecSpare1,       g.ElecSpare2,
+                                      g.EtarF10,      g.EMinDay,         g.ElecSpare3,       g.EAdder,
+                                      g.ErateT3,      g.ErateT4};
+    for (std::size_t w = 0; w < inUse.size(); ++w) EXPECT_EQ(inUse[w], g.RateTab(123 + int(w))) << "word " << w + 1;
+    EXPECT_EQ(g.RateRec(2), 0.121f);  // the flat electric rate
+    EXPECT_EQ(g.TouWinMon1, 1);
+    EXPECT_EQ(g.TouWinMon2, 12);
+    EXPECT_EQ(g.GBaseW, 1);
+    EXPECT_EQ(g.GBaseS, 1);
+    EXPECT_EQ(g.TOUnames(7), "Single Flat Rate (default is US EIA Avg)");
+}
+
+TEST_F(BlockDefaults, TablesReachTheirBlocks) {
+    EXPECT_EQ(g.GroundTemp(13, 16), 50.5f);
+    EXPECT_EQ(g.GroundTemp(1, 18), 55.1f);
+    EXPECT_EQ(g.desminz(16), 14);
+    EXPECT_EQ(g.desmaxz(16), 90.5f);
+    EXPECT_EQ(g.CECnr(62, 16), 0.666f);
+    EXPECT_EQ(g.Dvalue(13, 11), 248);
+    EXPECT_EQ(g.Schedules(-1, 7, 1), 9);
+    EXPECT_EQ(g.pData(3, 1), 665.26f);
+    EXPECT_EQ(g.nROWe, 1);
+    EXPECT_EQ(g.nROWf, 15);
+    EXPECT_EQ(g.pData(1, g.nROWf), 1);  // the default fuel source is natural gas
+    EXPECT_EQ(g.BarLabel(48), "Number of Days Analyzed ... days");
+    EXPECT_EQ(g.ItemName(12), "SLAB ON GRADE  .");
+    for (int k = 95; k <= 98; ++k) EXPECT_EQ(g.ItemName(k), "") << k;
+    for (int z = 1; z <= 16; ++z) EXPECT_EQ(g.CecResD(13, z), 1.0f) << "zone " << z;
+    // The type text of the default project is the name of building type 19.
+    EXPECT_EQ(g.BldgTypeNames(19).view().substr(0, 24), g.TypeText.view());
+}
+
+TEST_F(BlockDefaults, SolarDefaultsMatchTheSchemeInputsButTheHeaterEnergyFactor) {
+    const std::vector<std::pair<const Real<D<4>>*, const Real<D<4>>*>> copied = {
+        {&g.dsWIDTH, &g.sWIDTH}, {&g.dsHEIGHT, &g.sHEIGHT}, {&g.dsAreaC, &g.sAreaC},   {&g.dsTenv, &g.sTenv},
+        {&g.dsTset, &g.sTset},   {&g.dsTmax, &g.sTmax},     {&g.dsGPD, &g.sGPD},       {&g.dsFrTA, &g.sFrTA},
+        {&g.dsFrUL, &g.sFrUL},   {&g.dssEF, &g.ssEF},       {&g.dssVTank, &g.ssVTank}, {&g.dsaVtank, &g.saVtank},
+        {&g.dsInputRate, &g.sInputRate}, {&g.dsThermEff, &g.sThermEff}, {&g.dssThermEff, &g.ssThermEff}};
+    for (auto [d, s] : copied) EXPECT_EQ(*d, *s);
+    EXPECT_EQ(g.dsNTank, g.sNTank);
+    EXPECT_EQ(g.dsWHmaker, g.sWHmaker);
+    EXPECT_EQ(g.sEF(2), 0.6f);
+    EXPECT_EQ(g.dsEF(2), 0.67f);
+    EXPECT_EQ(g.sWHmaker(2).view().substr(0, 10), " A.O.Smith");  // the leading blank is part of the name
+    EXPECT_EQ(g.sCLmodel(2), "AE-21");
+    EXPECT_EQ(g.sPANEL(1), -1);  // the example module
+}
+
+TEST_F(BlockDefaults, MassElementsAndMaterials) {
+    EXPECT_EQ(g.massmat(1, 1), "WOOD");
+    EXPECT_EQ(g.massmat(2, 1), "");
+    EXPECT_EQ(g.massmat(1, 2), "DRYW");
+    EXPECT_EQ(g.massmat(2, 3), "ALL");
+    EXPECT_EQ(g.MTAVAL(1, 10), "LT.W");
+    EXPECT_EQ(g.MTAVAL(2, 10), "T.CO");
+    for (int k = 11; k <= 12; ++k)
+        for (int half = 1; half <= 2; ++half) EXPECT_EQ(g.MTAVAL(half, k).view(), std::string(4, '\0'));
+    EXPECT_EQ(g.massloc(8), "Interior");
+    EXPECT_EQ(g.massloc(12).view(), "        ");
+    EXPECT_EQ(g.MTdnst(2), 62.4f);  // water
+    EXPECT_EQ(g.MTspht(2), 1.0f);
+    EXPECT_EQ(g.MTcndt(5), 43.0f);  // stone
+}
+
+TEST_F(BlockDefaults, SampleDayIsTheDefaultHouse) {
+    float gain = 0;
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_EQ(g.Sched(1, h), (h >= g.LightsOn && h <= g.LightsOff) ? 1.0f : 0.0f) << "hour " << h;
+        EXPECT_EQ(g.Sched(3, h), g.PeopleSched(h));
+        gain += g.Sched(2, h);
+    }
+    // The house's internal gain of 20000 + 15 Btu per sq ft a day, spread like the occupancy.
+    EXPECT_NEAR(gain, (20000 + 15 * g.AreaT) * 1.001, 1.0);
+}
+
+TEST_F(BlockDefaults, ZeroedPartsStartAtZero) {
+    for (float p : g.Pollute) ASSERT_EQ(p, 0.0f);
+    EXPECT_EQ(g.PollNote1.view(), std::string(52, '\0'));
+    EXPECT_EQ(g.PollNote2.view(), std::string(48, '\0'));
+    EXPECT_EQ(g.EBaseW, 0);
+    EXPECT_EQ(g.eDaysS, 0);
+    EXPECT_EQ(g.EAddW5, 0);
+}
+
+} // namespace
+} // namespace znk
