@@ -17,7 +17,7 @@
 namespace znk {
 namespace {
 
-constexpr double near(double want) { return 1e-9 * (std::fabs(want) > 1 ? std::fabs(want) : 1.0); }
+double near(double want) { return 1e-9 * (std::fabs(want) > 1 ? std::fabs(want) : 1.0); }
 
 // Sums of a table of n1 x n2 values held first index fastest.
 struct GridSums {
