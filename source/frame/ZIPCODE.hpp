@@ -1,0 +1,35 @@
+#pragma once
+// The zip-code table zipcodes.sce: one line per zip code and city, sorted by
+// zip code.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+struct ZipLine {
+    std::int32_t zip = 0;       // columns 1-5
+    FixedText<24> city;         // 9-32
+    std::int32_t gasZone = 0;   // 33-36
+    std::int32_t aux = 0;       // 37-41
+    std::int32_t zone = 0;      // 42-49, climate zone
+    float latitude = 0;         // 55-60
+    std::int32_t elecZone = 0;  // 61-68
+};
+
+// Reads the fields of one line from the left; returns how many were read
+// (7 for a whole line). Blank fields read as 0.
+int readZipLine(std::string_view line, ZipLine& out);
+
+// Searches the table for zip code nzipcode, taking its line number idcity
+// (0-9) when walkCities is set, else its first line. Every line read sets the
+// location variables and the rate-missing flags as it goes. The line taken
+// comes back with its empty rate zones filled from the last lines that had
+// them; nullopt when the zip code is not in the table.
+std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& lines, int nzipcode, int idcity,
+                                 bool walkCities);
+
+} // namespace znk
