@@ -182,6 +182,65 @@ TEST_F(Aadisk, ReadTasksMinusOneAndMinusThreeAreAlike) {
     EXPECT_EQ(h->SchemeName(4), "SCHEME NAME 4");
 }
 
+TEST_F(Aadisk, DefaultSetComesFromTheUtilityDirectory) {
+    test::TempDir util;
+    g->dirs(5) = util.str();
+    fillProject(*g);
+    AADISK(*g, 1);
+    std::filesystem::rename(file("master.dir"), util / "master0.dir");
+    std::filesystem::rename(file("summaryb.dat"), util / "sumary0b.dat");
+    auto h = freshState();
+    AADISK(*h, -2);
+    EXPECT_EQ(h->idnum1, 3);
+    EXPECT_EQ(h->SchemeName(9), "SCHEME NAME 9");
+    EXPECT_FALSE(std::filesystem::exists(file("summaryb.dat")));
+}
+
+TEST_F(Aadisk, SchemeNumberOutsideTheNineColumnsWritesNoEnergyTable) {
+    fillProject(*g);
+    const auto before = g->saved.eCost;
+    for (int id : {0, 10, 35, -9999}) {
+        SCOPED_TRACE(id);
+        g->idnum1 = id;
+        AADISK(*g, 1);
+        EXPECT_TRUE(g->saved.eCost == before);
+        auto h = freshState();
+        AADISK(*h, -1);
+        EXPECT_EQ(h->idnum1, id);
+        EXPECT_TRUE(h->saved.eCost == before);
+    }
+}
+
+TEST_F(Aadisk, ExitStepsOfEveryTask) {
+    writeFile(file("master.dir"), "");
+    struct Case {
+        int idnum1;
+        bool f18, f82, f37;
+        bool f22, f65;
+    };
+    const Case cases[] = {
+        {2, true, false, true, true, true},
+        {3, true, false, true, false, true},
+        {1, false, true, false, false, false},
+        {1, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        g->idnum1 = c.idnum1;
+        g->nflag(18) = c.f18;
+        g->nflag(82) = c.f82;
+        g->nflag(37) = c.f37;
+        g->nflag(22) = false;
+        g->nflag(65) = true;
+        g->nflag(46) = true;
+        g->nflag(7) = false;
+        AADISK(*g, 0);
+        EXPECT_EQ(bool(g->nflag(22)), c.f22) << c.idnum1;
+        EXPECT_EQ(bool(g->nflag(65)), c.f65) << c.idnum1;
+        EXPECT_FALSE(g->nflag(46));
+        EXPECT_TRUE(g->nflag(7));
+    }
+}
+
 TEST_F(Aadisk, MissingSummaryChangesNothing) {
     g->nflag(90) = true;
     writeFile(file("master.dir"), "");

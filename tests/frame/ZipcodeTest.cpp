@@ -216,6 +216,15 @@ TEST_F(Zipcode, SchemeTwoTakesSchemeOnesLocation) {
     EXPECT_EQ(g->ceczone, 1);
 }
 
+TEST_F(Zipcode, SchemeTenLooksUpTheZipCodeItself) {
+    writeRealTable();
+    g->idnum1 = 10;
+    g->zipcode = 93721.0f;
+    AADISK(*g, -4);
+    EXPECT_EQ(g->ceczone, 13);
+    EXPECT_EQ(g->SiteName, "Fresno");
+}
+
 TEST_F(Zipcode, ZipCodesThatNeedNoTable) {
     // No table at all: these never open it.
     g->ceczone = -2;
