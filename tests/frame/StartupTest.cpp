@@ -103,3 +103,41 @@ TEST_F(Startup, OverlongArgumentIsRefused) {
 
 } // namespace
 } // namespace znk
+
+namespace znk {
+namespace {
+
+TEST_F(Startup, ConstantsFileOptionAndTheTraceSwitch) {
+    makeProject();
+    ASSERT_EQ(run({"-blockd", "-toff"}), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "BlockD.java"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zntrace0.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zntrace1.txt"));
+
+    test::writeFile(dir / "zntrace0.txt", "earlier\r\n");
+    ASSERT_EQ(run({"-toff", "-blockd"}), 0);
+    std::string trace0 = readFile(dir / "zntrace0.txt");
+    EXPECT_EQ(trace0.rfind("earlier\r\n", 0), 0u);  // appended, not emptied
+    EXPECT_NE(trace0.find("MAIN (ZNKMAIN)"), std::string::npos);
+}
+
+TEST_F(Startup, EditionOfTheDefaultProject) {
+    struct Case {
+        std::vector<std::string> options;
+        bool smallBuilding;
+    };
+    for (const Case& c : {Case{{"-gds", "-gd"}, true}, Case{{"-gd"}, false}, Case{{"-gd", "-gds"}, true}}) {
+        SCOPED_TRACE(c.options.size());
+        auto g = makeRunState(os);
+        g->nflag(24) = !c.smallBuilding;  // whatever it held before
+        std::vector<std::string> args{dir.str(), dir.str(), dir.str()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(ZNKMAIN(*g, args), 0);
+        EXPECT_EQ(bool(g->nflag(24)), c.smallBuilding);
+        EXPECT_EQ(g->idnum1, 1);
+        EXPECT_TRUE(std::filesystem::exists(dir / "schedule1.dat"));  // written in either edition
+    }
+}
+
+} // namespace
+} // namespace znk

@@ -1,0 +1,61 @@
+#pragma once
+// Runs a program from an argument vector with standard input closed, its
+// standard output captured, and a time limit; for end-to-end tests.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempDir.hpp"
+
+namespace znk::test {
+
+struct ProgramResult {
+    int status = -1;        // exit code, or -1 when killed or not started
+    bool timedOut = false;
+    std::string output;     // standard output and standard error
+};
+
+inline ProgramResult runProgram(const std::vector<std::string>& argv, int seconds = 60) {
+    ProgramResult r;
+    TempDir outDir;
+    std::string outPath = (outDir / "out.txt").string();
+    pid_t pid = ::fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        ::close(0);
+        int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int ws = 0;
+    while (true) {
+        pid_t done = ::waitpid(pid, &ws, WNOHANG);
+        if (done == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &ws, 0);
+            r.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!r.timedOut && WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
+    r.output = readFile(outPath);
+    return r;
+}
+
+} // namespace znk::test
