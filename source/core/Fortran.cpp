@@ -101,10 +101,20 @@ std::string fmtA(std::string_view s, int w) {
     return out;
 }
 
-std::optional<double> readReal(std::string_view field, int d) {
+namespace {
+
+// Numeric input ignores blanks anywhere in the field.
+std::string withoutBlanks(std::string_view field) {
     std::string t;
     for (char c : field)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+    return t;
+}
+
+} // namespace
+
+std::optional<double> readReal(std::string_view field, int d) {
+    std::string t = withoutBlanks(field);
     if (t.empty()) return 0.0;
     std::size_t i = 0;
     bool neg = false;
@@ -146,9 +156,7 @@ std::optional<double> readReal(std::string_view field, int d) {
 }
 
 std::optional<long long> readInt(std::string_view field) {
-    std::string t;
-    for (char c : field)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+    std::string t = withoutBlanks(field);
     if (t.empty()) return 0;
     std::size_t i = 0;
     bool neg = false;
