@@ -1,6 +1,7 @@
 #include "frame/TextFile.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 namespace znk {
 
 std::optional<std::vector<std::string>> TEXT_READ(RunState&, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         // Opened with status unknown: a missing file is made empty.

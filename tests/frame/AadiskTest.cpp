@@ -417,6 +417,11 @@ TEST_F(Aadisk, FileThatCannotBeWrittenFailsTheRunButTheOthersAreWritten) {
     EXPECT_NE(readFile(file("zntrace3.txt")).find("SUMMARY FILE NOT WRITTEN: " + file("summaryf.dat")),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file("summaryf.dat.znk-tmp")));
+
+    // Reading a directory that cannot be opened leaves the summary alone.
+    auto h = freshState();
+    AADISK(*h, -1);
+    EXPECT_EQ(h->idnum1, 1);
 }
 
 } // namespace
