@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -111,7 +112,8 @@ void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag
     case 18:
         if (g.Era == 4) {
             for (std::int32_t* type : {&g.Wtype, &g.Stype, &g.Dtype}) {
-                if (*type < 0) *type = -*type;
+                // The most negative integer has no positive counterpart.
+                if (*type < 0 && *type != INT32_MIN) *type = -*type;
             }
         }
         break;

@@ -178,6 +178,12 @@ TEST_F(FIND2Test, ReaderConvertsStoredValues) {
              EXPECT_EQ(s.Dtype, 9);
              EXPECT_EQ(s.Stype, -5);  // stored after the era rule
          }},
+        {"era 4 keeps a type with no positive counterpart",
+         [](std::string& f, RunState&) {
+             test::putInt(f, 42212, 4);
+             test::putInt(f, 42216, INT_MIN);
+         },
+         [](RunState& s) { EXPECT_EQ(s.Wtype, INT_MIN); }},
         {"photovoltaic peaks are recomputed", real(42052, 7.5f),
          [](RunState& s) {
              EXPECT_EQ(s.PVsysPeak, 0.0f);

@@ -223,3 +223,61 @@ inline void sampleSchemeInput(RunState& g) {
 }
 
 }  // namespace znk::test
+
+namespace znk::test {
+
+// Scheme 3's results with a distinctive value in every block of its file; the
+// values the reader adjusts or drops are left as the reader leaves them.
+inline void sampleResults(RunState& g) {
+    g.idnum1 = 3;
+    g.Strategy(3, 3) = 1;  // a fuel chosen: the stored fuel type stands
+    g.Heat(1, 1, 1) = 1.5f;
+    g.Heat(17, 24, 12) = 17.5f;
+    g.Heat(3, 2, 1) = 3.25f;
+    g.oatemp(24, 12) = 55;
+    g.STORED(1, 1) = 2.5f;
+    g.CostEl(24, 12) = 0.75f;
+    g.SortHeat(2, 17) = 3.5f;
+    g.HeatMin(1) = -4.5f;
+    g.TotMax = 99;
+    g.BarZero = 0.5f;
+    g.zipcode = 93721;
+    g.ceczone = 13;
+    g.GasYear = 2014;
+    g.GrateZone = 2;
+    g.GasFactor = 1.25f;
+    g.GwinMon2 = 3;
+    g.GDaysW = 151;
+    g.GCostSaB = 4.5f;
+    g.EYear = 2015;
+    g.EwinMon2 = 4;
+    g.EBaseW = 8.5f;
+    g.eDaysS = 150;
+    g.ECostSaB = 12.5f;
+    g.ErateT3 = 0.3f;
+    g.EcostST5 = 5.5f;
+    g.gs_numschemes = 3;
+    g.gs_page = 2;
+    g.gs_style(1) = 4;
+    g.gs_pagesch(9, 15) = 9;
+    g.gs_pageattr(1, 1) = 11;
+    g.gs_pageattr(17, 15) = 17;
+    g.gs_values(1, 2) = 1.25f;
+    g.gs_values(9, 17) = 9.25f;
+    g.FuelType = 2;
+    g.EAddW5 = 0.05f;
+    g.WHener(1, 1) = 1.25f;
+    g.EQfuel(24, 12) = 2.25f;
+    g.IAtemp(1, 1) = 71.5f;
+    g.TotalCO2(24, 12) = 3.5f;
+    g.IAvel(1, 1) = 0.4f;
+    g.WindVel(24, 12) = 8.5f;
+    g.TouSpare1 = 1;
+    g.TouKwhS4 = 44;
+    g.TempKWHR(1, 1) = 6.5f;
+    g.TempKWHR(24, 12) = 6.75f;
+    g.TempFUEL(1, 1) = 7.5f;
+    g.TempFUEL(24, 12) = 7.75f;
+}
+
+}  // namespace znk::test
