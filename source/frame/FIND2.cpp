@@ -35,7 +35,8 @@ void typicalDays(RunState& g) {
 }
 
 void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
-    g.fieldcode = INT(x.fieldcode);
+    using Image = SchemeInputImage;
+    if (Image::wasRead(x.fieldcode)) g.fieldcode = INT(x.fieldcode);
     if (entry < 10 && g.AreaT < 0.0001f) g.AreaT = 1;
 
     // The floor code says which of the raised floor and the slab exists.
@@ -51,7 +52,13 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
         }
     }
 
-    if (!g.nflag(46) && g.idnum1 >= 3) g.Sched = x.Sched;
+    if (!g.nflag(46) && g.idnum1 >= 3) {
+        for (int h = 1; h <= 24; ++h) {
+            for (int k = 1; k <= 3; ++k) {
+                if (Image::wasRead(x.Sched(k, h))) g.Sched(k, h) = x.Sched(k, h);
+            }
+        }
+    }
 
     if (g.TMYDAY > 31) g.TMYDAY = 1;
     if (g.TMYMON <= 0) g.TMYDAY = 0;
@@ -65,12 +72,14 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     DBG_INT(g, "TMYMON", g.TMYMON);
 
     // Efficiencies above 5.9 are seasonal ratios; heating values of 1-3.4 an HSPF.
-    g.COPAC = x.coolEff > 5.9f ? x.coolEff / 3.412f : x.coolEff;
-    g.COPHT = x.heatEff;
-    g.nflag(69) = false;
-    if (g.COPHT >= 1.0f && g.COPHT <= 3.4f) {
-        g.nflag(69) = true;
-        g.COPHT = x.heatEff * 3.412f;
+    if (Image::wasRead(x.coolEff)) g.COPAC = x.coolEff > 5.9f ? x.coolEff / 3.412f : x.coolEff;
+    if (Image::wasRead(x.heatEff)) {
+        g.COPHT = x.heatEff;
+        g.nflag(69) = false;
+        if (g.COPHT >= 1.0f && g.COPHT <= 3.4f) {
+            g.nflag(69) = true;
+            g.COPHT = x.heatEff * 3.412f;
+        }
     }
 }
 
@@ -83,7 +92,7 @@ void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag
         if (g.DuctLeakPct == 0.96f) g.DuctLeakPct = 4;
         float t = x.ntype;
         if (g.nflag(24) && t >= 16 && t <= 19) t = 14;
-        g.ntype = INT(t);
+        if (SchemeInputImage::wasRead(t)) g.ntype = INT(t);
         break;
     }
     case 2:
@@ -96,13 +105,17 @@ void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag
         break;
     case 4:
         g.TMzoneI = INT(g.TMzoneF);
-        g.nROWe = INT(x.nROWe);
-        g.nROWf = INT(x.nROWf);
+        if (SchemeInputImage::wasRead(x.nROWe)) g.nROWe = INT(x.nROWe);
+        if (SchemeInputImage::wasRead(x.nROWf)) g.nROWf = INT(x.nROWf);
         break;
-    case 6: g.itemsii = x.itemsii; break;
+    case 6:
+        for (int j = 1; j <= 25; ++j) {
+            if (SchemeInputImage::wasRead(x.itemsii(j))) g.itemsii(j) = x.itemsii(j);
+        }
+        break;
     case 9:
-        g.DatFlag1 = x.DatFlag1 ? -1 : 0;
-        g.DatFlag2 = x.DatFlag2 ? -1 : 0;
+        if (SchemeInputImage::wasRead(x.DatFlag1)) g.DatFlag1 = x.DatFlag1 ? -1 : 0;
+        if (SchemeInputImage::wasRead(x.DatFlag2)) g.DatFlag2 = x.DatFlag2 ? -1 : 0;
         break;
     case 14:
         g.PVsysPeak = 0;
@@ -167,8 +180,8 @@ void FIND2(RunState& g) {
     const int revision = IO_GETMSB4(version);
 
     IoStream s(g, g.iuDatIn, true);
-    SchemeInputImage image;
-    schemeInputImageOf(g, image);
+    SchemeInputImage image = SchemeInputImage::unread();
+    image.tariff = g.TOUnames(9);
     schemeInputBlock(s, 0, g, image);
     afterBlock0(g, image, entry);
     const Logical1 kept69 = g.nflag(69);

@@ -1,6 +1,8 @@
 #include "frame/SchemeInputLayout.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "core/Fortran.hpp"
 
@@ -211,6 +213,27 @@ bool schemeInputAdmits(int block, int revision, std::int32_t dataVersion) {
     if (block == 0) return true;
     return block <= schemeinput::kLastBlock && revision >= block && dataVersion >= schemeinput::kDataVersion;
 }
+
+// Marks no read leaves behind: a NaN of its own, an integer the writer never
+// stores, and a flag byte other than 0 and all ones.
+constexpr std::uint32_t kUnreadReal = 0x7FC5A5A5u;
+constexpr std::int32_t kUnreadInt = INT32_MIN + 0x5A5A;
+constexpr std::uint8_t kUnreadFlag = 0x02;
+
+SchemeInputImage SchemeInputImage::unread() {
+    SchemeInputImage x;
+    const float r = std::bit_cast<float>(kUnreadReal);
+    for (float* v : {&x.fieldcode, &x.coolEff, &x.heatEff, &x.ntype, &x.nROWe, &x.nROWf}) *v = r;
+    x.Sched.fill(r);
+    x.itemsii.fill(kUnreadInt);
+    x.DatFlag1 = Logical1::fromByte(kUnreadFlag);
+    x.DatFlag2 = Logical1::fromByte(kUnreadFlag);
+    return x;
+}
+
+bool SchemeInputImage::wasRead(float v) { return std::bit_cast<std::uint32_t>(v) != kUnreadReal; }
+bool SchemeInputImage::wasRead(std::int32_t v) { return v != kUnreadInt; }
+bool SchemeInputImage::wasRead(Logical1 v) { return v.raw != kUnreadFlag; }
 
 void schemeInputImageOf(const RunState& g, SchemeInputImage& x) {
     x.fieldcode = float(g.fieldcode);

@@ -35,8 +35,15 @@ std::string_view schemeInputSuffix(int form, bool backup = false);
 bool schemeInputAdmits(int block, int revision, std::int32_t dataVersion);
 
 // Values the file holds in another form than the kernel works with. The
-// writer fills it from the working values; the reader converts it back.
+// writer fills it from the working values; the reader starts from unread()
+// and converts back only what the file held, so that a short file leaves the
+// rest as it was.
 struct SchemeInputImage {
+    static SchemeInputImage unread();
+    static bool wasRead(float v);
+    static bool wasRead(std::int32_t v);
+    static bool wasRead(Logical1 v);
+
     float fieldcode = 0;        // an integer stored as a real
     Real<D<3>, D<24>> Sched;    // taken by the reader only under its rule
     float coolEff = 0;          // COPAC as a seasonal energy efficiency ratio

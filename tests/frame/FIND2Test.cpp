@@ -418,12 +418,13 @@ TEST_F(FIND2Test, ShortFileLeavesTheRestAsItWas) {
     s->nflag(52) = true;
     s->items(2) = 2;
     s->QTY(2) = 1;
+    s->COPAC = 1.5f;  // stored as 5.118, which would read back as a seasonal ratio
     FIND2(*s);
     EXPECT_EQ(s->ProjectText, "SAMPLE PROJECT");
     EXPECT_EQ(s->width(25), 3.5f);
     EXPECT_TRUE(s->nflag(20));  // past the end of the file
     EXPECT_TRUE(s->nflag(52));  // the file ends before block 2; its flags are not cleared
-    EXPECT_FLOAT_EQ(s->COPAC, 3.1f);
+    EXPECT_EQ(s->COPAC, 1.5f);
     EXPECT_EQ(s->itemsii(2), 0);
 }
 
