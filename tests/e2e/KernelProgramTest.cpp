@@ -1,0 +1,89 @@
+// The kernel program itself, run as the bridge and a person run it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+
+#include "support/RunProgram.hpp"
+#include "support/TempDir.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::runProgram;
+
+class KernelProgram : public ::testing::Test {
+protected:
+    test::ProgramResult kernel(std::vector<std::string> options) {
+        std::vector<std::string> argv{ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return runProgram(argv);
+    }
+    std::map<std::string, std::string> snapshot() {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(scheme.path())) files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    }
+    test::TempDir scheme, util, tmy;
+};
+
+TEST_F(KernelProgram, TooFewArgumentsEndAtOnceAndWriteNothing) {
+    for (std::size_t n = 0; n < 3; ++n) {
+        std::vector<std::string> argv{ZNK_KERNEL_EXE};
+        for (std::size_t k = 0; k < n; ++k) argv.push_back(scheme.str());
+        auto r = runProgram(argv);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(fs::is_empty(scheme.path()));
+    }
+}
+
+TEST_F(KernelProgram, DefaultProjectThenARunRewritesItUnchanged) {
+    ASSERT_EQ(kernel({"-gd"}).status, 0);
+    auto before = snapshot();
+    for (const char* name : {"master.dir", "summaryb.dat", "scheme1b.dat", "scheme1b.het"})
+        EXPECT_TRUE(before.count(name)) << name;
+    auto r = kernel({});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(" Launching the Zintra Kernel:"), std::string::npos);
+    auto after = snapshot();
+    for (const auto& [name, bytes] : before) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(after.count(name));
+        if (name == "summaryb.dat") {
+            // The run itself sets the stage code (itemy) and the user level.
+            EXPECT_EQ(after[name].size(), bytes.size());
+            continue;
+        }
+        EXPECT_EQ(after[name], bytes);
+    }
+}
+
+TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {
+    ASSERT_EQ(kernel({"-gds"}).status, 0);
+    EXPECT_TRUE(fs::exists(scheme / "schedule1.dat"));
+    auto r = kernel({"-t"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string trace = readFile(scheme / "zntrace1.txt");
+    std::size_t sched = trace.find("DBG IN  : FINDSCHED");
+    std::size_t results = trace.find("DBG IN  : FIND1");
+    ASSERT_NE(sched, std::string::npos);
+    ASSERT_NE(results, std::string::npos);
+    EXPECT_LT(sched, results);
+    EXPECT_NE(trace.find("nflag(24)=T TORVE notVARN Mode"), std::string::npos);
+}
+
+TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
+    auto start = std::chrono::steady_clock::now();
+    auto r = kernel({});  // an empty scheme directory: nothing to read
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("DBG_CRASH : FATAL ERROR "), std::string::npos) << r.output;
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+} // namespace
+} // namespace znk

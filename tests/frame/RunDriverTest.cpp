@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frame/DBG_FUNC.hpp"
+#include "frame/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk {
+namespace {
+
+// Each case edits a default project, runs the driver on it and looks at what
+// the dispatch left.
+class RunDriver : public test::KernelFixture {
+protected:
+    void SetUp() override {
+        auto s = freshState();
+        ASSERT_EQ(ZNKMAIN(*s, args({"-gd"})), 0);
+    }
+    std::vector<std::string> args(std::vector<std::string> options = {}) {
+        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    }
+    // Reads the project, lets the test change it, writes it back.
+    void edit(const std::function<void(RunState&)>& change) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        change(*s);
+        if (s->idnum1 >= 2 && s->idnum1 <= 9) {  // the default project holds scheme 1 only
+            KEEP1(*s);
+            KEEP2(*s, 1);
+        }
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+    std::unique_ptr<RunState> runOnce() {
+        auto r = freshState();
+        EXPECT_EQ(ZNKMAIN(*r, args()), 0);
+        return r;
+    }
+};
+
+TEST_F(RunDriver, CommandDispatchEdgeCases) {
+    // Flags: 1 true, 0 false, -1 not looked at. Scheme 2 is an existing
+    // building (row 6 = 2) where its year of construction matters.
+    struct Case {
+        const char* name;
+        int scheme;
+        float command;
+        float kindOfScheme2, yearOfScheme2;
+        int itemy;
+        int codeMinimum, efficient;
+    };
+    const Case cases[] = {
+        {"345.7 on scheme 1 generates the code minimum", 1, 345.7f, 1, 0, 68, 1, 1},
+        {"345.7 on scheme 3 is a plain calculation", 3, 345.7f, 1, 0, 50, -1, -1},
+        {"250 on scheme 2 built in 1990 becomes 243", 2, 250, 2, 1990, 68, 1, 0},
+        {"246 on scheme 2 built in 150 stays 246", 2, 246, 2, 150, 68, 0, 0},
+        {"246 on new scheme 2 is the efficient design", 2, 246, 1, 0, 68, 0, 1},
+        {"234 on scheme 3 only re-encodes", 3, 234, 1, 0, 68, -1, -1},
+        {"a command outside the library is a plain calculation", 1, 150, 1, 0, 50, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit([&](RunState& s) {
+            s.idnum1 = c.scheme;
+            s.SchemeName(c.scheme) = "SCHEME";
+            s.Strategy(2, c.scheme) = c.command;
+            s.Strategy(6, 2) = c.kindOfScheme2;
+            s.Strategy(11, 2) = c.yearOfScheme2;
+        });
+        auto r = runOnce();
+        EXPECT_EQ(r->idnum1, c.scheme);
+        EXPECT_EQ(r->itemy, c.itemy);
+        if (c.codeMinimum >= 0) {
+            EXPECT_EQ(bool(r->nflag(8)), c.codeMinimum == 1);
+        }
+        if (c.efficient >= 0) {
+            EXPECT_EQ(bool(r->nflag(9)), c.efficient == 1);
+        }
+        EXPECT_TRUE(r->nflag(17));
+    }
+}
+
+TEST_F(RunDriver, CombinationCodeRunsItsLeadingScheme) {
+    edit([](RunState& s) { s.idnum1 = 3; });
+    edit([](RunState& s) { s.idnum1 = 35; });
+    auto r = runOnce();
+    EXPECT_EQ(r->idnum1, 3);
+    EXPECT_FALSE(r->nflag(34));
+}
+
+TEST_F(RunDriver, SchemeTenIsTracedAndNeverIndexesTheRecord) {
+    edit([](RunState& s) { s.idnum1 = 10; });
+    // Scheme 10 reads the installation's default scheme files.
+    std::filesystem::copy_file(dir / "scheme1b.dat", dir / "scheme0b.dat");
+    std::filesystem::copy_file(dir / "scheme1b.het", dir / "scheme0b.het");
+    auto r = freshState();
+    r->nflag(90) = true;
+    EXPECT_EQ(ZNKMAIN(*r, args({"-blockd"})), 0);
+    EXPECT_EQ(r->idnum1, 10);
+    EXPECT_EQ(r->itemy, 50);
+    EXPECT_NE(test::readFile(dir / "zntrace0.txt").find("AAAMAIN: no design record for scheme"), std::string::npos);
+}
+
+TEST_F(RunDriver, LibraryCommandIsConsumed) {
+    edit([](RunState& s) {
+        s.idnum1 = 1;
+        s.Strategy(2, 1) = 207;
+    });
+    auto r = runOnce();
+    EXPECT_EQ(r->itemy, 50);
+    EXPECT_EQ(r->Strategy(2, 1), 0.0f);
+}
+
+TEST_F(RunDriver, ElapsedTimeAcrossMidnightIsPositive) {
+    os.now = {2018, 12, 3, 23, 59, 59};
+    os.clockStep = 2;
+    auto r = freshState();
+    r->nflag(90) = true;
+    r->idnum1 = 1;
+    ASSERT_EQ(ZNKMAIN(*r, args({"-blockd"})), 0);
+    std::string trace = test::readFile(dir / "zntrace1.txt");
+    std::size_t at = trace.find(" = Elapse Seconds");
+    ASSERT_NE(at, std::string::npos);
+    int seconds = std::stoi(trace.substr(at - 12, 12));
+    EXPECT_GT(seconds, 0);
+    EXPECT_LT(seconds, 3600);
+}
+
+} // namespace
+} // namespace znk
