@@ -1,47 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "frame/DBG_FUNC.hpp"
 #include "frame/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
-#include "support/KernelFixture.hpp"
+#include "support/ProjectFixture.hpp"
 
 namespace znk {
 namespace {
 
 // Each case edits a default project, runs the driver on it and looks at what
 // the dispatch left.
-class RunDriver : public test::KernelFixture {
-protected:
-    void SetUp() override {
-        auto s = freshState();
-        ASSERT_EQ(ZNKMAIN(*s, args({"-gd"})), 0);
-    }
-    std::vector<std::string> args(std::vector<std::string> options = {}) {
-        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
-        a.insert(a.end(), options.begin(), options.end());
-        return a;
-    }
-    // Reads the project, lets the test change it, writes it back.
-    void edit(const std::function<void(RunState&)>& change) {
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        change(*s);
-        if (s->idnum1 >= 2 && s->idnum1 <= 9) {  // the default project holds scheme 1 only
-            KEEP1(*s);
-            KEEP2(*s, 1);
-        }
-        AADISK(*s, 1);
-        AADISK(*s, 6);
-    }
-    std::unique_ptr<RunState> runOnce() {
-        auto r = freshState();
-        EXPECT_EQ(ZNKMAIN(*r, args()), 0);
-        return r;
-    }
-};
+class RunDriver : public test::ProjectFixture {};
 
 TEST_F(RunDriver, CommandDispatchEdgeCases) {
     // Flags: 1 true, 0 false, -1 not looked at. Scheme 2 is an existing

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "frame/Combination.hpp"
+#include "frame/LIBARY.hpp"
+#include "support/ProjectFixture.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project of schemes 1-3 (and combinations where a test adds them), on
+// which one library command is run as the front end asks for it: the command
+// in row 2 of the current scheme, the second scheme in idnum2.
+class Library : public test::ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        for (int k = 2; k <= 3; ++k) {
+            edit([k](RunState& s) {
+                s.idnum1 = k;
+                s.SchemeName(k) = "SCHEME " + std::to_string(k);
+                for (int r = 3; r <= 310; ++r) s.Strategy(r, k) = float(100 * k + r);
+                s.Strategy(1, k) = float(k);
+            });
+        }
+    }
+    // libName: the name a naming command gives (no project file carries it).
+    std::unique_ptr<RunState> command(int scheme, float cmd, int second,
+                                      const std::function<void(RunState&)>& more = {}, const char* libName = "") {
+        edit([&](RunState& s) {
+            s.idnum1 = scheme;
+            s.idnum2 = second;
+            s.Strategy(2, scheme) = cmd;
+            if (more) more(s);
+        });
+        auto r = freshState();
+        r->nflag(90) = true;
+        r->LibName = libName;
+        EXPECT_EQ(ZNKMAIN(*r, args({"-blockd"})), 0);
+        return r;
+    }
+    std::string trace(int digit) { return test::readFile(dir / ("zntrace" + std::to_string(digit) + ".txt")); }
+};
+
+TEST_F(Library, CopyWritesTheTargetSchemeAndConsumesTheCommand) {
+    auto r = command(2, 201, 5);
+    EXPECT_EQ(r->idnum1, 5);
+    EXPECT_TRUE(fs::exists(dir / "scheme5b.dat"));
+    EXPECT_TRUE(fs::exists(dir / "scheme5b.het"));
+    for (int row : {3, 60, 310}) EXPECT_EQ(r->Strategy(row, 5), r->Strategy(row, 2)) << row;
+    EXPECT_EQ(r->Strategy(2, 5), 0.0f);
+    EXPECT_EQ(r->Strategy(1, 5), 0.0f);  // the electric rate stays the target's own
+    EXPECT_GE(r->LEVEL, 4);
+    EXPECT_EQ(r->itemy, 50);
+    EXPECT_EQ(readBack()->idnum1, 5);
+}
+
+TEST_F(Library, CopyWithoutASecondSchemeGoesToSlotTwo) {
+    auto r = command(3, 201, 0);
+    EXPECT_EQ(r->idnum1, 2);
+    EXPECT_EQ(r->Strategy(3, 2), r->Strategy(3, 3));
+}
+
+TEST_F(Library, SelectMakesTheOtherSchemeCurrent) {
+    auto r = command(1, 206, 3);
+    EXPECT_EQ(r->idnum1, 3);
+    EXPECT_EQ(r->idnum2, 0);
+    EXPECT_EQ(readBack()->idnum1, 3);
+    auto missing = command(1, 206, 7);  // slot 7 holds no scheme
+    EXPECT_EQ(missing->idnum1, 1);
+    EXPECT_NE(trace(1).find("         1081 = error at line"), std::string::npos);
+}
+
+TEST_F(Library, DeleteSchemeClearsItAndTheCombinationsHoldingIt) {
+    auto r = command(1, 205, 3, [](RunState& s) {
+        s.ncombo(1) = 13;
+        s.ncombo(2) = 24;
+        s.ncombo(3) = 234;
+        s.ComboName(1) = "ONE-THREE";
+        s.ComboName(2) = "TWO-FOUR";
+        s.ComboName(3) = "TWO-THREE-FOUR";
+    });
+    auto back = readBack();
+    EXPECT_EQ(back->ncombo(1), 24);
+    EXPECT_EQ(back->ComboName(1).str(), "TWO-FOUR");
+    EXPECT_EQ(back->ncombo(2), 0);
+    EXPECT_EQ(back->ncombo(3), 0);
+    EXPECT_EQ(back->ComboName(3).str(), "");
+    EXPECT_EQ(back->SchemeName(3).str(), "");
+    EXPECT_EQ(back->SchemeName(2).str(), "SCHEME 2");
+    for (int row : {1, 3, 310}) EXPECT_EQ(back->Strategy(row, 3), 0.0f);
+    EXPECT_EQ(back->Strategy(3, 2), 203.0f);
+    EXPECT_EQ(r->idnum1, 1);
+}
+
+TEST_F(Library, SchemeOneCannotBeDeleted) {
+    auto r = command(2, 205, 1);
+    EXPECT_EQ(readBack()->SchemeName(1).str(), "BASECASE Energy Efficien");
+    EXPECT_NE(trace(2).find("          996 = Error 907, line"), std::string::npos);
+    EXPECT_EQ(r->itemy, 50);
+}
+
+TEST_F(Library, CreateCombinationTakesTheFirstFreeEntry) {
+    auto r = command(1, 204, 3, [](RunState& s) {
+        s.ncombo(1) = 12;
+        s.ComboName(1) = "FIRST";
+    }, "NEW COMBO");
+    EXPECT_EQ(r->ncombo(2), 3);  // a run fills one member: the second scheme
+    EXPECT_EQ(r->ComboName(2).str(), "NEW COMBO");
+    EXPECT_EQ(r->ncombo(1), 12);
+}
+
+TEST_F(Library, CreateCombinationWithEveryEntryInUseChangesNothing) {
+    auto r = command(1, 204, 3, [](RunState& s) {
+        for (int k = 1; k <= 9; ++k) s.ncombo(k) = 10 + k;
+    });
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(r->ncombo(k), 10 + k);
+    EXPECT_NE(trace(1).find("           10 = error: all lines full: 639"), std::string::npos);
+}
+
+TEST_F(Library, MonthOmissionEndsWithEveryMonthIn) {
+    auto r = command(1, 209, 1, [](RunState& s) { s.MOMIT(4) = 0; });
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(r->MOMIT(m), 0) << m;
+    EXPECT_NE(trace(1).find("         1538 = error at line"), std::string::npos);
+    EXPECT_EQ(r->itemy, 50);
+}
+
+TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
+    // Naming gives the name and ends; so does a month omission with a month already out.
+    auto named = command(1, 208, 2, {}, "RENAMED");
+    EXPECT_EQ(named->SchemeName(2).str(), "RENAMED");
+    EXPECT_EQ(named->Strategy(2, 1), 0.0f);
+    auto omitted = command(1, 209, 1, [](RunState& s) { s.MOMIT(7) = -1; });
+    EXPECT_EQ(omitted->itemy, 50);
+}
+
+TEST_F(Library, UnknownCommandIsTracedAndConsumed) {
+    auto r = command(1, 218, 0);
+    EXPECT_EQ(r->Strategy(2, 1), 0.0f);
+    std::string t = trace(1);
+    EXPECT_NE(t.find("          301 = error at line"), std::string::npos);
+    EXPECT_NE(t.find("          997 = Error 907, line"), std::string::npos);
+}
+
+TEST(CombinationCodes, StriprWalksTheDigits) {
+    test::FakePlatform os;
+    auto g = makeRunState(os);
+    struct Case {
+        int in, digit, power, rest;
+    };
+    for (const Case& c : {Case{123, 1, 2, 23}, Case{7, 7, 0, 0}, Case{0, 0, -1, 0}, Case{102, 1, 2, 2}}) {
+        int rest = c.in, digit = -5, power = -5;
+        STRIPR(*g, rest, digit, power);
+        EXPECT_EQ(digit, c.digit) << c.in;
+        EXPECT_EQ(power, c.power) << c.in;
+        EXPECT_EQ(rest, c.rest) << c.in;
+    }
+}
+
+TEST(CombinationCodes, CheckrNeedsANameAndACode) {
+    test::FakePlatform os;
+    auto g = makeRunState(os);
+    g->ncombo(3) = 12;
+    int n = 12, slot = 0;
+    CHECKR(*g, n, slot);
+    EXPECT_EQ(n, 0);  // the entry has no name
+    g->ComboName(3) = "ONE-TWO";
+    n = 12;
+    CHECKR(*g, n, slot);
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(slot, 3);
+    n = 4;
+    CHECKR(*g, n, slot);
+    EXPECT_EQ(n, 0);  // slot 4 has no scheme name
+}
+
+} // namespace
+} // namespace znk

@@ -1,0 +1,53 @@
+#pragma once
+// A default project in the temporary scheme directory, ways to change it as
+// the front end would, and one run of the kernel on it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk::test {
+
+class ProjectFixture : public KernelFixture {
+protected:
+    void SetUp() override {
+        auto s = freshState();
+        ASSERT_EQ(ZNKMAIN(*s, args({"-gd"})), 0);
+    }
+    std::vector<std::string> args(std::vector<std::string> options = {}) {
+        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    }
+    // Reads the project, lets the test change it, writes it back. A scheme
+    // made current here gets its own input and results files.
+    void edit(const std::function<void(RunState&)>& change) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        change(*s);
+        if (s->idnum1 >= 2 && s->idnum1 <= 9) {
+            KEEP1(*s);
+            KEEP2(*s, 1);
+        }
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+    // What the next run would read of master directory, summary and strategy file.
+    std::unique_ptr<RunState> readBack() {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        return s;
+    }
+    std::unique_ptr<RunState> runOnce(std::vector<std::string> options = {}) {
+        auto r = freshState();
+        EXPECT_EQ(ZNKMAIN(*r, args(options)), 0);
+        return r;
+    }
+};
+
+} // namespace znk::test
