@@ -20,6 +20,14 @@ std::string join(RunState& g, int slot, std::string_view name) {
 
 } // namespace
 
+bool DIR_PLAINNAME(std::string_view name) {
+    std::string_view n = trimRight(name);
+    if (n.empty() || n == "." || n == "..") return false;
+    for (char c : n)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
 std::string DIR_SLOT(RunState& g, int slot) {
     if (slot < 1 || slot > 6) return {};
     settleSlot(g, slot);
@@ -28,6 +36,13 @@ std::string DIR_SLOT(RunState& g, int slot) {
 
 void DIR_BUILDPATH(RunState& g, int slot, std::string_view name) {
     if (slot < 1 || slot > 6) return;
+    if (!DIR_PLAINNAME(name)) {
+        // Names come from project files too: one that is not a plain file
+        // name would reach outside the slot's directory, so it names nothing.
+        DBG_PRINT(g, "DIR_BUILDPATH: not a plain file name, refused: " + std::string(trimRight(name)));
+        g.PATHTOFILE = "";
+        return;
+    }
     std::string p = join(g, slot, name);
     if (p.size() > kPathMax) {
         DBG_CRASH(g, "PATH TOO LONG (over 255 characters): " + p);

@@ -9,9 +9,11 @@ namespace znk {
 
 constexpr std::size_t kPathMax = 255;
 
-// Builds PATHTOFILE. A slot outside 1-6 leaves PATHTOFILE as it was. A path
-// that would not fit in 255 characters is a fatal stop: cutting it would name
-// a file in another directory.
+// Builds PATHTOFILE. A slot outside 1-6 leaves PATHTOFILE as it was. A name
+// that is not a plain file name (a separator, "." or "..") is refused and
+// leaves PATHTOFILE blank, so the file reads as missing. A path that would not
+// fit in 255 characters is a fatal stop: cutting it would name a file in
+// another directory.
 void DIR_BUILDPATH(RunState& g, int slot, std::string_view name);
 // The trace file path into dbgpath: slot + name + scheme digit + ".txt".
 // False (and dbgpath untouched) when it would not fit.
@@ -27,6 +29,8 @@ float DIR_CONCAT_STRING(FixedText<N>& name, std::string_view suffix, int count) 
     return float(name.lenTrim());
 }
 float DIR_FINDATA(float x);
+// True for a name that stays inside the directory it is joined to.
+bool DIR_PLAINNAME(std::string_view name);
 
 // The slot's directory after the "*" rule, trimmed.
 std::string DIR_SLOT(RunState& g, int slot);

@@ -148,6 +148,18 @@ TEST_F(Trace, PathsJoinSlotsAndSettleTheStarSlot) {
     EXPECT_EQ(DIR_FINDATA(7.0f), 1.0f);
 }
 
+TEST_F(Trace, NamesThatLeaveTheirDirectoryAreRefused) {
+    for (const char* bad : {"../summaryb.dat", "a/b.epw", "..", "x\\y.epw", "."}) {
+        SCOPED_TRACE(bad);
+        g->PATHTOFILE = "previous";
+        DIR_BUILDPATH(*g, 3, bad);
+        EXPECT_EQ(g->PATHTOFILE.str(), "");
+    }
+    EXPECT_NE(readFile(file("zntrace3.txt")).find("not a plain file name, refused: ../summaryb.dat"), std::string::npos);
+    DIR_BUILDPATH(*g, 3, "CZ06LAX..epw");
+    EXPECT_EQ(g->PATHTOFILE.str(), dir.str() + "/CZ06LAX..epw");
+}
+
 TEST_F(Trace, PathTooLongIsAFatalStop) {
     g->dirs(2) = std::string(250, 'd');
     EXPECT_THROW(DIR_BUILDPATH(*g, 2, "summaryb.dat"), KernelCrash);
