@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the record-reader fuzz target with clang and libFuzzer and runs it.
+#   fuzz/run.sh [seconds] [jobs]
+# seconds: how long to fuzz (default 600); jobs: parallel workers (default 1).
+# Findings land in $FUZZ_OUT (default /tmp/znk-fuzz/findings); keep each one
+# as a regression fixture in tests/fixtures/projectfiles2/fuzz/, which
+# RecordReadersReplayTest replays in the normal test run.
+set -eu
+seconds=${1:-600}
+jobs=${2:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+build=${FUZZ_BUILD:-/tmp/znk-fuzz/build}
+corpus=${FUZZ_CORPUS:-/tmp/znk-fuzz/corpus}
+out=${FUZZ_OUT:-/tmp/znk-fuzz/findings}
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" --target record_readers_fuzz record_readers_seeds
+
+mkdir -p "$corpus" "$out"
+if [ -z "$(ls -A "$corpus")" ]; then
+  "$build/record_readers_seeds" "$corpus"
+fi
+# Earlier findings are seeds too: the fixed ones must stay fixed.
+fixtures="$here/../tests/fixtures/projectfiles2/fuzz"
+extra=""
+if [ -d "$fixtures" ] && [ -n "$(ls -A "$fixtures")" ]; then extra="$fixtures"; fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ "$jobs" -gt 1 ]; then
+  exec "$build/record_readers_fuzz" -max_total_time="$seconds" -max_len=200000 -timeout=10 \
+    -artifact_prefix="$out/" -print_final_stats=1 -jobs="$jobs" -workers="$jobs" "$corpus" $extra
+fi
+exec "$build/record_readers_fuzz" -max_total_time="$seconds" -max_len=200000 -timeout=10 \
+  -artifact_prefix="$out/" -print_final_stats=1 "$corpus" $extra
