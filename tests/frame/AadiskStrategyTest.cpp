@@ -10,18 +10,9 @@
 namespace znk {
 namespace {
 
+using test::crlfLines;
 using test::readFile;
 using test::writeFile;
-
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 // Values exact in the formatted form's seven digits.
 float cell(int r, int sc) { return float(r) + float(sc) / 16.0f; }

@@ -15,15 +15,10 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
+// Every line of a text project file ends with CR LF.
 std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, text.size()) << "text after the last line end";
-    return out;
+    EXPECT_TRUE(text.empty() || text.substr(text.size() - 2) == "\r\n") << "text after the last line end";
+    return test::crlfLines(text);
 }
 
 const char* summaryName(int form) { return form == 1 ? "summary.dat" : form == 2 ? "summaryf.dat" : "summaryb.dat"; }

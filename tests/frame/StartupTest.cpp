@@ -20,16 +20,7 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         return runKernel(os, args);
     }
-    std::vector<std::string> lines(const std::string& name) {
-        std::string text = readFile(dir / name);
-        std::vector<std::string> out;
-        std::size_t start = 0, end;
-        while ((end = text.find("\r\n", start)) != std::string::npos) {
-            out.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        return out;
-    }
+    std::vector<std::string> lines(const std::string& name) { return test::crlfLines(readFile(dir / name)); }
     bool empty() { return std::filesystem::is_empty(dir.path()); }
     // A default project for the runs that go on past start-up.
     void makeProject() { ASSERT_EQ(run({"-gd"}), 0); }
