@@ -65,11 +65,13 @@ void DBG_TRACE(RunState& g, std::string_view text) {
 }
 
 void DBG_PRINT(RunState& g, std::string_view text) {
+    if (!g.nflag(90)) return;
     g.dbgtext(1) = text;
     traceLine(g, " < DBG : " + std::string(g.dbgtext(1).view()));
 }
 
 void DBG_ERROR(RunState& g, std::string_view text) {
+    if (!g.nflag(90)) return;
     g.dbgtext(1) = text;
     traceLine(g, " < DBG ERROR : " + std::string(g.dbgtext(1).view()));
 }

@@ -1,6 +1,7 @@
 #include "frame/IO_FUNC.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -124,7 +125,8 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
             std::string_view field = std::string_view(line).substr(0, std::size_t(width));
             if constexpr (std::is_floating_point_v<T>) {
                 std::optional<double> x = fortran::readReal(field, 7);
-                if (x) value = T(*x);
+                // A value beyond the range of a real is a bad value, like any other.
+                if (x && std::fabs(*x) <= double(std::numeric_limits<T>::max())) value = T(*x);
                 else got = Got::Error;
             } else {
                 std::optional<long long> x = fortran::readInt(field);
@@ -219,7 +221,12 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
             DBG_OUT(g, "IO_OPEN");
             return;
         }
-        u.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        u.data.resize(size > 0 ? std::size_t(size) : 0);
+        if (!u.data.empty()) in.read(reinterpret_cast<char*>(u.data.data()), std::streamsize(u.data.size()));
+        u.data.resize(std::size_t(in.gcount() > 0 ? in.gcount() : 0));
         u.open = true;
         u.reading = true;
         g.IOorder(iu) = 1;

@@ -168,7 +168,8 @@ TEST_F(IoFunc, ReadingPastTheEndKeepsValuesAndTracesNothing) {
 
 TEST_F(IoFunc, BadFormattedValueReadsZeroAndTheRestFollows) {
     std::string path = file("badvalue");
-    writeFile(path, "  894323034\r\n  100728837\r\n         29\r\n  not a num\r\n      15000000\r\nX\r\n");
+    writeFile(path, "  894323034\r\n  100728837\r\n         29\r\n  not a num\r\n      15000000\r\nX\r\n"
+                    " 0.1000000E+99\r\n");
     g->readmode = 2;
     g->nflag(90) = true;
     std::int32_t v = 0, n = 0;
@@ -179,7 +180,10 @@ TEST_F(IoFunc, BadFormattedValueReadsZeroAndTheRestFollows) {
     IO_RREAL(*g, iu, a);
     IO_RREAL(*g, iu, b);
     IO_RLOGICAL(*g, iu, f);
+    float huge = 7;
+    IO_RREAL(*g, iu, huge);
     IO_CLOSE(*g, iu, err);
+    EXPECT_EQ(huge, 0.0f);  // beyond the range of a real
     EXPECT_EQ(a, 0.0f);
     EXPECT_EQ(b, 1.5f);  // no point written: the last seven digits are decimals
     EXPECT_FALSE(f);
