@@ -157,6 +157,19 @@ void DBG_RESET(RunState& g) {
 }
 
 void DBG_FILE(RunState&, std::string_view) {}
+void DBG_SET(RunState&) {}
+void DBG_SET_TRACE(RunState&) {}
+
+void DBG_SETTEXT(RunState& g, std::string_view text) { g.dbgtext(1) = text; }
+
+void DBG_TIMEROFF(RunState& g) { g.dbgtext(1) = FixedText<4>("N").view(); }
+
+void OFF_DBG_STRING(RunState& g, std::string_view first, std::string_view second) {
+    if (!g.nflag(90)) return;
+    g.dbgtext(1) = first;
+    g.dbgtext(2) = second;
+    traceLine(g, " < " + std::string(g.dbgtext(1).trimmed()) + " : " + std::string(g.dbgtext(2).trimmed()));
+}
 
 void DBG_CRASH(RunState& g, std::string_view message) {
     DBG_TRACE(g, "!!!! FATAL CRASH !!!!");
@@ -184,6 +197,7 @@ DateTime DATTIM(RunState& g) {
 }
 
 void DOS_OPENCONSOLE(RunState&) {}
+void PROGRESS(RunState&) {}
 
 void DOS_CLOSECONSOLE(RunState& g) { g.os.detachConsole(); }
 

@@ -29,6 +29,11 @@ void DBG_DATE(RunState& g, std::string_view label);
 void DBG_NFLAG(RunState& g, std::string_view label);
 void DBG_RESET(RunState& g);
 void DBG_FILE(RunState& g, std::string_view name);
+void DBG_SET(RunState& g);
+void DBG_SET_TRACE(RunState& g);
+void DBG_SETTEXT(RunState& g, std::string_view text);
+void DBG_TIMEROFF(RunState& g);
+void OFF_DBG_STRING(RunState& g, std::string_view first, std::string_view second);
 [[noreturn]] void DBG_CRASH(RunState& g, std::string_view message);
 
 struct DateTime {
@@ -40,5 +45,6 @@ void DOS_OPENCONSOLE(RunState& g);
 void DOS_CLOSECONSOLE(RunState& g);
 void DOS_LAUNCH(RunState& g);
 void DOS_PROGRESS(RunState& g, int scheme, int a, int b);
+void PROGRESS(RunState& g);
 
 } // namespace znk

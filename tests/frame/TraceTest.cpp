@@ -44,6 +44,17 @@ TEST_F(Trace, LineFormsAndIndentation) {
     EXPECT_EQ(g->dbgdepth, 0);
 }
 
+TEST_F(Trace, TextHelpers) {
+    DBG_RESET(*g);
+    OFF_DBG_STRING(*g, "A", "B");
+    DBG_INT4(*g, "k", 42);
+    DBG_SETTEXT(*g, "kept");
+    EXPECT_EQ(g->dbgtext(1).str(), "kept");
+    DBG_TIMEROFF(*g);
+    EXPECT_EQ(g->dbgtext(1).view().substr(0, 5), "N    ");
+    EXPECT_EQ(log(), " -=- \r\n < A : B \r\n <       42 = k \r\n");
+}
+
 TEST_F(Trace, LongTextsAreCutAt255) {
     DBG_RESET(*g);
     std::string text(300, 'a');
