@@ -16,7 +16,12 @@ void FINDFLAG(RunState& g, int& n);
 // Schedule file of the small-building edition.
 void KEEPSCHED(RunState& g);
 void FINDSCHED(RunState& g);
-// Constants source file for the front end, and the indoor-temperature print file.
+// Constants source file for the front end.
 void KEEPBLKD(RunState& g);
+// Hourly text file scheme<N>.prn: m <= 0 starts it, 1-12 appends month m's
+// hours with the indoor temperatures T (F). Nothing calls it in a run.
+void KEEPSS(RunState& g, int m, const Real<D<24>>& T);
+// Help index znhelp.tbl of the utility directory. Nothing calls it in a run.
+void FINDHELP(RunState& g);
 
 } // namespace znk

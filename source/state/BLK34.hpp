@@ -73,6 +73,12 @@ struct BLK53 {
     Real<D<24>, D<17>> TempFUEL;
 };
 
+// The help index of the front end.
+struct HelpTable {
+    std::int16_t nHelp = 0;
+    Short<D<400>> HelpKey, HelpLine;
+};
+
 // Small zeroed blocks without a declaration file of their own.
 struct RunPosition {
     std::int32_t skpday = 0, daycount = 0;
