@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 
+#include "frame/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "support/FakePlatform.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
@@ -14,6 +18,22 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 using test::runProgram;
+
+// The summary as the kernel reads it from a copy of the given files, then
+// changed by the caller and written again: its bytes.
+std::string rewrittenSummary(const std::map<std::string, std::string>& files,
+                             const std::function<void(RunState&)>& change) {
+    test::TempDir d;
+    for (const auto& [name, bytes] : files) test::writeFile(d / name, bytes);
+    test::FakePlatform os;
+    auto g = makeRunState(os);
+    for (int k = 1; k <= 6; ++k) g->dirs(k) = d.str();
+    setFileNumbers(*g);
+    AADISK(*g, -1);
+    change(*g);
+    AADISK(*g, 1);
+    return readFile(d / "summaryb.dat");
+}
 
 class KernelProgram : public ::testing::Test {
 protected:
@@ -52,13 +72,30 @@ TEST_F(KernelProgram, DefaultProjectThenARunRewritesItUnchanged) {
     for (const auto& [name, bytes] : before) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(after.count(name));
-        if (name == "summaryb.dat") {
-            // The run itself sets the stage code (itemy) and the user level.
-            EXPECT_EQ(after[name].size(), bytes.size());
-            continue;
+        if (name != "summaryb.dat") {
+            EXPECT_EQ(after[name], bytes);
         }
-        EXPECT_EQ(after[name], bytes);
     }
+    // The summary differs only in what the run sets by design: the stage code,
+    // the normalised start day of the typical days and the valid-location flag.
+    std::int32_t itemy = 0, day = 0, month = 0;
+    Logical1 location;
+    std::string original = rewrittenSummary(before, [&](RunState& g) {
+        itemy = g.itemy;
+        day = g.TMYDAY;
+        month = g.TMYMON;
+        location = g.nflag(44);
+    });
+    std::string restored = rewrittenSummary(after, [&](RunState& g) {
+        EXPECT_EQ(g.itemy, 50);
+        EXPECT_TRUE(g.nflag(44));
+        g.itemy = itemy;
+        g.TMYDAY = day;
+        g.TMYMON = month;
+        g.nflag(44) = location;
+    });
+    EXPECT_EQ(restored, original);
+    EXPECT_NE(after["summaryb.dat"], before["summaryb.dat"]);
 }
 
 TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {
