@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -215,7 +216,10 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
     if (direction == 1) {
         u.form = g.readmode;
         std::ifstream in(u.path, std::ios::binary);
-        if (!in || (g.readmode < 1 || g.readmode > 3)) {
+        // A directory opens as a stream here but is no file to read.
+        std::error_code ec;
+        const bool directory = std::filesystem::is_directory(u.path, ec);
+        if (!in || directory || (g.readmode < 1 || g.readmode > 3)) {
             ierr = 1;
             DBG_PRINT(g, "IO_OPEN ERROR");
             DBG_OUT(g, "IO_OPEN");

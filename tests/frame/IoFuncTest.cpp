@@ -137,9 +137,14 @@ TEST_F(IoFunc, WrongMagicOrMissingFileGivesErrorFlag) {
             EXPECT_EQ(err, 1) << mode << " " << content;
         }
     }
-    int err = 0;
-    readSample(3, file("missing"), &err);
-    EXPECT_EQ(err, 1);
+    for (int mode : {1, 2, 3}) {
+        std::filesystem::create_directories(file("adir"));
+        for (const std::string& path : {file("missing"), file("adir")}) {
+            int err = 0;
+            readSample(mode, path, &err);
+            EXPECT_EQ(err, 1) << mode << " " << path;
+        }
+    }
 }
 
 TEST_F(IoFunc, ReadingPastTheEndKeepsValuesAndTracesNothing) {
