@@ -200,8 +200,9 @@ void FIND1(RunState& g) {
         g.nflag(56) = false;
         int power = 0;
         STRIPR(g, idtemp, n, power);
-        // The combination's floor area is that of all its members together.
-        AREATT += g.Sumary(1, n + 9);
+        // A zone of a multi-zone building keeps the whole building's floor
+        // area beside its own; that is the combination's floor area.
+        AREATT = g.Sumary(1, n + 9);
         g.AreaT = g.Sumary(1, n);
         FINDFLAG(g, n);
         // The first member sets the run mode the others must match.

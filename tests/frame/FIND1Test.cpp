@@ -89,8 +89,9 @@ TEST_F(FIND1Test, ReaderSettlesLocationAndFuel) {
     }
 }
 
-// Schemes 3 and 1 make up combination 31 in slot 5: 3000 and 1000 sq ft of a
-// 4000 sq ft building.
+// Schemes 3 and 1 make up combination 31 in slot 5: zones of 3000 and 1000 sq
+// ft of a 4000 sq ft building. Each zone keeps the whole building's floor area
+// beside its own (column n + 9).
 class FIND1Combination : public FIND1Test {
 protected:
     struct Member {
@@ -126,8 +127,8 @@ protected:
         s->ncombo(5) = code;
         s->Sumary(1, 1) = 1000;
         s->Sumary(1, 3) = 3000;
-        s->Sumary(1, 10) = 1000;
-        s->Sumary(1, 12) = 3000;
+        s->Sumary(1, 10) = 4000;
+        s->Sumary(1, 12) = 4000;
         s->Sumary(1, 14) = area;
         return s;
     }
@@ -148,7 +149,7 @@ TEST_F(FIND1Combination, SumsAndAreaWeightedMeansOfTheMembers) {
         EXPECT_EQ(s->oatemp(2, 3), 60.0f);
         EXPECT_EQ(s->SortHeat(1, 1), 22.0f);
         EXPECT_EQ(s->zipcode, 90025.0f);
-        // The combination's floor area is its members' together.
+        // The combination's floor area is the building's, as its zones record it.
         EXPECT_EQ(s->Sumary(1, 5), 4000.0f);
         EXPECT_EQ(s->Strategy(8, 5), 4000.0f);
         EXPECT_EQ(s->AreaT, 4000.0f);
