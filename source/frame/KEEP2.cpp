@@ -27,6 +27,16 @@ void settleStoredFlags(RunState& g) {
     g.TMzoneF = float(g.TMzoneI);
 }
 
+// Closing lines of every call, whether a file was written or not.
+void closingTrace(RunState& g) {
+    DBG_FLOAT(g, "AreaT", g.AreaT);
+    DBG_FLOAT(g, "Area(1)", g.Area(1));
+    DBG_FLOAT(g, "Uval(10)", g.Uval(10));
+    DBG_FLOAT(g, "QTY(1)", g.QTY(1));
+    DBG_FLOAT(g, "width(1)", g.width(1));
+    DBG_OUT(g, "KEEP2");
+}
+
 }  // namespace
 
 void KEEP2(RunState& g, int keepMode) {
@@ -38,13 +48,13 @@ void KEEP2(RunState& g, int keepMode) {
     int entry = g.idnum1;
     if (entry <= 0 || entry > 10) {
         if (entry > 10) DBG_PRINT(g, "KEEP2: no scheme input file for this scheme number, nothing written");
-        DBG_OUT(g, "KEEP2");
+        closingTrace(g);
         return;
     }
     g.DataVersion = schemeinput::kDataVersion;
     bool backup = keepMode == 0;
     if (backup && g.writemode == 1) {
-        DBG_OUT(g, "KEEP2");
+        closingTrace(g);
         return;
     }
 
@@ -62,13 +72,7 @@ void KEEP2(RunState& g, int keepMode) {
     IoStream s(g, g.iuDatOut, false);
     for (int block = 0; block <= schemeinput::kLastBlock; ++block) schemeInputBlock(s, block, g, image);
     IO_CLOSE(g, g.iuDatOut, ierr);
-
-    DBG_FLOAT(g, "AreaT", g.AreaT);
-    DBG_FLOAT(g, "Area(1)", g.Area(1));
-    DBG_FLOAT(g, "Uval(10)", g.Uval(10));
-    DBG_FLOAT(g, "QTY(1)", g.QTY(1));
-    DBG_FLOAT(g, "width(1)", g.width(1));
-    DBG_OUT(g, "KEEP2");
+    closingTrace(g);
 }
 
 } // namespace znk

@@ -273,6 +273,28 @@ TEST_F(KEEP2Test, SchemeNumbersWithoutAFileWriteNothing) {
     EXPECT_TRUE(std::filesystem::exists(file("scheme0b.dat")));
 }
 
+// A call that writes no file still ends with the closing value lines.
+TEST_F(KEEP2Test, SkippedWriteStillTracesTheClosingLines) {
+    struct Case {
+        int idnum1, form, keepMode;
+    };
+    const Case cases[] = {{0, 3, 1}, {4, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idnum1);
+        g->nflag(90) = true;
+        g->idnum1 = c.idnum1;
+        g->AreaT = 1234.5f;
+        std::filesystem::remove(file("zntrace0.txt"));
+        std::filesystem::remove(file("zntrace4.txt"));
+        written(c.form, "unused", c.keepMode);
+        const std::string trace = readFile(file(c.idnum1 == 4 ? "zntrace4.txt" : "zntrace0.txt"));
+        const std::size_t area = trace.find("= AreaT");
+        ASSERT_NE(area, std::string::npos) << trace;
+        EXPECT_LT(area, trace.find("DBG OUT : KEEP2"));
+        EXPECT_EQ(trace.find("IO_CLOSE ERROR"), std::string::npos);
+    }
+}
+
 TEST_F(KEEP2Test, UnwritableDirectoryIsAFatalStop) {
     g->dirs(2) = (dir.path() / "missing").string();
     EXPECT_THROW(KEEP2(*g, 1), KernelCrash);
