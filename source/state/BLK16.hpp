@@ -47,7 +47,9 @@ struct BLK26 {
 struct BLK27 {
     Int<D<54>> istpos, iendpos;
     Real<D<180>> Test;
-    Text24 LibName;
+    // Zero bytes, not blanks: a name given before any command sets one must
+    // still count as a name, or the scheme or combination it names drops out.
+    Text24 LibName = Text24::zeros();
     FixedText<250> LINE = FixedText<250>::zeros();
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Combination.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
 
@@ -147,9 +148,22 @@ TEST_F(BlockDefaults, ZeroedPartsStartAtZero) {
     for (float p : g.Pollute) ASSERT_EQ(p, 0.0f);
     EXPECT_EQ(g.PollNote1.view(), std::string(52, '\0'));
     EXPECT_EQ(g.PollNote2.view(), std::string(48, '\0'));
+    EXPECT_EQ(g.LibName.view(), std::string(24, '\0'));
+    EXPECT_EQ(g.LINE.view(), std::string(250, '\0'));
     EXPECT_EQ(g.EBaseW, 0);
     EXPECT_EQ(g.eDaysS, 0);
     EXPECT_EQ(g.EAddW5, 0);
+}
+
+// A combination made before any name was given takes the untouched library
+// name, and must still be found afterwards.
+TEST_F(BlockDefaults, CombinationNamedFromTheUntouchedLibraryNameStaysInUse) {
+    g.ncombo(1) = 12;
+    g.ComboName(1) = g.LibName;
+    int n = 12, slot = 0;
+    CHECKR(g, n, slot);
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(slot, 1);
 }
 
 } // namespace
