@@ -302,13 +302,13 @@ private:
         g_.nflag(34) = false;
         if (g_.nflag(38)) {
             // Month numbers from the command list; it holds nine entries, and
-            // -999 or less ends it early.
+            // -999 or less ends it early. A month outside 1-12 would send the
+            // command round again with the same list, so it ends here.
             std::vector<int> months;
             for (int k = 1; k <= 9 && testc_(k) > -999; ++k) {
                 if (testc_(k) < 1 || testc_(k) > 12) {
                     DBG_INT(g_, "LIBARY: month outside 1-12", testc_(k));
-                    if (months.empty()) return errorEnd(1450);
-                    break;
+                    return;
                 }
                 months.push_back(testc_(k));
             }

@@ -120,10 +120,25 @@ TEST_F(Library, CreateCombinationWithEveryEntryInUseChangesNothing) {
 }
 
 TEST_F(Library, MonthOmissionEndsWithEveryMonthIn) {
-    auto r = command(1, 209, 1, [](RunState& s) { s.MOMIT(4) = 0; });
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(r->MOMIT(m), 0) << m;
-    EXPECT_NE(trace(1).find("         1538 = error at line"), std::string::npos);
-    EXPECT_EQ(r->itemy, 50);
+    // With month numbers (nflag(38), a run without typical days) the run's
+    // list is the second scheme and then 0, a month that does not exist: the
+    // command ends at once, without the error end of the finished marking.
+    for (bool byNumber : {false, true}) {
+        SCOPED_TRACE(byNumber);
+        std::filesystem::remove(dir / "zntrace3.txt");
+        auto r = command(3, 209, 3, [&](RunState& s) {
+            s.MOMIT(4) = 0;
+            s.TMYMON = byNumber ? 0 : 1;
+            s.TMYDAY = byNumber ? 0 : 1;
+        });
+        for (int m = 1; m <= 12; ++m) EXPECT_EQ(r->MOMIT(m), 0) << m;
+        for (int k = 13; k <= 16; ++k) EXPECT_TRUE(r->nflag(k)) << k;
+        const std::string t = trace(3);
+        EXPECT_EQ(t.find("         1538 = error at line") != std::string::npos, !byNumber);
+        EXPECT_EQ(t.find("            0 = LIBARY: month outside 1-12") != std::string::npos, byNumber);
+        EXPECT_EQ(r->itemy, 50);
+        EXPECT_EQ(r->Strategy(2, 3), 0.0f);
+    }
 }
 
 TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
