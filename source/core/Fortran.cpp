@@ -91,7 +91,8 @@ std::string fmtG(double v, int w, int d) {
     // Decimal exponent after rounding to d significant digits.
     std::string s = printf1("%.*e", d - 1, a);
     int e = std::atoi(s.c_str() + s.find('e') + 1) + 1;
-    if (a < 0.1 || e < 0 || e > d) return fmtE(v, w, d);
+    // The choice goes by the rounded value: 0.099999 shown to 4 digits is 0.1000.
+    if (e < 0 || e > d) return fmtE(v, w, d);
     return fmtF(v, w - 4, d - e) + "    ";
 }
 
