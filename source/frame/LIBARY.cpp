@@ -151,7 +151,8 @@ private:
             }
             g_.nflag(33) = false;
             g_.nflag(34) = chosen > 10;
-            g_.nflag(38) = chosen == 1;
+            // Scheme 1 always runs 365 days; any other keeps the mode its input file gave.
+            if (chosen == 1) g_.nflag(38) = true;
             g_.nflag(26) = true;
             g_.nflag(27) = true;
             if (isScheme(chosen) && g_.Strategy(2, chosen) > 200.0f) {
@@ -329,7 +330,7 @@ private:
         if (n == 0) return errorEnd(1960);
         g_.idnum2 = n;
         g_.nflag(62) = true;
-        g_.nflag(34) = g_.idnum2 > 9;
+        if (g_.idnum2 > 9) g_.nflag(34) = true;
         raiseLevel(g_);
     }
 

@@ -150,6 +150,41 @@ TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
     EXPECT_EQ(omitted->itemy, 50);
 }
 
+TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {
+    // The library alone on the project as a run has read it.
+    auto onProject = [&](int scheme, float cmd, int second, const std::function<void(RunState&)>& before) {
+        auto r = freshState();
+        AADISK(*r, -1);
+        AADISK(*r, -5);
+        r->idnum1 = scheme;
+        r->idnum2 = second;
+        r->Strategy(2, scheme) = cmd;
+        before(*r);
+        LIBARY(*r);
+        return r;
+    };
+    // Scheme 3 without typical days runs 365 days: selecting it keeps that.
+    edit([](RunState& s) {
+        s.idnum1 = 3;
+        s.Strategy(26, 3) = 0;
+        s.TMYMON = 0;
+        s.TMYDAY = 0;
+    });
+    auto selected = onProject(1, 206, 3, [](RunState&) {});
+    EXPECT_EQ(selected->idnum1, 3);
+    EXPECT_TRUE(selected->nflag(38));
+
+    // Comparing a combination with a single scheme leaves it a combination.
+    edit([](RunState& s) {
+        s.ncombo(1) = 2;
+        s.ComboName(1) = "TWO ALONE";
+    });
+    auto compared = onProject(2, 212, 3, [](RunState& s) { s.nflag(34) = true; });
+    EXPECT_EQ(compared->idnum2, 3);
+    EXPECT_TRUE(compared->nflag(62));
+    EXPECT_TRUE(compared->nflag(34));
+}
+
 TEST_F(Library, UnknownCommandIsTracedAndConsumed) {
     auto r = command(1, 218, 0);
     EXPECT_EQ(r->Strategy(2, 1), 0.0f);
