@@ -14,15 +14,8 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-class FIND1Test : public test::KernelFixture {
+class FIND1Test : public test::SchemeReaderFixture {
 protected:
-    std::unique_ptr<RunState> reader(int idnum1 = 3) {
-        auto s = freshState();
-        s->Strategy = g->Strategy;
-        s->idnum1 = idnum1;
-        return s;
-    }
-
     std::string sampleFile() {
         test::sampleResults(*g);
         g->writemode = 3;

@@ -15,17 +15,8 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-class FIND2Test : public test::KernelFixture {
+class FIND2Test : public test::SchemeReaderFixture {
 protected:
-    // A state as a later run has it when the scheme input file is read: the
-    // design record comes from the strategy file, read before.
-    std::unique_ptr<RunState> reader(int idnum1 = 3) {
-        auto s = freshState();
-        s->Strategy = g->Strategy;
-        s->idnum1 = idnum1;
-        return s;
-    }
-
     // The sample scheme written in the binary form.
     std::string sampleFile() {
         test::sampleSchemeInput(*g);

@@ -4,9 +4,24 @@
 // binary form.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "support/KernelFixture.hpp"
+
 namespace znk::test {
+
+// The readers' tests start from a state as a later run has it when a scheme
+// file is read: the design record comes from the strategy file, read before.
+class SchemeReaderFixture : public KernelFixture {
+protected:
+    std::unique_ptr<RunState> reader(int idnum1 = 3) {
+        auto s = freshState();
+        s->Strategy = g->Strategy;
+        s->idnum1 = idnum1;
+        return s;
+    }
+};
 
 constexpr std::size_t kHeader = 12;
 
