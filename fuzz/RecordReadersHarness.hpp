@@ -20,9 +20,8 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/DBG_FUNC.hpp"
-#include "frame/ProjectFiles.hpp"
-#include "frame/ZNKMAIN.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
 #include "platform/Platform.hpp"
 #include "state/RunState.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "core/Fortran.hpp"
 #include "expert/EXPERT.hpp"
-#include "frame/Combination.hpp"
-#include "frame/DBG_FUNC.hpp"
+#include "files/Combination.hpp"
+#include "io/DBG_FUNC.hpp"
 #include "frame/LIBARY.hpp"
-#include "frame/ProjectFiles.hpp"
+#include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "reports/Reports.hpp"
 #include "revision/REVISION.hpp"

@@ -5,9 +5,9 @@
 
 #include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
-#include "frame/Combination.hpp"
-#include "frame/DBG_FUNC.hpp"
-#include "frame/ProjectFiles.hpp"
+#include "files/Combination.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
 #include "revision/REVISION.hpp"
 #include "simulation/Simulation.hpp"
 

@@ -1,8 +1,8 @@
 #include "frame/ZNKMAIN.hpp"
 
-#include "frame/DBG_FUNC.hpp"
-#include "frame/DIR_FUNC.hpp"
-#include "frame/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
 
 namespace znk {
 namespace {
@@ -11,27 +11,6 @@ namespace {
 bool isOption(const std::string& arg, std::string_view option) { return trimRight(arg) == option; }
 
 } // namespace
-
-void setFileNumbers(RunState& g) {
-    g.iuHetIn = 20;
-    g.iuDatIn = 21;
-    g.iuPV = 22;
-    g.DISKFTMY = 23;
-    g.iuFlagIn = 24;
-    g.iuHetOut = 25;
-    g.iuDatOut = 26;
-    g.iuDisk = 32;
-    g.iuTrace = 37;
-    g.iuPrn = 38;
-    g.iuExist = 39;
-    g.iuXML = 40;
-    g.iuTXT = 41;
-    g.iuCSV = 42;
-    g.iuCCL = 43;
-    g.iuSchedIn = 44;
-    g.iuSchedOut = 45;
-    g.iuBlockD = 46;
-}
 
 int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     g.hostmode = 4;

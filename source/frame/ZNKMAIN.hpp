@@ -16,7 +16,4 @@ int runKernel(Platform& os, const std::vector<std::string>& args);
 
 void AAAMAIN(RunState& g);
 
-// Every file role's fixed file number.
-void setFileNumbers(RunState& g);
-
 } // namespace znk

@@ -46,6 +46,9 @@ struct RunState : BuildStamp, BLK0, BLK1, BLK2, BLK3, BLK4, BLK5, BLK6, BLK7, BL
     Saved saved;   // what routines keep between calls
 };
 
+// Every file role's fixed file number.
+void setFileNumbers(RunState& g);
+
 // The state is large; keep it on the heap.
 inline std::unique_ptr<RunState> makeRunState(Platform& host) { return std::make_unique<RunState>(host); }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "frame/ProjectFiles.hpp"
+#include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/RunProgram.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/Combination.hpp"
+#include "files/Combination.hpp"
 #include "frame/LIBARY.hpp"
 #include "support/ProjectFixture.hpp"
 

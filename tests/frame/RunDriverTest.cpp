@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/DBG_FUNC.hpp"
-#include "frame/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/ProjectFixture.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Combination.hpp"
+#include "files/Combination.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "frame/ZNKMAIN.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/TempDir.hpp"

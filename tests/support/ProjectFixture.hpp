@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ProjectFiles.hpp"
+#include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/KernelFixture.hpp"
 

@@ -1,0 +1,106 @@
+// The project's small shared files by task: master directory and summary,
+// strategy file, zip-code look-up.
+#include <optional>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "files/AadiskTasks.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
+#include "io/TextFile.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::fmtI;
+
+// A whole number from a fixed field of a formatted line; blanks read as 0.
+std::optional<std::int32_t> intField(const std::string& line, std::size_t from, std::size_t width) {
+    std::string field = from < line.size() ? line.substr(from, width) : std::string();
+    std::optional<long long> v = fortran::readInt(field);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+    return std::int32_t(*v);
+}
+
+std::string textField(const std::string& line, std::size_t from, std::size_t width) {
+    return from < line.size() ? line.substr(from, width) : std::string();
+}
+
+void exitSteps(RunState& g, float slathold) {
+    if (g.nflag(18) && g.idnum1 <= 2) g.nflag(22) = true;
+    if (g.nflag(82) && !g.nflag(37)) g.nflag(65) = false;
+    g.nflag(46) = false;
+    if (g.hostmode != 1) g.nflag(7) = true;
+    if (g.ceczone >= 1 && g.ceczone <= 16 && g.nflag(37)) g.slat = slathold;
+    DBG_INT(g, "AADISK idnum1", g.idnum1);
+    DBG_INT(g, "AADISK idnum2", g.idnum2);
+    DBG_INT(g, "AADISK itemy", g.itemy);
+    DBG_INT(g, "AADISK LEVEL", g.LEVEL);
+    DBG_INT(g, "AADISK ceczone", g.ceczone);
+    DBG_FLOAT(g, "AADISK zipcode", g.zipcode);
+    DBG_FLOAT(g, "AADISK slat", g.slat);
+}
+
+} // namespace
+
+void AADISK(RunState& g, int itask) {
+    const int inout = itask;
+    DBG_IN(g, "AADISK");
+    DBG_INT(g, "AADISK INOUT", inout);
+    const float slathold = g.slat;
+
+    if (inout == -4) {
+        AADISK_ZIPCODE(g);
+    } else if (inout == -5) {
+        AADISK_READSTRATEGY(g);
+    } else if (inout == 6) {
+        AADISK_WRITESTRATEGY(g);
+    } else if (AADISK_MASTER(g, inout) && inout != 0) {
+        AADISK_SUMMARY(g, inout);
+    }
+
+    exitSteps(g, slathold);
+    DBG_OUT(g, "AADISK");
+}
+
+bool AADISK_MASTER(RunState& g, int inout) {
+    const std::string path = DIR_PATH(g, inout == -2 ? 5 : 2, inout == -2 ? "master0.dir" : "master.dir");
+    if (inout > 0) {
+        std::string text;
+        for (int i = 1; i <= 9; ++i) textLine(text, fmtI(g.SchemeNum(i), 2) + "  " + std::string(g.SchemeName(i).view()));
+        for (int i = 1; i <= 9; ++i) textLine(text, fmtI(g.ncombo(i), 10) + "  " + std::string(g.ComboName(i).view()));
+        // The summary carries the run's results: it is written even when the
+        // directory could not be, and the run then ends with a failure status.
+        if (!TEXT_WRITE(g, path, text)) DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
+        return true;
+    }
+
+    std::optional<std::vector<std::string>> lines = TEXT_READ(g, path);
+    if (!lines) {
+        DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
+        return false;
+    }
+    // Nine scheme lines, then nine combination lines; the file may end early.
+    for (std::size_t i = 0; i < 18 && i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        const bool scheme = i < 9;
+        const int k = int(i % 9) + 1;
+        const std::size_t width = scheme ? 2 : 10;
+        std::optional<std::int32_t> number = intField(line, 0, width);
+        if (!number) {
+            DBG_TRACE(g, "AADISK:E102 in ZIPCODES.SCE error");
+            return false;
+        }
+        if (scheme) {
+            g.SchemeNum(k) = *number;
+            g.SchemeName(k) = textField(line, width + 2, 24);
+        } else {
+            g.ncombo(k) = *number;
+            g.ComboName(k) = textField(line, width + 2, 24);
+        }
+    }
+    return true;
+}
+
+} // namespace znk

@@ -1,0 +1,224 @@
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "files/Combination.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+#include "files/SchemeResultsLayout.hpp"
+
+namespace znk {
+
+namespace {
+
+bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
+
+void clearTables(RunState& g) {
+    g.Heat.fill(0);
+    for (HourMonth* a : {&g.oatemp, &g.STORED, &g.AirVol, &g.HVACLD, &g.KWHRFA, &g.CostFuel, &g.CostEl, &g.EQkwhr,
+                         &g.EQfuel, &g.WHener, &g.PV, &g.SHW, &g.TotalCO2, &g.SiteKWHR, &g.IAtemp, &g.IAvel,
+                         &g.EffTemp, &g.WindVel, &g.TempKWHR, &g.SpareProfile}) {
+        a->fill(0);
+    }
+    g.TempFUEL.fill(0);
+}
+
+template <class A>
+void replace(A& to, const A& from) {
+    to = from;
+}
+
+template <class A>
+void add(A& to, const A& from) {
+    auto f = from.begin();
+    for (float& v : to) v += *f++;
+}
+
+// Adds value x (member area / combination area), in that order and in single
+// precision; a combination without a recorded area gets nothing added.
+template <class A>
+void addWeighted(A& to, const A& from, float memberArea, float comboArea) {
+    if (comboArea == 0) return;
+    auto f = from.begin();
+    for (float& v : to) {
+        float part = *f++ * memberArea;
+        v += part / comboArea;
+    }
+}
+
+// A single scheme takes the file's tables as they are; a combination member
+// is added in, the per-area tables weighted by the member's floor area.
+void takeTables(RunState& g, const ResultsTables& t, bool combination, int member) {
+    if (!combination) {
+        replace(g.Heat, t.Heat);
+        for (auto [to, from] : {std::pair{&g.STORED, &t.STORED}, {&g.AirVol, &t.AirVol}, {&g.HVACLD, &t.HVACLD},
+                                {&g.KWHRFA, &t.KWHRFA}, {&g.CostFuel, &t.CostFuel}, {&g.CostEl, &t.CostEl},
+                                {&g.WHener, &t.WHener}, {&g.EQkwhr, &t.EQkwhr}, {&g.EQfuel, &t.EQfuel},
+                                {&g.IAtemp, &t.IAtemp}, {&g.PV, &t.PV}, {&g.SHW, &t.SHW},
+                                {&g.SiteKWHR, &t.SiteKWHR}, {&g.TotalCO2, &t.TotalCO2}, {&g.IAvel, &t.IAvel},
+                                {&g.EffTemp, &t.EffTemp}, {&g.WindVel, &t.WindVel}, {&g.TempKWHR, &t.TempKWHR}}) {
+            replace(*to, *from);
+        }
+        replace(g.TempFUEL, t.TempFUEL);
+        return;
+    }
+    add(g.Heat, t.Heat);
+    for (auto [to, from] : {std::pair{&g.STORED, &t.STORED}, {&g.HVACLD, &t.HVACLD}, {&g.KWHRFA, &t.KWHRFA},
+                            {&g.CostFuel, &t.CostFuel}, {&g.CostEl, &t.CostEl}, {&g.WHener, &t.WHener},
+                            {&g.EQkwhr, &t.EQkwhr}, {&g.EQfuel, &t.EQfuel}, {&g.PV, &t.PV}, {&g.SHW, &t.SHW},
+                            {&g.SiteKWHR, &t.SiteKWHR}, {&g.TotalCO2, &t.TotalCO2}, {&g.TempKWHR, &t.TempKWHR}}) {
+        add(*to, *from);
+    }
+    add(g.TempFUEL, t.TempFUEL);
+
+    const float memberArea = g.Sumary(1, member);
+    const float comboArea = g.Sumary(1, g.idnum1 + 9);
+    if (comboArea == 0) {
+        DBG_PRINT(g, "FIND1: combination floor area is 0, member adds no per-area values");
+        DBG_INT(g, "member", member);
+    }
+    for (auto [to, from] : {std::pair{&g.AirVol, &t.AirVol}, {&g.IAtemp, &t.IAtemp}, {&g.IAvel, &t.IAvel},
+                            {&g.EffTemp, &t.EffTemp}, {&g.WindVel, &t.WindVel}}) {
+        addWeighted(*to, *from, memberArea, comboArea);
+    }
+}
+
+// A zip code of 1-19.9 is a climate zone number; a negative one an EPW site.
+void settleLocation(RunState& g) {
+    if (g.zipcode >= 1 && g.zipcode <= 19.9f) g.zipcode = std::trunc(g.zipcode);
+    g.nflag(37) = !(g.zipcode <= -1);
+}
+
+// Without a fuel choice in the design record the fuel follows the rate code.
+void settleFuel(RunState& g) {
+    if (!hasDesignColumn(g)) return;
+    if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) >= 1) g.FuelType = 4;
+    if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) == 0) g.FuelType = 0;
+}
+
+// Reads results file n: of the scheme itself, or of a member to add in.
+void readResults(RunState& g, int n, bool combination) {
+    const int iu = g.iuHetIn;
+    std::string name = std::string(schemeBaseName(n)) + std::string(schemeResultsSuffix(g.readmode));
+    std::string path = DIR_PATH(g, n > 10 ? 5 : 2, name);
+    std::int32_t version = 0, payload = 0;
+    int ierr = 0;
+    IO_OPEN(g, iu, 1, version, payload, path, ierr);
+    if (ierr != 0) DBG_CRASH(g, "FIND1: Unable to open scheme HET file");
+
+    auto tables = std::make_unique<ResultsTables>();
+    IoStream s(g, iu, true);
+    resultsHourly(s, g, *tables);
+    if (g.readmode != 1) {
+        resultsBlock(s, 0, g, *tables);
+        settleLocation(g);
+        const int revision = IO_GETMSB4(version);
+        for (int block = schemeresults::kFirstAppended; block <= schemeresults::kLastBlock && revision >= block;
+             ++block) {
+            if (g.io.unit[iu].pos >= g.io.unit[iu].data.size()) break;
+            resultsBlock(s, block, g, *tables);
+            if (block == 5) settleFuel(g);
+        }
+    }
+    takeTables(g, *tables, combination, n);
+    IO_CLOSE(g, iu, ierr);
+}
+
+// Members simulated in different run modes cannot be added up.
+void mismatchEnd(RunState& g, char answer) {
+    DBG_PRINT(g, "ERROR: CLIMATE MIS-MATCH");
+    if (answer == 'N' && g.idnum1 <= 9) {
+        g.nflag(70) = true;
+        g.itemy = 42;
+        g.nflag(33) = false;
+        g.nflag(34) = false;
+    } else if ((answer == 'N' && g.idnum1 > 9) || (answer == 'Y' && g.idnum2 > 0)) {
+        g.idnum2 = 0;
+        g.itemy = 32;
+        g.nflag(33) = false;
+        g.nflag(70) = false;
+    } else {
+        g.nflag(70) = true;
+        for (std::size_t k = 0; k < 4; ++k) g.LibName[k] = "eras"[k];
+        g.itemy = 32;
+    }
+    DBG_INT(g, "itemy", g.itemy);
+}
+
+}  // namespace
+
+void FIND1(RunState& g) {
+    DBG_IN(g, "FIND1");
+    int idtemp = g.idnum1;
+    int kount = 0;
+    char answer = 'N';  // 'Y' once a file has been opened in this call
+
+    if (g.nflag(53) || (g.nflag(55) && g.nflag(56))) {
+        mismatchEnd(g, answer);
+        DBG_OUT(g, "FIND1");
+        return;
+    }
+
+    // The scheme's own file, or the member files of a combination.
+    int n = 0;
+    bool combination = false;
+    if (hasDesignColumn(g)) {
+        float members = g.Strategy(26, g.idnum1);
+        if (members <= 1) n = g.idnum1;
+        else if (members >= 2) combination = true;
+        else n = 10 - g.idnum1;
+    } else if (g.idnum1 >= 10 && g.idnum1 <= 13) {
+        n = g.idnum1;
+    } else if (g.idnum1 <= 0 && g.idnum1 >= -3) {
+        n = 10 - g.idnum1;
+    }
+    if (combination) idtemp = g.ncombo(g.idnum1);
+    if ((!combination && n == 0) || (combination && idtemp <= 0)) {
+        DBG_PRINT(g, "FIND1: no results file for this scheme number, nothing read");
+        DBG_INT(g, "idnum1", g.idnum1);
+        DBG_OUT(g, "FIND1");
+        return;
+    }
+
+    clearTables(g);
+    if (!combination) {
+        readResults(g, n, false);
+        DBG_OUT(g, "FIND1");
+        return;
+    }
+
+    g.nflag(34) = true;
+    float AREATT = 0;
+    g.Sumary(1, g.idnum1) = 0;
+    while (idtemp > 0) {
+        ++kount;
+        g.nflag(53) = false;
+        g.nflag(55) = false;
+        g.nflag(56) = false;
+        int power = 0;
+        STRIPR(g, idtemp, n, power);
+        // A zone of a multi-zone building keeps the whole building's floor
+        // area beside its own; that is the combination's floor area.
+        AREATT = g.Sumary(1, n + 9);
+        g.AreaT = g.Sumary(1, n);
+        FINDFLAG(g, n);
+        // The first member sets the run mode the others must match.
+        if (kount == 1) g.nflag(53) = false;
+        if (g.nflag(53) || (g.nflag(55) && g.nflag(56))) {
+            mismatchEnd(g, answer);
+            DBG_OUT(g, "FIND1");
+            return;
+        }
+        readResults(g, n, true);
+        answer = 'Y';
+        g.Strategy(8, g.idnum1) = AREATT;
+        g.Sumary(1, g.idnum1) = AREATT;
+        g.AreaT = AREATT;
+    }
+    DBG_OUT(g, "FIND1");
+}
+
+} // namespace znk

@@ -1,0 +1,236 @@
+#include <cstdint>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+
+namespace znk {
+
+namespace {
+
+using fortran::INT;
+
+bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
+
+// The twelve typical days run on from the start day, into the next month
+// (and from December into January).
+void typicalDays(RunState& g) {
+    if (g.TMYMON > 12) {
+        DBG_PRINT(g, "FIND2: start month above 12, typical days kept as stored");
+        return;
+    }
+    for (int d = 1; d <= 12; ++d) {
+        g.tday(d) = g.TMYDAY + d - 1;
+        g.tmon(d) = g.TMYMON;
+        int inMonth = g.ndays(g.TMYMON);
+        if (g.tday(d) > inMonth) {
+            g.tday(d) -= inMonth;
+            g.tmon(d) = g.TMYMON == 12 ? 1 : g.TMYMON + 1;
+        }
+    }
+}
+
+void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
+    using Image = SchemeInputImage;
+    if (Image::wasRead(x.fieldcode)) g.fieldcode = INT(x.fieldcode);
+    if (entry < 10 && g.AreaT < 0.0001f) g.AreaT = 1;
+
+    // The floor code says which of the raised floor and the slab exists.
+    if (hasDesignColumn(g)) {
+        float floorCode = g.Strategy(33, g.idnum1);
+        bool noRaisedFloor = floorCode == 6 || floorCode == 7 || floorCode == -6 || floorCode == -7;
+        if (noRaisedFloor) {
+            g.Area(11) = 0;
+            g.percnt(11) = 0;
+        } else if (floorCode > -10 && floorCode < 10) {
+            g.Area(12) = 0;
+            g.percnt(12) = 0;
+        }
+    }
+
+    if (!g.nflag(46) && g.idnum1 >= 3) {
+        for (int h = 1; h <= 24; ++h) {
+            for (int k = 1; k <= 3; ++k) {
+                if (Image::wasRead(x.Sched(k, h))) g.Sched(k, h) = x.Sched(k, h);
+            }
+        }
+    }
+
+    if (g.TMYDAY > 31) g.TMYDAY = 1;
+    if (g.TMYMON <= 0) g.TMYDAY = 0;
+    if (g.TMYDAY == 0) g.TMYMON = 0;
+    if (g.TMYMON == 0) g.nflag(38) = true;
+    if (g.TMYDAY > 0 && g.TMYMON > 0) {
+        g.nflag(38) = false;
+        typicalDays(g);
+    }
+    DBG_INT(g, "TMYDAY", g.TMYDAY);
+    DBG_INT(g, "TMYMON", g.TMYMON);
+
+    // Efficiencies above 5.9 are seasonal ratios; heating values of 1-3.4 an HSPF.
+    if (Image::wasRead(x.coolEff)) g.COPAC = x.coolEff > 5.9f ? x.coolEff / 3.412f : x.coolEff;
+    if (Image::wasRead(x.heatEff)) {
+        g.COPHT = x.heatEff;
+        g.nflag(69) = false;
+        if (g.COPHT >= 1.0f && g.COPHT <= 3.4f) {
+            g.nflag(69) = true;
+            g.COPHT = x.heatEff * 3.412f;
+        }
+    }
+}
+
+void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag51) {
+    switch (block) {
+    case 1: {
+        // Fan values of 11.1 and more are cfm per horsepower.
+        if (!(g.wCFMhvac < 11.1f)) g.wCFMhvac = 746.0f / g.wCFMhvac;
+        if (!(g.wCFMvent < 11.1f)) g.wCFMvent = 746.0f / g.wCFMvent;
+        if (g.DuctLeakPct == 0.96f) g.DuctLeakPct = 4;
+        float t = x.ntype;
+        if (g.nflag(24) && t >= 16 && t <= 19) t = 14;
+        if (SchemeInputImage::wasRead(t)) g.ntype = INT(t);
+        break;
+    }
+    case 2:
+        g.nflag(51) = flag51;
+        DBG_LOGICAL(g, "nflag(26)", g.nflag(26));
+        DBG_LOGICAL(g, "nflag(29)", g.nflag(29));
+        DBG_LOGICAL(g, "nflag(81)", g.nflag(81));
+        DBG_LOGICAL(g, "nflag(82)", g.nflag(82));
+        DBG_LOGICAL(g, "nflag(83)", g.nflag(83));
+        break;
+    case 4:
+        g.TMzoneI = INT(g.TMzoneF);
+        if (SchemeInputImage::wasRead(x.nROWe)) g.nROWe = INT(x.nROWe);
+        if (SchemeInputImage::wasRead(x.nROWf)) g.nROWf = INT(x.nROWf);
+        break;
+    case 6:
+        for (int j = 1; j <= 25; ++j) {
+            if (SchemeInputImage::wasRead(x.itemsii(j))) g.itemsii(j) = x.itemsii(j);
+        }
+        break;
+    case 9:
+        if (SchemeInputImage::wasRead(x.DatFlag1)) g.DatFlag1 = x.DatFlag1 ? -1 : 0;
+        if (SchemeInputImage::wasRead(x.DatFlag2)) g.DatFlag2 = x.DatFlag2 ? -1 : 0;
+        break;
+    case 14:
+        g.PVsysPeak = 0;
+        g.PVavgPeak = 0;
+        break;
+    case 17: g.TOUnames(9) = x.tariff; break;
+    case 18:
+        if (g.Era == 4) {
+            for (std::int32_t* type : {&g.Wtype, &g.Stype, &g.Dtype}) {
+                // The most negative integer has no positive counterpart.
+                if (*type < 0 && *type != INT32_MIN) *type = -*type;
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+bool atEnd(const RunState& g, int iu) {
+    const IoUnit& u = g.io.unit[iu];
+    return u.pos >= u.data.size();
+}
+
+// Entry of the reader's name table: schemes 1-9 (and 10-13 as the table
+// stands), 0 to -3 the default sets; 0 when there is none.
+int readerEntry(std::int32_t idnum1) {
+    if (idnum1 > 0) return idnum1 <= 13 ? idnum1 : 0;
+    return idnum1 >= -3 ? 10 - idnum1 : 0;
+}
+
+}  // namespace
+
+void FIND2(RunState& g) {
+    DBG_IN(g, "FIND2");
+    DBG_LOGICAL(g, "nflag(51)", g.nflag(51));
+    const Logical1 was59 = g.nflag(59), was71 = g.nflag(71), was72 = g.nflag(72), was81 = g.nflag(81);
+    // The trace switch is this run's command-line choice; the stored one is the
+    // choice of the run that wrote the file.
+    const Logical1 tracing = g.nflag(90);
+
+    int entry = readerEntry(g.idnum1);
+    if (entry == 0) {
+        DBG_PRINT(g, "FIND2: no scheme input file for this scheme number, nothing read");
+        DBG_INT(g, "idnum1", g.idnum1);
+        DBG_OUT(g, "FIND2");
+        return;
+    }
+    int slot = entry >= 10 ? 5 : 2;
+    std::string name = std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.readmode));
+    std::string path = DIR_PATH(g, slot, name);
+    // The unformatted form has no header; its files are written whole by the
+    // current writer, so they are taken as of the current revision.
+    std::int32_t version = g.readmode == 1 ? IO_GETWORD4(5, 0, schemeinput::kFileType, schemeinput::kRevision) : 0;
+    std::int32_t payload = 0;
+    int ierr = 0;
+    IO_OPEN(g, g.iuDatIn, 1, version, payload, path, ierr);
+    if (ierr != 0) {
+        // Going on would leave every value of the scheme zero.
+        DBG_CRASH(g, "FIND2: Unable to open scheme DAT file " + path);
+    }
+    g.DataVersion = 0;
+    const int revision = IO_GETMSB4(version);
+
+    IoStream s(g, g.iuDatIn, true);
+    SchemeInputImage image = SchemeInputImage::unread();
+    image.tariff = g.TOUnames(9);
+    schemeInputBlock(s, 0, g, image);
+    afterBlock0(g, image, entry);
+    const Logical1 kept69 = g.nflag(69);
+
+    int block = 1;
+    for (; schemeInputAdmits(block, revision, g.DataVersion); ++block) {
+        // A short file: what it does not hold keeps its value, unconverted.
+        if (atEnd(g, g.iuDatIn)) break;
+        const Logical1 flag51 = g.nflag(51);
+        schemeInputBlock(s, block, g, image);
+        g.nflag(90) = tracing;
+        afterBlock(g, block, image, flag51);
+    }
+    if (!schemeInputAdmits(2, revision, g.DataVersion)) {
+        for (int k = 51; k <= 90; ++k) g.nflag(k) = false;
+    }
+    g.nflag(90) = tracing;
+    IO_CLOSE(g, g.iuDatIn, ierr);
+
+    // Flags of the running kernel win over the stored ones.
+    g.nflag(59) = was59;
+    g.nflag(71) = was71;
+    g.nflag(72) = was72;
+    g.nflag(69) = kept69;
+    if (!g.nflag(81)) g.nflag(81) = was81;
+
+    if (g.idnum1 <= 2) g.RAx = g.AreaT / g.floors;
+    if (g.Strategy(6, 2) >= 2) {
+        g.nflag(9) = false;
+        g.nflag(8) = true;
+        DBG_PRINT(g, "FIND2: scheme 2 is an existing building");
+    }
+    if (hasDesignColumn(g) && g.Strategy(6, g.idnum1) <= 1) {
+        g.nflag(9) = true;
+        g.Strategy(11, g.idnum1) = 0;
+    }
+    // A changed location is looked up again when the scheme is loaded.
+    if (g.idnum1 == 2) g.nflag(81) = true;
+    if (g.SiteName.view().substr(0, 4) == "INVA") g.nflag(81) = true;
+    g.VolumeAG = -99;
+
+    g.nflag(60) = !(g.AirChgW > 2 || g.AirChgW < 0.03f);
+
+    for (int k : {29, 38, 51, 54, 82, 83}) DBG_LOGICAL(g, "nflag(" + std::to_string(k) + ")", g.nflag(k));
+    DBG_FLOAT(g, "Remitt", g.Remitt);
+    DBG_FLOAT(g, "absorb(10)", g.absorb(10));
+    DBG_FLOAT(g, "AirChgW", g.AirChgW);
+    DBG_FLOAT(g, "AChMAX", g.AChMAX);
+    DBG_OUT(g, "FIND2");
+}
+
+} // namespace znk

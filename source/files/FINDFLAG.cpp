@@ -1,0 +1,71 @@
+#include <memory>
+#include <string>
+
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+
+namespace znk {
+
+namespace {
+
+// A flag byte no read can leave behind: the reader stores 0 or all ones.
+constexpr std::uint8_t kNotRead = 0x02;
+
+}  // namespace
+
+void FINDFLAG(RunState& g, int& n) {
+    DBG_IN(g, "FINDFLAG");
+    int entry = n == 0 ? 10 : n;
+    if (entry < 1 || entry > 10) {
+        DBG_PRINT(g, "FINDFLAG: no scheme input file for this member, nothing read");
+        DBG_INT(g, "n", n);
+        DBG_OUT(g, "FINDFLAG");
+        return;
+    }
+    const int iu = g.iuFlagIn;
+    std::string name = std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.readmode));
+    std::string path = DIR_PATH(g, entry == 10 ? 5 : 2, name);
+    std::int32_t version = 0, payload = 0;
+    int ierr = 0;
+    IO_OPEN(g, iu, 1, version, payload, path, ierr);
+    if (ierr != 0) DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
+    g.DataVersion = 0;
+
+    // Only the member's flags are wanted; everything before them is read into
+    // scratch storage and dropped.
+    auto lead = std::make_unique<SchemeInputLead>();
+    float fieldcode = 0;
+    lead->DataVersion = -98;
+    lead->locate = -99;
+    IoStream s(g, iu, true);
+    schemeInputHead(s, *lead, fieldcode, true);
+    if (lead->DataVersion < schemeinput::kOldestDataVersion) {
+        // A file from before the data version field: read its head again without it.
+        IO_REWIND(g, iu, ierr);
+        schemeInputHead(s, *lead, fieldcode, false);
+    }
+    for (Logical1& f : lead->nflag) f = Logical1::fromByte(kNotRead);
+    schemeInputLinesAndFlags(s, *lead);
+
+    bool ended = false;
+    for (const Logical1& f : lead->nflag) ended = ended || f.raw == kNotRead;
+    // In the binary and formatted forms a short file gives false member flags;
+    // an unformatted file that ends early leaves the flags alone.
+    if (!(ended && g.readmode == 1)) {
+        const bool member35 = lead->nflag(35), member37 = lead->nflag(37), member38 = lead->nflag(38);
+        // One member simulated over 365 days and another over twelve typical days.
+        if (bool(g.nflag(38)) != member38) g.nflag(53) = true;
+        g.nflag(37) = member37;
+        g.nflag(38) = member38;
+        if (member35) g.nflag(55) = true;
+        else g.nflag(56) = true;
+    }
+    IO_REWIND(g, iu, ierr);
+    IO_CLOSE(g, iu, ierr);
+    DBG_OUT(g, "FINDFLAG");
+}
+
+} // namespace znk

@@ -1,0 +1,150 @@
+// The strategy file (the design records of all nine schemes), its previous
+// copy and the printed record strategy.txt.
+#include <memory>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "files/AadiskTasks.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IoStream.hpp"
+#include "io/TextFile.hpp"
+
+namespace znk {
+namespace {
+
+using Record = Real<D<310>, D<9>>;
+constexpr std::int32_t kStrategyPayload = 11160;
+
+std::string mainName(int form) { return form == 1 ? "strategy.dat" : form == 2 ? "stratf.dat" : "stratb.dat"; }
+std::string copyName(int form) { return form == 2 ? "stratf.bfr" : "stratb.bfr"; }
+
+// Rows 1-200 of every scheme, then rows 201-310 of every scheme, which came
+// with revision 1. Form 1 is one record of the whole table.
+void strategyLayout(IoStream& s, Record& a, bool laterRows, bool oneRecord) {
+    if (oneRecord) {
+        s.record([&] { s.reals(a); });
+        return;
+    }
+    for (int sc = 1; sc <= 9; ++sc)
+        for (int r = 1; r <= 200; ++r) s.real(a(r, sc));
+    if (!laterRows) return;
+    for (int sc = 1; sc <= 9; ++sc)
+        for (int r = 201; r <= 310; ++r) s.real(a(r, sc));
+}
+
+bool openStrategy(RunState& g, int direction, const std::string& name, std::int32_t& version) {
+    version = IO_GETWORD4(5, 0, 4, 1);
+    std::int32_t payload = kStrategyPayload;
+    int ierr = 0;
+    IO_OPEN(g, g.iuDisk, direction, version, payload, DIR_PATH(g, 2, name), ierr);
+    return ierr == 0;
+}
+
+// Closes; a file being written that did not reach the disk is reported.
+void closeStrategy(RunState& g, bool writing, const std::string& name) {
+    int ierr = 0;
+    IO_CLOSE(g, g.iuDisk, ierr);
+    if (ierr != 0 && writing) DBG_ERROR(g, "STRATEGY FILE NOT WRITTEN: " + DIR_PATH(g, 2, name));
+}
+
+} // namespace
+
+void AADISK_READSTRATEGY(RunState& g) {
+    const int form = g.readmode;
+    const int col = currentSchemeColumn(g);
+    const std::string name = mainName(form);
+    std::int32_t version = 0;
+    if (!openStrategy(g, 1, name, version)) {
+        DBG_ERROR(g, "error E108 in AADISK");
+        AADISK_STRATEGYTEXT(g);
+        return;
+    }
+    if (col) {
+        for (int r = 1; r <= 310; ++r) {
+            g.Strategy(r, col) = 0.0f;
+            g.StrategyBfr(r, col) = 0.0f;
+        }
+    }
+    IoStream s(g, g.iuDisk, true);
+    const int revision = form == 1 ? 1 : IO_GETMSB4(version);
+    strategyLayout(s, g.Strategy, revision >= 1, form == 1);
+    if (form != 1 && col) {
+        // The copy keeps the current scheme as this run found it.
+        for (int r = 1; r <= 310; ++r) g.StrategyBfr(r, col) = g.Strategy(r, col);
+        if (g.Strategy(1, col) <= 0.0f) g.nflag(81) = true;
+    }
+    if (g.zipcode <= 99.0f) g.zipcode = float(fortran::INT(g.zipcode));
+
+    if (form != 1 && g.hostmode != 1) {
+        closeStrategy(g, false, name);
+        if (!openStrategy(g, 1, copyName(form), version)) {
+            DBG_ERROR(g, "error E109 in AADISK");
+            AADISK_STRATEGYTEXT(g);
+            return;
+        }
+        // Every row of the copy is read; values missing from a short copy are 0.
+        auto copy = std::make_unique<Record>();
+        strategyLayout(s, *copy, true, false);
+        for (int sc = 1; sc <= 9; ++sc)
+            if (sc != col)
+                for (int r = 1; r <= 310; ++r) g.StrategyBfr(r, sc) = (*copy)(r, sc);
+        closeStrategy(g, false, copyName(form));
+    } else {
+        closeStrategy(g, false, name);
+    }
+    AADISK_STRATEGYTEXT(g);
+}
+
+void AADISK_WRITESTRATEGY(RunState& g) {
+    const int form = g.writemode;
+    const int col = currentSchemeColumn(g);
+    const std::string name = mainName(form);
+    std::int32_t version = 0;
+    if (!openStrategy(g, 2, name, version)) {
+        DBG_ERROR(g, "error E108 in AADISK");
+        DBG_ERROR(g, "STRATEGY FILE NOT WRITTEN: " + DIR_PATH(g, 2, name));
+        AADISK_STRATEGYTEXT(g);
+        return;
+    }
+    // Net costs of a run whose climate data or fuels failed mean nothing.
+    if (col && (!g.nflag(80) || g.nflag(68) || g.nflag(67))) {
+        g.Strategy(44, col) = 0.0f;
+        g.Strategy(45, col) = 0.0f;
+        g.Strategy(46, col) = 0.0f;
+    }
+    IoStream s(g, g.iuDisk, false);
+    strategyLayout(s, g.Strategy, true, form == 1);
+    closeStrategy(g, true, name);
+
+    if (form != 1 && g.hostmode != 1) {
+        if (!openStrategy(g, 2, copyName(form), version)) {
+            DBG_ERROR(g, "error E109 in AADISK");
+            DBG_ERROR(g, "STRATEGY FILE NOT WRITTEN: " + DIR_PATH(g, 2, copyName(form)));
+        } else {
+            strategyLayout(s, g.StrategyBfr, true, false);
+            closeStrategy(g, true, copyName(form));
+        }
+    }
+    AADISK_STRATEGYTEXT(g);
+}
+
+void AADISK_STRATEGYTEXT(RunState& g) {
+    using fortran::fmtF;
+    using fortran::fmtI;
+    std::string text;
+    const int groups[2][5] = {{1, 2, 3, 4, 5}, {1, 6, 7, 8, 9}};
+    const char* headings[2] = {" K  Scheme(1) + Scheme(2)  Scheme(3)  Scheme (4)..etc",
+                               " K  Scheme(1) + Scheme(6)  Scheme(7)  Scheme (8)..etc"};
+    for (int h = 0; h < 2; ++h) {
+        textLine(text, headings[h]);
+        for (int k = 1; k <= 310; ++k) {
+            std::string line = fmtI(k, 4);
+            for (int sc : groups[h]) line += " " + fmtF(double(g.Strategy(k, sc)), 12, 4);
+            textLine(text, line);
+        }
+    }
+    if (!TEXT_WRITE(g, DIR_PATH(g, 2, "strategy.txt"), text)) DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
+}
+
+} // namespace znk

@@ -1,0 +1,202 @@
+// Zip-code look-up: climate zone, latitude, rate zones and site name of the
+// project's location, from zipcodes.sce in the weather directory.
+#include "files/ZIPCODE.hpp"
+
+#include <algorithm>
+
+#include "core/Fortran.hpp"
+#include "files/AadiskTasks.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/TextFile.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::INT;
+
+std::string_view field(std::string_view line, std::size_t col, std::size_t width) {
+    std::size_t from = col - 1;
+    return from < line.size() ? line.substr(from, width) : std::string_view();
+}
+
+bool intAt(std::string_view line, std::size_t col, std::size_t width, std::int32_t& out) {
+    std::optional<long long> v = fortran::readInt(field(line, col, width));
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return false;
+    out = std::int32_t(*v);
+    return true;
+}
+
+void setFlagsBeforeRecord(RunState& g) {
+    const bool missing = g.idnum1 != 2;  // scheme 2 takes scheme 1's rates
+    g.nflag(65) = missing;
+    g.nflag(66) = missing;
+}
+
+// Puts the fields a line gave into the location variables.
+void takeFields(RunState& g, const ZipLine& z, int fields) {
+    if (fields >= 2) g.saved.CityName = z.city;
+    if (fields >= 3) g.GRatezoneZ = z.gasZone;
+    if (fields >= 4) g.ZipAux = z.aux;
+    if (fields >= 5) g.ceczone = z.zone;
+    if (fields >= 7) g.ErateZoneZ = z.elecZone;
+    if (fields >= 2) g.saved.CityRead = true;
+}
+
+void defaultLocation(RunState& g) {
+    g.nflag(89) = true;
+    g.zipcode = 90024.0f;
+    g.ceczone = 9;
+    g.slat = 34.07f;
+    g.ErateZone = 10;
+    g.GrateZone = 1;
+    if (g.nflag(24)) {
+        g.ErateZone = 32;
+        g.GrateZone = 11;
+    }
+    DBG_PRINT(g, "default location 90024: Westwood, Los Angeles");
+    DBG_INT(g, "ceczone invalid, use CECZONE=9 at 1475", g.ceczone);
+    DBG_INT(g, "ceczone invalid, use ERateZone=10,32", g.ErateZone);
+    DBG_INT(g, "ceczone invalid, use GRateZone=1,11", g.GrateZone);
+}
+
+// The city index is the zip code's first decimal.
+int cityIndex(float zipcode, float whole) {
+    return std::clamp(INT((zipcode - whole + 0.02f) * 10.0f), 0, 9);
+}
+
+void cityAndZip(RunState& g, int idcity) {
+    if (idcity < 0 || idcity > 9) idcity = 0;
+    g.zipcode = float(INT(g.zipcode));
+    if (g.zipcode < 1.0f || g.zipcode > 19.9f) g.zipcode = g.zipcode + 0.1f * float(idcity);
+    // Before any line has been read there is no city to show.
+    if (g.saved.CityRead) g.SiteName = g.saved.CityName;
+}
+
+void zoneChecks(RunState& g) {
+    if (g.ceczone <= 0) g.ceczone = 9;
+    g.nflag(84) = g.slat < 23.4f;
+    g.nflag(18) = true;
+}
+
+} // namespace
+
+int readZipLine(std::string_view line, ZipLine& out) {
+    if (!intAt(line, 1, 5, out.zip)) return 0;
+    out.city = field(line, 9, 24);
+    if (!intAt(line, 33, 4, out.gasZone)) return 2;
+    if (!intAt(line, 37, 5, out.aux)) return 3;
+    if (!intAt(line, 42, 8, out.zone)) return 4;
+    std::optional<double> lat = fortran::readReal(field(line, 55, 6), 0);
+    if (!lat) return 5;
+    out.latitude = float(*lat);
+    if (!intAt(line, 61, 8, out.elecZone)) return 6;
+    return 7;
+}
+
+std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& lines, int nzipcode, int idcity,
+                                 bool walkCities) {
+    std::int32_t elecHold = 0, gasHold = 0;
+    int kountcity = -1;
+    setFlagsBeforeRecord(g);
+    for (const std::string& line : lines) {
+        ZipLine z;
+        const int fields = readZipLine(line, z);
+        takeFields(g, z, fields);
+        if (fields < 7) continue;  // an unreadable line is passed over
+        if (g.idnum1 != 2) {
+            if (g.ErateZoneZ != 0) g.nflag(65) = false;
+            if (g.GRatezoneZ != 0) g.nflag(66) = false;
+        } else {
+            g.nflag(65) = false;
+            g.nflag(66) = false;
+        }
+        if (g.ErateZoneZ != 0) elecHold = g.ErateZoneZ;
+        if (g.GRatezoneZ != 0) gasHold = g.GRatezoneZ;
+
+        if (z.zip < nzipcode) {
+            setFlagsBeforeRecord(g);
+            continue;
+        }
+        if (z.zip > nzipcode) {
+            DBG_INT(g, "error kzipcode file invalid 1247 AADISK", z.zip);
+            return std::nullopt;
+        }
+        ++kountcity;
+        if (kountcity < idcity && walkCities) continue;
+        if (g.ErateZoneZ == 0) g.ErateZoneZ = elecHold;
+        if (g.GRatezoneZ == 0) g.GRatezoneZ = gasHold;
+        z.elecZone = g.ErateZoneZ;
+        z.gasZone = g.GRatezoneZ;
+        return z;
+    }
+    return std::nullopt;
+}
+
+void AADISK_ZIPCODE(RunState& g) {
+    g.nflag(89) = false;
+    if (!g.nflag(6)) {
+        defaultLocation(g);
+        return;
+    }
+    // An EPW weather file carries its own location.
+    if (!g.nflag(37) || !g.nflag(81)) return;
+
+    const int col = currentSchemeColumn(g);
+    if (g.itemy == 40) {
+        g.ZipAux = 0;
+        cityAndZip(g, cityIndex(g.zipcode, float(INT(g.zipcode))));
+        zoneChecks(g);
+        return;
+    }
+    if (g.idnum1 == 2) g.Strategy(4, 2) = g.Strategy(4, 1);
+    int nzipcode = col ? INT(g.Strategy(4, col)) : INT(g.zipcode);
+    if (g.zipcode >= 1.0f && g.zipcode <= 19.9f) g.zipcode = float(INT(g.zipcode));
+    if (INT(g.zipcode) != nzipcode) nzipcode = INT(g.zipcode);
+    else if (col) g.zipcode = g.Strategy(4, col);
+    const int idcity = cityIndex(g.zipcode, float(nzipcode));
+    DBG_INT(g, "AADISK nzipcode", nzipcode);
+    DBG_INT(g, "AADISK idcity", idcity);
+
+    if (nzipcode < 0) {
+        DBG_PRINT(g, "use station.dat...........");
+        defaultLocation(g);
+        return;
+    }
+    if (nzipcode == 0) {
+        zoneChecks(g);
+        return;
+    }
+    if (nzipcode > 99999) {
+        defaultLocation(g);
+        return;
+    }
+
+    g.nflag(18) = true;
+    std::optional<std::vector<std::string>> lines = TEXT_READ(g, DIR_PATH(g, 3, "zipcodes.sce"));
+    if (!lines) {
+        DBG_PRINT(g, "error zipcode file invalid 1252");
+        defaultLocation(g);
+        return;
+    }
+    std::optional<ZipLine> found = ZIPSEARCH(g, *lines, nzipcode, idcity, g.zipcode > 99.0f);
+    if (!found) {
+        defaultLocation(g);
+        return;
+    }
+    g.slat = found->latitude;
+    DBG_FLOAT(g, "AADISK zip-code latitude", g.slat);
+
+    if (col && g.Strategy(3, col) <= 0.0f) {
+        if (g.Strategy(1, col) <= 0.0f) g.FuelType = 0.0f;
+        if (g.Strategy(1, col) >= 1.0f) g.FuelType = 4.0f;
+    }
+    if (!g.nflag(24)) {
+        g.ErateZone = g.ErateZoneZ;
+        g.GrateZone = g.GRatezoneZ;
+    }
+    cityAndZip(g, idcity);
+    zoneChecks(g);
+}
+
+} // namespace znk

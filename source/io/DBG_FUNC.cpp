@@ -1,0 +1,211 @@
+#include "io/DBG_FUNC.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "io/DIR_FUNC.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::fmtE;
+using fortran::fmtF;
+using fortran::fmtI;
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string indentation(const RunState& g) {
+    return g.dbgdepth > 0 ? std::string(std::size_t(g.dbgdepth) * 2, ' ') : std::string();
+}
+
+// Opens the trace file of the current scheme; on failure reports on the
+// console with the caller's prefix and returns null.
+std::FILE* openTrace(RunState& g, const char* who, std::string_view text, const char* mode) {
+    bool built = DIR_DBGPATH(g, 2, "zntrace");
+    std::FILE* f = built ? std::fopen(g.dbgpath.str().c_str(), mode) : nullptr;
+    if (f) return f;
+    int status = built ? errno : 36;  // ENAMETOOLONG when the path did not fit
+    if (std::string_view(who) == "DBG_RESET") {
+        g.os.consoleLine("DBG_RESET: OPEN FAILED: PATH: '" + std::string(g.dbgpath.view()) + "'");
+        g.os.consoleLine("DBG_RESET: IOSTAT: " + fmtI(status, 6));
+        return nullptr;
+    }
+    std::string p = std::string(who) + ": ";
+    g.os.consoleLine(p + "STRING: " + std::string(text));
+    g.os.consoleLine(p + "C_SCHEME: " + fmtI(2, 6));
+    g.os.consoleLine(p + "OPEN FAILED: PATH: '" + std::string(g.dbgpath.view()) + "'");
+    g.os.consoleLine(p + "IOSTAT: " + fmtI(status, 6));
+    return nullptr;
+}
+
+// Formats into the 512-character line buffer and hands all of it to the writer.
+void traceLine(RunState& g, const std::string& line) {
+    g.dbgline = line;
+    DBG_TRACE(g, g.dbgline.view());
+}
+
+std::string label(std::string_view s) { return std::string(s); }
+
+} // namespace
+
+void DBG_TRACE(RunState& g, std::string_view text) {
+    if (!g.nflag(90)) return;
+    std::FILE* f = openTrace(g, "DBG_TRACE", text, "ab");
+    if (!f) return;
+    g.dbgtext(1) = text;
+    std::string_view body = g.dbgtext(1).trimmed();
+    std::string line = indentation(g);
+    line.append(body);
+    line += ' ';
+    line += kLineEnd;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+void DBG_PRINT(RunState& g, std::string_view text) {
+    if (!g.nflag(90)) return;
+    g.dbgtext(1) = text;
+    traceLine(g, " < DBG : " + std::string(g.dbgtext(1).view()));
+}
+
+void DBG_ERROR(RunState& g, std::string_view text) {
+    if (!g.nflag(90)) return;
+    g.dbgtext(1) = text;
+    traceLine(g, " < DBG ERROR : " + std::string(g.dbgtext(1).view()));
+}
+
+void DBG_IN(RunState& g, std::string_view name) {
+    if (!g.nflag(90)) return;
+    ++g.dbgdepth;
+    traceLine(g, " < DBG IN  : " + std::string(name));
+}
+
+void DBG_OUT(RunState& g, std::string_view name) {
+    if (!g.nflag(90)) return;
+    if (g.dbgdepth < 0) g.dbgdepth = 0;
+    traceLine(g, " < DBG OUT : " + std::string(name));
+    --g.dbgdepth;
+}
+
+void DBG_FLOAT(RunState& g, std::string_view lab, float value) {
+    if (!g.nflag(90)) return;
+    traceLine(g, " < " + fmtF(double(value), 40, 25) + " = " + label(lab));
+}
+
+void DBG_DOUBLE(RunState& g, std::string_view lab, double value) {
+    if (!g.nflag(90)) return;
+    traceLine(g, " < " + fmtE(value, 35, 25, 'D') + " = " + label(lab));
+}
+
+void DBG_INT(RunState& g, std::string_view lab, int value) {
+    if (!g.nflag(90)) return;
+    traceLine(g, " < " + fmtI(value, 12) + " = " + label(lab));
+}
+
+void DBG_INT4(RunState& g, std::string_view lab, int value) {
+    if (!g.nflag(90)) return;
+    traceLine(g, " < " + fmtI(value, 8) + " = " + label(lab));
+}
+
+void DBG_LOGICAL(RunState& g, std::string_view lab, Logical1 value) {
+    if (!g.nflag(90)) return;
+    traceLine(g, std::string(" < ") + (value.raw == 0xFF ? ".TRUE. " : ".FALSE.") + " = " + label(lab));
+}
+
+void DBG_DATE(RunState& g, std::string_view lab) {
+    if (!g.nflag(90)) return;
+    DateTime t = DATTIM(g);
+    std::FILE* f = openTrace(g, "DBG_DATE", lab, "ab");
+    if (!f) return;
+    g.dbgtext(1) = lab;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, " < DATE : %02d/%02d/%02d %2d:%02d ", t.month, t.day, t.year2, t.hour,
+                  t.minute);
+    std::string line = indentation(g) + stamp + std::string(g.dbgtext(1).view()) + kLineEnd;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+void DBG_NFLAG(RunState& g, std::string_view lab) {
+    if (!g.nflag(90)) return;
+    std::FILE* f = openTrace(g, "DBG_NFLAG", lab, "ab");
+    if (!f) return;
+    g.dbgtext(1) = lab;
+    std::string out = indentation(g) + " < NFLAGS : " + std::string(g.dbgtext(1).view()) + kLineEnd;
+    for (int k = 1; k <= 9; ++k) {
+        int first = 10 * (k - 1) + 1;
+        std::string line = indentation(g) + "    " + fmtI(first, 2) + " : ";
+        for (int j = 0; j < 10; ++j) {
+            if (j == 5) line += ' ';
+            line += g.nflag(first + j) ? 'T' : 'F';
+        }
+        out += line + kLineEnd;
+    }
+    std::fwrite(out.data(), 1, out.size(), f);
+    std::fclose(f);
+}
+
+void DBG_RESET(RunState& g) {
+    if (!g.nflag(90)) return;
+    std::FILE* f = openTrace(g, "DBG_RESET", "", "wb");
+    if (!f) return;
+    std::string line = std::string(" -=- ") + kLineEnd;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+void DBG_FILE(RunState&, std::string_view) {}
+void DBG_SET(RunState&) {}
+void DBG_SET_TRACE(RunState&) {}
+
+void DBG_SETTEXT(RunState& g, std::string_view text) { g.dbgtext(1) = text; }
+
+void DBG_TIMEROFF(RunState& g) { g.dbgtext(1) = FixedText<4>("N").view(); }
+
+void OFF_DBG_STRING(RunState& g, std::string_view first, std::string_view second) {
+    if (!g.nflag(90)) return;
+    g.dbgtext(1) = first;
+    g.dbgtext(2) = second;
+    traceLine(g, " < " + std::string(g.dbgtext(1).trimmed()) + " : " + std::string(g.dbgtext(2).trimmed()));
+}
+
+void DBG_CRASH(RunState& g, std::string_view message) {
+    DBG_TRACE(g, "!!!! FATAL CRASH !!!!");
+    DBG_TRACE(g, message);
+    // The pause lets a person at a console read the message; a caller without
+    // a console must never be held up by it.
+    if (g.os.inputIsTerminal()) {
+        LocalTime start = g.os.localTime();
+        int startSec = start.minute * 60 + start.second;
+        for (int polls = 0; polls < 100000; ++polls) {
+            LocalTime t = g.os.localTime();
+            int s = t.minute * 60 + t.second;
+            if (s < startSec) s += 3600;
+            if (s - startSec > 3) break;
+            g.os.sleepMs(50);
+        }
+    }
+    g.os.consoleLine("DBG_CRASH : FATAL ERROR " + std::string(message));
+    throw KernelCrash(std::string(message));
+}
+
+DateTime DATTIM(RunState& g) {
+    LocalTime t = g.os.localTime();
+    return {t.year % 100, t.month, t.day, t.hour, t.minute};
+}
+
+void DOS_OPENCONSOLE(RunState&) {}
+void PROGRESS(RunState&) {}
+
+void DOS_CLOSECONSOLE(RunState& g) { g.os.detachConsole(); }
+
+void DOS_LAUNCH(RunState& g) { g.os.consoleLine(" Launching the Zintra Kernel:"); }
+
+void DOS_PROGRESS(RunState& g, int scheme, int a, int b) {
+    g.os.consoleLine(std::string(17, ' ') + " For Scheme " + fmtI(scheme, 2) +
+                     ", Calculating your Heating/Cooling cost on" + fmtI(a, 3) + "/" + fmtI(b, 2));
+}
+
+} // namespace znk

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "io/DBG_FUNC.hpp"
+#include "files/ProjectFiles.hpp"
+#include "files/SchemeFilesSupport.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class FIND1Test : public test::SchemeReaderFixture {
+protected:
+    std::string sampleFile() {
+        test::sampleResults(*g);
+        g->writemode = 3;
+        KEEP1(*g);
+        return readFile(file("scheme3b.het"));
+    }
+};
+
+TEST_F(FIND1Test, WriteReadWriteRepeatsEveryByteInEveryForm) {
+    const std::pair<int, const char*> forms[] = {{1, "scheme3.het"}, {2, "scheme3f.het"}, {3, "scheme3b.het"}};
+    for (auto [form, name] : forms) {
+        SCOPED_TRACE(form);
+        test::sampleResults(*g);
+        g->writemode = form;
+        KEEP1(*g);
+        const std::string first = readFile(file(name));
+
+        auto s = reader();
+        s->readmode = form;
+        s->writemode = form;
+        s->Heat(2, 2, 2) = 5;  // a stale value the reader clears
+        FIND1(*s);
+        EXPECT_EQ(s->Heat(17, 24, 12), 17.5f);
+        EXPECT_EQ(s->Heat(2, 2, 2), 0.0f);
+        if (form != 1) {
+            EXPECT_EQ(s->TempFUEL(24, 12), 7.75f);
+            EXPECT_EQ(s->gs_values(9, 17), 9.25f);
+        }
+        KEEP1(*s);
+        EXPECT_EQ(readFile(file(name)), first);
+    }
+}
+
+TEST_F(FIND1Test, ReaderSettlesLocationAndFuel) {
+    const std::string base = sampleFile();
+    struct Case {
+        float zipcode;
+        float rateCode, fuelCode;
+        float zipAfter;
+        bool zoneWeather;
+        float fuelAfter;
+    };
+    const Case cases[] = {
+        {9.6f, 0, 1, 9, true, 2},        // a climate zone number
+        {19.95f, 0, 1, 19.95f, true, 2}, // above the zone numbers
+        {-1, 0, 1, -1, false, 2},        // an EPW site
+        {-0.5f, 0, 1, -0.5f, true, 2},
+        {93721, 7, 0, 93721, true, 4},   // no fuel chosen: the rate code decides
+        {93721, 0, 0, 93721, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zipcode);
+        std::string f = base;
+        test::putReal(f, 28000, c.zipcode);
+        writeFile(file("scheme3b.het"), f);
+        auto s = reader();
+        s->Strategy(1, 3) = c.rateCode;
+        s->Strategy(3, 3) = c.fuelCode;
+        s->nflag(37) = !c.zoneWeather;
+        FIND1(*s);
+        EXPECT_EQ(s->zipcode, c.zipAfter);
+        EXPECT_EQ(bool(s->nflag(37)), c.zoneWeather);
+        EXPECT_EQ(s->FuelType, c.fuelAfter);
+    }
+}
+
+// Schemes 3 and 1 make up combination 31 in slot 5: zones of 3000 and 1000 sq
+// ft of a 4000 sq ft building. Each zone keeps the whole building's floor area
+// beside its own (column n + 9).
+class FIND1Combination : public FIND1Test {
+protected:
+    struct Member {
+        int scheme;
+        float heat, hvac, tempFuel, outdoor, sortHeat, indoor, airVol;
+        bool days365;
+    };
+
+    void writeMember(const Member& m) {
+        auto s = freshState();
+        s->writemode = 3;
+        s->idnum1 = m.scheme;
+        s->Heat(1, 1, 1) = m.heat;
+        s->HVACLD(5, 6) = m.hvac;
+        s->TempFUEL(24, 12) = m.tempFuel;
+        s->oatemp(2, 3) = m.outdoor;
+        s->SortHeat(1, 1) = m.sortHeat;
+        s->IAtemp(1, 1) = m.indoor;
+        s->AirVol(24, 12) = m.airVol;
+        s->WindVel(7, 7) = 8;
+        s->zipcode = m.scheme == 1 ? 90025.0f : 93721.0f;
+        s->nflag(38) = m.days365;
+        s->nflag(35) = true;
+        KEEP1(*s);
+        KEEP2(*s, 1);
+    }
+
+    std::unique_ptr<RunState> combination(int code = 31, float area = 4000) {
+        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, false});
+        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, false});
+        auto s = reader(5);
+        s->Strategy(26, 5) = 2;
+        s->ncombo(5) = code;
+        s->Sumary(1, 1) = 1000;
+        s->Sumary(1, 3) = 3000;
+        s->Sumary(1, 10) = 4000;
+        s->Sumary(1, 12) = 4000;
+        s->Sumary(1, 14) = area;
+        return s;
+    }
+};
+
+TEST_F(FIND1Combination, SumsAndAreaWeightedMeansOfTheMembers) {
+    for (int code : {31, 301}) {
+        SCOPED_TRACE(code);
+        auto s = combination(code);
+        FIND1(*s);
+        EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);      // 10.5 + 20.25
+        EXPECT_EQ(s->HVACLD(5, 6), 4.0f);         // 1.5 + 2.5
+        EXPECT_EQ(s->TempFUEL(24, 12), 15.0f);    // 7 + 8
+        EXPECT_EQ(s->IAtemp(1, 1), 72.5f);        // 70 x 3000/4000 + 80 x 1000/4000
+        EXPECT_EQ(s->AirVol(24, 12), 125.0f);     // 100 x 0.75 + 200 x 0.25
+        EXPECT_EQ(s->WindVel(7, 7), 8.0f);
+        // Replaced values are the last member's: scheme 1.
+        EXPECT_EQ(s->oatemp(2, 3), 60.0f);
+        EXPECT_EQ(s->SortHeat(1, 1), 22.0f);
+        EXPECT_EQ(s->zipcode, 90025.0f);
+        // The combination's floor area is the building's, as its zones record it.
+        EXPECT_EQ(s->Sumary(1, 5), 4000.0f);
+        EXPECT_EQ(s->Strategy(8, 5), 4000.0f);
+        EXPECT_EQ(s->AreaT, 4000.0f);
+        EXPECT_TRUE(s->nflag(34));
+        EXPECT_FALSE(s->nflag(70));
+    }
+}
+
+TEST_F(FIND1Combination, NoRecordedFloorAreaAddsNoPerAreaValues) {
+    auto s = combination(31, 0);
+    s->nflag(90) = true;
+    FIND1(*s);
+    EXPECT_EQ(s->IAtemp(1, 1), 0.0f);
+    EXPECT_EQ(s->AirVol(24, 12), 0.0f);
+    EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);
+    EXPECT_NE(readFile(file("zntrace5.txt")).find("combination floor area is 0"), std::string::npos);
+}
+
+TEST_F(FIND1Combination, MemberOfAnOlderRevisionStopsAtItsLastBlock) {
+    auto s = combination();
+    std::string f = readFile(file("scheme3b.het"));
+    test::putRevision(f, 5);
+    writeFile(file("scheme3b.het"), f);
+    FIND1(*s);
+    EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);
+    EXPECT_EQ(s->IAtemp(1, 1), 20.0f);  // scheme 3 has no indoor temperatures
+}
+
+TEST_F(FIND1Combination, MembersOfDifferentRunModesEndTheRead) {
+    auto s = combination();
+    writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, true});
+    FIND1(*s);
+    EXPECT_TRUE(s->nflag(53));
+    EXPECT_TRUE(s->nflag(70));
+    EXPECT_EQ(s->itemy, 32);
+    EXPECT_EQ(s->LibName.view().substr(0, 4), "eras");
+    EXPECT_EQ(s->Heat(1, 1, 1), 10.5f);  // the members read so far
+}
+
+TEST_F(FIND1Combination, EarlierMismatchEndsBeforeReading) {
+    auto s = combination();
+    s->nflag(53) = true;
+    s->Heat(1, 1, 1) = 99;
+    FIND1(*s);
+    EXPECT_TRUE(s->nflag(70));
+    EXPECT_EQ(s->itemy, 42);
+    EXPECT_FALSE(s->nflag(33));
+    EXPECT_FALSE(s->nflag(34));
+    EXPECT_EQ(s->Heat(1, 1, 1), 99.0f);
+}
+
+TEST_F(FIND1Test, NameAndDirectoryFollowTheSchemeNumber) {
+    test::TempDir util;
+    const std::string f = sampleFile();
+    struct Case {
+        int idnum1;
+        const char* name;
+        bool utility;
+    };
+    const Case cases[] = {{3, "scheme3b.het", false}, {0, "scheme0b.het", false}, {10, "scheme0b.het", false},
+                          {-1, "schem01b.het", true}, {-3, "schem03b.het", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idnum1);
+        auto where = (c.utility ? util.path() : dir.path()) / c.name;
+        writeFile(where, f);
+        auto s = reader(c.idnum1);
+        s->dirs(5) = util.str();
+        FIND1(*s);
+        EXPECT_EQ(s->Heat(17, 24, 12), 17.5f);
+        std::filesystem::remove(where);
+    }
+}
+
+TEST_F(FIND1Test, SchemeNumbersWithoutAFileReadNothing) {
+    for (int idnum1 : {14, -4, INT_MIN}) {
+        SCOPED_TRACE(idnum1);
+        auto s = reader(idnum1);
+        s->Heat(1, 1, 1) = 3;
+        FIND1(*s);
+        EXPECT_EQ(s->Heat(1, 1, 1), 3.0f);
+    }
+    auto s = reader(5);
+    s->Strategy(26, 5) = 2;  // a combination without members
+    s->Heat(1, 1, 1) = 3;
+    FIND1(*s);
+    EXPECT_EQ(s->Heat(1, 1, 1), 3.0f);
+}
+
+TEST_F(FIND1Test, MissingOrForeignFileIsAFatalStop) {
+    auto s = reader();
+    EXPECT_THROW(FIND1(*s), KernelCrash);
+    EXPECT_EQ(os.console.back(), "DBG_CRASH : FATAL ERROR FIND1: Unable to open scheme HET file");
+    writeFile(file("scheme3b.het"), "NOT A RESULTS FILE");
+    EXPECT_THROW(FIND1(*s), KernelCrash);
+}
+
+}  // namespace
+}  // namespace znk

@@ -1,0 +1,325 @@
+#include "files/ZIPCODE.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk {
+namespace {
+
+using test::writeFile;
+
+// One line of zipcodes.sce in its fixed columns.
+std::string zipLine(int zip, const std::string& city, int gas, int aux, int zone, double lat, int elec) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%5d   %-24.24s%4d%5d%8d     %6.3f%8d", zip, city.c_str(), gas, aux, zone, lat,
+                  elec);
+    return buf;
+}
+
+struct CsvRow {
+    int zip, zone;
+    std::string city;
+    double lat;
+};
+
+// The real zip table, sorted by zip code as the look-up needs.
+std::vector<CsvRow> readCsv() {
+    std::ifstream in(ZNK_SHARED_DATA "/ca-zip-climate-zones.csv");
+    std::vector<CsvRow> rows;
+    std::string line;
+    std::getline(in, line);  // heading
+    while (std::getline(in, line)) {
+        std::stringstream ss(line);
+        std::string zip, city, lat, lon, zone;
+        std::getline(ss, zip, ',');
+        std::getline(ss, city, ',');
+        std::getline(ss, lat, ',');
+        std::getline(ss, lon, ',');
+        std::getline(ss, zone, ',');
+        rows.push_back({std::stoi(zip), std::stoi(zone), city, std::stod(lat)});
+    }
+    std::sort(rows.begin(), rows.end(), [](const CsvRow& a, const CsvRow& b) { return a.zip < b.zip; });
+    return rows;
+}
+
+// Rate zones the table gives a climate zone (the public table has none).
+int gasZoneOf(int zone) { return zone % 4 + 1; }
+int elecZoneOf(int zone) { return 10 + zone; }
+
+class Zipcode : public test::KernelFixture {
+protected:
+    Zipcode() {
+        g->nflag(6) = true;   // zip code given
+        g->nflag(37) = true;  // zone weather files
+        g->nflag(81) = true;  // location changed
+        g->nflag(90) = true;
+    }
+
+    void writeRealTable() {
+        std::string text;
+        for (const CsvRow& r : readCsv())
+            text += zipLine(r.zip, r.city, gasZoneOf(r.zone), 0, r.zone, r.lat, elecZoneOf(r.zone)) + "\r\n";
+        writeFile(file("zipcodes.sce"), text);
+    }
+    void writeTable(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        writeFile(file("zipcodes.sce"), text);
+    }
+    void lookUp(float zip, int scheme = 1) {
+        g->idnum1 = scheme;
+        g->Strategy(4, scheme) = zip;
+        g->zipcode = zip;
+        AADISK(*g, -4);
+    }
+    std::vector<std::string> tableLines() {
+        std::string text = test::readFile(file("zipcodes.sce"));
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+    std::string trace() { return test::readFile(file("zntrace" + std::to_string(g->idnum1) + ".txt")); }
+};
+
+TEST_F(Zipcode, RealZipCodesGiveTheirZoneCityAndLatitude) {
+    writeRealTable();
+    struct Case {
+        int zip, zone;
+        const char* city;
+        float lat;
+    };
+    const Case cases[] = {
+        {95521, 1, "Arcata", 40.867f},       {94102, 3, "San Francisco", 37.779f}, {90045, 6, "Los Angeles", 33.960f},
+        {91505, 9, "Burbank", 34.167f},      {96080, 11, "Red Bluff", 40.184f},    {95814, 12, "Sacramento", 38.580f},
+        {93721, 13, "Fresno", 36.733f},      {93551, 14, "Palmdale", 34.606f},     {92262, 15, "Palm Springs", 33.843f},
+        {96150, 16, "South Lake Tahoe", 38.909f},
+    };
+    const std::vector<std::string> table = tableLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zip);
+        g->slat = 30.0f;
+        g->SiteName = "BEFORE";
+        lookUp(float(c.zip));
+        EXPECT_EQ(g->ceczone, c.zone);
+        EXPECT_EQ(g->SiteName, c.city);
+        EXPECT_EQ(g->zipcode, float(c.zip));
+        EXPECT_EQ(g->ErateZone, elecZoneOf(c.zone));
+        EXPECT_EQ(g->GrateZone, gasZoneOf(c.zone));
+        EXPECT_FALSE(g->nflag(89));
+        EXPECT_FALSE(g->nflag(84));
+        // The zone's weather file brings the latitude the run uses.
+        EXPECT_EQ(g->slat, 30.0f);
+
+        std::optional<ZipLine> line = ZIPSEARCH(*g, table, c.zip, 0, true);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->latitude, c.lat);
+        EXPECT_EQ(line->zone, c.zone);
+        EXPECT_EQ(line->city, c.city);
+    }
+}
+
+TEST_F(Zipcode, ZipNotInTheTableTakesTheDefaultLocation) {
+    writeRealTable();
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        g->nflag(24) = small;
+        g->ceczone = 3;
+        lookUp(90002.0f);  // between 90001 and 90004
+        EXPECT_TRUE(g->nflag(89));
+        EXPECT_EQ(g->zipcode, 90024.0f);
+        EXPECT_EQ(g->ceczone, 9);
+        EXPECT_EQ(g->ErateZone, small ? 32 : 10);
+        EXPECT_EQ(g->GrateZone, small ? 11 : 1);
+        EXPECT_NE(trace().find("error kzipcode file invalid 1247 AADISK"), std::string::npos);
+        EXPECT_NE(trace().find("ceczone invalid, use CECZONE=9 at 1475"), std::string::npos);
+    }
+}
+
+TEST_F(Zipcode, FirstDecimalChoosesTheCity) {
+    writeTable({
+        zipLine(93000, "BEFORE", 2, 1, 5, 35.0, 20),
+        zipLine(93001, "FIRST TOWN", 3, 0, 6, 34.1, 21),
+        zipLine(93001, "SECOND TOWN", 0, 0, 6, 34.2, 0),
+        zipLine(93001, "THIRD TOWN", 0, 7, 16, 34.3, 0),
+        zipLine(93005, "AFTER", 4, 0, 8, 34.9, 23),
+    });
+    lookUp(93001.2f);
+    EXPECT_EQ(g->SiteName, "THIRD TOWN");
+    EXPECT_EQ(g->ceczone, 16);
+    EXPECT_EQ(g->ZipAux, 7);
+    EXPECT_EQ(g->zipcode, 93001.0f + 0.1f * 2.0f);
+    // Empty rate zones come from the nearest line before that had them.
+    EXPECT_EQ(g->ErateZoneZ, 21);
+    EXPECT_EQ(g->GRatezoneZ, 3);
+    EXPECT_FALSE(g->nflag(89));
+
+    lookUp(93001.7f);  // only three cities
+    EXPECT_TRUE(g->nflag(89));
+    EXPECT_EQ(g->zipcode, 90024.0f);
+}
+
+TEST_F(Zipcode, ClimateZoneGivenInsteadOfAZipCode) {
+    writeTable({
+        zipLine(9, "ZONE NINE FIRST", 1, 0, 9, 34.0, 10),
+        zipLine(9, "ZONE NINE SECOND", 1, 0, 9, 34.0, 10),
+        zipLine(90001, "LOS ANGELES", 1, 0, 8, 33.97, 10),
+    });
+    lookUp(9.6f);
+    EXPECT_EQ(g->SiteName, "ZONE NINE FIRST");
+    EXPECT_EQ(g->zipcode, 9.0f);
+    EXPECT_EQ(g->ceczone, 9);
+}
+
+TEST_F(Zipcode, LinesBeforeAreReadForTheirRatesEvenFromSmallerZips) {
+    writeTable({
+        zipLine(94000, "RATES HERE", 5, 0, 3, 37.0, 30),
+        "not a line",
+        zipLine(94100, "NO RATES", 0, 0, 3, 37.5, 0),
+    });
+    lookUp(94100.0f);
+    EXPECT_EQ(g->ErateZone, 30);
+    EXPECT_EQ(g->GrateZone, 5);
+    EXPECT_EQ(g->SiteName, "NO RATES");
+}
+
+TEST_F(Zipcode, NoRateZoneAnywhereIsMissing) {
+    writeTable({zipLine(94100, "NO RATES", 0, 0, 3, 37.5, 0)});
+    lookUp(94100.0f);
+    EXPECT_EQ(g->ErateZoneZ, 0);
+    EXPECT_TRUE(g->nflag(65));
+    EXPECT_TRUE(g->nflag(66));
+    lookUp(94100.0f, 2);  // scheme 2 shares scheme 1's location and rates
+    EXPECT_FALSE(g->nflag(65));
+    EXPECT_FALSE(g->nflag(66));
+}
+
+TEST_F(Zipcode, SchemeTwoTakesSchemeOnesLocation) {
+    writeRealTable();
+    g->Strategy(4, 1) = 95521.0f;
+    g->idnum1 = 2;
+    g->Strategy(4, 2) = 90045.0f;
+    g->zipcode = 95521.0f;
+    AADISK(*g, -4);
+    EXPECT_EQ(g->Strategy(4, 2), 95521.0f);
+    EXPECT_EQ(g->ceczone, 1);
+}
+
+TEST_F(Zipcode, SchemeTenLooksUpTheZipCodeItself) {
+    writeRealTable();
+    g->idnum1 = 10;
+    g->zipcode = 93721.0f;
+    AADISK(*g, -4);
+    EXPECT_EQ(g->ceczone, 13);
+    EXPECT_EQ(g->SiteName, "Fresno");
+}
+
+TEST_F(Zipcode, ZipCodesThatNeedNoTable) {
+    // No table at all: these never open it.
+    g->ceczone = -2;
+    lookUp(0.0f);
+    EXPECT_EQ(g->ceczone, 9);  // only a zone of 0 or less changes
+    EXPECT_FALSE(g->nflag(89));
+    g->ceczone = 4;
+    lookUp(0.0f);
+    EXPECT_EQ(g->ceczone, 4);
+
+    lookUp(123456.0f);
+    EXPECT_TRUE(g->nflag(89));
+    EXPECT_EQ(g->zipcode, 90024.0f);
+    lookUp(-5.0f);
+    EXPECT_TRUE(g->nflag(89));
+    EXPECT_NE(trace().find("use station.dat..........."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file("zipcodes.sce")));
+
+    g->nflag(6) = false;  // no zip code given
+    g->ceczone = 4;
+    AADISK(*g, -4);
+    EXPECT_TRUE(g->nflag(89));
+    EXPECT_EQ(g->ceczone, 9);
+}
+
+TEST_F(Zipcode, WeatherFileWithItsOwnLocationChangesNothing) {
+    writeRealTable();
+    for (int flag : {37, 81}) {
+        g->nflag(37) = flag != 37;
+        g->nflag(81) = flag != 81;
+        g->ceczone = 4;
+        lookUp(95521.0f);
+        EXPECT_EQ(g->ceczone, 4) << flag;
+        EXPECT_EQ(g->zipcode, 95521.0f) << flag;
+    }
+}
+
+TEST_F(Zipcode, UnsortedTableEndsAtTheFirstLargerZip) {
+    writeTable({
+        zipLine(95000, "LARGER", 1, 0, 2, 38.0, 10),
+        zipLine(94100, "WANTED", 1, 0, 3, 37.5, 10),
+    });
+    lookUp(94100.0f);
+    EXPECT_TRUE(g->nflag(89));
+}
+
+TEST_F(Zipcode, MissingTableTakesTheDefaultLocation) {
+    g->dirs(3) = file("no-such-dir");
+    lookUp(95521.0f);
+    EXPECT_TRUE(g->nflag(89));
+    EXPECT_NE(trace().find("error zipcode file invalid 1252"), std::string::npos);
+}
+
+TEST_F(Zipcode, LatitudeStaysWhenTheZoneIsNotACaliforniaZone) {
+    writeTable({zipLine(97001, "OREGON", 1, 0, 0, 45.5, 10), zipLine(97002, "SOUTH", 1, 0, 17, 20.5, 10)});
+    g->slat = 30.0f;
+    lookUp(97001.0f);
+    EXPECT_EQ(g->ceczone, 9);  // zone 0 becomes 9, which puts the latitude back
+    EXPECT_EQ(g->slat, 30.0f);
+    lookUp(97002.0f);
+    EXPECT_EQ(g->ceczone, 17);
+    EXPECT_EQ(g->slat, 20.5f);
+    EXPECT_TRUE(g->nflag(84));  // below the tropic
+}
+
+TEST_F(Zipcode, LookUpSkippedForTheFrontEndsLocationCommand) {
+    writeTable({zipLine(93001, "FIRST TOWN", 3, 0, 6, 34.1, 21)});
+    g->itemy = 40;
+    g->SiteName = "KEPT NAME";
+    g->ZipAux = 5;
+    lookUp(93001.3f);
+    EXPECT_EQ(g->ZipAux, 0);
+    EXPECT_EQ(g->zipcode, 93001.0f + 0.1f * 3.0f);  // its own city index kept
+    EXPECT_EQ(g->SiteName, "KEPT NAME");            // no line read in this run yet
+}
+
+TEST(ZipLineFields, ColumnsAndBadFields) {
+    ZipLine z;
+    EXPECT_EQ(readZipLine(zipLine(95521, "Arcata", 2, 3, 1, 40.867469, 12), z), 7);
+    EXPECT_EQ(z.zip, 95521);
+    EXPECT_EQ(z.city, "Arcata");
+    EXPECT_EQ(z.gasZone, 2);
+    EXPECT_EQ(z.aux, 3);
+    EXPECT_EQ(z.zone, 1);
+    EXPECT_EQ(z.latitude, 40.867f);
+    EXPECT_EQ(z.elecZone, 12);
+    ZipLine w;
+    EXPECT_EQ(readZipLine("95521   TOWN", w), 7);  // a short line reads blanks as 0
+    EXPECT_EQ(w.zone, 0);
+    EXPECT_EQ(readZipLine("95521   TOWN                       x", w), 2);
+    std::string noPoint = zipLine(95521, "TOWN", 1, 0, 1, 0, 1);
+    noPoint.replace(54, 6, "    41");
+    EXPECT_EQ(readZipLine(noPoint, w), 7);
+    EXPECT_EQ(w.latitude, 41.0f);  // digits without a point are whole degrees
+}
+
+} // namespace
+} // namespace znk
