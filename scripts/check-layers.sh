@@ -14,6 +14,7 @@ rank() {
 }
 # Cross-subsystem calls the run sequence asks for: "<from folder> <header>".
 ALLOWED=$(cat <<'LIST'
+revision simulation/FINDTMY.hpp
 simulation costs/Costs.hpp
 simulation revision/REVISION.hpp
 simulation reports/Reports.hpp
