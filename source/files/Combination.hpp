@@ -12,4 +12,20 @@ void STRIPR(RunState& g, int& idtemp, int& ndigit, int& power);
 // combination code, slot is its entry in ncombo.
 void CHECKR(RunState& g, int& n, int& slot);
 
+// The results column of a scheme or combination: a scheme 1-9 is its own
+// column; a combination code lives in the slot k of 1-9 whose ncombo(k) holds
+// it (results in column k, copies in k + 9). 0 when there is no such column.
+int schemeColumn(const RunState& g, int id);
+
+// Calls member(s) for each member scheme s of a combination code, leading
+// digit first; zero digits are passed over.
+template <class F>
+void forEachMember(RunState& g, int code, F&& member) {
+    int rest = code, digit = 0, power = 0;
+    while (rest > 0) {
+        STRIPR(g, rest, digit, power);
+        if (digit >= 1 && digit <= 9) member(digit);
+    }
+}
+
 } // namespace znk

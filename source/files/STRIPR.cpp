@@ -21,6 +21,14 @@ void STRIPR(RunState& g, int& idtemp, int& ndigit, int& power) {
     DBG_INT(g, "in stripr IDTEMP", idtemp);
 }
 
+int schemeColumn(const RunState& g, int id) {
+    if (id >= 1 && id <= 9) return id;
+    if (id <= 0) return 0;
+    for (int k = 1; k <= 9; ++k)
+        if (g.ncombo(k) == id) return k;
+    return 0;
+}
+
 namespace {
 
 bool named(const Text24& name) { return name.view().substr(0, 4) != "    "; }

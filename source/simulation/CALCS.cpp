@@ -5,7 +5,5 @@ namespace znk {
 // The hourly simulation is built with its own subsystem; until then a run
 // computes nothing and leaves the stored results as they were.
 void CALCS(RunState&) {}
-void SUMUP(RunState&) {}
-void PEAKS(RunState&) {}
 
 } // namespace znk

@@ -32,6 +32,9 @@ struct BLK25 {
     Real<D<2>, D<17>> SortHeat;
     Real<D<17>> BarHeat, HeatMax, HeatMin;
     float TotMax = 0, TotMin = 0, BarZero = 0;
+    // Peak total gain and loss of the year with their month and hour.
+    float PKGAIN = 0, PKLOSS = 0;
+    std::int32_t MaxMonth = 1, MaxHour = 1, MinMonth = 1, MinHour = 1;
 };
 
 // Building totals of the thermal mass and conductance.
