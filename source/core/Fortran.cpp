@@ -39,7 +39,7 @@ std::string fmtI(long long v, int w) { return rightAlign(std::to_string(v), w); 
 
 std::string fmtF(double v, int w, int d) {
     if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
-    std::string s = printf1("%.*f", d, v);
+    std::string s = printf1("%#.*f", d, v);  // Fw.0 still ends in its decimal point
     if (isNegativeZeroResult(s)) s.erase(0, 1);
     if (int(s.size()) > w) {
         // The optional leading zero goes first when room is short.

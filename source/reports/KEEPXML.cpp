@@ -2,12 +2,8 @@
 
 namespace znk {
 
-// The reports and exports are built with their own subsystem; until then a
-// run writes none of them.
-void BARHR(RunState&) {}
-void BARCHT3D(RunState&) {}
+// Stand-in: the compliance export comes with its own work; until then a run
+// writes no export.
 void KEEPXML(RunState&) {}
-void KEEPCCL(RunState&) {}
-void KEEPCSV(RunState&) {}
 
 } // namespace znk
