@@ -60,7 +60,10 @@ struct BLK27 {
 struct BLK30 {
     Real<D<24>> SunAlt, SunAzm;
     Real<D<24>, D<5>> SunInc;
+    // First and last hour of the day's computed sun range.
     std::int32_t DayHrFirst = 0, DayHrLast = 0;
+    // Solar hours of sunrise and sunset; 9999 when the sun does not cross the horizon.
+    float SunRise = 0, SunSet = 0;
 };
 
 } // namespace znk
