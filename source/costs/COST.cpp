@@ -7,7 +7,5 @@ namespace znk {
 void PVCALC(RunState&) {}
 void SDHWCALC(RunState&) {}
 void COST(RunState&) {}
-void CALBEP(RunState&) {}
-void CALPOLL(RunState&) {}
 
 } // namespace znk
