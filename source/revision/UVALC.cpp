@@ -1,0 +1,280 @@
+#include "revision/UVALC.hpp"
+
+#include <cmath>
+
+#include "io/DBG_FUNC.hpp"
+#include "revision/MTTYPE.hpp"
+#include "revision/UVALC_work.hpp"
+
+namespace znk {
+
+namespace {
+
+// A wall construction: the code-table row of its U-factor, time lag,
+// decrement, the uninsulated U existing buildings move toward, and what the
+// uninsulated level (insulation code 1) gives.
+struct WallRow {
+    float code;
+    int cecRow;
+    float lag, decr, refU;
+    float u1, lag1, decr1;
+};
+
+constexpr WallRow kWalls[] = {
+    {21, 36, 2, 0.9f, 1.18f, 1.18f, 1, 0.95f},     {22, 37, 3, 0.86f, 0.458f, 0.458f, 1, 0.95f},
+    {23, 33, 8, 0.18f, 0.56f, 0.56f, 8, 0.16f},    {25, 38, 13, 0.05f, 0.86f, 0.86f, 13, 0.05f},
+    {27, 2, 3, 0.88f, 0.356f, 0.356f, 3, 0.88f},   {28, 2, 1, 0.98f, 0.63f, 0.63f, 1, 0.98f},
+};
+
+// The older wall codes by magnitude.
+float mappedWallCode(float code) {
+    const float m = std::fabs(code);
+    if (m == 1) return 21;
+    if (m == 8) return 22;
+    if (m == 3 || m == 6) return 23;
+    if (m == 7 || m == 12) return 25;
+    if (m == 9 || m == 10 || m == 14) return 27;
+    if (m == 11) return 28;
+    return code;
+}
+
+void walls(RunState& g, const UvalcWork& w) {
+    float& S31 = w.row(g, 31);
+    if (S31 > -21 && S31 < 21) {
+        DBG_ERROR(g, "ERROR in WALLS Strategy(31=.lt.21.");
+        S31 = mappedWallCode(S31);
+    }
+    float code = S31;
+    // Codes 24 and 26 are the user's own walls and keep their values. Any
+    // other live code without a construction (0 and the older codes the
+    // mapping leaves) is traced and taken as the framed wall 27.
+    if (code > -1 && code != 24 && code != 26 &&
+        !(code == 21 || code == 22 || code == 23 || code == 25 || code == 27 || code == 28)) {
+        DBG_ERROR(g, "UVALC: wall code without a construction, taken as 27");
+        DBG_FLOAT(g, "Strategy(31,)", S31);
+        code = 27;
+    }
+    const float S30 = w.row(g, 30);
+    for (const WallRow& r : kWalls) {
+        if (code != r.code) continue;
+        // An existing scheme 2 is moved from each code U toward the uninsulated U.
+        auto existing = [&] {
+            if (w.s != 2) return;
+            const float DeltaUval = r.refU - g.Uval(6);
+            if (w.YearBuilt > 1978 && w.YearBuilt < 1992) g.Uval(6) = g.Uval(6) + DeltaUval / 2;
+            else if (w.YearBuilt >= 1992 && w.YearBuilt < 2013) g.Uval(6) = g.Uval(6) + DeltaUval / 3;
+        };
+        const float codeU = w.nr(g, r.cecRow);
+        g.Uval(6) = codeU;
+        g.Tmlag(6) = r.lag;
+        g.Decr(6) = r.decr;
+        existing();
+        const bool light = r.code == 28;
+        if (S30 == 1 || (light && (S30 == 2 || S30 == 3))) {
+            g.Uval(6) = r.u1;
+            g.Tmlag(6) = r.lag1;
+            g.Decr(6) = r.decr1;
+        } else if (S30 == 6) {
+            g.Uval(6) = codeU / 1.5f;
+            g.Tmlag(6) = light ? r.lag / 1.2f : r.lag * 1.2f;
+            g.Decr(6) = r.decr / 1.2f;
+            existing();
+        } else if (S30 == 7) {
+            g.Uval(6) = codeU * 0.5f;
+            g.Tmlag(6) = light ? r.lag / 1.4f : r.lag * 1.4f;
+            g.Decr(6) = r.decr / 1.4f;
+            existing();
+        }
+    }
+    if (S31 > 0) {
+        for (int k = 7; k <= 9; ++k) {
+            g.Uval(k) = g.Uval(6);
+            g.Tmlag(k) = g.Tmlag(6);
+            g.Decr(k) = g.Decr(6);
+            g.absorb(k) = g.absorb(6);
+        }
+    }
+    DBG_FLOAT(g, "wall code Strategy(31,)", S31);
+    DBG_FLOAT(g, "Uval(6)", g.Uval(6));
+    DBG_FLOAT(g, "Tmlag(6)", g.Tmlag(6));
+    DBG_FLOAT(g, "Decr(6)", g.Decr(6));
+}
+
+// A roof construction: code-table row, decrement, the lag-3 decrement of a
+// well-insulated roof, the existing-building U and when it applies, and the
+// uninsulated U.
+struct RoofRow {
+    float code;
+    int cecRow;
+    float decr, decrThick;
+    float existingU;
+    float u1;
+};
+
+constexpr RoofRow kRoofs[] = {
+    {2, 1, 0.94f, 0.88f, 0, 0.297f},
+    {3, 1, 0.96f, 0.9f, 0.081f, 0.287f},
+    {10, 35, 0.94f, 0.88f, 0.083f, 0.325f},
+    {11, 35, 0.96f, 0.9f, 0.083f, 0.325f},
+};
+
+void roof(RunState& g, const UvalcWork& w) {
+    float& S32 = w.row(g, 32);
+    const bool keepUser = S32 < 0 && w.s > 1;
+    const float savedRemitt = g.Remitt, savedAbsorb = g.absorb(10), savedU = g.Uval(10),
+                savedLag = g.Tmlag(10), savedDecr = g.Decr(10);
+
+    if (w.s == 1 || w.s == 2) {
+        // The drywall ceiling of one storey.
+        const ScaledPlan p = scaledPlan(g);
+        g.lnth(3) = p.Lf;
+        g.wdth(3) = p.Wf;
+        g.nelmnt(3) = g.floors;
+        assignMaterial(g, 3, "DRYWALL");
+        g.thck(3) = 0.625f;
+    }
+    g.rSlope = 0;
+
+    // A live code without a construction is traced and taken as the plain roof 3.
+    float code = S32;
+    if (std::fabs(code) > 1 && code > -1 && !(code == 2 || code == 3 || code == 10 || code == 11)) {
+        DBG_ERROR(g, "UVALC: roof code without a construction, taken as 3");
+        DBG_FLOAT(g, "Strategy(32,)", S32);
+        code = 3;
+    }
+
+    const bool codeSurface = code == 2 || code == 10;
+    const bool darkSurface = code == 3 || code == 11;
+    if (w.s == 1 || (w.s >= 3 && codeSurface)) {
+        g.absorb(10) = 1 - w.nr(g, 25);
+        g.Remitt = w.nr(g, 26);
+    }
+    if (w.s >= 3 && darkSurface) {
+        g.absorb(10) = 0.9f;
+        g.Remitt = 0.75f;
+    }
+    if (w.s == 2) {
+        if (w.YearBuilt < 2006) {
+            g.absorb(10) = 0.9f;
+            g.Remitt = 0.75f;
+            if (S32 == 2) S32 = 3;
+            if (S32 == 10) S32 = 11;
+            if (code == 2) code = 3;
+            if (code == 10) code = 11;
+        } else if (codeSurface) {
+            // A newer scheme 2 follows the rule of the other schemes rather
+            // than keeping the surface of the scheme decoded before.
+            g.absorb(10) = 1 - w.nr(g, 25);
+            g.Remitt = w.nr(g, 26);
+        } else if (darkSurface) {
+            g.absorb(10) = 0.9f;
+            g.Remitt = 0.75f;
+        }
+    }
+
+    if (std::fabs(code) > 1) {
+        for (const RoofRow& r : kRoofs) {
+            if (code != r.code) continue;
+            g.Uval(10) = w.nr(g, r.cecRow);
+            if (r.code == 3 && w.YearBuilt > 100 && w.YearBuilt < 2013) g.Uval(10) = r.existingU;
+            if ((r.code == 10 || r.code == 11) && w.YearBuilt < 2013) g.Uval(10) = r.existingU;
+            g.Tmlag(10) = 2;
+            g.Decr(10) = r.decr;
+            if (g.Uval(10) < 0.03f) {
+                g.Tmlag(10) = 3;
+                g.Decr(10) = r.decrThick;
+            }
+            if (w.s == 2 && w.YearBuilt < 2013) {
+                g.Strategy(30, 2) = 4;
+                g.Uval(10) = 0.081f;
+                g.Tmlag(10) = 2;
+                g.Decr(10) = 0.94f;
+            }
+            const float S30 = w.row(g, 30);
+            if (S30 == 1) {
+                g.Uval(10) = r.u1;
+                g.Tmlag(10) = 1;
+                g.Decr(10) = 0.95f;
+            } else if (S30 == 6) {
+                g.Uval(10) = g.Uval(10) / 1.5f;
+                g.Tmlag(10) = float(std::trunc(g.Tmlag(10) * 1.2f));
+                g.Decr(10) = g.Decr(10) / 1.2f;
+            } else if (S30 == 7) {
+                g.Uval(10) = g.Uval(10) * 0.5f;
+                g.Tmlag(10) = float(std::trunc(g.Tmlag(10) * 1.4f));
+                g.Decr(10) = g.Decr(10) / 1.4f;
+            }
+        }
+    } else {
+        S32 = 1;
+        g.Uval(10) = 0;
+        g.Tmlag(10) = 0;
+        g.Decr(10) = 1;
+        g.absorb(10) = 0;
+        g.Remitt = 0;
+    }
+    if (keepUser) {
+        if (savedRemitt > 0) g.Remitt = savedRemitt;
+        if (savedAbsorb > 0) g.absorb(10) = savedAbsorb;
+        if (savedU > 0) g.Uval(10) = savedU;
+        if (savedLag > 0) g.Tmlag(10) = savedLag;
+        if (savedDecr > 0) g.Decr(10) = savedDecr;
+    }
+    DBG_FLOAT(g, "roof code Strategy(32,)", S32);
+    DBG_FLOAT(g, "Uval(10)", g.Uval(10));
+    DBG_FLOAT(g, "Tmlag(10)", g.Tmlag(10));
+    DBG_FLOAT(g, "Decr(10)", g.Decr(10));
+}
+
+} // namespace
+
+void UVALC(RunState& g) {
+    DBG_IN(g, "UVALC");
+    if (g.ntype >= 16 && g.ntype <= 19) {
+        DBG_PRINT(g, "ERROR this is Residential but got into UVALC");
+        DBG_OUT(g, "UVALC");
+        return;
+    }
+    if (g.idnum1 < 1 || g.idnum1 > 9 || g.ceczone < 1 || g.ceczone > 16) {
+        DBG_ERROR(g, "UVALC: scheme or climate zone outside its table, envelope left as it stands");
+        DBG_INT(g, "idnum1", g.idnum1);
+        DBG_INT(g, "ceczone", g.ceczone);
+        DBG_OUT(g, "UVALC");
+        return;
+    }
+    UvalcWork w;
+    w.s = g.idnum1;
+    w.z = g.ceczone;
+    w.YearBuilt = w.row(g, 11);
+    if (w.YearBuilt <= 100) w.YearBuilt = 2013;
+    if (w.s == 1) w.YearBuilt = 2013;
+    DBG_FLOAT(g, "YearBuilt", w.YearBuilt);
+    w.row(g, 35) = 5;
+    g.AtticR = 1.9f;
+    g.nflag(85) = false;
+
+    walls(g, w);
+    roof(g, w);
+    const bool floorSet = uvalcFloors(g, w);
+    // The elements set here take the properties of their material, as the
+    // residential elements do; one without size is emptied.
+    for (int k : {1, 3}) {
+        if (k == 1 ? !floorSet : w.s > 2) continue;
+        if (g.lnth(k) > 0 && g.wdth(k) > 0) {
+            int pos = 1;
+            MTTYPE(g, k, g.massmat(1, k), g.massmat(2, k), pos);
+        }
+        if (g.lnth(k) * g.wdth(k) * g.thck(k) * g.nelmnt(k) * g.dnst(k) * g.spht(k) <= 0) {
+            DBG_INT(g, "empty mass element cleared", k);
+            clearMassElement(g, k);
+        }
+    }
+    for (int k = 11; k <= 12; ++k) {
+        DBG_FLOAT(g, "Uval(k)", g.Uval(k));
+        DBG_FLOAT(g, "Tmlag(k)", g.Tmlag(k));
+        DBG_FLOAT(g, "Decr(k)", g.Decr(k));
+    }
+    DBG_OUT(g, "UVALC");
+}
+
+} // namespace znk

@@ -1,0 +1,145 @@
+// Floors, slabs and basements of the small-building envelope.
+#include <cmath>
+
+#include "io/DBG_FUNC.hpp"
+#include "revision/BASEMENT.hpp"
+#include "revision/MTTYPE.hpp"
+#include "revision/UVALC_work.hpp"
+
+namespace znk {
+
+namespace {
+
+struct RaisedFloor {
+    float code;
+    const char* material;
+    float thck;
+};
+
+constexpr RaisedFloor kRaised[] = {
+    {2, "WOOD", 0.75f}, {3, "WOOD", 0.75f}, {4, "TILE", 1.25f}, {5, "LT.WT.CO", 1.625f},
+    {8, "CONCRETE", 3.5f}, {9, "CONCRETE", 4.0f},
+};
+
+// The floor code the steps go by: a live code that names no floor is traced
+// and taken as 1, no floor losses, so the floor never keeps the values of the
+// scheme decoded before.
+float floorCodeOf(RunState& g, float S33) {
+    if (!(S33 > -1) || S33 >= 10) return S33;
+    if (S33 == std::floor(S33) && S33 >= 1) return S33;
+    DBG_ERROR(g, "UVALC: floor code without a floor, taken as 1");
+    DBG_FLOAT(g, "Strategy(33,)", S33);
+    return 1;
+}
+
+} // namespace
+
+bool uvalcFloors(RunState& g, const UvalcWork& w) {
+    const float c = floorCodeOf(g, w.row(g, 33));
+    float& S49 = w.row(g, 49);
+    const float S30 = w.row(g, 30);
+
+    g.absorb(11) = 0;
+    g.absorb(12) = 0;
+    if (c == 1) S49 = 1;
+
+    const bool raised = c > 1 && c < 10 && c != 6 && c != 7;
+    if (raised) {
+        if (g.percnt(11) <= 0 && g.Area(11) > 0) g.percnt(11) = 100;
+        g.Area(12) = 0;
+        g.percnt(12) = 0;
+        const ScaledPlan p = scaledPlan(g);
+        g.lnth(1) = p.Lf;
+        g.wdth(1) = p.Wf;
+        g.nelmnt(1) = g.floors;
+        assignMaterial(g, 1, "WOOD");
+        g.thck(1) = 0.75f;
+    }
+    if (c == 6 || c == 7 || c == 16) {
+        S49 = 5;
+        g.lnth(1) = g.ewdim;
+        g.wdth(1) = slabDepth(g);
+        g.nelmnt(1) = 1;
+        assignMaterial(g, 1, "CONCRETE");
+        g.thck(1) = 3.5f;
+        g.percnt(12) = perimeterPercent(g, g.Area(12));
+        g.percnt(11) = 0;
+    }
+
+    if (c == 6 || c == 7 || c >= 10) S49 = 5;
+    if (raised && S49 == 5) S49 = 2;
+    if (c == 1) S49 = 1;
+
+    if (c >= 2 && c <= 5) {
+        const float codeU = w.nr(g, 6);
+        g.Uval(11) = codeU;
+        g.Tmlag(11) = 3;
+        g.Decr(11) = 0.88f;
+        if (S30 == 1) {
+            g.Uval(11) = 0.099f;
+            g.Tmlag(11) = 1;
+            g.Decr(11) = 1.0f;
+        } else if (S30 == 6) {
+            g.Uval(11) = codeU / 1.5f;
+            g.Tmlag(11) = 3 * 1.2f;
+            g.Decr(11) = 0.88f / 1.2f;
+        } else if (S30 == 7) {
+            g.Uval(11) = codeU * 0.5f;
+            g.Tmlag(11) = 3 * 1.4f;
+            g.Decr(11) = 0.88f / 1.4f;
+        }
+    }
+    if (c >= 8 && c <= 9) {
+        const float codeU = w.nr(g, 9);
+        g.Uval(11) = S30 == 1 ? 0.269f : codeU;
+        g.Tmlag(11) = 8;
+        g.Decr(11) = 0.2f;
+        if (S30 == 6) {
+            g.Uval(11) = codeU / 1.5f;
+            g.Tmlag(11) = 9.6f;
+            g.Decr(11) = 0.2f / 1.2f;
+        } else if (S30 == 7) {
+            g.Uval(11) = codeU * 0.5f;
+            g.Tmlag(11) = 8 * 1.4f;
+            g.Decr(11) = 0.2f / 1.4f;
+        }
+    }
+    for (const RaisedFloor& r : kRaised) {
+        if (c != r.code) continue;
+        assignMaterial(g, 1, r.material);
+        g.thck(1) = r.thck;
+    }
+
+    // R-6 of a vented crawl space, added only above a U of 1.0 as the rule stands.
+    if (S49 == 2 && g.Uval(11) > 1.0f) g.Uval(11) = 1 / (1 / g.Uval(11) + 6);
+    if (S49 == 1) g.Uval(11) = 0;
+
+    if (c == 6 || c == 7) {
+        g.Uval(12) = S30 == 6 ? 0.6f : S30 == 7 ? 0.56f : 0.73f;
+        g.Tmlag(12) = 24;
+        g.Decr(12) = 0;
+    }
+    if (c == 16) {
+        // A slab-type floor without an edge factor of its own: the bare slab edge.
+        g.Uval(12) = 0.73f;
+        g.Tmlag(12) = 24;
+        g.Decr(12) = 0;
+    }
+    if (c == 6 || c == 7 || c == -6 || c == -7 || c == 16) {
+        g.Area(11) = 0;
+        g.percnt(11) = 0;
+    }
+
+    // A basement gets the unfinished basement's wall bands and floor, so its
+    // items hold values of this scheme; a user's basement keeps its own.
+    if (c >= 10 && c != 16) {
+        BasementBuild b;
+        b.perimeter = g.Area(12);
+        basementBands(g, b);
+        g.Uval(11) = 0;  // the basement floor is item 17
+        g.Uval(18) = 0;  // no added exterior insulation
+    }
+    return raised || c == 6 || c == 7 || c == 16;
+}
+
+} // namespace znk

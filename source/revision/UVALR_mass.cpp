@@ -1,0 +1,120 @@
+// The thermal-mass slots of the residential edition: 1 the floor, 2 the
+// partitions or mass walls, 3 the ceiling, 4 the basement walls.
+#include <algorithm>
+#include <cmath>
+
+#include "io/DBG_FUNC.hpp"
+#include "revision/MTTYPE.hpp"
+#include "revision/UVALR_work.hpp"
+
+namespace znk {
+
+void uvalrMassNames(RunState& g) {
+    g.massloc(2) = g.massloc(6);
+    g.massloc(3) = g.massloc(7);
+    g.massloc(4) = g.massloc(8);
+}
+
+void uvalrMassWalls(RunState& g, const UvalrWork& w) {
+    if (!(strategyRow(g, 31) > -1)) return;
+    const ScaledPlan p = scaledPlan(g);
+    g.lnth(2) = std::max(p.Lf, p.Wf);
+    g.wdth(2) = g.FLtoCE;
+    assignMaterial(g, 2, "DRYWALL");
+    g.thck(2) = 0.625f;
+    // 48 ft of partition for every 144 sq ft of floor, in elements of lnth(2).
+    const float partition = areaPerStorey(g) / 144 * g.floors * 4 * 12;
+    const bool massWall = w.brickThk > 0 || w.concreteThk > 0;
+    if (w.brickThk > 0) {
+        assignMaterial(g, 2, "BRICK");
+        g.thck(2) = w.brickThk;
+    } else if (w.concreteThk > 0) {
+        assignMaterial(g, 2, "CONCRETE");
+        g.thck(2) = w.concreteThk;
+    }
+    if (g.lnth(2) > 0) {
+        // The exterior walls of all storeys when the walls themselves are mass.
+        g.nelmnt(2) = massWall ? g.floors * 2 * (p.Lf + p.Wf) / g.lnth(2) : partition / g.lnth(2);
+    } else {
+        DBG_ERROR(g, "mass element 2 without length: no elements");
+        g.nelmnt(2) = 0;
+    }
+}
+
+void uvalrMassCeiling(RunState& g) {
+    const ScaledPlan p = scaledPlan(g);
+    g.lnth(3) = p.Lf;
+    g.wdth(3) = p.Wf;
+    g.nelmnt(3) = g.floors;
+    assignMaterial(g, 3, "DRYWALL");
+    g.thck(3) = 0.625f;
+}
+
+void uvalrMassFloorRaised(RunState& g) {
+    const ScaledPlan p = scaledPlan(g);
+    g.lnth(1) = p.Lf;
+    g.wdth(1) = p.Wf;
+    g.nelmnt(1) = g.floors;
+    assignMaterial(g, 1, "WOOD");
+    g.thck(1) = 0.75f;
+}
+
+void uvalrMassFloorSlab(RunState& g) {
+    g.lnth(1) = g.ewdim;
+    g.wdth(1) = slabDepth(g);
+    g.nelmnt(1) = 1;
+    assignMaterial(g, 1, "CONCRETE");
+    g.thck(1) = 3.5f;
+}
+
+void uvalrMassBasement(RunState& g, const UvalrWork& w) {
+    const bool test = bool(g.nflag(46));
+    const ScaledPlan p = scaledPlan(g);
+    g.lnth(1) = p.Lf;
+    g.wdth(1) = p.Wf;
+    g.thck(1) = test ? 4.0f : 3.5f;
+    g.nelmnt(1) = 1;
+    assignMaterial(g, 1, "CONCRETE");
+
+    g.massloc(4) = g.massloc(5);
+    g.lnth(4) = g.Area(12);
+    g.wdth(4) = g.FLtoCE;
+    g.nelmnt(4) = 1;
+    assignMaterial(g, 4, "CONCRETE");
+    g.thck(4) = test ? 6.0f : 8.0f;
+    if (std::fabs(w.floorCode) == 13) {
+        assignMaterial(g, 4, "DRYWALL");
+        g.thck(4) = test ? 0.5f : 0.625f;
+    }
+}
+
+void uvalrMassFinalTyping(RunState& g, const UvalrWork& w) {
+    const float c = w.floorCode;
+    for (int k = 1; k <= 4; ++k) {
+        if (g.lnth(k) > 0 && g.wdth(k) > 0) {
+            DBG_INT(g, "k in UVALR at end before call MMTYPE", k);
+            int pos = 1;
+            MTTYPE(g, k, g.massmat(1, k), g.massmat(2, k), pos);
+            DBG_INT(g, "After call MMTYPE linelocate", pos);
+            DBG_FLOAT(g, "lnth(k)", g.lnth(k));
+            DBG_FLOAT(g, "wdth(k)", g.wdth(k));
+            DBG_FLOAT(g, "thck(k)", g.thck(k));
+            DBG_FLOAT(g, "nelmnt(k)", g.nelmnt(k));
+            DBG_PRINT(g, g.massmat(1, k).view());
+            DBG_PRINT(g, g.massmat(2, k).view());
+        }
+        // Basement walls stay only while the floor is a basement.
+        if (k == 4 && g.massloc(4) == "Basement" && c > -10 && c < 10) {
+            clearMassElement(g, 4);
+            g.massloc(4) = "";
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        if (g.lnth(k) * g.wdth(k) * g.thck(k) * g.nelmnt(k) * g.dnst(k) * g.spht(k) <= 0) {
+            DBG_INT(g, "empty mass element cleared", k);
+            clearMassElement(g, k);
+        }
+    }
+}
+
+} // namespace znk
