@@ -1,0 +1,305 @@
+// Weather file selection and site set-up. The file is opened on DISKFTMY and
+// stays open for the simulation. Two formats: the climate-zone files
+// zone<N>.txh (nflag(37) true; header of four lines, then a "<dat" line and
+// fixed-column records, see WEATHERDAY.cpp) and EPW files named by the project.
+// Header and record lines are read whole, whatever their length.
+#include "simulation/FINDTMY.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "simulation/FFCDREAD.hpp"
+#include "simulation/FINDTMY_Steps.hpp"
+#include "simulation/WeatherFields.hpp"
+#include "simulation/WeatherFile.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::INT;
+
+constexpr int kSectionLines = 33;  // lines examined for the start of the records
+constexpr int kGroundLines = 13;   // lines after LOCATION examined for the ground temperatures
+
+bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 4) == tag; }
+
+// What a failed attempt leaves for the next one.
+struct Attempt {
+    bool fellBack = false;  // this is the zone 9 file taken after a failure
+    bool dataOK = true;
+};
+
+// Reads lines until one starts with "<dat" (or "DATA" for an EPW file).
+WeatherFail findRecords(RunState& g, WeatherCursor& at, bool epw, const char* missingText) {
+    for (int k = 0; k < kSectionLines; ++k) {
+        std::string_view line;
+        const WeatherRead got = at.next(line);
+        if (got != WeatherRead::Ok) {
+            DBG_PRINT(g, "Error99 inSection");
+            return WeatherFail::Section;
+        }
+        if (tagIs(line, "<dat") || (epw && tagIs(line, "DATA"))) return WeatherFail::None;
+    }
+    DBG_INT(g, missingText, at.line);
+    return WeatherFail::Read;
+}
+
+WeatherFail zoneHeader(RunState& g, WeatherCursor& at) {
+    std::string_view line[4];
+    for (auto& l : line) {
+        const WeatherRead got = at.next(l);
+        if (got == WeatherRead::End) return WeatherFail::End;
+        if (got != WeatherRead::Ok) return WeatherFail::Read;
+    }
+    const std::string_view tag = zoneColumns(line[0], 1, 8);
+    DBG_PRINT(g, "FINDTMY station " + std::string(tag.substr(tag.size() > 4 ? tag.size() - 4 : 0)));
+    float lon = 0, lat = 0, tz = 0;
+    if (!zoneReal(zoneColumns(line[1], 1, 8), 1, lon) || !zoneReal(zoneColumns(line[2], 1, 8), 1, lat) ||
+        !zoneReal(zoneColumns(line[3], 1, 8), 1, tz))
+        return WeatherFail::Read;
+    g.slon = -lon;
+    g.slat = lat;
+    g.TMzoneF = tz;
+    g.TMzoneI = INT(g.TMzoneF);
+    g.Altitude = 99.99f;
+    g.tmystation = "99999";
+    g.DayFirst = g.DayFirst2 = g.HourFirst = 1;
+    const WeatherFail f = findRecords(g, at, false, "ERROR did not find \"DATA\" or \">DAT\" @line");
+    return f;
+}
+
+// Monthly ground temperatures of the deepest depth the line gives, in F, into
+// column 18 of GroundTemp.
+void groundTemperatures(RunState& g, std::string_view line) {
+    for (int k = 1; k <= 12; ++k) {
+        g.istpos(k) = 6 + k;
+        g.istpos(12 + k) = 22 + k;
+        g.istpos(24 + k) = 38 + k;
+    }
+    FFCDREAD(g, 36, line);
+    if (g.Test(7) == 0.0f && g.Test(8) == 0.0f && g.Test(9) == 0.0f) return;
+    g.TempLine = 18;
+    bool given[13] = {};
+    float c[13] = {};
+    auto take = [&](int first) {
+        for (int m = 1; m <= 12; ++m)
+            if (fieldPresent(g.Test(first + m))) {
+                c[m] = g.Test(first + m);
+                given[m] = true;
+            }
+    };
+    take(0);
+    if (g.Test(23) != 0.0f || g.Test(24) != 0.0f || g.Test(25) != 0.0f) {
+        take(12);
+        take(24);
+    }
+    // A month the line does not give keeps the value the column held (in F).
+    float sum = 0.0f;
+    for (int m = 1; m <= 12; ++m) {
+        if (given[m]) g.GroundTemp(m, 18) = c[m] * 9.0f / 5.0f + 32.0f;
+        sum += g.GroundTemp(m, 18);
+    }
+    g.GroundTemp(13, 18) = sum / 12.0f;
+}
+
+WeatherFail epwHeader(RunState& g, WeatherCursor& at, Text24& site) {
+    std::string_view line;
+    WeatherRead got = at.next(line);
+    if (got == WeatherRead::End) return WeatherFail::End;
+    if (got != WeatherRead::Ok) return WeatherFail::Read;
+    site = line.size() > 9 ? line.substr(9, 24) : std::string_view();
+    g.LINE = line.substr(0, std::min<std::size_t>(line.size(), 250));
+    g.istpos(1) = 7;
+    g.istpos(2) = 8;
+    g.istpos(3) = 9;
+    g.istpos(4) = 10;
+    FFCDREAD(g, 4, line);
+    if (g.Test(1) != kMissingField) g.slat = g.Test(1);
+    if (g.Test(2) != kMissingField) g.slon = g.Test(2);
+    if (g.Test(3) != kMissingField) g.TMzoneF = g.Test(3);
+    if (g.Test(4) != kMissingField) g.Altitude = g.Test(4);
+    g.nflag(84) = g.slat < 23.4f;
+    g.TMzoneI = INT(g.TMzoneF);
+    g.SiteName = site;
+    g.tmystation = "99999";
+    g.DayFirst = g.DayFirst2 = g.HourFirst = 1;
+    DBG_FLOAT(g, "FINDTMY EPW latitude", g.slat);
+    DBG_FLOAT(g, "FINDTMY EPW longitude", g.slon);
+
+    bool ground = false;
+    for (int k = 0; k < kGroundLines && !ground; ++k) {
+        got = at.next(line);
+        if (got != WeatherRead::Ok) {
+            DBG_PRINT(g, "Error99 inSection");
+            return WeatherFail::Section;
+        }
+        if (tagIs(line, "GROU")) {
+            groundTemperatures(g, line);
+            ground = true;
+        }
+    }
+    if (!ground) DBG_PRINT(g, "ERROR did not find \"GROU\" or \"GROUND TEMPs");
+
+    at.rewind();
+    return findRecords(g, at, true, "ERROR did not find \"DATA\" or \">DAT\" @line");
+}
+
+// Skips the days before the run's first day. False when the file ends first.
+bool skipDays(RunState& g, WeatherCursor& at) {
+    if (g.TMYDAY == 0) {
+        g.skpday = 0;
+        return true;
+    }
+    g.skpday = 0;
+    if (g.DayFirst < g.TMYMON) {
+        g.DayFirst = std::max(g.DayFirst, 1);
+        g.DayFirst2 = std::max(g.DayFirst2, 1);
+        for (int m = g.DayFirst; m <= std::min(g.TMYMON - 1, 12); ++m) g.skpday += g.ndays(m);
+    }
+    g.skpday += g.TMYDAY - g.DayFirst2;
+    if (g.skpday < 0) {
+        g.TMYMON = g.DayFirst;
+        g.TMYDAY = g.DayFirst2;
+        g.skpday = 0;
+    }
+    g.skpday = std::min(g.skpday, 353);
+    DBG_INT(g, "skpday calced in FINDTMY at 1913", g.skpday);
+    if (g.skpday == 0) return true;
+
+    long records = 0;
+    if (g.nflag(38)) {
+        const int first = std::clamp(g.HourFirst, 1, 24);
+        records = long(24 - first + 1) + long(g.skpday - 1) * 24;
+    } else {
+        records = long(g.skpday) * 24;
+    }
+    for (long k = 0; k < records; ++k) {
+        std::string_view line;
+        if (at.next(line) == WeatherRead::Ok) continue;
+        if (g.nflag(36)) DBG_PRINT(g, "FINDTMY:E599 EXPERIMENTAL DATA ENDS");
+        else DBG_INT(g, "NFLAG(37)=F error at 2318 YEAR ENDS AT", int(k));
+        g.TMYMON = g.DayFirst;
+        g.TMYDAY = g.DayFirst2;
+        return false;
+    }
+    return true;
+}
+
+WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
+    at.line = 0;
+    at.day = 0;
+    if (g.nflag(38)) g.TMYDAY = 0;
+    const float slatHold = g.slat;
+    a.dataOK = !a.fellBack;
+    const Text24 savedSite = g.SiteName;
+    g.Altitude = 0.0f;
+    if (g.idnum1 <= 2) {
+        g.nflag(35) = false;
+        g.nflag(36) = false;
+        g.nflag(38) = true;
+        g.MOMIT.fill(0);
+    }
+    g.DayFirst = g.DayFirst2 = 0;
+    if (g.nflag(7) && !g.nflag(38)) g.DayFirst = g.DayFirst2 = 1;
+    g.fieldcode = 0;
+    if (g.ceczone < 1 || g.ceczone > 16) {
+        // No climate-zone file and no station code for such a zone.
+        DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
+        return WeatherFail::Read;
+    }
+    g.TempLine = (g.nflag(46) && g.ceczone == 16) ? 17 : g.ceczone;
+    std::string code = std::to_string(g.ceczone);
+    code.insert(0, 5 - code.size(), '0');
+    g.tmystation = code;
+
+    const float floorCode = (g.idnum1 >= 1 && g.idnum1 <= 9) ? std::abs(g.Strategy(33, g.idnum1)) : 0.0f;
+    if (g.idnum1 == 1 || (g.nflag(7) && g.idnum1 <= 2) || INT(g.zipcode) < 0 || g.nflag(18) ||
+        (g.nflag(81) && g.idnum1 > 2) || (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f ||
+        floorCode == 7.0f)
+        g.HDD = -1.0f;
+
+    Text24 site = savedSite;
+    const bool zoneFormat = bool(g.nflag(37));
+    g.nflag(36) = false;
+    g.nflag(35) = false;
+    const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
+    DBG_PRINT(g, "FINDTMY weather file " + name);
+    if (!WEATHER_OPEN(g, name)) return WeatherFail::Read;
+    WeatherFail f = zoneFormat ? zoneHeader(g, at) : epwHeader(g, at, site);
+    if (f != WeatherFail::None) return f;
+
+    f = FINDTMY_CLIMATE(g, at);
+    if (f != WeatherFail::None) return f;
+    FINDTMY_RATES(g);
+
+    // Position the file at the first record of the first simulated day.
+    at.rewind();
+    f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
+    if (f != WeatherFail::None) return WeatherFail::Section;
+    if (!skipDays(g, at)) {
+        g.nflag(35) = false;
+        g.nflag(36) = false;
+        a.dataOK = false;
+        WEATHER_CLOSE(g);
+    }
+    g.SiteName = site;
+    if (zoneFormat && INT(g.zipcode) >= 1 && INT(g.zipcode) <= 16) g.slat = slatHold;
+    g.nflag(80) = a.dataOK;
+    if (!g.nflag(36) && !g.nflag(38)) {
+        g.MOMIT.fill(0);
+        g.nflag(35) = false;
+    }
+    return WeatherFail::None;
+}
+
+void reportFailure(RunState& g, WeatherFail f, const WeatherCursor& at) {
+    switch (f) {
+    case WeatherFail::Read:
+        DBG_PRINT(g, "Error 499 cant read EPW or KORVA files");
+        DBG_INT(g, "  after line", at.line);
+        DBG_INT(g, "  or for day ND", at.day);
+        break;
+    case WeatherFail::End:
+        DBG_PRINT(g, "Error 498 reached end of EPW or KORVA file");
+        break;
+    default:
+        break;  // traced where it happened
+    }
+}
+
+} // namespace
+
+void FINDTMY(RunState& g) {
+    DBG_IN(g, "FINDTMY");
+    Attempt a;
+    for (;;) {
+        WeatherCursor last{g};
+        const WeatherFail f = attempt(g, a, last);
+        if (f == WeatherFail::None) break;
+        reportFailure(g, f, last);
+        WEATHER_CLOSE(g);
+        a.dataOK = false;
+        g.nflag(80) = false;
+        if (a.fellBack) {
+            // The zone 9 file failed as well: the run goes on without weather
+            // and ends through its error path.
+            DBG_PRINT(g, "NFLAG(80)=F zone 9 weather file failed too");
+            break;
+        }
+        g.zipcode = 90024.0f;
+        g.tmystation = "00000";
+        g.HDD = -1.0f;
+        g.ceczone = 9;
+        DBG_INT(g, "ABNORMAL ENDING Nflag(37)switched at line", last.line);
+        g.SiteName = "Climate Data Error RE-DO";
+        g.nflag(37) = true;
+        DBG_PRINT(g, "NFLAG(80)=F initialized");
+        a.fellBack = true;
+    }
+    DBG_OUT(g, "FINDTMY");
+}
+
+} // namespace znk

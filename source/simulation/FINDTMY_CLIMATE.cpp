@@ -1,0 +1,167 @@
+// Climate statistics of the weather file: daily means for the ground and slab
+// models, monthly mean extremes, heating degree days, design temperatures and
+// the best-matching California climate zone.
+//
+// The hot and cold lists and the degree days are kept in 12-day runs as well,
+// so a short run carries the design temperatures of its own weather rather
+// than the empty lists' -1 and 99.
+//
+// The dry bulb of a climate-zone record is read from columns 57-64, as the
+// hourly reader reads it (see WEATHERDAY.cpp for the record layout).
+#include <algorithm>
+#include <cmath>
+
+#include "io/DBG_FUNC.hpp"
+#include "simulation/FFCDREAD.hpp"
+#include "simulation/FINDTMY_Steps.hpp"
+#include "simulation/WeatherFields.hpp"
+
+namespace znk {
+namespace {
+
+constexpr int kHotMax = 89;
+
+bool passDue(const RunState& g) {
+    if (g.nflag(7) && g.idnum1 == 1) return true;
+    if (g.nflag(81)) return true;
+    if (g.HDD <= -1.0f) return true;
+    if (g.idnum1 < 1 || g.idnum1 > 9) return false;
+    const float floor = g.Strategy(33, g.idnum1);
+    return floor >= 10.0f || floor <= -10.0f || std::fabs(floor) == 6.0f || std::fabs(floor) == 7.0f;
+}
+
+struct Record {
+    std::int32_t month = 0, day = 0, hour = 0;
+    float dryBulb = 0;  // C
+};
+
+// Reads one record into r (fields that are missing keep r's values).
+WeatherRead readRecord(RunState& g, WeatherCursor& at, bool zoneFormat, Record& r) {
+    std::string_view line;
+    WeatherRead got = at.next(line);
+    if (got != WeatherRead::Ok) return got;
+    if (zoneFormat) {
+        if (!zoneInt(zoneColumns(line, 1, 8), r.month) || !zoneInt(zoneColumns(line, 9, 8), r.day) ||
+            !zoneInt(zoneColumns(line, 17, 8), r.hour) || !zoneReal(zoneColumns(line, 57, 8), 1, r.dryBulb))
+            return WeatherRead::Error;
+        return WeatherRead::Ok;
+    }
+    FFCDREAD(g, 4, line);
+    auto whole = [](float v) { return std::int32_t(std::clamp(v, -1.0e9f, 1.0e9f)); };
+    if (fieldPresent(g.Test(1))) r.month = whole(g.Test(1));
+    if (fieldPresent(g.Test(2))) r.day = whole(g.Test(2));
+    if (fieldPresent(g.Test(3))) r.hour = whole(g.Test(3));
+    // 99.9 is the EPW code of a missing dry bulb.
+    if (fieldPresent(g.Test(4)) && g.Test(4) < 99.9f) r.dryBulb = g.Test(4);
+    return WeatherRead::Ok;
+}
+
+} // namespace
+
+bool insideCalifornia(float slat, float slon) {
+    return slat >= 32.6f && slat <= 42.0f && slon >= -124.2f && slon <= -114.0f;
+}
+
+int bestClimateZone(const RunState& g, float desmin, float desmax) {
+    float best = 9999.0f;
+    int zone = 0;
+    for (int n = 1; n <= 16; ++n) {
+        const float dmin = desmin - g.desminz(n);
+        const float dmax = desmax - g.desmaxz(n);
+        const float range = (desmax - desmin) - (g.desmaxz(n) - g.desminz(n));
+        const float score = std::fabs(dmin) + std::fabs(dmax) + std::fabs(range);
+        if (score < best) {
+            best = score;
+            zone = n;
+        }
+    }
+    return zone;
+}
+
+void insertHot(float* hot, int n, float t) {
+    if (n <= 0 || !(t > hot[n - 1])) return;
+    int at = 0;
+    while (at < n && !(t > hot[at])) ++at;
+    for (int k = n - 1; k > at; --k) hot[k] = hot[k - 1];
+    hot[at] = t;
+}
+
+WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
+    if (!passDue(g)) return WeatherFail::None;
+    DBG_PRINT(g, "FINDTMY climate statistics pass");
+    const bool zoneFormat = bool(g.nflag(37));
+    const bool days365 = bool(g.nflag(38));
+    if (g.idnum1 <= 2) {
+        g.TMYMON = 0;
+        g.TMYDAY = 0;
+    }
+    if (days365 || g.nflag(36)) {
+        g.Tmax.fill(0.0f);
+        g.tmin.fill(0.0f);
+    }
+    g.HDD = 0.0f;
+    float hot[kHotMax];
+    std::fill(hot, hot + kHotMax, -1.0f);
+    float cold = 99.0f;
+    const int nhot = std::min(int(0.01f * 8760.0f), kHotMax);
+    if (!zoneFormat) {
+        g.istpos(1) = 2;
+        g.istpos(2) = 3;
+        g.istpos(3) = 4;
+        g.istpos(4) = 7;
+    }
+
+    Record r;
+    for (int d = 1; d <= 365; ++d) {
+        at.day = d;
+        float dayMax = -99.0f, dayMin = 99.0f, sum = 0.0f;
+        bool lastDayCut = false;
+        for (int h = 1; h <= 24; ++h) {
+            const WeatherRead got = readRecord(g, at, zoneFormat, r);
+            if (got != WeatherRead::Ok) {
+                if (!zoneFormat) return got == WeatherRead::End ? WeatherFail::End : WeatherFail::Read;
+                if (d == 1 && h <= 23) {
+                    DBG_PRINT(g, "FINDTMY:Error 299 1-day");
+                    return WeatherFail::OneDay;
+                }
+                if (d < 365) return WeatherFail::Read;
+                lastDayCut = true;
+                break;
+            }
+            if (d == 1 && std::int64_t(r.month) * r.day != 1) return WeatherFail::Read;
+            const float t = r.dryBulb * 9.0f / 5.0f + 32.0f;
+            dayMax = std::max(dayMax, t);
+            dayMin = std::min(dayMin, t);
+            sum += t;
+            insertHot(hot, nhot, t);
+            if (t < cold && t > -60.0f) cold = t;
+        }
+        const float mean = sum / 24.0f;
+        if (mean < 65.0f) g.HDD += 65.0f - mean;
+        g.TempDailyAvg(d + 68) = mean;
+        if (d > 297) g.TempDailyAvg(d - 297) = mean;
+        // A record with a month or day outside the calendar adds to no month.
+        if ((days365 || g.nflag(36)) && r.month >= 1 && r.month <= 12 && r.day >= 1) {
+            const float j = float(r.day);
+            g.Tmax(r.month) = (g.Tmax(r.month) * (j - 1.0f) + dayMax) / j;
+            g.tmin(r.month) = (g.tmin(r.month) * (j - 1.0f) + dayMin) / j;
+        }
+        if (lastDayCut) break;
+    }
+    g.desmax = hot[nhot - 1];
+    g.desmin = cold;
+    DBG_FLOAT(g, "FINDTMY desmax", g.desmax);
+    DBG_FLOAT(g, "FINDTMY desmin", g.desmin);
+    DBG_FLOAT(g, "FINDTMY HDD", g.HDD);
+
+    if (days365) {
+        g.nflag(58) = insideCalifornia(g.slat, g.slon);
+        if (!zoneFormat) {
+            g.ceczone = bestClimateZone(g, g.desmin, g.desmax);
+            DBG_INT(g, "FINDTMY climate zone of the site", g.ceczone);
+        }
+    }
+    return WeatherFail::None;
+}
+
+} // namespace znk

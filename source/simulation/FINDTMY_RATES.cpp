@@ -1,0 +1,231 @@
+// Utility rate codes and zones of the current scheme by location. Two
+// editions: the small-building edition (nflag(24)) prices with time-of-use
+// tariffs 32-38, the residential edition with the utilities' tiered tariffs.
+// Schemes 1 and 2 are regenerated from the location; what the user changed in
+// the front end (basic rates nflag(26)/(29), advanced rates nflag(82)/(83))
+// is kept.
+#include <cmath>
+
+#include "core/Fortran.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "simulation/FINDTMY_Steps.hpp"
+
+namespace znk {
+namespace {
+
+using fortran::INT;
+
+// By climate zone 1-16.
+constexpr int kSmallElecCode[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
+constexpr int kSmallElecZone[16] = {34, 34, 34, 34, 34, 32, 33, 32, 32, 32, 34, 35, 34, 32, 32, 34};
+constexpr int kSmallGasCode[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
+constexpr int kSmallGasZone[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
+constexpr int kResElecCode[16] = {3, 3, 3, 3, 3, 1, 2, 1, 1, 1, 3, 3, 3, 1, 1, 3};
+constexpr int kResGasCode[16] = {3, 3, 3, 3, 3, 1, 2, 1, 1, 1, 3, 3, 3, 1, 1, 3};
+
+struct Rates {
+    RunState& g;
+    float& s1;
+    float& s3;
+    bool inCA;
+    int zone;  // 1-16, or 0 when the climate zone names no table column
+
+    bool flag(int k) const { return bool(g.nflag(k)); }
+
+    // Small-building edition decoding.
+    void electricZoneFromCode() {
+        if (s1 == 11.0f) g.ErateZone = 32;
+        else if (s1 == 12.0f) g.ErateZone = 33;
+        else if (s1 == 13.0f) g.ErateZone = 34;
+        else if (s1 == 14.0f) g.ErateZone = 35;
+        else if (s1 >= 15.0f && s1 < 17.0f) g.ErateZone = 36;
+        else if (s1 >= 17.0f && s1 < 18.0f) g.ErateZone = 38;
+    }
+    void gasZoneFromCode() {
+        if (s3 == 10.0f || s3 == 11.0f || s3 == 12.0f || s3 == 13.0f) g.GrateZone = int(s3);
+        else if (s3 >= 15.0f && s3 < 19.0f) g.GrateZone = INT(s3);
+    }
+    void fuelFromGasZone() {
+        switch (g.GrateZone) {
+        case 10: g.FuelType = 4.0f; break;
+        case 11: case 12: case 13: g.FuelType = 0.0f; break;
+        case 15: g.FuelType = 1.0f; break;
+        case 16: g.FuelType = 10.0f; break;
+        case 17: g.FuelType = 2.0f; break;
+        case 18: g.FuelType = 3.0f; break;
+        default: break;
+        }
+    }
+    void smallDefaults() {
+        g.ErateZone = 36;
+        s1 = 15.0f;
+        g.GrateZone = 15;
+        s3 = 15.0f;
+        g.FuelType = 0.0f;
+    }
+    void smallDefaultsOutsideWhenUtilityGas() {
+        if (g.FuelType == 0.0f && !inCA) smallDefaults();
+    }
+
+    void smallBuilding() {
+        const int id = g.idnum1;
+        if (id >= 3 && id <= 9) {
+            electricZoneFromCode();
+            gasZoneFromCode();
+            fuelFromGasZone();
+            smallDefaultsOutsideWhenUtilityGas();
+        }
+        if ((id <= 2 || flag(81)) && !(flag(26) && flag(29))) {
+            if (inCA && g.ceczone > 0 && g.zipcode > 1.0f) {
+                if (!flag(26)) {
+                    s1 = 15.0f;
+                    g.ErateZone = 36;
+                    const int z = g.ErateZoneZ;
+                    if (z >= 10 && z <= 17) s1 = 11.0f, g.ErateZone = 32;
+                    else if (z >= 1 && z <= 4) s1 = 12.0f, g.ErateZone = 33;
+                    else if (z >= -20 && z <= -11) s1 = 13.0f, g.ErateZone = 34;
+                    else if (z >= -2 && z <= -1) s1 = 14.0f, g.ErateZone = 35;
+                }
+                if (!flag(29) && zone) {
+                    g.GrateZone = kSmallGasZone[zone - 1];
+                    s3 = float(kSmallGasCode[zone - 1]);
+                    g.FuelType = 0.0f;
+                }
+            } else if (inCA) {
+                if (g.zipcode < 0.0f && zone) {
+                    s1 = float(kSmallElecCode[zone - 1]);
+                    g.ErateZone = s1 >= 17.0f ? 38 : s1 >= 15.0f ? 36 : kSmallElecZone[zone - 1];
+                    s3 = float(kSmallGasCode[zone - 1]);
+                    g.GrateZone = INT(s3);
+                    g.FuelType = 0.0f;
+                    if (g.GrateZone > 15) g.FuelType = 10.0f;
+                    if (g.GrateZone > 16) g.FuelType = 2.0f;
+                    if (g.GrateZone > 17) g.FuelType = 3.0f;
+                }
+            } else {
+                if (!flag(26)) {
+                    g.ErateZone = 36;
+                    s1 = 15.0f;
+                }
+                if (!flag(29)) {
+                    g.GrateZone = 15;
+                    s3 = 15.0f;
+                    g.FuelType = 1.0f;
+                }
+            }
+        } else if ((!flag(26) && !flag(29)) || flag(82) || flag(83)) {
+            if (flag(82)) {
+                if (g.ErateZone >= 32 && g.ErateZone <= 35) g.ErateZone = 36;
+                if (s1 == 11.0f || s1 == 12.0f || s1 == 13.0f || s1 == 14.0f) s1 = 15.0f;
+            }
+            if (flag(83)) {
+                if (g.GrateZone >= 11 && g.GrateZone <= 14) g.GrateZone = 15;
+                if (s3 >= 11.0f && s3 < 15.0f) s3 = 15.0f;
+                fuelFromGasZone();
+            }
+        } else {
+            if (flag(26)) electricZoneFromCode();
+            if (flag(29)) {
+                gasZoneFromCode();
+                fuelFromGasZone();
+            }
+            smallDefaultsOutsideWhenUtilityGas();
+        }
+    }
+
+    // Residential edition: fuel type from the gas or fuel rate code.
+    void fuelFromCode() {
+        if (s1 < 1.0f || s3 < 0.0f) return;
+        if (s3 < 1.0f) g.FuelType = 4.0f;
+        else if (s3 < 5.0f) g.FuelType = 0.0f;
+        else if (s3 < 6.0f) g.FuelType = 1.0f;
+        else if (s3 < 7.0f) g.FuelType = 10.0f;
+        else if (s3 < 8.0f) g.FuelType = 2.0f;
+        else if (s3 < 9.0f) g.FuelType = 3.0f;
+        else g.FuelType = 2.0f;
+    }
+
+    void residential() {
+        if (s3 <= 0.0f) {
+            if (s1 <= 0.0f) g.FuelType = 0.0f;
+            else if (s1 >= 1.0f) g.FuelType = 4.0f;
+        }
+        if (g.idnum1 <= 2 || (flag(81) && !(flag(26) && flag(29))) || s1 <= 0.0f) {
+            if (inCA && g.zipcode > 0.0f) {
+                if (!(flag(29) && s1 > 0.0f)) {
+                    s3 = 5.0f;
+                    const int z = g.GrateZone;
+                    if (z >= 0 && z <= 4) s3 = 1.0f;
+                    else if (z == 10) s3 = 2.0f;
+                    else if (z >= -9 && z <= -1) s3 = 3.0f;
+                }
+                if (!(flag(26) && s1 > 0.0f)) {
+                    s1 = 5.0f;
+                    const int z = g.ErateZone;
+                    if (z >= 10 && z <= 17) s1 = 1.0f;
+                    else if (z >= 1 && z <= 4) s1 = 2.0f;
+                    else if (z >= -20 && z <= -11) s1 = 3.0f;
+                    else if (z >= -2 && z <= -1) s1 = 4.0f;
+                }
+            } else if (inCA) {
+                if (g.zipcode < 0.0f && zone) {
+                    s1 = float(kResElecCode[zone - 1]);
+                    s3 = float(kResGasCode[zone - 1]);
+                    g.FuelType = 0.0f;
+                }
+            } else {
+                if (!flag(26)) {
+                    g.ErateZone = 10;
+                    s1 = 5.0f;
+                }
+                if (!flag(29)) {
+                    g.GrateZone = 1;
+                    s3 = 5.0f;
+                    g.FuelType = 1.0f;
+                }
+            }
+            fuelFromCode();
+        } else if ((!flag(26) && !flag(29)) || flag(82) || flag(83)) {
+            if (flag(82) && (s1 == 1.0f || s1 == 2.0f || s1 == 3.0f || s1 == 4.0f)) s1 = 5.0f;
+            if (flag(83)) {
+                if (s3 >= 1.0f && s3 < 5.0f) s3 = 5.0f;
+                if (s1 >= 1.0f) {
+                    if (s3 == 0.0f) g.FuelType = 4.0f;
+                    else if (s3 == 5.0f) g.FuelType = 1.0f;
+                    else if (s3 == 6.0f) g.FuelType = 10.0f;
+                    else if (s3 == 7.0f) g.FuelType = 2.0f;
+                    else if (s3 == 8.0f) g.FuelType = 3.0f;
+                }
+            }
+        } else {
+            if (flag(29)) fuelFromCode();
+            if (!inCA) {
+                if (s1 >= 7.0f) s1 = 5.0f;
+                if (s3 >= 6.0f) {
+                    s3 = 5.0f;
+                    g.FuelType = 0.0f;
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+void FINDTMY_RATES(RunState& g) {
+    // A scheme number that names no column of the design record has no rates to set.
+    if (g.idnum1 >= 1 && g.idnum1 <= 9) {
+        const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
+        Rates r{g, g.Strategy(1, g.idnum1), g.Strategy(3, g.idnum1), bool(g.nflag(58)), zone};
+        if (g.nflag(24)) r.smallBuilding();
+        else r.residential();
+        DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
+        DBG_FLOAT(g, "FINDTMY gas rate code", r.s3);
+        DBG_INT(g, "FINDTMY ErateZone", g.ErateZone);
+        DBG_INT(g, "FINDTMY GrateZone", g.GrateZone);
+        DBG_FLOAT(g, "FINDTMY FuelType", g.FuelType);
+    }
+    g.itemy = 42;
+}
+
+} // namespace znk

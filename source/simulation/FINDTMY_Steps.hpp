@@ -1,0 +1,42 @@
+#pragma once
+// The steps of FINDTMY, one file each; only FINDTMY calls them.
+#include <string_view>
+
+#include "simulation/WeatherFile.hpp"
+#include "state/RunState.hpp"
+
+namespace znk {
+
+enum class WeatherFail { None, Read, End, Section, OneDay };
+
+// Lines read since the file was opened or rewound, and the day of the
+// statistics pass, for the failure traces.
+struct WeatherCursor {
+    RunState& g;
+    int line = 0;
+    int day = 0;
+    WeatherRead next(std::string_view& text) {
+        WeatherRead r = WEATHER_LINE(g, text);
+        if (r == WeatherRead::Ok) ++line;
+        return r;
+    }
+    void rewind() {
+        WEATHER_REWIND(g);
+        line = 0;
+    }
+};
+
+// The statistics pass over the first 365 days of the file (when it is due)
+// and, in a 365-day run, the California box and the climate zone of an EPW site.
+WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at);
+// Rate codes and zones of the current scheme from its location.
+void FINDTMY_RATES(RunState& g);
+
+// The pieces of the statistics pass, on plain values.
+bool insideCalifornia(float slat, float slon);
+// The zone 1-16 whose design temperatures match best; the lowest number wins a tie.
+int bestClimateZone(const RunState& g, float desmin, float desmax);
+// Inserts t into hot[0..n-1], kept in descending order, when it exceeds the last.
+void insertHot(float* hot, int n, float t);
+
+} // namespace znk

@@ -1,0 +1,169 @@
+// Hourly weather records. Two formats: the climate-zone text files (fixed
+// columns, radiation in kJ/sq m) and EPW files (comma-separated, Wh/sq m).
+//
+// Climate-zone record columns, shared with the statistics pass of FINDTMY:
+//   1-8 month, 9-16 day, 17-24 hour, 25-32 global horizontal and 33-40 direct
+//   normal radiation of the hour (kJ/sq m), 41-56 not read, 57-64 dry bulb,
+//   65-72 dew point (C), 73-80 wind speed (m/s); a number without a decimal
+//   point has one implied decimal; blank fields read as zero.
+//
+// A value missing from a record (an empty or unreadable EPW field, or the
+// format's missing-value code) never reaches the computation as a number:
+// radiation then counts as 0, temperatures and wind keep the previous hour's
+// value, in the current-day arrays and the year-long arrays alike.
+#include "simulation/WEATHERDAY.hpp"
+
+#include <algorithm>
+
+#include "io/DBG_FUNC.hpp"
+#include "simulation/FFCDREAD.hpp"
+#include "simulation/WeatherFields.hpp"
+#include "simulation/WeatherFile.hpp"
+
+namespace znk {
+namespace {
+
+
+constexpr int kYearHours = 8760;
+
+// Truncation of a value that may lie beyond the range of an integer.
+std::int32_t truncated(float v) {
+    if (v >= 2147483520.0f) return 2147483520;
+    if (v <= -2147483520.0f) return -2147483520;
+    return std::int32_t(v);
+}
+
+struct Hour {
+    float dryBulb, dewPoint, wind;  // C, C, m/s
+    float horiz, beam;              // the file's radiation units; missing: 0
+};
+
+// One climate-zone record; false when a field is not a number.
+bool zoneRecord(RunState& g, int month, int slot, std::string_view line, Hour& h) {
+    std::int32_t mon, day, hr, gh, dn;
+    float db, dp, ws;
+    if (!zoneInt(zoneColumns(line, 1, 8), mon) || !zoneInt(zoneColumns(line, 9, 8), day) ||
+        !zoneInt(zoneColumns(line, 17, 8), hr) || !zoneInt(zoneColumns(line, 25, 8), gh) ||
+        !zoneInt(zoneColumns(line, 33, 8), dn) || !zoneReal(zoneColumns(line, 57, 8), 1, db) ||
+        !zoneReal(zoneColumns(line, 65, 8), 1, dp) || !zoneReal(zoneColumns(line, 73, 8), 1, ws))
+        return false;
+    g.tmon(month) = mon;
+    g.tday(month) = day;
+    g.thour(slot) = hr;
+    h = {db, dp, ws, float(gh), float(dn)};
+    return true;
+}
+
+void epwRecord(RunState& g, int month, int slot, std::string_view line, Hour& h) {
+    g.LINE = line.substr(0, std::min<std::size_t>(line.size(), 250));
+    FFCDREAD(g, 11, line);
+    if (fieldPresent(g.Test(1))) g.tmon(month) = truncated(g.Test(1));
+    if (fieldPresent(g.Test(2))) g.tday(month) = truncated(g.Test(2));
+    if (fieldPresent(g.Test(3))) g.thour(slot) = truncated(g.Test(3));
+    // EPW marks a missing dry bulb or dew point with 99.9, a missing wind
+    // speed with 999 and missing radiation with 9999.
+    if (fieldPresent(g.Test(4)) && g.Test(4) < 99.9f) h.dryBulb = g.Test(4);
+    if (fieldPresent(g.Test(5)) && g.Test(5) < 99.9f) h.dewPoint = g.Test(5);
+    if (fieldPresent(g.Test(11)) && g.Test(11) < 999.0f) h.wind = g.Test(11);
+    h.horiz = fieldPresent(g.Test(7)) ? g.Test(7) : 0.0f;
+    h.beam = fieldPresent(g.Test(8)) ? g.Test(8) : 0.0f;
+}
+
+void readFailed(RunState& g, int month, int slot, WeatherRead why) {
+    WEATHER_REWIND(g);
+    const int records = g.saved.weather.records;
+    if (why == WeatherRead::End) {
+        DBG_INT(g, "ERROR 93 Rewind DISKFTMY tmy/exp at line", records);
+        DBG_INT(g, "END 93 tmy/exp at line", records);
+    } else {
+        DBG_INT(g, "ERROR 92 Rewind DISKFTMY tmy/exp at line", records);
+    }
+    g.itemy = 42;
+    g.nflag(80) = false;
+    DBG_INT(g, "error climate data in CALCS:month", g.tmon(month));
+    DBG_INT(g, "error climate data:day", g.tday(month));
+    DBG_INT(g, "error climate data:hour", g.thour(slot));
+    g.nflag(36) = false;
+    g.nflag(35) = false;
+}
+
+} // namespace
+
+void WEATHERDAY(RunState& g, int month, int iday) {
+    if (g.nflag(35) || g.nflag(36)) return;
+    if (month < 1 || month > 12) return;
+    auto& w = g.saved.weather;
+    const bool days365 = bool(g.nflag(38));
+    if (w.run != g.nCalcs) {
+        // First day of this run: the year-long arrays start at the first
+        // simulated hour of the file.
+        w.run = g.nCalcs;
+        w.hourOfYear = days365 ? 0 : std::clamp(g.skpday, 0, kYearHours / 24) * 24;
+        w.records = 0;
+    }
+    const bool zoneFormat = bool(g.nflag(37));
+    const bool firstDay = days365 ? iday == 1 : month == 1;
+    const float factor = zoneFormat ? 0.088f : 0.3168f;
+    const float days = days365 ? float(g.ndays(month)) : 1.0f;
+    if (!zoneFormat) {
+        const int fields[11] = {2, 3, 4, 7, 8, 9, 14, 15, 16, 21, 22};
+        for (int k = 1; k <= 11; ++k) g.istpos(k) = fields[k - 1];
+    }
+
+    for (int slot = 1; slot <= 24; ++slot) {
+        if (g.cycle < 24) {
+            g.iwhen = days365 ? month * 10000 + iday * 100 + slot
+                              : g.tmon(month) * 10000 + g.tday(month) * 100 + slot;
+        }
+        w.hourOfYear = std::min(w.hourOfYear + 1, kYearHours);
+        ++w.records;
+        const int n = w.hourOfYear;
+
+        std::string_view line;
+        WeatherRead got = WEATHER_LINE(g, line);
+        Hour h{w.dryBulb, w.dewPoint, w.wind, 0.0f, 0.0f};
+        if (got == WeatherRead::Ok) {
+            if (zoneFormat) {
+                if (!zoneRecord(g, month, slot, line, h)) got = WeatherRead::Error;
+            } else {
+                epwRecord(g, month, slot, line, h);
+            }
+        }
+        if (got != WeatherRead::Ok) {
+            readFailed(g, month, slot, got);
+            return;
+        }
+        // 9999 is the missing-value code of the radiation fields.
+        if (h.horiz > 9998.0f) h.horiz = 0.0f;
+        if (h.beam > 9998.0f) h.beam = 0.0f;
+        w.dryBulb = h.dryBulb;
+        w.dewPoint = h.dewPoint;
+        w.wind = h.wind;
+
+        g.HORIZ(slot) = truncated(h.horiz);
+        g.BEAM(slot) = truncated(h.beam);
+        if (zoneFormat) {
+            g.totHoriz(n) = double(float(g.HORIZ(slot)) * 0.2778f);
+            g.drctNormal(n) = double(float(g.BEAM(slot)) * 0.2778f);
+        } else {
+            g.totHoriz(n) = double(h.horiz);
+            g.drctNormal(n) = double(h.beam);
+        }
+        g.tAmb(n) = double(h.dryBulb);
+        g.wndSpd(n) = double(h.wind);
+
+        g.temps(slot) = g.temp(slot);
+        g.temp(slot) = h.dryBulb * 9.0f / 5.0f + 32.0f;
+        if (firstDay) g.temps(slot) = g.temp(slot);
+        g.DP(slot) = h.dewPoint * 9.0f / 5.0f + 32.0f;
+        g.HORIZ(slot) = truncated(float(g.HORIZ(slot)) * factor);
+        g.BEAM(slot) = truncated(float(g.BEAM(slot)) * factor);
+        g.WINDfpm(slot) = h.wind * 196.85f;
+        g.WindVel(slot, month) += g.WINDfpm(slot) / days;
+        if (g.temp(slot) < 47.0f) g.FreezHrs(slot, month) += 1.0f;
+
+        if (g.tmon(month) == g.LastMon && g.tday(month) == g.LastDay && g.thour(slot) == 24) break;
+    }
+}
+
+} // namespace znk

@@ -1,0 +1,124 @@
+#include "simulation/WeatherFile.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+
+namespace znk {
+namespace {
+
+IoUnit* weatherUnit(RunState& g) {
+    const int iu = g.DISKFTMY;
+    return (iu >= 1 && iu <= IoUnits::count) ? &g.io.unit[iu] : nullptr;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool regularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+std::string WEATHER_FIND(RunState& g, std::string_view name) {
+    const std::string_view wanted = trimRight(name);
+    // A weather file name comes from the project: it names a file of the
+    // weather directory and nothing else.
+    if (!DIR_PLAINNAME(wanted) || wanted.find("..") != std::string_view::npos) return {};
+    const std::string exact = DIR_PATH(g, 3, wanted);
+    if (exact.empty()) return {};
+    if (regularFile(exact)) return exact;
+
+    const std::string dir = DIR_SLOT(g, 3);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(std::string(trimRight(dir)), ec);
+    if (ec) return {};
+    std::string best;
+    for (const auto& entry : it) {
+        const std::string leaf = entry.path().filename().string();
+        if (!sameIgnoringCase(leaf, wanted)) continue;
+        // Several spellings of one name: take the first in byte order, so the
+        // choice never depends on the order the directory lists them.
+        if (best.empty() || leaf < best) best = leaf;
+    }
+    if (best.empty()) return {};
+    const std::string path = DIR_PATH(g, 3, best);
+    return regularFile(path) ? path : std::string();
+}
+
+bool WEATHER_OPEN(RunState& g, std::string_view name) {
+    IoUnit* u = weatherUnit(g);
+    if (!u) return false;
+    WEATHER_CLOSE(g);
+    const std::string path = WEATHER_FIND(g, name);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) return false;
+    u->data.resize(std::size_t(size));
+    if (size > 0) in.read(reinterpret_cast<char*>(u->data.data()), std::streamsize(size));
+    if (!in) {
+        u->data.clear();
+        return false;
+    }
+    u->path = path;
+    u->open = true;
+    u->reading = true;
+    u->form = 2;
+    u->pos = 0;
+    return true;
+}
+
+WeatherRead WEATHER_LINE(RunState& g, std::string_view& line) {
+    IoUnit* u = weatherUnit(g);
+    if (!u || !u->open || !u->reading) return WeatherRead::Error;
+    const std::size_t size = u->data.size();
+    if (u->pos >= size) return WeatherRead::End;
+    const char* base = reinterpret_cast<const char*>(u->data.data());
+    const char* begin = base + u->pos;
+    const void* nl = std::memchr(begin, '\n', size - u->pos);
+    const std::size_t end = nl ? std::size_t(static_cast<const char*>(nl) - base) : size;
+    std::size_t len = end - u->pos;
+    if (len > 0 && begin[len - 1] == '\r') --len;
+    line = std::string_view(begin, len);
+    u->pos = nl ? end + 1 : size;
+    return WeatherRead::Ok;
+}
+
+void WEATHER_REWIND(RunState& g) {
+    if (IoUnit* u = weatherUnit(g)) u->pos = 0;
+}
+
+void WEATHER_CLOSE(RunState& g) {
+    IoUnit* u = weatherUnit(g);
+    if (!u) return;
+    if (u->out) {  // the number held a file being written: drop it whole
+        std::string temp = u->tempPath;
+        u->out.reset();
+        if (!temp.empty()) std::remove(temp.c_str());
+    }
+    *u = IoUnit{};
+}
+
+bool WEATHER_ISOPEN(const RunState& g) {
+    const int iu = g.DISKFTMY;
+    return iu >= 1 && iu <= IoUnits::count && g.io.unit[iu].open;
+}
+
+} // namespace znk

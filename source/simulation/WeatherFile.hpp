@@ -1,0 +1,29 @@
+#pragma once
+// The weather file on its file number: read whole into memory when opened,
+// then handed out line by line, strictly forward, without copying.
+#include <string>
+#include <string_view>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+enum class WeatherRead { Ok, End, Error };
+
+// Looks the name up in directory slot 3 ignoring case (the names come from a
+// system that ignores case) and opens it on DISKFTMY. False, with the unit
+// closed, when the name is not a plain file name (a separator or ".." in it),
+// names no file, or the file cannot be read.
+bool WEATHER_OPEN(RunState& g, std::string_view name);
+// The next line without its line end (LF or CR LF). The view stays valid
+// until the file is closed. Error when the file is not open.
+WeatherRead WEATHER_LINE(RunState& g, std::string_view& line);
+void WEATHER_REWIND(RunState& g);
+void WEATHER_CLOSE(RunState& g);
+bool WEATHER_ISOPEN(const RunState& g);
+
+// The path of name in slot 3 when a file of that name, ignoring case, lies
+// there; empty otherwise.
+std::string WEATHER_FIND(RunState& g, std::string_view name);
+
+} // namespace znk

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "simulation/FINDTMY.hpp"
+#include "simulation/WEATHERDAY.hpp"
+#include "simulation/WeatherFile.hpp"
+#include "simulation/ZONEWEATHER.hpp"
+#include "simulation/WeatherFixtures.hpp"
+
+namespace znk::test {
+namespace {
+
+using FindtmyTest = WeatherFixture;
+
+// Odd days: hours 1-8 at 15 C (59 F), 9-24 at 20 C (68 F), a mean of exactly
+// 65 F; even days 10 C (50 F) all day.
+SynthHour twoKindsOfDay(int n) {
+    const int day = (n - 1) / 24 + 1, hour = (n - 1) % 24 + 1;
+    SynthHour w;
+    w.dryBulb = day % 2 ? (hour <= 8 ? 15.0 : 20.0) : 10.0;
+    return w;
+}
+
+// A different dry bulb every hour: tenths of a degree counting up.
+SynthHour countingHours(int n) {
+    SynthHour w;
+    w.dryBulb = (n % 400) * 0.1;
+    return w;
+}
+
+std::string zoneFileOf(const SynthEpw& epw, int zone) {
+    std::string error;
+    auto z = ZONEWEATHER_FROM_EPW(epw.text(), zone, error);
+    EXPECT_TRUE(z.has_value()) << error;
+    return z.value_or("");
+}
+
+TEST_F(FindtmyTest, LocationLineSetsTheSite) {
+    SynthEpw epw;
+    put("SITE.EPW", epw.text());
+    useEpw("SITE.EPW");
+    FINDTMY(*g);
+    EXPECT_TRUE(g->nflag(80));
+    EXPECT_FLOAT_EQ(g->slat, 32.7f);
+    EXPECT_FLOAT_EQ(g->slon, -117.2f);
+    EXPECT_EQ(g->TMzoneI, -8);
+    EXPECT_FLOAT_EQ(g->TMzoneF, -8.0f);
+    EXPECT_FLOAT_EQ(g->Altitude, 4.0f);
+    EXPECT_FALSE(g->nflag(84));
+    EXPECT_EQ(g->tmystation, "99999");
+    EXPECT_EQ(g->SiteName, epw.location.substr(9, 24));
+    EXPECT_EQ(g->itemy, 42);
+}
+
+struct GroundCase {
+    const char* name;
+    std::string line;
+    int depthFirstField;  // 0: the line is ignored
+};
+
+std::string groundLine(int depths, const char* digits) {
+    std::string t = "GROUND TEMPERATURES," + std::to_string(depths);
+    for (int d = 1; d <= depths; ++d) {
+        t += ",." + std::to_string(d) + ",,,";
+        for (int m = 1; m <= 12; ++m) t += "," + std::to_string(d * 10 + m) + digits;
+    }
+    return t;
+}
+
+class GroundTemperatures : public WeatherFixture, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(GroundTemperatures, FillColumn18FromTheDeepestDepth) {
+    const GroundCase& c = GetParam();
+    SynthEpw epw;
+    epw.ground = c.line;
+    put("g.epw", epw.text());
+    useEpw("g.epw");
+    g->ceczone = 7;
+    const float before = g->GroundTemp(3, 18);
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    if (c.depthFirstField == 0) {
+        EXPECT_EQ(g->TempLine, 7);
+        EXPECT_EQ(g->GroundTemp(3, 18), before);
+        return;
+    }
+    EXPECT_EQ(g->TempLine, 18);
+    const auto f = csvFields(c.line);
+    float sum = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const float cdeg = std::strtof(f[std::size_t(c.depthFirstField + m - 2)].c_str(), nullptr);
+        const float fdeg = cdeg * 9.0f / 5.0f + 32.0f;
+        EXPECT_NEAR(g->GroundTemp(m, 18), fdeg, 1e-4f) << "month " << m;
+        sum += fdeg;
+    }
+    EXPECT_NEAR(g->GroundTemp(13, 18), sum / 12.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, GroundTemperatures,
+    ::testing::Values(GroundCase{"one_depth", groundLine(1, ".5"), 7},
+                      // Three depths in a line of more than 250 characters.
+                      GroundCase{"three_depths_long_line", groundLine(3, ".123456"), 39},
+                      GroundCase{"first_depth_summer_zero",
+                                 "GROUND TEMPERATURES,1,.5,,,,1,2,3,4,5,6,0,0,0,10,11,12", 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FindtmyTest, LongGroundLineReallyReachesPastCharacter250) {
+    EXPECT_GT(groundLine(3, ".123456").size(), 250u);
+}
+
+TEST_F(FindtmyTest, StatisticsOfAKnownYear) {
+    SynthEpw epw;
+    epw.hour = twoKindsOfDay;
+    put("two.epw", epw.text());
+    useEpw("two.epw");
+    g->idnum1 = 1;  // a 365-day run, pass due
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    // 182 even days of 50 F, each 15 degree days; the odd days' mean of 65 adds nothing.
+    EXPECT_FLOAT_EQ(g->HDD, 182 * 15.0f);
+    EXPECT_FLOAT_EQ(g->desmax, 68.0f);
+    EXPECT_FLOAT_EQ(g->desmin, 50.0f);
+    EXPECT_FLOAT_EQ(g->TempDailyAvg(69), 65.0f);   // 1 January
+    EXPECT_FLOAT_EQ(g->TempDailyAvg(70), 50.0f);   // 2 January
+    EXPECT_FLOAT_EQ(g->TempDailyAvg(1), 50.0f);    // day 298
+    EXPECT_FLOAT_EQ(g->TempDailyAvg(2), 65.0f);    // day 299
+    EXPECT_FLOAT_EQ(g->TempDailyAvg(433), 65.0f);  // day 365
+    // January: 16 odd days with a maximum of 68, 15 even days of 50.
+    EXPECT_NEAR(g->Tmax(1), (16 * 68.0f + 15 * 50.0f) / 31.0f, 1e-3f);
+    EXPECT_NEAR(g->tmin(1), (16 * 59.0f + 15 * 50.0f) / 31.0f, 1e-3f);
+    EXPECT_TRUE(g->nflag(58));  // 32.7 N, 117.2 W
+}
+
+TEST_F(FindtmyTest, TwelveDayRunKeepsTheStatisticsToo) {
+    SynthEpw epw;
+    epw.hour = twoKindsOfDay;
+    put("two.epw", epw.text());
+    useEpw("two.epw");
+    g->nflag(38) = false;
+    g->nflag(81) = true;  // location changed: the pass is due
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    EXPECT_FALSE(g->nflag(38));
+    EXPECT_FLOAT_EQ(g->HDD, 182 * 15.0f);
+    EXPECT_FLOAT_EQ(g->desmax, 68.0f);
+    EXPECT_FLOAT_EQ(g->desmin, 50.0f);
+}
+
+struct StartCase {
+    int day;
+    int skipped;
+};
+
+class StartDay : public WeatherFixture, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartDay, TwelveDayRunSkipsTheDaysBeforeItsStart) {
+    SynthEpw epw;
+    epw.hour = countingHours;
+    put("count.epw", epw.text());
+    useEpw("count.epw");
+    g->nflag(38) = false;
+    g->TMYMON = 1;
+    g->TMYDAY = GetParam().day;
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    EXPECT_EQ(g->skpday * 24, GetParam().skipped);
+    g->nCalcs = 1;
+    WEATHERDAY(*g, 1, 1);
+    const int first = GetParam().skipped + 1;
+    EXPECT_EQ(g->tday(1), (first - 1) / 24 + 1);
+    EXPECT_EQ(g->thour(1), 1);
+    const float c = float(countingHours(first).dryBulb);
+    EXPECT_NEAR(g->temp(1), c * 9.0f / 5.0f + 32.0f, 1e-4f);
+    EXPECT_NEAR(g->tAmb(first), c, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, StartDay, ::testing::Values(StartCase{1, 0}, StartCase{2, 24}, StartCase{10, 216}));
+
+struct ZoneCase {
+    int zone;
+    const char* file;
+};
+
+class ZoneFileChoice : public WeatherFixture, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(ZoneFileChoice, OpensTheZonesFile) {
+    SynthEpw epw;
+    epw.location = "LOCATION,Zone Site,CA,USA,TEST,999999,37.25,-121.75,-8.0,10.0";
+    put(GetParam().file, zoneFileOf(epw, GetParam().zone));
+    g->ceczone = GetParam().zone;
+    g->nflag(37) = true;
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    EXPECT_EQ(std::filesystem::path(g->io.unit[g->DISKFTMY].path).filename(), GetParam().file);
+    EXPECT_FLOAT_EQ(g->slat, 37.25f);
+    EXPECT_FLOAT_EQ(g->slon, -121.75f);
+    EXPECT_EQ(g->TMzoneI, -8);
+    EXPECT_FLOAT_EQ(g->Altitude, 99.99f);
+    EXPECT_EQ(g->ceczone, GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ZoneFileChoice,
+                         ::testing::Values(ZoneCase{8, "zone8.txh"}, ZoneCase{12, "zone12.txh"},
+                                           ZoneCase{1, "zone1.txh"}, ZoneCase{16, "zone16.txh"}));
+
+TEST_F(FindtmyTest, ZoneFileOfAZoneProjectKeepsTheProjectLatitude) {
+    put("zone8.txh", zoneFileOf(SynthEpw{}, 8));
+    g->ceczone = 8;
+    g->zipcode = 8;
+    g->slat = 33.5f;
+    g->nflag(37) = true;
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    EXPECT_FLOAT_EQ(g->slat, 33.5f);
+}
+
+TEST_F(FindtmyTest, NameIsFoundIgnoringCase) {
+    put("Cz12Site.EPW", SynthEpw{}.text());
+    useEpw("cz12site.epw");
+    FINDTMY(*g);
+    EXPECT_TRUE(g->nflag(80));
+    EXPECT_FALSE(g->nflag(37));
+}
+
+struct BadEpw {
+    const char* name;
+    std::string fileName;  // as the project names it
+    std::string text;      // written as "bad.epw" (or into sub/ for a path)
+};
+
+SynthEpw endsEarly() {
+    SynthEpw e;
+    e.records = 100;
+    return e;
+}
+
+std::string startsOnSecondJanuary() {
+    std::string t = SynthEpw{}.text();
+    const std::size_t first = t.find("\n1999,1,1,1,") + 1;
+    t.replace(first, 11, "1999,1,2,1,");
+    return t;
+}
+
+std::string withoutDataLine() {
+    std::string t = SynthEpw{}.text();
+    t.replace(t.find("DATA PERIODS"), 4, "XXXX");
+    return t;
+}
+
+class FallBack : public WeatherFixture, public ::testing::WithParamInterface<BadEpw> {};
+
+TEST_P(FallBack, TakesTheZone9FileAndEndsTheRunInvalid) {
+    const BadEpw& c = GetParam();
+    std::filesystem::create_directories(dir / "sub");
+    if (!c.text.empty()) put(c.fileName.find('/') == std::string::npos ? "bad.epw" : "sub/bad.epw", c.text);
+    put("zone9.txh", zoneFileOf(SynthEpw{}, 9));
+    useEpw(c.fileName);
+    g->ceczone = 6;
+    g->idnum1 = 1;  // the statistics pass reads the whole year
+    FINDTMY(*g);
+    EXPECT_FALSE(g->nflag(80));
+    EXPECT_TRUE(g->nflag(37));
+    EXPECT_EQ(g->ceczone, 9);
+    EXPECT_FLOAT_EQ(g->zipcode, 90024.0f);
+    EXPECT_EQ(g->SiteName, "Climate Data Error RE-DO");
+    ASSERT_TRUE(WEATHER_ISOPEN(*g));
+    EXPECT_EQ(std::filesystem::path(g->io.unit[g->DISKFTMY].path).filename(), "zone9.txh");
+    // The zone 9 file stands at its first record.
+    g->nflag(35) = g->nflag(36) = false;
+    WEATHERDAY(*g, 1, 1);
+    EXPECT_EQ(g->tmon(1), 1);
+    EXPECT_EQ(g->tday(1), 1);
+    EXPECT_EQ(g->thour(24), 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FallBack,
+    ::testing::Values(BadEpw{"missing", "none.epw", ""}, BadEpw{"ends_early", "bad.epw", endsEarly().text()},
+                      BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary()},
+                      BadEpw{"no_data_line", "bad.epw", withoutDataLine()},
+                      BadEpw{"path_in_name", "sub/bad.epw", SynthEpw{}.text()},
+                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FindtmyTest, FailingZone9FileEndsWithTheFileClosed) {
+    useEpw("none.epw");
+    FINDTMY(*g);
+    EXPECT_FALSE(g->nflag(80));
+    EXPECT_FALSE(WEATHER_ISOPEN(*g));
+    EXPECT_EQ(g->ceczone, 9);
+}
+
+TEST_F(FindtmyTest, ZoneOutsideTheTablesFallsBack) {
+    put("zone9.txh", zoneFileOf(SynthEpw{}, 9));
+    g->nflag(37) = true;
+    g->ceczone = 17;
+    FINDTMY(*g);
+    EXPECT_FALSE(g->nflag(80));
+    EXPECT_EQ(g->ceczone, 9);
+    EXPECT_TRUE(WEATHER_ISOPEN(*g));
+}
+
+TEST_F(FindtmyTest, ZoneFileEndingMidDayTakesTheErrorPathInTheRun) {
+    std::string z = zoneFileOf(SynthEpw{}, 9);
+    // Drop the last 12 records: 31 December ends at noon.
+    for (int k = 0; k < 12; ++k) z.erase(z.rfind('\n', z.size() - 2) + 1);
+    put("zone9.txh", z);
+    g->nflag(37) = true;
+    g->ceczone = 9;
+    g->idnum1 = 1;
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));  // the statistics pass takes a cut last day
+    g->nCalcs = 1;
+    for (int m = 1; m <= 12 && g->nflag(80); ++m)
+        for (int d = 1; d <= kMonthDays[m - 1] && g->nflag(80); ++d) WEATHERDAY(*g, m, d);
+    EXPECT_FALSE(g->nflag(80));
+    EXPECT_EQ(g->itemy, 42);
+    EXPECT_EQ(g->tmon(12), 12);
+    EXPECT_EQ(g->tday(12), 31);
+    EXPECT_EQ(g->saved.weather.records, 8760 - 12 + 1);
+    EXPECT_FALSE(g->nflag(35));
+    EXPECT_FALSE(g->nflag(36));
+}
+
+} // namespace
+} // namespace znk::test
