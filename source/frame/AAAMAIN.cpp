@@ -149,6 +149,9 @@ void AAAMAIN(RunState& g) {
         simulate = false;
     }
     if (simulate) {
+        // What the dispatch decided, before the calculation's own ending changes it.
+        DBG_INT(g, "AAAMAIN: itemy before the calculation", g.itemy);
+        DBG_LOGICAL(g, "AAAMAIN: nflag(17) before the calculation", g.nflag(17));
         CALCS(g);
         g.nflag(79) = true;
         BARHR(g);

@@ -1,9 +1,363 @@
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "simulation/CALCS_RUN.hpp"
+#include "simulation/CALC_CLC.hpp"
+#include "simulation/EQUIPT.hpp"
+#include "simulation/GLAZED.hpp"
+#include "simulation/INFILT.hpp"
+#include "simulation/LITES.hpp"
+#include "simulation/OPAQUE.hpp"
+#include "simulation/PERSNS.hpp"
+#include "simulation/SCHEDS.hpp"
+#include "simulation/SUN.hpp"
 #include "simulation/Simulation.hpp"
+#include "simulation/TOTALS.hpp"
+#include "simulation/TSTORE.hpp"
+#include "simulation/WEATHERDAY.hpp"
 
 namespace znk {
+namespace {
 
-// The hourly simulation is built with its own subsystem; until then a run
-// computes nothing and leaves the stored results as they were.
-void CALCS(RunState&) {}
+using fortran::INT;
+
+bool smallBuilding(const RunState& g) { return bool(g.nflag(24)); }
+bool fullYear(const RunState& g) { return bool(g.nflag(38)); }
+bool experimental(const RunState& g) { return bool(g.nflag(36)); }
+
+bool fuelIs(const RunState& g, std::initializer_list<float> codes) {
+    for (float c : codes)
+        if (g.FuelType == c) return true;
+    return false;
+}
+
+// Comfort and set-back limits of the small-building edition: the building
+// type's heating and cooling set-point schedules (kinds 9 and 10).
+void setPointsFromLibrary(RunState& g) {
+    g.COMLOW = -99.0f;
+    g.SETBKN = g.SETBKU = 199.0f;
+    g.COMHI = 199.0f;
+    g.SETUPU = -99.0f;
+    if (g.ntype < 1 || g.ntype > 24) {
+        DBG_INT(g, "CALCS: no schedules for building type", g.ntype);
+        return;
+    }
+    for (int h = 1; h <= 24; ++h) {
+        const float heat = float(g.Schedules(h, 9, g.ntype));
+        const float cool = float(g.Schedules(h, 10, g.ntype));
+        if (heat > g.COMLOW) g.COMLOW = heat;
+        if (heat < g.SETBKN) g.SETBKN = g.SETBKU = heat;
+        if (cool < g.COMHI) g.COMHI = cool;
+        if (cool > g.SETUPU) g.SETUPU = cool;
+    }
+}
+
+// Whether the front end supplied any shading: a sunlit fraction below 1 in
+// hours 6-24 of any window line and month.
+bool sunlitSupplied(const RunState& g) {
+    for (int m = 1; m <= 12; ++m)
+        for (int h = 6; h <= 24; ++h)
+            for (int k = 1; k <= 25; ++k)
+                if (g.SunlitHM(k, h, m) < 1.0f) return true;
+    return false;
+}
+
+// Exactly one of the five window faces has glass.
+bool oneGlazedFace(const RunState& g) {
+    int faces = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (g.Area(k) > 0.0f) ++faces;
+    return faces == 1;
+}
+
+void traceInputChecks(RunState& g) {
+    const int s = g.idnum1;
+    if (std::abs(g.Strategy(25, s)) > 10.0f) DBG_FLOAT(g, "CALCS: ceiling fan flow Strategy(25)", g.Strategy(25, s));
+    if (g.WHtype > 0 || g.WHtype == -1) {
+        for (float v : {g.sEF(2), g.saVtank(2), g.sInputRate(2), g.sThermEff(2), g.sTset(2), g.sTmax(2), g.sGPD(2),
+                        g.sTenv(2)})
+            if (v <= 0.0f) {
+                DBG_INT(g, "WHtype Water Heater data input error", g.WHtype);
+                break;
+            }
+    }
+    if (g.sQty(2) > 0.0f) {
+        for (float v : {g.ssAreaC(2), g.sFrTA(2), g.ssVTank(2), g.ssEF(2)})
+            if (v <= 0.0f) {
+                DBG_FLOAT(g, "Solar Hot Water Design input error: sQty(2) x", g.sQty(2));
+                break;
+            }
+    }
+}
+
+void clearResultTables(RunState& g) {
+    for (int m = 1; m <= 12; ++m)
+        for (int h = 1; h <= 24; ++h) {
+            for (int k = 1; k <= 17; ++k) g.Heat(k, h, m) = 0.0f;
+            for (HourMonth* t : {&g.oatemp, &g.IAtemp, &g.STORED, &g.AirVol, &g.HVACLD, &g.KWHRFA, &g.EQkwhr, &g.EQfuel,
+                                 &g.WHener, &g.FreezHrs, &g.PV, &g.SHW, &g.WindVel, &g.IAvel, &g.EffTemp, &g.TempKWHR})
+                (*t)(h, m) = 0.0f;
+            g.TempFUEL(h, m) = 0.0f;
+        }
+}
+
+void clearApplianceTotals(RunState& g) {
+    for (float* v : {&g.RAgas, &g.RAgasD, &g.RAelect, &g.RAelectD, &g.DAgas, &g.DAgasD, &g.DAelect, &g.DAelectD,
+                     &g.EAelect, &g.EAelectD, &g.EhoodS, &g.EhoodSD, &g.EhoodL, &g.EhoodLD, &g.Elevator, &g.ElevD})
+        *v = 0.0f;
+}
+
+class Driver {
+public:
+    Driver(RunState& state, CalcsRun& acc) : g(state), run(acc) {}
+
+    // Set-up; where the run goes next.
+    EndFrom setUp();
+    // The months, days and hours; false when an hour or a weather read ended the run.
+    EndFrom months();
+
+private:
+    bool day(int month, int iday);
+    bool hour(int month, int iday, int ihour);
+    int daysOf(int month) const { return fullYear(g) && !experimental(g) ? g.ndays(month) : 1; }
+    void discardMonth(int month);
+
+    RunState& g;
+    CalcsRun& run;
+    EndFrom stop = EndFrom::Months;
+};
+
+EndFrom Driver::setUp() {
+    DBG_IN(g, "CALCS");
+    DBG_LOGICAL(g, "CALCS nflag(24) small-building edition", g.nflag(24));
+    DBG_LOGICAL(g, "CALCS nflag(35) plot experimental data", g.nflag(35));
+    DBG_LOGICAL(g, "CALCS nflag(36) experimental data", g.nflag(36));
+    DBG_LOGICAL(g, "CALCS nflag(37) climate-zone weather file", g.nflag(37));
+    DBG_LOGICAL(g, "CALCS nflag(38) 365-day run", g.nflag(38));
+    g.nCalcs += 1;
+    g.nflag(67) = false;
+    g.daycount = fullYear(g) ? 0 : g.skpday;
+    if (g.cycle > 288.0f) {
+        // More warm-up than twelve passes is not a state the kernel makes.
+        DBG_FLOAT(g, "CALCS: warm-up counter above 288 taken as 288", g.cycle);
+        g.cycle = 288.0f;
+    }
+
+    if (smallBuilding(g)) setPointsFromLibrary(g);
+
+    g.TempLow = 200.0f;
+    g.TempHigh = -200.0f;
+    g.Temperature = 0.0f;
+    g.Hours = 0;
+    g.PeakCool = g.PeakHeat = 0.0f;
+    g.Attic = 0.0f;
+    g.tempin = 70.0f;
+    g.TlastHR = g.COMLOW;
+    g.nflag(33) = false;
+    g.nflag(63) = false;
+
+    if (g.AreaT <= 0.0f || g.RAx <= 0.0f) {
+        DBG_ERROR(g, "CALCS: no floor area or no roof area");
+        g.nflag(51) = false;
+        return EndFrom::ErrorTest;
+    }
+
+    g.nflag(77) = sunlitSupplied(g);
+    traceInputChecks(g);
+    if (!g.nflag(80)) return EndFrom::Files;
+
+    for (int face = 1; face <= 5; ++face) g.SATEMS(1, face) = -99.99f;
+    for (int h = 1; h <= 24; ++h) g.temps(h) = 0.0f;
+    CALC_CLC(g);
+
+    if (g.Strategy(26, g.idnum1) >= 2.0f) return EndFrom::Costs;
+
+    g.nflag(10) = oneGlazedFace(g);
+
+    g.nflag(68) = fuelIncompatible(g);
+    if (g.nflag(68)) {
+        DBG_ERROR(g, "CALCS: fuel and furnace or water heater incompatible");
+        return EndFrom::ErrorTest;
+    }
+
+    for (int k = 13; k <= 21; ++k) g.nflag(k) = true;
+    g.nflag(23) = true;
+    for (int k = 25; k <= 28; ++k) g.nflag(k) = true;
+
+    clearResultTables(g);
+    run.MonthAcc.fill(0.0f);
+    for (int r = 67; r <= 70; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    g.HeatLoss.fill(0.0f);
+    g.HeatGain.fill(0.0f);
+    const int fields[11] = {2, 3, 4, 7, 8, 9, 14, 15, 16, 21, 22};
+    for (int k = 1; k <= 11; ++k) g.istpos(k) = fields[k - 1];
+    clearApplianceTotals(g);
+
+    run.savedHeating = g.Strategy(18, g.idnum1);
+    run.savedCooling = g.Strategy(20, g.idnum1);
+    return EndFrom::Months;
+}
+
+// A left-out month of a 365-day run still passes its days in the weather file,
+// so the months after it read their own days and the hours of the year stay
+// in step; what the reading left in the month's tables is dropped.
+void Driver::discardMonth(int month) {
+    for (int iday = 1; iday <= g.ndays(month); ++iday) {
+        WEATHERDAY(g, month, iday);
+        if (!g.nflag(80)) return;
+    }
+    for (int h = 1; h <= 24; ++h) {
+        g.WindVel(h, month) = 0.0f;
+        g.FreezHrs(h, month) = 0.0f;
+    }
+    DBG_INT(g, "CALCS: weather of an omitted month read and discarded, month", month);
+}
+
+EndFrom Driver::months() {
+    for (int month = 1; month <= 12; ++month) {
+        const bool readsWeather = !g.nflag(35) && !experimental(g);
+        if (g.MOMIT(month) < 0) {
+            if (fullYear(g) && readsWeather) {
+                run.lastMonth = month;
+                discardMonth(month);
+                if (!g.nflag(80)) return EndFrom::ClimateError;
+            }
+            continue;
+        }
+        if (experimental(g)) {
+            g.Tmax(month) = 0.0f;
+            g.tmin(month) = 0.0f;
+        }
+        const int days = daysOf(month);
+        for (int iday = 1; iday <= days; ++iday) {
+            if (!day(month, iday)) return stop;
+        }
+        if (fullYear(g) && readsWeather) {
+            const float nd = float(g.ndays(month));
+            for (int h = 1; h <= 24; ++h) {
+                for (int k = 1; k <= 17; ++k) g.Heat(k, h, month) = run.MonthAcc(k, h);
+                g.HVACLD(h, month) = run.MonthAcc(18, h);
+                g.AirVol(h, month) = run.MonthAcc(19, h);
+                g.STORED(h, month) = run.MonthAcc(20, h);
+                g.KWHRFA(h, month) = run.MonthAcc(21, h);
+                for (int r = 1; r <= 23; ++r) run.MonthAcc(r, h) = 0.0f;
+                g.FreezHrs(h, month) = g.FreezHrs(h, month) / nd;
+            }
+        }
+    }
+    return EndFrom::Months;
+}
+
+bool Driver::day(int month, int iday) {
+    g.daycount += 1;
+    if (!g.nflag(35) && !experimental(g)) {
+        run.lastMonth = month;
+        WEATHERDAY(g, month, iday);
+        if (!g.nflag(80)) {
+            stop = EndFrom::ClimateError;
+            return false;
+        }
+    }
+    run.daysSimulated += 1;
+    if (g.nflag(35)) return true;
+    SUN(g, month);
+    SCHEDS(g, month);
+    const bool done = runDayHours(g.cycle, [&](int ihour) { return hour(month, iday, ihour); });
+    if (!done) stop = EndFrom::ErrorTest;
+    return done;
+}
+
+bool Driver::hour(int month, int iday, int ihour) {
+    const bool fy = fullYear(g);
+    g.iwhen = fy ? month * 10000 + iday * 100 + ihour : g.tmon(month) * 10000 + g.tday(month) * 100 + ihour;
+    run.hoursSimulated += 1;
+
+    g.tempin = g.COMLOW;
+    for (int k = 1; k <= 5; ++k) g.Heat(k, ihour, month) = 0.0f;
+    GLAZED(g, month, ihour);
+    OPAQUE(g, month, ihour);
+    if (!(experimental(g) && g.fieldcode <= 3)) LITES(g, month, ihour);
+    if (!(experimental(g) && g.fieldcode <= 0)) EQUIPT(g, month, ihour);
+    if (applianceFuelIncompatible(g)) {
+        g.nflag(68) = true;
+        DBG_PRINT(g, "ERROR nflag(68)=T=NG incompatible fuel");
+        DBG_INT(g, "WHtype", g.WHtype);
+        DBG_FLOAT(g, "FuelType", g.FuelType);
+        DBG_FLOAT(g, "Strategy(18)", g.Strategy(18, g.idnum1));
+        DBG_FLOAT(g, "DAgas", g.DAgas);
+        DBG_FLOAT(g, "RAelect", g.RAelect);
+        DBG_FLOAT(g, "EAelect", g.EAelect);
+        DBG_FLOAT(g, "EhoodS", g.EhoodS);
+        DBG_FLOAT(g, "EhoodL", g.EhoodL);
+        DBG_FLOAT(g, "Elevator", g.Elevator);
+        return false;
+    }
+    if (iday == 1 && !(experimental(g) && g.fieldcode < 4)) PERSNS(g, month, ihour);
+    if (g.fieldcode < 5) INFILT(g, month, ihour);
+    TOTALS(g, month, ihour);
+    int dayArg = iday;
+    if (g.fieldcode < 7) TSTORE(g, month, ihour, dayArg, run.nonconv);
+
+    const float load = g.HVACLD(ihour, month);
+    if (g.cycle <= 23.0f) {
+        if (load < 0.0f) run.HeatingTotal += load;
+        if (load > 0.0f) run.CoolingTotal += load;
+    }
+    if (g.cycle >= 24.0f) g.WHener(ihour, month) = 0.0f;
+    if (g.cycle < 24.0f) {
+        if (fy) {
+            const float nd = float(g.ndays(month));
+            g.oatemp(ihour, month) += g.temp(ihour) / nd;
+            g.IAtemp(ihour, month) += g.tempin / nd;
+            for (int k = 1; k <= 17; ++k) run.MonthAcc(k, ihour) += g.Heat(k, ihour, month) / nd;
+            if (load < 0.0f) run.MonthAcc(18, ihour) += load / nd;
+            run.MonthAcc(19, ihour) += g.AirVol(ihour, month) / nd;
+            if (load > 0.0f) run.MonthAcc(20, ihour) += load / nd;
+            run.MonthAcc(21, ihour) += g.KWHRFA(ihour, month) / nd;
+        } else {
+            g.oatemp(ihour, month) = g.temp(ihour);
+            g.IAtemp(ihour, month) = g.tempin;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool fuelIncompatible(const RunState& g) {
+    const float heating = g.Strategy(18, g.idnum1);
+    const int wh = g.WHtype;
+    const float fuel = g.FuelType;
+    if (fuel == 4.0f && ((heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f) || wh == 1 ||
+                         wh == 3 || wh == 4 || wh == 5))
+        return true;
+    if ((fuel <= 1.0f || fuel == 10.0f) && (wh == 3 || wh == 4)) return true;
+    if (fuel == 2.0f && (wh <= 1 || wh == 4 || wh == 5)) return true;
+    if (fuel == 3.0f && (wh <= 1 || wh == 3 || wh == 5)) return true;
+    return applianceFuelIncompatible(g);
+}
+
+// Appliances that burn fuel need a fuel in the house. A propane house's
+// appliances burn its own propane, so only a house without fuel (4, 6, 7)
+// cannot run them.
+bool applianceFuelIncompatible(const RunState& g) {
+    if (!fuelIs(g, {4.0f, 6.0f, 7.0f})) return false;
+    if (smallBuilding(g)) return g.DAgas > 0.002f;
+    return g.RAgas > 0.002f || g.DAgas > 0.002f;
+}
+
+void CALCS(RunState& g) {
+    CalcsRun run;
+    if (g.idnum1 < 1 || g.idnum1 > 9) {
+        // Only a scheme with a design-record column can be simulated.
+        DBG_INT(g, "CALCS: no design record for scheme", g.idnum1);
+        return;
+    }
+    Driver driver(g, run);
+    EndFrom next = driver.setUp();
+    if (next == EndFrom::Months) next = driver.months();
+    CALCS_END(g, run, next);
+}
 
 } // namespace znk

@@ -60,7 +60,10 @@ TEST_F(KernelProgram, TooFewArgumentsEndAtOnceAndWriteNothing) {
     }
 }
 
-TEST_F(KernelProgram, DefaultProjectThenARunRewritesItUnchanged) {
+TEST_F(KernelProgram, DefaultProjectWithoutWeatherEndsInTheErrorEnd) {
+    // The weather directory is empty: the calculation cannot read a day, so
+    // the run writes every project file again with its results zeroed and
+    // says so in the flags of the summary; the program still ends normally.
     ASSERT_EQ(kernel({"-gd"}).status, 0);
     auto before = snapshot();
     for (const char* name : {"master.dir", "summaryb.dat", "scheme1b.dat", "scheme1b.het"})
@@ -69,33 +72,13 @@ TEST_F(KernelProgram, DefaultProjectThenARunRewritesItUnchanged) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(" Launching the Zintra Kernel:"), std::string::npos);
     auto after = snapshot();
-    for (const auto& [name, bytes] : before) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(after.count(name));
-        if (name != "summaryb.dat") {
-            EXPECT_EQ(after[name], bytes);
-        }
-    }
-    // The summary differs only in what the run sets by design: the stage code,
-    // the normalised start day of the typical days and the valid-location flag.
-    std::int32_t itemy = 0, day = 0, month = 0;
-    Logical1 location;
-    std::string original = rewrittenSummary(before, [&](RunState& g) {
-        itemy = g.itemy;
-        day = g.TMYDAY;
-        month = g.TMYMON;
-        location = g.nflag(44);
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name;
+    rewrittenSummary(after, [&](RunState& g) {
+        EXPECT_EQ(g.itemy, 42);
+        EXPECT_FALSE(g.nflag(80));
+        EXPECT_FALSE(g.nflag(51));
+        for (int row = 20; row <= 79; ++row) EXPECT_EQ(g.Sumary(row, 1), 0.0f) << row;
     });
-    std::string restored = rewrittenSummary(after, [&](RunState& g) {
-        EXPECT_EQ(g.itemy, 50);
-        EXPECT_TRUE(g.nflag(44));
-        g.itemy = itemy;
-        g.TMYDAY = day;
-        g.TMYMON = month;
-        g.nflag(44) = location;
-    });
-    EXPECT_EQ(restored, original);
-    EXPECT_NE(after["summaryb.dat"], before["summaryb.dat"]);
 }
 
 TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {

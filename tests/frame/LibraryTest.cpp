@@ -52,7 +52,7 @@ TEST_F(Library, CopyWritesTheTargetSchemeAndConsumesTheCommand) {
     EXPECT_EQ(r->Strategy(2, 5), 0.0f);
     EXPECT_EQ(r->Strategy(1, 5), 0.0f);  // the electric rate stays the target's own
     EXPECT_GE(r->LEVEL, 4);
-    EXPECT_EQ(r->itemy, 50);
+    EXPECT_EQ(lastTraced(5, "AAAMAIN: itemy before the calculation"), "50");
     EXPECT_EQ(readBack()->idnum1, 5);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Library, SchemeOneCannotBeDeleted) {
     auto r = command(2, 205, 1);
     EXPECT_EQ(readBack()->SchemeName(1).str(), "BASECASE Energy Efficien");
     EXPECT_NE(trace(2).find("          996 = Error 907, line"), std::string::npos);
-    EXPECT_EQ(r->itemy, 50);
+    EXPECT_EQ(lastTraced(2, "AAAMAIN: itemy before the calculation"), "50");
 }
 
 TEST_F(Library, CreateCombinationTakesTheFirstFreeEntry) {
@@ -136,7 +136,7 @@ TEST_F(Library, MonthOmissionEndsWithEveryMonthIn) {
         const std::string t = trace(3);
         EXPECT_EQ(t.find("         1538 = error at line") != std::string::npos, !byNumber);
         EXPECT_EQ(t.find("            0 = LIBARY: month outside 1-12") != std::string::npos, byNumber);
-        EXPECT_EQ(r->itemy, 50);
+        EXPECT_EQ(lastTraced(3, "AAAMAIN: itemy before the calculation"), "50");
         EXPECT_EQ(r->Strategy(2, 3), 0.0f);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
     EXPECT_EQ(named->SchemeName(2).str(), "RENAMED");
     EXPECT_EQ(named->Strategy(2, 1), 0.0f);
     auto omitted = command(1, 209, 1, [](RunState& s) { s.MOMIT(7) = -1; });
-    EXPECT_EQ(omitted->itemy, 50);
+    EXPECT_EQ(lastTraced(1, "AAAMAIN: itemy before the calculation"), "50");
 }
 
 TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {

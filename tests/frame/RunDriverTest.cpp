@@ -41,16 +41,21 @@ TEST_F(RunDriver, CommandDispatchEdgeCases) {
             s.Strategy(6, 2) = c.kindOfScheme2;
             s.Strategy(11, 2) = c.yearOfScheme2;
         });
-        auto r = runOnce();
+        auto r = runOnce({"-t"});
         EXPECT_EQ(r->idnum1, c.scheme);
-        EXPECT_EQ(r->itemy, c.itemy);
+        EXPECT_EQ(lastTraced(c.scheme, "AAAMAIN: itemy before the calculation"), std::to_string(c.itemy));
+        // The test project has no weather: the calculation ends in its climate error.
+        EXPECT_EQ(r->itemy, 42);
         if (c.codeMinimum >= 0) {
             EXPECT_EQ(bool(r->nflag(8)), c.codeMinimum == 1);
         }
         if (c.efficient >= 0) {
             EXPECT_EQ(bool(r->nflag(9)), c.efficient == 1);
         }
-        EXPECT_TRUE(r->nflag(17));
+        // Re-encoding alone leaves the flag as the last run saved it.
+        if (c.command != 234) {
+            EXPECT_EQ(lastTraced(c.scheme, "AAAMAIN: nflag(17) before the calculation"), ".TRUE.");
+        }
     }
 }
 
@@ -80,8 +85,8 @@ TEST_F(RunDriver, LibraryCommandIsConsumed) {
         s.idnum1 = 1;
         s.Strategy(2, 1) = 207;
     });
-    auto r = runOnce();
-    EXPECT_EQ(r->itemy, 50);
+    auto r = runOnce({"-t"});
+    EXPECT_EQ(lastTraced(1, "AAAMAIN: itemy before the calculation"), "50");
     EXPECT_EQ(r->Strategy(2, 1), 0.0f);
 }
 

@@ -43,6 +43,19 @@ protected:
         AADISK(*s, -5);
         return s;
     }
+    // The last value the trace of scheme digit holds under the label, as text
+    // (empty when the label is not there).
+    std::string lastTraced(int digit, const std::string& label) {
+        const std::string t = test::readFile(dir / ("zntrace" + std::to_string(digit) + ".txt"));
+        const std::size_t at = t.rfind(" = " + label);
+        if (at == std::string::npos) return "";
+        const std::size_t from = t.rfind(" < ", at);
+        if (from == std::string::npos) return "";
+        std::string v = t.substr(from + 3, at - from - 3);
+        v.erase(0, v.find_first_not_of(' '));
+        v.erase(v.find_last_not_of(' ') + 1);
+        return v;
+    }
     std::unique_ptr<RunState> runOnce(std::vector<std::string> options = {}) {
         auto r = freshState();
         EXPECT_EQ(ZNKMAIN(*r, args(options)), 0);

@@ -1,0 +1,255 @@
+// The simulation's end of run: renewable systems, costs, summaries, the
+// results and project files, the saved design record, and the error end that
+// zeroes and rewrites every result of a failed run.
+#include <string>
+
+#include "costs/Costs.hpp"
+#include "files/Combination.hpp"
+#include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "reports/Reports.hpp"
+#include "revision/REVISION.hpp"
+#include "simulation/ASHRAE.hpp"
+#include "simulation/CALCS_RUN.hpp"
+#include "simulation/Simulation.hpp"
+
+namespace znk {
+namespace {
+
+bool fullYear(const RunState& g) { return bool(g.nflag(38)); }
+
+// The result tables a failed or omitted month must not show.
+void clearResults(RunState& g, int m) {
+    for (int h = 1; h <= 24; ++h) {
+        for (int k = 1; k <= 17; ++k) g.Heat(k, h, m) = 0.0f;
+        for (HourMonth* t : {&g.oatemp, &g.IAtemp, &g.STORED, &g.AirVol, &g.HVACLD, &g.KWHRFA, &g.CostFuel, &g.CostEl,
+                             &g.EQkwhr, &g.EQfuel, &g.WHener, &g.PV, &g.SHW, &g.TotalCO2, &g.SiteKWHR, &g.WindVel,
+                             &g.IAvel, &g.EffTemp, &g.TempKWHR})
+            (*t)(h, m) = 0.0f;
+        g.TempFUEL(h, m) = 0.0f;
+    }
+}
+
+void closeWeather(RunState& g) {
+    const int iu = g.DISKFTMY;
+    if (iu < 1 || iu > IoUnits::count || !g.io.unit[iu].open) return;
+    int ierr = 0;
+    IO_CLOSE(g, iu, ierr);
+}
+
+void traceHours(RunState& g) {
+    const int s = g.idnum1;
+    DBG_FLOAT(g, "Sumary(67) heating hours", g.Sumary(67, s));
+    DBG_FLOAT(g, "Sumary(68) cooling hours", g.Sumary(68, s));
+    DBG_FLOAT(g, "Sumary(69) uncomfortable hours", g.Sumary(69, s));
+    DBG_FLOAT(g, "Natural ventilation hours", g.Natural);
+    DBG_FLOAT(g, "Ceiling fan hours", g.Ceiling);
+    DBG_FLOAT(g, "Whole house fan hours", g.WH);
+    DBG_FLOAT(g, "Evaporative cooling hours", g.Evaporative);
+    DBG_FLOAT(g, "IAQ fan hours", g.IAQ);
+    DBG_FLOAT(g, "Attic fan hours", g.Attic);
+    const float all = fullYear(g) ? 8760.0f : 288.0f;
+    DBG_FLOAT(g, "Net passive hours",
+              all - g.Sumary(67, s) - g.Sumary(68, s) - g.Sumary(69, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
+    DBG_FLOAT(g, "PV Strategy(50)", g.Strategy(50, s));
+    DBG_FLOAT(g, "PV sQty(1)", g.sQty(1));
+    DBG_FLOAT(g, "PV sTILT(1)", g.sTILT(1));
+    DBG_FLOAT(g, "PV sFacing(1)", g.sFacing(1));
+}
+
+// Whether the current scheme is a member of one of the project's combinations.
+void findMembership(RunState& g) {
+    g.nflag(64) = false;
+    if (g.Strategy(26, g.idnum1) != 1.0f) return;
+    for (int k = 3; k <= 9; ++k) {
+        if (g.ncombo(k) <= 9) continue;
+        int x = g.ncombo(k), digit = 0, power = 0;
+        do {
+            STRIPR(g, x, digit, power);
+            if (digit == g.idnum1) g.nflag(64) = true;
+        } while (x > 2);
+    }
+}
+
+void traceClimateError(RunState& g, const CalcsRun& run) {
+    const int m = run.lastMonth;
+    DBG_INT(g, "error climate data in CALCS:month", g.tmon(m));
+    DBG_INT(g, "error climate data:day", g.tday(m));
+    DBG_INT(g, "error climate data:hour", g.thour(24));
+}
+
+void closing(RunState& g, const CalcsRun& run) {
+    const int s = g.idnum1;
+    for (int k = 17; k <= 29; ++k)
+        if (k != 24) g.nflag(k) = false;
+    g.nflag(31) = false;
+    g.daycount = 0;
+    g.Strategy(29, s) = g.Strategy(29, s) < 2.0f ? 1.0f : 2.0f;
+    if (g.Strategy(25, s) == 7.0f) {
+        // The ventilation test case runs with its own heating and cooling codes.
+        g.Strategy(18, s) = run.savedHeating;
+        g.Strategy(20, s) = run.savedCooling;
+    }
+    REVISION(g, 3);
+    g.Strategy(44, s) = g.Sumary(35, s);
+    g.Strategy(45, s) = g.Sumary(36, s);
+    g.Strategy(46, s) = g.Sumary(35, s) + g.Sumary(36, s);
+    REVISION(g, 5);
+    KEEP2(g, 1);
+    REVISION(g, 6);
+}
+
+bool failed(const RunState& g) {
+    return !g.nflag(80) || g.nflag(68) || !g.nflag(51) || !g.nflag(15) || !g.nflag(54);
+}
+
+void errorEnd(RunState& g) {
+    const bool climate = !g.nflag(80), fuel = bool(g.nflag(68)), noGas = bool(g.nflag(67));
+    const bool thermal = !g.nflag(15), renewables = !g.nflag(54);
+    if (climate) DBG_PRINT(g, "NFLAG(80) ERROR climateData");
+    if (fuel) DBG_PRINT(g, "NFLAG(68) ERROR fuel type not ok");
+    if (noGas) DBG_PRINT(g, "NFLAG(67) ERROR no gas inZipcode");
+    if (!g.nflag(51)) DBG_PRINT(g, "NFLAG(51) ERROR in kernel");
+    if (thermal) DBG_PRINT(g, "NFLAG(15) ERROR in Tstore");
+    if (renewables) DBG_PRINT(g, "NFLAG(80) ERROR in PV SDHW");
+
+    g.nflag(51) = false;
+    DBG_PRINT(g, "ERROR: at end all data = zero");
+    // The weather file is done with whichever way the run ended.
+    closeWeather(g);
+    for (int m = 1; m <= 12; ++m) clearResults(g, m);
+    SUMUP(g);
+    CALBEP(g);
+    for (int r = 20; r <= 79; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    AADISK(g, 6);
+    KEEP2(g, 1);
+    KEEP1(g);
+
+    if (climate) DBG_PRINT(g, "nflag(80)=F bad climat data");
+    if (noGas) DBG_PRINT(g, "Nflag(67) electrical fuel+gas appliances added on Appliance");
+    if (fuel) DBG_PRINT(g, "Nflag(68) fuel and furnace or water heater incompatible");
+    DBG_PRINT(g, "Nflag(51) kernel did not run");
+    if (renewables) DBG_PRINT(g, "nflag(54)=F; PVCALC or SDHWCALC did not run correctly");
+    if (thermal) DBG_PRINT(g, "nflag(15) fatal error in TSTORE, did not run");
+    DBG_PRINT(g, "Fatal Error all values set to 0.0 CALCS 2385");
+}
+
+void traceRunFigures(RunState& g, const CalcsRun& run) {
+    if (run.nonconv > 0) DBG_INT(g, "ERROR times did NOT Converge ", run.nonconv);
+    DBG_FLOAT(g, "Sumary(22)", g.Sumary(22, g.idnum1));
+    auto celsius = [](float f) { return (f - 32.0f) * 5.0f / 9.0f; };
+    DBG_FLOAT(g, "Highest indoor temperature F", g.TempHigh);
+    DBG_FLOAT(g, "Highest indoor temperature C", celsius(g.TempHigh));
+    DBG_INT(g, "  month", g.MonthHi);
+    DBG_INT(g, "  day", g.DayHi);
+    DBG_INT(g, "  hour", g.HourHi);
+    DBG_FLOAT(g, "Lowest indoor temperature F", g.TempLow);
+    DBG_FLOAT(g, "Lowest indoor temperature C", celsius(g.TempLow));
+    DBG_INT(g, "  month", g.Month);
+    DBG_INT(g, "  day", g.Day);
+    DBG_INT(g, "  hour", g.Hour);
+    if (g.Hours > 0) DBG_FLOAT(g, "Average indoor temperature F", g.Temperature / float(g.Hours));
+    DBG_INT(g, "for Total Hours (includes warmup)", g.Hours);
+    DBG_FLOAT(g, "Peak heating Btu/h", g.PeakHeat);
+    DBG_FLOAT(g, "Peak heating kW", g.PeakHeat / 3412.0f);
+    DBG_INT(g, "  month", g.MonPkHeat);
+    DBG_INT(g, "  day", g.DayPkHeat);
+    DBG_INT(g, "  hour", g.HourPkHeat);
+    DBG_FLOAT(g, "Peak cooling Btu/h", g.PeakCool);
+    DBG_FLOAT(g, "Peak cooling kW", g.PeakCool / 3412.0f);
+    DBG_INT(g, "  month", g.MonPkCool);
+    DBG_INT(g, "  day", g.DayPkCool);
+    DBG_INT(g, "  hour", g.HourPkCool);
+    DBG_PRINT(g, "   this does not include Latent plus Sweat");
+    // The floor area was checked positive before any hour ran.
+    const float perArea = g.AreaT > 0.0f ? g.AreaT * 1000.0f : 1.0f;
+    DBG_FLOAT(g, "HeatingTotal check", run.HeatingTotal / perArea);
+    DBG_FLOAT(g, "CoolingTotal check", run.CoolingTotal / perArea);
+    DBG_INT(g, "hours simulated", run.hoursSimulated);
+    for (int m = 1; m <= 6; ++m) DBG_FLOAT(g, "PV(m,1)", g.PV(m, 1));
+}
+
+} // namespace
+
+void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
+    const int s = g.idnum1;
+    EndFrom step = from;
+
+    if (step == EndFrom::Months) {
+        traceHours(g);
+        if (g.Strategy(50, s) != 0.0f || s <= 2) PVCALC(g);
+        if (!g.nflag(54)) {
+            DBG_PRINT(g, "error in PVcalc");
+            step = EndFrom::ErrorTest;
+        } else {
+            DBG_PRINT(g, "call PVCALC ran OK: climatefilename below");
+            DBG_PRINT(g, std::string(g.ClimateFileName.view()));
+            SDHWCALC(g);
+            if (!g.nflag(54)) {
+                DBG_PRINT(g, "Error in SDHWCALC");
+                step = EndFrom::ErrorTest;
+            } else {
+                step = EndFrom::Costs;
+            }
+        }
+    }
+
+    if (step == EndFrom::Costs) {
+        if (!(g.nflag(35) && g.nflag(67) && g.nflag(68))) COST(g);
+        if (fullYear(g)) {
+            for (int m = 1; m <= 12; ++m) {
+                if (g.MOMIT(m) >= 0) continue;
+                DBG_INT(g, "MOMIT out MONTHx 2080 CALCS", m);
+                clearResults(g, m);
+            }
+        }
+        closeWeather(g);
+        if (!g.nflag(35)) {
+            const bool combination = g.Strategy(26, s) >= 2.0f;
+            g.Sumary(48, s) = combination ? 0.0f : float(run.daysSimulated);
+            PEAKS(g);
+            BPTEMP(g);
+            SUMUP(g);
+            CALBEP(g);
+            CALPOLL(g);
+            g.nflag(80) = true;
+        }
+        step = EndFrom::Files;
+    }
+
+    if (step == EndFrom::Files) {
+        AADISK(g, 1);
+        if (g.nflag(7)) BARCHT3D(g);
+        KEEP1(g);
+        if (g.nflag(68) || !g.nflag(54)) {
+            step = EndFrom::ErrorTest;
+        } else {
+            g.nflag(51) = true;
+            DBG_PRINT(g, "NFLAG(51)=T in Calcs 1908: no errors");
+            if (g.nflag(24)) KEEPSCHED(g);
+            step = EndFrom::ClimateError;
+        }
+    }
+
+    if (step == EndFrom::ClimateError) {
+        if (g.nflag(80)) {
+            if (!g.nflag(35)) findMembership(g);
+        } else {
+            g.nflag(80) = false;
+            traceClimateError(g, run);
+            g.nflag(36) = false;
+            g.nflag(35) = false;
+            g.itemy = 42;
+        }
+        closing(g, run);
+    }
+
+    if (failed(g)) errorEnd(g);
+    traceRunFigures(g, run);
+    g.nflag(64) = true;
+    DBG_PRINT(g, "nflag(64) Recalc Combo popup hardcoded to true");
+    DBG_OUT(g, "CALCS");
+}
+
+} // namespace znk
