@@ -7,12 +7,12 @@
 #include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
-#include "io/IO_FUNC.hpp"
 #include "reports/Reports.hpp"
 #include "revision/REVISION.hpp"
 #include "simulation/ASHRAE.hpp"
 #include "simulation/CALCS_RUN.hpp"
 #include "simulation/Simulation.hpp"
+#include "simulation/WeatherFile.hpp"
 
 namespace znk {
 namespace {
@@ -32,10 +32,7 @@ void clearResults(RunState& g, int m) {
 }
 
 void closeWeather(RunState& g) {
-    const int iu = g.DISKFTMY;
-    if (iu < 1 || iu > IoUnits::count || !g.io.unit[iu].open) return;
-    int ierr = 0;
-    IO_CLOSE(g, iu, ierr);
+    if (WEATHER_ISOPEN(g)) WEATHER_CLOSE(g);
 }
 
 void traceHours(RunState& g) {

@@ -126,6 +126,29 @@ TEST_F(Calcs, HoursOfAFullYearAndOfTwelveDays) {
     }
 }
 
+TEST_F(Calcs, OmittedMonthReadsAndDropsItsWeather) {
+    // Month m is at 2m C with a wind of m m/s.
+    writeWeather([](int m) { return 2.0f * float(m); }, [](int m) { return float(m); });
+    auto s = prepared();
+    s->nflag(38) = true;
+    s->MOMIT(3) = -1;
+    CALCS(*s);
+    ASSERT_TRUE(s->nflag(51));
+    for (int h : {1, 12, 24}) {
+        SCOPED_TRACE(h);
+        // April reads April: 8 C is 46.4 F, below the freezing-hour limit of 47 F.
+        EXPECT_NEAR(s->oatemp(h, 4), 8.0f * 9 / 5 + 32, 1e-3f);
+        EXPECT_NEAR(s->WindVel(h, 4), 4 * 196.85f, 0.01f);
+        EXPECT_NEAR(s->FreezHrs(h, 4), 1.0f, 1e-5f);
+        // March's 6 C and 3 m/s are read past and leave nothing behind.
+        EXPECT_EQ(s->oatemp(h, 3), 0.0f);
+        EXPECT_EQ(s->WindVel(h, 3), 0.0f);
+        EXPECT_EQ(s->FreezHrs(h, 3), 0.0f);
+        EXPECT_NEAR(s->oatemp(h, 12), 24.0f * 9 / 5 + 32, 1e-3f);
+    }
+    EXPECT_NEAR(s->tAmb(8760), 24.0, 1e-6);
+}
+
 TEST_F(Calcs, TwelveDayRunStartsItsHourOfYearAfterTheSkippedDays) {
     g->nflag(38) = false;
     g->skpday = 10;
