@@ -86,7 +86,7 @@ void walls(RunState& g, const UvalcWork& w) {
             existing();
         }
     }
-    if (S31 > 0) {
+    if (code > 0) {
         for (int k = 7; k <= 9; ++k) {
             g.Uval(k) = g.Uval(6);
             g.Tmlag(k) = g.Tmlag(6);

@@ -132,14 +132,22 @@ bool uvalcFloors(RunState& g, const UvalcWork& w) {
 
     // A basement gets the unfinished basement's wall bands and floor, so its
     // items hold values of this scheme; a user's basement keeps its own.
-    if (c >= 10 && c != 16) {
+    const bool basement = c >= 10 && c != 16;
+    if (basement) {
+        // The basement floor slab under one storey's plan.
+        const ScaledPlan p = scaledPlan(g);
+        g.lnth(1) = p.Lf;
+        g.wdth(1) = p.Wf;
+        g.nelmnt(1) = 1;
+        assignMaterial(g, 1, "CONCRETE");
+        g.thck(1) = 3.5f;
         BasementBuild b;
         b.perimeter = g.Area(12);
         basementBands(g, b);
         g.Uval(11) = 0;  // the basement floor is item 17
         g.Uval(18) = 0;  // no added exterior insulation
     }
-    return raised || c == 6 || c == 7 || c == 16;
+    return raised || basement || c == 6 || c == 7 || c == 16;
 }
 
 } // namespace znk

@@ -12,7 +12,10 @@ namespace znk {
 void uvalrMassNames(RunState& g) {
     g.massloc(2) = g.massloc(6);
     g.massloc(3) = g.massloc(7);
-    g.massloc(4) = g.massloc(8);
+    // Basement walls keep their name until the final typing has seen the
+    // floor: renamed here they would stay on as interior mass of a house
+    // whose floor is no longer a basement.
+    if (!(g.massloc(4) == g.massloc(5))) g.massloc(4) = g.massloc(8);
 }
 
 void uvalrMassWalls(RunState& g, const UvalrWork& w) {

@@ -86,8 +86,10 @@ const std::vector<Case> kCases = {
          {Item::Uval, 16, 1 / (1.79 + 13.7)}, {Item::Area, 16, 160 * (10 - 8)}, {Item::Area, 18, 1600},
          {Item::Uval, 12, (320 / 2.61 + 320 / 3.36 + 640 / 9.07 + 320 / 15.49) / 1600},
          {Item::Uval, 17, 0.05299417}, {Item::Area, 17, 1600}, {Item::Uval, 11, 0}, {Item::Row, 49, 5},
+         // The basement floor slab: 40 x 40 x 3.5 in of concrete.
+         {Item::lnth, 1, 40}, {Item::wdth, 1, 40}, {Item::thck, 1, 3.5}, {Item::dnst, 1, 140},
      },
-     {}},
+     {1}},
     {"HeavyMassWallLevel7NoRoofExposedSlab", 1, 12, [](RunState& g) { codes(g, 7, 25, 1, 7); },
      {
          {Item::Uval, 6, 0.253 * 0.5}, {Item::Tmlag, 6, 13 * 1.4}, {Item::Decr, 6, 0.05 / 1.4},
