@@ -1,7 +1,7 @@
 // Timing of the simulation driver on the example house: a 365-day run, a
 // 12-day run, and the weather file read alone by the kernel's own reader.
-// Every figure includes what a run does first: the project read and the
-// weather set-up that opens and positions the file. Built and run by
+// A run's figure is its set-up (the project read, the weather opened and
+// positioned) plus the simulation; both are shown apart too. Built and run by
 // scripts/bench.sh; not a test.
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
@@ -65,15 +66,21 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-template <class F>
-double timed(int repeats, F&& once) {
-    std::vector<double> t;
+// Median time of step over fresh houses; the set-up that makes each house
+// (project read, weather opened and positioned) is timed apart.
+template <class Make, class Step>
+std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
+    std::vector<double> setUp, work;
     for (int k = 0; k < repeats; ++k) {
-        auto start = Clock::now();
-        once();
-        t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        auto t0 = Clock::now();
+        auto g = make();
+        auto t1 = Clock::now();
+        step(*g);
+        auto t2 = Clock::now();
+        setUp.push_back(std::chrono::duration<double>(t1 - t0).count());
+        work.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
-    return median(t);
+    return {median(setUp), median(work)};
 }
 
 } // namespace
@@ -93,33 +100,39 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
-    const double year = timed(repeats, [&] {
-        auto g = house(os, site, true);
-        CALCS(*g);
-        ok = ok && g->nflag(51);
-        if (!g->nflag(51)) std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d fuel %g wh %d s18 %g ra %g da %g\n", int(bool(g->nflag(80))), int(bool(g->nflag(68))), int(bool(g->nflag(15))), int(bool(g->nflag(54))), double(g->FuelType), g->WHtype, double(g->Strategy(18, g->idnum1)), double(g->RAgas), double(g->DAgas));
+    auto check = [&](RunState& g) {
+        if (g.nflag(51)) return;
+        ok = false;
+        std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(80))), int(bool(g.nflag(68))),
+                     int(bool(g.nflag(15))), int(bool(g.nflag(54))));
+    };
+    const auto year = timed(repeats, [&] { return house(os, site, true); }, [&](RunState& g) {
+        CALCS(g);
+        check(g);
     });
-    const double twelve = timed(repeats, [&] {
-        auto g = house(os, site, false);
-        CALCS(*g);
-        ok = ok && g->nflag(51);
-        if (!g->nflag(51)) std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d fuel %g wh %d s18 %g ra %g da %g\n", int(bool(g->nflag(80))), int(bool(g->nflag(68))), int(bool(g->nflag(15))), int(bool(g->nflag(54))), double(g->FuelType), g->WHtype, double(g->Strategy(18, g->idnum1)), double(g->RAgas), double(g->DAgas));
+    const auto twelve = timed(repeats, [&] { return house(os, site, false); }, [&](RunState& g) {
+        CALCS(g);
+        check(g);
     });
-    const double weather = timed(repeats, [&] {
-        auto g = house(os, site, true);
-        g->nCalcs = 1;
+    const auto weather = timed(repeats, [&] { return house(os, site, true); }, [&](RunState& g) {
+        g.nCalcs = 1;
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= g->ndays(m); ++d) WEATHERDAY(*g, m, d);
-        ok = ok && g->nflag(80);
+            for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
+        ok = ok && g.nflag(80);
     });
-    std::printf("weather file            %s\n", site.weatherFile.c_str());
-    std::printf("runs per figure         %d (median)\n", repeats);
-    std::printf("365-day run             %.4f s\n", year);
-    std::printf("12-day run              %.4f s\n", twelve);
-    std::printf("weather read alone      %.4f s\n", weather);
-    std::printf("365-day / 12-day        %.2f\n", year / twelve);
-    std::printf("365-day / weather read  %.2f\n", year / weather);
-    std::printf("12-day / weather read   %.2f\n", twelve / weather);
+    const double yearRun = year.first + year.second, twelveRun = twelve.first + twelve.second;
+    std::printf("weather file                  %s\n", site.weatherFile.c_str());
+    std::printf("runs per figure               %d (median)\n", repeats);
+    std::printf("set-up (project, weather)     %.4f s\n", year.first);
+    std::printf("365-day run                   %.4f s  (simulation alone %.4f s)\n", yearRun, year.second);
+    std::printf("12-day run                    %.4f s  (simulation alone %.4f s)\n", twelveRun, twelve.second);
+    std::printf("weather read alone, 365 days  %.4f s\n", weather.second);
+    std::printf("365-day / 12-day              %.2f  (simulation alone %.2f)\n", yearRun / twelveRun,
+                year.second / twelve.second);
+    std::printf("365-day / weather read        %.2f  (simulation alone %.2f)\n", yearRun / weather.second,
+                year.second / weather.second);
+    std::printf("12-day / weather read         %.2f  (simulation alone %.2f)\n", twelveRun / weather.second,
+                twelve.second / weather.second);
     if (!ok) std::printf("a run did not end normally\n");
     return ok ? 0 : 1;
 }
