@@ -59,6 +59,15 @@ TEST_F(SolAirTest, RadiationOnASurface) {
     }
 }
 
+TEST_F(SolAirTest, HourOutsideTheDayHasNoRadiation) {
+    for (int hour : {0, 25}) {
+        float dni = -1, beamh = -1, beams = -1, diffh = -1, skys = -1, grnds = -1, glob = -1, total = -1;
+        INSOL(*g, 7, 45, 90, 30, 0.2f, 0.5f, 0.5f, dni, beamh, beams, diffh, skys, grnds, glob, total, hour);
+        EXPECT_EQ(total, 0.0f) << hour;
+        EXPECT_EQ(dni, 0.0f) << hour;
+    }
+}
+
 TEST_F(SolAirTest, SolAirTemperature) {
     struct {
         const char* what;
@@ -180,6 +189,10 @@ TEST_F(SolAirTest, EquivalentTemperatureDifference) {
         const double expected = (85 - 70) + c.decr * ((60 + 2 * c.lagged) - 85);
         EXPECT_NEAR(tetd, expected, 1e-4) << c.what;
     }
+    // An item without lag or decrement data gives the mean difference alone.
+    float tetd = -1;
+    TETDS(*g, 14, 5, avsol, tetd);
+    EXPECT_FLOAT_EQ(tetd, 15.0f);
 }
 
 } // namespace

@@ -162,6 +162,7 @@ TEST_F(SunTest, RotatedBuildingTurnsTheFacesWithIt) {
 // only the declination is left.
 TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
     double worstClock = 0, worstSolar = 0, worstDecl = 0, worstAzSolar = 0;
+    std::string whereClock, whereSolar;
     for (const auto& site : weatherSites()) {
         for (int m = 1; m <= 12; ++m) {
             day(float(site.lat), m, 21);
@@ -173,7 +174,11 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
                 const double dOmega = std::fabs(clock.hourAngle - (k - 12) * 15.0);
                 const double dAlt = std::fabs(g->SunAlt(k) - clock.alt);
                 EXPECT_LE(dAlt, dDecl + dOmega + 0.03);
-                worstClock = std::max(worstClock, dAlt);
+                if (dAlt > worstClock) {
+                    worstClock = dAlt;
+                    whereClock = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) +
+                                 " hour " + std::to_string(k);
+                }
                 worstDecl = std::max(worstDecl, dDecl);
 
                 // The clock hour whose true solar time is k:00.
@@ -183,7 +188,11 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
                 const double sAlt = std::fabs(g->SunAlt(k) - solar.alt);
                 EXPECT_LE(std::fabs(solar.hourAngle - (k - 12) * 15.0), 0.01);
                 EXPECT_LE(sAlt, sDecl + 0.03);
-                worstSolar = std::max(worstSolar, sAlt);
+                if (sAlt > worstSolar) {
+                    worstSolar = sAlt;
+                    whereSolar = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) +
+                                 " hour " + std::to_string(k);
+                }
                 if (g->SunAlt(k) > 5 && g->SunAlt(k) < 80) {
                     double az = solar.azNorth - 180;  // from south, west positive
                     const double dAz = std::fabs(g->SunAzm(k) - az);
@@ -193,8 +202,9 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
             }
         }
     }
-    std::cout << "[ sun ] largest altitude difference to NOAA at the clock hour " << worstClock
-              << " deg, at the solar hour " << worstSolar << " deg (azimuth " << worstAzSolar
+    std::cout << "[ sun ] largest altitude difference to NOAA at the clock hour " << worstClock << " deg ("
+              << whereClock << "), at the solar hour " << worstSolar << " deg (" << whereSolar << "; azimuth "
+              << worstAzSolar
               << " deg); largest declination difference " << worstDecl << " deg\n";
     EXPECT_GT(worstClock, 0.0);
 }
@@ -325,6 +335,24 @@ TEST(ViewFactors, LinearInTilt) {
         EXPECT_FLOAT_EQ(sky, c.sky) << c.tilt;
         EXPECT_FLOAT_EQ(ground, c.ground) << c.tilt;
     }
+}
+
+} // namespace
+} // namespace znk
+
+namespace znk {
+namespace {
+
+TEST_F(SunTest, MonthOutsideTheYearIsHeldWithin) {
+    g->slat = 38.5f;
+    g->nflag(38) = true;
+    g->tday(12) = 21;
+    SUN(*g, 13);
+    const ModelSun s = modelSun(38.5, 12, 21, 12, 0);
+    EXPECT_NEAR(g->SunAlt(12), s.alt, 0.02);
+    float alt, azm, rise, set, decl, inc;
+    SUNRAY(*g, 38.5f, 0, 12.0f, alt, azm, rise, set, decl, 0.0f, 90.0f, inc, 21);
+    EXPECT_NEAR(decl, -23.45 * std::cos(2 * kPi / 12), 1e-4);  // January
 }
 
 } // namespace
