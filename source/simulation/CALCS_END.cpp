@@ -146,7 +146,8 @@ void traceRunFigures(RunState& g, const CalcsRun& run) {
     DBG_INT(g, "  month", g.Month);
     DBG_INT(g, "  day", g.Day);
     DBG_INT(g, "  hour", g.Hour);
-    if (g.Hours > 0) DBG_FLOAT(g, "Average indoor temperature F", g.Temperature / float(g.Hours));
+    // The thermal balance keeps Temperature as the running mean itself.
+    if (g.Hours > 0) DBG_FLOAT(g, "Average indoor temperature F", g.Temperature);
     DBG_INT(g, "for Total Hours (includes warmup)", g.Hours);
     DBG_FLOAT(g, "Peak heating Btu/h", g.PeakHeat);
     DBG_FLOAT(g, "Peak heating kW", g.PeakHeat / 3412.0f);
