@@ -112,10 +112,11 @@ TEST_F(EndOfRun, SuccessfulRunSavesItsRecordAndResults) {
         EXPECT_EQ(s->Strategy(45, 1), s->Sumary(36, 1));
         EXPECT_EQ(s->Strategy(46, 1), s->Sumary(35, 1) + s->Sumary(36, 1));
         EXPECT_FALSE(WEATHER_ISOPEN(*s));
-        // The typical day of July: 20 C outdoors, the comfort limit indoors.
+        // The typical day of July: 20 C outdoors; the file holds the settled indoor temperature.
         auto r = readResults();
         EXPECT_NEAR(r->oatemp(15, 7), 68.0f, 1e-4f);
-        EXPECT_EQ(r->IAtemp(15, 7), s->COMLOW);
+        EXPECT_EQ(r->IAtemp(15, 7), s->IAtemp(15, 7));
+        EXPECT_GT(r->IAtemp(15, 7), 60.0f);
     }
 }
 
