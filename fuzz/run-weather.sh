@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds the weather-reader fuzz target with clang and libFuzzer and runs it.
+#   fuzz/run-weather.sh [seconds] [jobs]
+# seconds: how long to fuzz (default 600); jobs: parallel workers (default 1).
+# Findings land in $FUZZ_OUT (default /tmp/znk-wfuzz/findings).
+set -eu
+seconds=${1:-600}
+jobs=${2:-1}
+here=$(cd "$(dirname "$0")" && pwd)
+build=${FUZZ_BUILD:-/tmp/znk-wfuzz/build}
+corpus=${FUZZ_CORPUS:-/tmp/znk-wfuzz/corpus}
+out=${FUZZ_OUT:-/tmp/znk-wfuzz/findings}
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" --target weather_readers_fuzz
+
+mkdir -p "$corpus" "$out"
+if [ -z "$(ls -A "$corpus")" ]; then
+  # Whole valid files of every mode (first byte with the top bit set, no patches).
+  for b in 200 201 202 203 204 205 206 207 210 211 212 213 220 221; do
+    printf "\\$b" > "$corpus/whole-$b"
+  done
+  printf 'LOCATION,x,CA,USA,T,1,38.5,-121.5,-8.0,5.0\nGROUND TEMPERATURES,1,.5,,,,1,2,3,4,5,6,7,8,9,10,11,12\nDATA PERIODS,1\n1999,1,1,1,0,?,10.0,5.0,70,1,0,0,0,100,200,0,0,0,0,0,90,3.0\n' > "$corpus/epw-short"
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ "$jobs" -gt 1 ]; then
+  exec "$build/weather_readers_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
+    -artifact_prefix="$out/" -print_final_stats=1 -jobs="$jobs" -workers="$jobs" "$corpus"
+fi
+exec "$build/weather_readers_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
+  -artifact_prefix="$out/" -print_final_stats=1 "$corpus"
