@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target znkw7
+cmake --build build --target znkw7 znksummary
 run=build/demo-run
 rm -rf "$run"
 mkdir -p "$run/scheme" "$run/util"
@@ -16,3 +16,6 @@ kernel=build/source/znkw7
 "$kernel" "$run/scheme" "$run/util" "$weather" -t
 echo "Project files in $run/scheme:"
 ls -l "$run/scheme"
+echo
+echo "The year's main results, read back from the summary file the run wrote:"
+build/znksummary "$run/scheme"
