@@ -4,6 +4,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "revision/MTTYPE.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALC_work.hpp"
 
 namespace znk {
@@ -120,18 +121,10 @@ constexpr RoofRow kRoofs[] = {
 
 void roof(RunState& g, const UvalcWork& w) {
     float& S32 = w.row(g, 32);
-    const bool keepUser = S32 < 0 && w.s > 1;
-    const float savedRemitt = g.Remitt, savedAbsorb = g.absorb(10), savedU = g.Uval(10),
-                savedLag = g.Tmlag(10), savedDecr = g.Decr(10);
+    const UserRoof user(g, S32, w.s);
 
     if (w.s == 1 || w.s == 2) {
-        // The drywall ceiling of one storey.
-        const ScaledPlan p = scaledPlan(g);
-        g.lnth(3) = p.Lf;
-        g.wdth(3) = p.Wf;
-        g.nelmnt(3) = g.floors;
-        assignMaterial(g, 3, "DRYWALL");
-        g.thck(3) = 0.625f;
+        storeyPlanElement(g, 3, g.floors, "DRYWALL", 0.625f);  // the ceiling of every storey
     }
     g.rSlope = 0;
 
@@ -213,13 +206,7 @@ void roof(RunState& g, const UvalcWork& w) {
         g.absorb(10) = 0;
         g.Remitt = 0;
     }
-    if (keepUser) {
-        if (savedRemitt > 0) g.Remitt = savedRemitt;
-        if (savedAbsorb > 0) g.absorb(10) = savedAbsorb;
-        if (savedU > 0) g.Uval(10) = savedU;
-        if (savedLag > 0) g.Tmlag(10) = savedLag;
-        if (savedDecr > 0) g.Decr(10) = savedDecr;
-    }
+    user.putBack(g);
     DBG_FLOAT(g, "roof code Strategy(32,)", S32);
     DBG_FLOAT(g, "Uval(10)", g.Uval(10));
     DBG_FLOAT(g, "Tmlag(10)", g.Tmlag(10));
@@ -235,10 +222,7 @@ void UVALC(RunState& g) {
         DBG_OUT(g, "UVALC");
         return;
     }
-    if (g.idnum1 < 1 || g.idnum1 > 9 || g.ceczone < 1 || g.ceczone > 16) {
-        DBG_ERROR(g, "UVALC: scheme or climate zone outside its table, envelope left as it stands");
-        DBG_INT(g, "idnum1", g.idnum1);
-        DBG_INT(g, "ceczone", g.ceczone);
+    if (!envelopeTablesReach(g, "UVALC")) {
         DBG_OUT(g, "UVALC");
         return;
     }
@@ -260,14 +244,8 @@ void UVALC(RunState& g) {
     // residential elements do; one without size is emptied.
     for (int k : {1, 3}) {
         if (k == 1 ? !floorSet : w.s > 2) continue;
-        if (g.lnth(k) > 0 && g.wdth(k) > 0) {
-            int pos = 1;
-            MTTYPE(g, k, g.massmat(1, k), g.massmat(2, k), pos);
-        }
-        if (g.lnth(k) * g.wdth(k) * g.thck(k) * g.nelmnt(k) * g.dnst(k) * g.spht(k) <= 0) {
-            DBG_INT(g, "empty mass element cleared", k);
-            clearMassElement(g, k);
-        }
+        typeMassElement(g, k);
+        emptyMassElementIfVoid(g, k);
     }
     for (int k = 11; k <= 12; ++k) {
         DBG_FLOAT(g, "Uval(k)", g.Uval(k));

@@ -5,6 +5,7 @@
 #include "revision/BASEMENT.hpp"
 #include "revision/MTTYPE.hpp"
 #include "revision/UVALC_work.hpp"
+#include "revision/UVALR_common.hpp"
 
 namespace znk {
 
@@ -48,20 +49,11 @@ bool uvalcFloors(RunState& g, const UvalcWork& w) {
         if (g.percnt(11) <= 0 && g.Area(11) > 0) g.percnt(11) = 100;
         g.Area(12) = 0;
         g.percnt(12) = 0;
-        const ScaledPlan p = scaledPlan(g);
-        g.lnth(1) = p.Lf;
-        g.wdth(1) = p.Wf;
-        g.nelmnt(1) = g.floors;
-        assignMaterial(g, 1, "WOOD");
-        g.thck(1) = 0.75f;
+        storeyPlanElement(g, 1, g.floors, "WOOD", 0.75f);
     }
     if (c == 6 || c == 7 || c == 16) {
         S49 = 5;
-        g.lnth(1) = g.ewdim;
-        g.wdth(1) = slabDepth(g);
-        g.nelmnt(1) = 1;
-        assignMaterial(g, 1, "CONCRETE");
-        g.thck(1) = 3.5f;
+        slabElement(g);
         g.percnt(12) = perimeterPercent(g, g.Area(12));
         g.percnt(11) = 0;
     }
@@ -135,12 +127,7 @@ bool uvalcFloors(RunState& g, const UvalcWork& w) {
     const bool basement = c >= 10 && c != 16;
     if (basement) {
         // The basement floor slab under one storey's plan.
-        const ScaledPlan p = scaledPlan(g);
-        g.lnth(1) = p.Lf;
-        g.wdth(1) = p.Wf;
-        g.nelmnt(1) = 1;
-        assignMaterial(g, 1, "CONCRETE");
-        g.thck(1) = 3.5f;
+        storeyPlanElement(g, 1, 1, "CONCRETE", 3.5f);
         BasementBuild b;
         b.perimeter = g.Area(12);
         basementBands(g, b);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
 
 namespace znk {
@@ -85,11 +86,7 @@ void closingTrace(RunState& g, const UvalrWork& w) {
 
 void UVALR(RunState& g) {
     DBG_IN(g, "UVALR");
-    // Neither number may index a table unless it lies in it.
-    if (g.idnum1 < 1 || g.idnum1 > 9 || g.ceczone < 1 || g.ceczone > 16) {
-        DBG_ERROR(g, "UVALR: scheme or climate zone outside its table, envelope left as it stands");
-        DBG_INT(g, "idnum1", g.idnum1);
-        DBG_INT(g, "ceczone", g.ceczone);
+    if (!envelopeTablesReach(g, "UVALR")) {
         DBG_OUT(g, "UVALR");
         return;
     }

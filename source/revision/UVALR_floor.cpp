@@ -4,17 +4,12 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/BASEMENT.hpp"
 #include "revision/MTTYPE.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
 
 namespace znk {
 
 namespace {
-
-bool isOneOf(float v, std::initializer_list<float> codes) {
-    for (float c : codes)
-        if (v == c) return true;
-    return false;
-}
 
 bool isSlab(float c) { return isOneOf(c, {6, 7, -6, -7}); }
 bool isBasement(float c) { return std::fabs(c) >= 10 && std::fabs(c) != 16; }

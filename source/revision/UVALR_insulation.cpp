@@ -1,17 +1,12 @@
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
 
 namespace znk {
 
 namespace {
-
-bool isOneOf(float v, std::initializer_list<float> codes) {
-    for (float c : codes)
-        if (v == c) return true;
-    return false;
-}
 
 // Floor insulation of the code levels 5, 6 and 7: the raised-floor value, or
 // for the concrete floors 8 and 9 the zone's concrete-floor value (taken as

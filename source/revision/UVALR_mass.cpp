@@ -5,6 +5,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "revision/MTTYPE.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
 
 namespace znk {
@@ -44,40 +45,15 @@ void uvalrMassWalls(RunState& g, const UvalrWork& w) {
     }
 }
 
-void uvalrMassCeiling(RunState& g) {
-    const ScaledPlan p = scaledPlan(g);
-    g.lnth(3) = p.Lf;
-    g.wdth(3) = p.Wf;
-    g.nelmnt(3) = g.floors;
-    assignMaterial(g, 3, "DRYWALL");
-    g.thck(3) = 0.625f;
-}
+void uvalrMassCeiling(RunState& g) { storeyPlanElement(g, 3, g.floors, "DRYWALL", 0.625f); }
 
-void uvalrMassFloorRaised(RunState& g) {
-    const ScaledPlan p = scaledPlan(g);
-    g.lnth(1) = p.Lf;
-    g.wdth(1) = p.Wf;
-    g.nelmnt(1) = g.floors;
-    assignMaterial(g, 1, "WOOD");
-    g.thck(1) = 0.75f;
-}
+void uvalrMassFloorRaised(RunState& g) { storeyPlanElement(g, 1, g.floors, "WOOD", 0.75f); }
 
-void uvalrMassFloorSlab(RunState& g) {
-    g.lnth(1) = g.ewdim;
-    g.wdth(1) = slabDepth(g);
-    g.nelmnt(1) = 1;
-    assignMaterial(g, 1, "CONCRETE");
-    g.thck(1) = 3.5f;
-}
+void uvalrMassFloorSlab(RunState& g) { slabElement(g); }
 
 void uvalrMassBasement(RunState& g, const UvalrWork& w) {
     const bool test = bool(g.nflag(46));
-    const ScaledPlan p = scaledPlan(g);
-    g.lnth(1) = p.Lf;
-    g.wdth(1) = p.Wf;
-    g.thck(1) = test ? 4.0f : 3.5f;
-    g.nelmnt(1) = 1;
-    assignMaterial(g, 1, "CONCRETE");
+    storeyPlanElement(g, 1, 1, "CONCRETE", test ? 4.0f : 3.5f);
 
     g.massloc(4) = g.massloc(5);
     g.lnth(4) = g.Area(12);
@@ -94,30 +70,14 @@ void uvalrMassBasement(RunState& g, const UvalrWork& w) {
 void uvalrMassFinalTyping(RunState& g, const UvalrWork& w) {
     const float c = w.floorCode;
     for (int k = 1; k <= 4; ++k) {
-        if (g.lnth(k) > 0 && g.wdth(k) > 0) {
-            DBG_INT(g, "k in UVALR at end before call MMTYPE", k);
-            int pos = 1;
-            MTTYPE(g, k, g.massmat(1, k), g.massmat(2, k), pos);
-            DBG_INT(g, "After call MMTYPE linelocate", pos);
-            DBG_FLOAT(g, "lnth(k)", g.lnth(k));
-            DBG_FLOAT(g, "wdth(k)", g.wdth(k));
-            DBG_FLOAT(g, "thck(k)", g.thck(k));
-            DBG_FLOAT(g, "nelmnt(k)", g.nelmnt(k));
-            DBG_PRINT(g, g.massmat(1, k).view());
-            DBG_PRINT(g, g.massmat(2, k).view());
-        }
+        typeMassElement(g, k);
         // Basement walls stay only while the floor is a basement.
         if (k == 4 && g.massloc(4) == "Basement" && c > -10 && c < 10) {
             clearMassElement(g, 4);
             g.massloc(4) = "";
         }
     }
-    for (int k = 1; k <= 4; ++k) {
-        if (g.lnth(k) * g.wdth(k) * g.thck(k) * g.nelmnt(k) * g.dnst(k) * g.spht(k) <= 0) {
-            DBG_INT(g, "empty mass element cleared", k);
-            clearMassElement(g, k);
-        }
-    }
+    for (int k = 1; k <= 4; ++k) emptyMassElementIfVoid(g, k);
 }
 
 } // namespace znk

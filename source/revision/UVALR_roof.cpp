@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
 
 namespace znk {
@@ -61,9 +62,7 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
     }
 
     // 1. A user's roof keeps its own values.
-    const bool keepUser = S32 < 0 && w.s != 1;
-    const float savedRemitt = g.Remitt, savedAbsorb = g.absorb(10), savedU = g.Uval(10),
-                savedLag = g.Tmlag(10), savedDecr = g.Decr(10);
+    const UserRoof user(g, S32, w.s);
 
     if (w.s == 1 || w.s == 2) uvalrMassCeiling(g);  // 2
 
@@ -129,13 +128,7 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
         g.Tmlag(10) = lag;
         g.Decr(10) = decr;
     }
-    if (keepUser) {
-        if (savedRemitt > 0) g.Remitt = savedRemitt;
-        if (savedAbsorb > 0) g.absorb(10) = savedAbsorb;
-        if (savedU > 0) g.Uval(10) = savedU;
-        if (savedLag > 0) g.Tmlag(10) = savedLag;
-        if (savedDecr > 0) g.Decr(10) = savedDecr;
-    }
+    user.putBack(g);
     if (g.RinsCeil > 0) g.Rval(10) = g.RinsCeil;
     g.RinsCeil = g.Rval(10);
     if (S32 <= -1) {
