@@ -39,12 +39,7 @@ struct StaleCase {
     std::vector<test::Want> want;  // hand-worked values of the construction the code is taken as
 };
 
-void rows(RunState& g, float S30, float S31, float S32, float S33) {
-    g.Strategy(30, g.idnum1) = S30;
-    g.Strategy(31, g.idnum1) = S31;
-    g.Strategy(32, g.idnum1) = S32;
-    g.Strategy(33, g.idnum1) = S33;
-}
+void rows(RunState& g, float S30, float S31, float S32, float S33) { test::setCodes(g, S30, S31, S32, S33); }
 
 // Residential zone 12: ceiling R-38, floor R-19; flat-roof cavity 3.25 + 38 + 1.9.
 const double kFlatRoof3 = 0.9 / (3.25 + 38 + 1.9) + 0.1 / (3.25 + 1.9 + 15.33);

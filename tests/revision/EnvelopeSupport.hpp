@@ -101,6 +101,14 @@ inline void residentialHouse(RunState& g, int scheme, int zone) {
     S(49) = 2;
 }
 
+// Insulation, wall, roof and floor codes of the current scheme.
+inline void setCodes(RunState& g, float S30, float S31, float S32, float S33) {
+    g.Strategy(30, g.idnum1) = S30;
+    g.Strategy(31, g.idnum1) = S31;
+    g.Strategy(32, g.idnum1) = S32;
+    g.Strategy(33, g.idnum1) = S33;
+}
+
 // The same plan as a one-storey office of the small-building edition.
 inline void smallOffice(RunState& g, int scheme, int zone) {
     residentialHouse(g, scheme, zone);

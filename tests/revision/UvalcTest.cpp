@@ -28,11 +28,8 @@ struct Case {
 };
 
 void codes(RunState& g, float S30, float S31, float S32, float S33, float year = 2015) {
+    test::setCodes(g, S30, S31, S32, S33);
     g.Strategy(11, g.idnum1) = year;
-    g.Strategy(30, g.idnum1) = S30;
-    g.Strategy(31, g.idnum1) = S31;
-    g.Strategy(32, g.idnum1) = S32;
-    g.Strategy(33, g.idnum1) = S33;
 }
 
 const std::vector<Case> kCases = {

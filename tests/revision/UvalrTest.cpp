@@ -31,10 +31,7 @@ const double kConcreteMax = 1.18 * 12 * std::sqrt(12 / (140 * 0.22 * 3.1416));  
 const double kBrickMax = 1.18 * 12 * std::sqrt(7 / (130 * 0.19 * 3.1416));      // 4.253
 
 void codes(RunState& g, float S30, float S31, float S32, float S33, float S49 = 2) {
-    g.Strategy(30, g.idnum1) = S30;
-    g.Strategy(31, g.idnum1) = S31;
-    g.Strategy(32, g.idnum1) = S32;
-    g.Strategy(33, g.idnum1) = S33;
+    test::setCodes(g, S30, S31, S32, S33);
     g.Strategy(49, g.idnum1) = S49;
 }
 
