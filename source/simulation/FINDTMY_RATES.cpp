@@ -80,11 +80,17 @@ struct Rates {
                 if (!flag(26)) {
                     s1 = 15.0f;
                     g.ErateZone = 36;
+                    // The zip code's electric zone names the utility.
                     const int z = g.ErateZoneZ;
-                    if (z >= 10 && z <= 17) s1 = 11.0f, g.ErateZone = 32;
-                    else if (z >= 1 && z <= 4) s1 = 12.0f, g.ErateZone = 33;
-                    else if (z >= -20 && z <= -11) s1 = 13.0f, g.ErateZone = 34;
-                    else if (z >= -2 && z <= -1) s1 = 14.0f, g.ErateZone = 35;
+                    int utility = 0;
+                    if (z >= 10 && z <= 17) utility = 1;
+                    else if (z >= 1 && z <= 4) utility = 2;
+                    else if (z >= -20 && z <= -11) utility = 3;
+                    else if (z >= -2 && z <= -1) utility = 4;
+                    if (utility) {
+                        s1 = float(10 + utility);
+                        g.ErateZone = 31 + utility;
+                    }
                 }
                 if (!flag(29) && zone) {
                     g.GrateZone = kSmallGasZone[zone - 1];

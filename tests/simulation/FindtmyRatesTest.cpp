@@ -122,6 +122,27 @@ INSTANTIATE_TEST_SUITE_P(
                      g.ErateZoneZ = 2;
                  },
                  12, 12, 33, 12, 0},
+        RateCase{"small_zip_code_municipal",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.idnum1 = 1;
+                     g.zipcode = 95814;
+                     g.ceczone = 12;
+                     g.ErateZoneZ = -1;
+                 },
+                 14, 13, 35, 13, 0},
+        // An electric zone of no utility: the default tariff.
+        RateCase{"small_zip_code_no_utility",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.idnum1 = 1;
+                     g.zipcode = 93550;
+                     g.ceczone = 14;
+                     g.ErateZoneZ = 5;
+                 },
+                 15, 11, 36, 11, 0},
         // Small-building EPW site in zone 12 inside California.
         RateCase{"small_epw_site_zone12",
                  [](RunState& g) {
