@@ -6,4 +6,9 @@ namespace znk {
 // Window, skylight and door gains of the hour into Heat(1..5,ihour,month).
 void GLAZED(RunState& g, int& month, int& ihour);
 
+// Solar heat gain coefficient of glass with a closed exterior blind (shading
+// code 12): the smaller of the glass's coefficient and the blind factor,
+// scaled by the larger; any other code keeps the glass's own.
+float SHGCcomb(float scoef, float shgcfac, float shadeCode);
+
 } // namespace znk
