@@ -27,236 +27,201 @@ constexpr float kBtuPerW = 3.412f;
 
 // Face 1-5 of a line on the building's four standard faces or its roof, 0 when
 // the line faces elsewhere (its sun angles are then its own).
-int standardFace(const RunState &g, float facing, float tilt) {
-  int face = 0;
-  for (int f = 1; f <= 4; ++f) {
-    const float a = float(f - 1) * 90.0f + g.SFACES;
-    if (facing == a || facing == a - 360.0f) {
-      if (tilt == 90.0f)
-        face = f;
-      if (tilt == 0.0f)
-        face = 5;
+int standardFace(const RunState& g, float facing, float tilt) {
+    int face = 0;
+    for (int f = 1; f <= 4; ++f) {
+        const float a = float(f - 1) * 90.0f + g.SFACES;
+        if (facing == a || facing == a - 360.0f) {
+            if (tilt == 90.0f) face = f;
+            if (tilt == 0.0f) face = 5;
+        }
     }
-  }
-  return face;
+    return face;
 }
 
 // Face of an opaque door by its bearing alone: south, west, north, east
 // quadrants centred on 0, 90, 180, 270 degrees; 5 for a roof hatch.
 int doorFace(float facing, float tilt) {
-  float a = std::fmod(facing, 360.0f);
-  while (a <= -45.0f)
-    a += 360.0f;
-  while (a > 315.0f)
-    a -= 360.0f;
-  int face = 1;
-  if (a > -45.0f && a <= 45.0f)
-    face = 1;
-  else if (a > 45.0f && a <= 135.0f)
-    face = 2;
-  else if (a > 135.0f && a <= 225.0f)
-    face = 3;
-  else if (a > 225.0f && a <= 315.0f)
-    face = 4;
-  if (tilt <= 45.0f)
-    face = 5;
-  return face;
+    float a = std::fmod(facing, 360.0f);
+    while (a <= -45.0f) a += 360.0f;
+    while (a > 315.0f) a -= 360.0f;
+    int face = 1;
+    if (a > -45.0f && a <= 45.0f)
+        face = 1;
+    else if (a > 45.0f && a <= 135.0f)
+        face = 2;
+    else if (a > 135.0f && a <= 225.0f)
+        face = 3;
+    else if (a > 225.0f && a <= 315.0f)
+        face = 4;
+    if (tilt <= 45.0f) face = 5;
+    return face;
 }
 
 bool isSkylight(int item) { return item == 5 || item >= 15; }
 
-bool occupiedHour(const RunState &g, int ihour) {
-  return g.people > 0 && g.PeopleSched(ihour) > 0;
-}
+bool occupiedHour(const RunState& g, int ihour) { return g.people > 0 && g.PeopleSched(ihour) > 0; }
 
 // Spreads the summed window illuminance of each face over its daylit zone;
 // false when the building has no storey height to spread it over.
-bool faceAverages(RunState &g, const std::array<float, 5> &widthTot,
-                  float litArea) {
-  std::array<float, 4> wallArea{};
-  const float code = std::fabs(g.Strategy(33, g.idnum1));
-  for (int f = 1; f <= 4; ++f) {
-    wallArea[f - 1] = g.Area(5 + f);
-    if (code >= 10.0f && code != 16.0f) {
-      if (g.floors == 1.0f)
-        wallArea[f - 1] =
-            (f == 1 || f == 3 ? g.ewdim : g.nsdim) * g.FLtoFL - g.Area(f);
-      else if (g.floors >= 2.0f)
-        wallArea[f - 1] =
-            (g.Area(f) + g.Area(5 + f)) / (g.floors - 1.0f) + g.Area(5 + f);
+bool faceAverages(RunState& g, const std::array<float, 5>& widthTot, float litArea) {
+    std::array<float, 4> wallArea{};
+    const float code = std::fabs(g.Strategy(33, g.idnum1));
+    for (int f = 1; f <= 4; ++f) {
+        wallArea[f - 1] = g.Area(5 + f);
+        if (code >= 10.0f && code != 16.0f) {
+            if (g.floors == 1.0f)
+                wallArea[f - 1] = (f == 1 || f == 3 ? g.ewdim : g.nsdim) * g.FLtoFL - g.Area(f);
+            else if (g.floors >= 2.0f)
+                wallArea[f - 1] = (g.Area(f) + g.Area(5 + f)) / (g.floors - 1.0f) + g.Area(5 + f);
+        }
     }
-  }
-  const float storeys = g.floors * g.FLtoFL;
-  for (int f = 1; f <= 4; ++f) {
-    if (widthTot[f - 1] <= 0)
-      continue;
-    g.fcavg(f) = g.fcavg(f) / widthTot[f - 1];
-    if (storeys <= 0) {
-      DBG_INT(g, "GLAZED Error Divide by zero line", 564);
-      return false;
+    const float storeys = g.floors * g.FLtoFL;
+    for (int f = 1; f <= 4; ++f) {
+        if (widthTot[f - 1] <= 0) continue;
+        g.fcavg(f) = g.fcavg(f) / widthTot[f - 1];
+        if (storeys <= 0) {
+            DBG_INT(g, "GLAZED Error Divide by zero line", 564);
+            return false;
+        }
+        float run = (g.Area(f) + wallArea[f - 1]) / storeys;
+        if (run <= 0) run = g.nsdim;
+        if (run <= 0 && (f == 1 || f == 3)) run = g.ewdim;
+        run *= g.floors;
+        for (int n : {f == 1 ? 4 : f - 1, f == 4 ? 1 : f + 1}) {
+            const float facade = g.Area(n) + wallArea[n - 1];
+            if (facade <= 0) continue;
+            const float share = widthTot[n - 1] / (facade / storeys);
+            if (widthTot[n - 1] > 0) run -= g.WIDTHDL * share;
+        }
+        if (run > 0) g.fcavg(f) = g.fcavg(f) * widthTot[f - 1] / run;
     }
-    float run = (g.Area(f) + wallArea[f - 1]) / storeys;
-    if (run <= 0)
-      run = g.nsdim;
-    if (run <= 0 && (f == 1 || f == 3))
-      run = g.ewdim;
-    run *= g.floors;
-    for (int n : {f == 1 ? 4 : f - 1, f == 4 ? 1 : f + 1}) {
-      const float facade = g.Area(n) + wallArea[n - 1];
-      if (facade <= 0)
-        continue;
-      const float share = widthTot[n - 1] / (facade / storeys);
-      if (widthTot[n - 1] > 0)
-        run -= g.WIDTHDL * share;
+    if (g.Area(5) > 0) {
+        const float lit = std::min(litArea, g.INTZONE);
+        g.fcavg(5) = lit <= 0 ? 0.0f : g.fcavg(5) / lit;
     }
-    if (run > 0)
-      g.fcavg(f) = g.fcavg(f) * widthTot[f - 1] / run;
-  }
-  if (g.Area(5) > 0) {
-    const float lit = std::min(litArea, g.INTZONE);
-    g.fcavg(5) = lit <= 0 ? 0.0f : g.fcavg(5) / lit;
-  }
-  return true;
+    return true;
 }
 
 } // namespace
 
 float SHGCcomb(float scoef, float shgcfac, float shadeCode) {
-  const float lo = std::min(scoef, shgcfac), hi = std::max(scoef, shgcfac);
-  return (shadeCode == 12.0f && lo < 1.0f) ? (hi * 0.2875f + 0.75f) * lo
-                                           : scoef;
+    const float lo = std::min(scoef, shgcfac), hi = std::max(scoef, shgcfac);
+    return (shadeCode == 12.0f && lo < 1.0f) ? (hi * 0.2875f + 0.75f) * lo : scoef;
 }
 
-void GLAZED(RunState &g, int &month, int &ihour) {
-  const float shadeCode = g.Strategy(36, g.idnum1);
-  if (shadeCode >= -4.0f && shadeCode <= 4.0f) {
-    g.TRANSDL = 100;
-    g.BLINDANG = 100;
-  }
-  for (int f = 1; f <= 5; ++f)
-    g.fcavg(f) = 0;
-  std::array<float, 5> widthTot{};
-  float litArea = 0;
-  if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
-    DBG_ERROR(g, "GLAZED hour or month outside the year: " +
-                     std::to_string(month) + " " + std::to_string(ihour));
-    return;
-  }
-  const bool daylightHour = ihour >= g.DayHrFirst && ihour <= g.DayHrLast;
-  const bool smallBuilding = bool(g.nflag(24));
+void GLAZED(RunState& g, int& month, int& ihour) {
+    const float shadeCode = g.Strategy(36, g.idnum1);
+    if (shadeCode >= -4.0f && shadeCode <= 4.0f) {
+        g.TRANSDL = 100;
+        g.BLINDANG = 100;
+    }
+    for (int f = 1; f <= 5; ++f) g.fcavg(f) = 0;
+    std::array<float, 5> widthTot{};
+    float litArea = 0;
+    if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
+        DBG_ERROR(g, "GLAZED hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
+        return;
+    }
+    const bool daylightHour = ihour >= g.DayHrFirst && ihour <= g.DayHrLast;
+    const bool smallBuilding = bool(g.nflag(24));
 
-  for (int k = 1; k <= 25; ++k) {
-    if (g.QTY(k) <= 0)
-      continue;
-    const float areax = (g.head(k) - g.sill(k)) * g.width(k) * g.QTY(k);
-    if (areax <= 0)
-      continue;
-    const int item = g.items(k);
-    if (item < 1 || item > 17) {
-      DBG_TRACE(g, "GLAZED line " + std::to_string(k) +
-                       " names no heat item, skipped: " + std::to_string(item));
-      continue;
-    }
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0) continue;
+        const float areax = (g.head(k) - g.sill(k)) * g.width(k) * g.QTY(k);
+        if (areax <= 0) continue;
+        const int item = g.items(k);
+        if (item < 1 || item > 17) {
+            DBG_TRACE(g, "GLAZED line " + std::to_string(k) + " names no heat item, skipped: " + std::to_string(item));
+            continue;
+        }
 
-    float totsur = 0, transx = 0, anginc = 90, alt = 0, sunlit = 0;
-    float beams = 0, diffh = 0, glob = 0;
-    float flux = 0;
-    bool doorDone = false;
-    if (daylightHour) {
-      const int face = standardFace(g, g.facing(k), g.tilt(k));
-      float bearing = 0;
-      if (face > 0) {
-        anginc = g.SunInc(ihour, face);
-        alt = g.SunAlt(ihour);
-        bearing = g.SunAzm(ihour);
-      } else {
-        const bool zoneFormat = bool(g.nflag(37));
-        const int sunMonth = zoneFormat ? month : g.tmon(month);
-        const int day = zoneFormat ? -999 : g.tday(month);
-        float rise = 0, set = 0, decl = 0;
-        SUNRAY(g, g.slat, sunMonth, float(ihour), alt, bearing, rise, set, decl,
-               g.facing(k), g.tilt(k), anginc, day);
-      }
-      float shadepct = 100, shgcfac = 1;
-      SHADES(g, k, alt, bearing, anginc, sunlit, month, ihour, shadepct,
-             shgcfac);
-      float dni = 0, beamh = 0, skys = 0, grnds = 0, total = 0;
-      INSOL(g, month, alt, g.tilt(k), anginc, g.GndRefl, g.sky(k), g.ground(k),
-            dni, beamh, beams, diffh, skys, grnds, glob, total, ihour);
-      if (g.Trans(k) <= 0) {
-        const int doorSide = face > 0 ? face : doorFace(g.facing(k), g.tilt(k));
-        float absr = g.Scoef(k);
-        if (!smallBuilding) {
-          absr = g.absorb(doorSide + 5);
-          g.Scoef(k) = absr;
+        float totsur = 0, transx = 0, anginc = 90, alt = 0, sunlit = 0;
+        float beams = 0, diffh = 0, glob = 0;
+        float flux = 0;
+        bool doorDone = false;
+        if (daylightHour) {
+            const int face = standardFace(g, g.facing(k), g.tilt(k));
+            float bearing = 0;
+            if (face > 0) {
+                anginc = g.SunInc(ihour, face);
+                alt = g.SunAlt(ihour);
+                bearing = g.SunAzm(ihour);
+            } else {
+                const bool zoneFormat = bool(g.nflag(37));
+                const int sunMonth = zoneFormat ? month : g.tmon(month);
+                const int day = zoneFormat ? -999 : g.tday(month);
+                float rise = 0, set = 0, decl = 0;
+                SUNRAY(g, g.slat, sunMonth, float(ihour), alt, bearing, rise, set, decl, g.facing(k), g.tilt(k), anginc,
+                       day);
+            }
+            float shadepct = 100, shgcfac = 1;
+            SHADES(g, k, alt, bearing, anginc, sunlit, month, ihour, shadepct, shgcfac);
+            float dni = 0, beamh = 0, skys = 0, grnds = 0, total = 0;
+            INSOL(g, month, alt, g.tilt(k), anginc, g.GndRefl, g.sky(k), g.ground(k), dni, beamh, beams, diffh, skys,
+                  grnds, glob, total, ihour);
+            if (g.Trans(k) <= 0) {
+                const int doorSide = face > 0 ? face : doorFace(g.facing(k), g.tilt(k));
+                float absr = g.Scoef(k);
+                if (!smallBuilding) {
+                    absr = g.absorb(doorSide + 5);
+                    g.Scoef(k) = absr;
+                }
+                float solsur = 0;
+                SOLAIR(g, g.tilt(k), total, absr, g.HsubO(doorSide), g.temp(ihour), solsur);
+                flux = g.Uwindo(k) * areax * (solsur - g.tempin);
+                doorDone = true;
+            } else {
+                float ratio = 0, trans = g.Trans(k), u = g.Uwindo(k);
+                FRESNELL(anginc, trans, u, transx, ratio);
+                totsur = beams * sunlit * ratio + diffh * g.sky(k) + glob * g.ground(k) * g.GndRefl;
+                if (anginc >= 89.99f) totsur = diffh * g.sky(k);
+                if (shadeCode >= 5.0f && shadeCode <= 11.0f && shadepct > 0) {
+                    totsur = totsur * shadepct / 100.0f;
+                    if (shadeCode == 9.0f) g.BLINDANG = 45;
+                }
+            }
+            if (!doorDone) {
+                flux = areax * totsur * SHGCcomb(g.Scoef(k), shgcfac, shadeCode);
+            }
         }
-        float solsur = 0;
-        SOLAIR(g, g.tilt(k), total, absr, g.HsubO(doorSide), g.temp(ihour),
-               solsur);
-        flux = g.Uwindo(k) * areax * (solsur - g.tempin);
-        doorDone = true;
-      } else {
-        float ratio = 0, trans = g.Trans(k), u = g.Uwindo(k);
-        FRESNELL(anginc, trans, u, transx, ratio);
-        totsur = beams * sunlit * ratio + diffh * g.sky(k) +
-                 glob * g.ground(k) * g.GndRefl;
-        if (anginc >= 89.99f)
-          totsur = diffh * g.sky(k);
-        if (shadeCode >= 5.0f && shadeCode <= 11.0f && shadepct > 0) {
-          totsur = totsur * shadepct / 100.0f;
-          if (shadeCode == 9.0f)
-            g.BLINDANG = 45;
+        if (!doorDone) {
+            flux += g.Uwindo(k) * areax * (g.temp(ihour) - g.tempin);
+            const bool insulated =
+                flux <= 0 && g.Tmax(month) < g.COMLOW && g.Rnight(k) > 0 && !(daylightHour && occupiedHour(g, ihour));
+            if (insulated) {
+                if (g.Uwindo(k) <= 0) {
+                    // A line without a conductance has nothing for the shutter to add to.
+                    DBG_INT(g, "GLAZED Error Divide by zero line", 253);
+                } else {
+                    const float r = 1.0f / g.Uwindo(k) + g.Rnight(k);
+                    if (r != 0) flux = areax * (g.temp(ihour) - g.tempin) / r;
+                }
+            }
         }
-      }
-      if (!doorDone) {
-        flux = areax * totsur * SHGCcomb(g.Scoef(k), shgcfac, shadeCode);
-      }
-    }
-    if (!doorDone) {
-      flux += g.Uwindo(k) * areax * (g.temp(ihour) - g.tempin);
-      const bool insulated = flux <= 0 && g.Tmax(month) < g.COMLOW &&
-                             g.Rnight(k) > 0 &&
-                             !(daylightHour && occupiedHour(g, ihour));
-      if (insulated) {
-        if (g.Uwindo(k) <= 0) {
-          // A line without a conductance has nothing for the shutter to add to.
-          DBG_INT(g, "GLAZED Error Divide by zero line", 253);
-        } else {
-          const float r = 1.0f / g.Uwindo(k) + g.Rnight(k);
-          if (r != 0)
-            flux = areax * (g.temp(ihour) - g.tempin) / r;
-        }
-      }
-    }
-    g.Heat(item, ihour, month) += flux;
+        g.Heat(item, ihour, month) += flux;
 
-    if (!daylightHour || g.percentdl <= 0 || glob + diffh <= 0)
-      continue;
-    const float skyc =
-        std::clamp((glob - diffh) / (glob + diffh) / 0.7f, 0.0f, 1.0f);
-    float euw = anginc < 89.99f
-                    ? kBeamEfficacy / kBtuPerW * beams * transx * sunlit
-                    : 0.0f;
-    float ekw = kSkyEfficacy / kBtuPerW * diffh * g.sky(k) * g.Trans(k);
-    float egw = kGroundEfficacy / kBtuPerW * glob * g.ground(k) * g.GndRefl *
-                g.Trans(k);
-    float skycv = skyc, etotwp = 0, area = areax;
-    if (isSkylight(item)) {
-      float lit = 0;
-      SKYILLUM(g, euw, ekw, egw, skycv, etotwp, lit, k, alt);
-      g.fcavg(5) += etotwp;
-      litArea += lit;
-    } else if (item <= 4) {
-      if (g.Trans(k) > 0) {
-        ILLUM(g, euw, ekw, egw, skycv, etotwp, area, k, alt, sunlit);
-        g.fcavg(item) += etotwp * g.width(k) * g.QTY(k);
-      }
-      widthTot[item - 1] += g.width(k) * g.QTY(k);
+        if (!daylightHour || g.percentdl <= 0 || glob + diffh <= 0) continue;
+        const float skyc = std::clamp((glob - diffh) / (glob + diffh) / 0.7f, 0.0f, 1.0f);
+        float euw = anginc < 89.99f ? kBeamEfficacy / kBtuPerW * beams * transx * sunlit : 0.0f;
+        float ekw = kSkyEfficacy / kBtuPerW * diffh * g.sky(k) * g.Trans(k);
+        float egw = kGroundEfficacy / kBtuPerW * glob * g.ground(k) * g.GndRefl * g.Trans(k);
+        float skycv = skyc, etotwp = 0, area = areax;
+        if (isSkylight(item)) {
+            float lit = 0;
+            SKYILLUM(g, euw, ekw, egw, skycv, etotwp, lit, k, alt);
+            g.fcavg(5) += etotwp;
+            litArea += lit;
+        } else if (item <= 4) {
+            if (g.Trans(k) > 0) {
+                ILLUM(g, euw, ekw, egw, skycv, etotwp, area, k, alt, sunlit);
+                g.fcavg(item) += etotwp * g.width(k) * g.QTY(k);
+            }
+            widthTot[item - 1] += g.width(k) * g.QTY(k);
+        }
     }
-  }
-  if (g.nflag(36) && g.nflag(39) && g.fieldcode >= 3)
-    return;
-  faceAverages(g, widthTot, litArea);
+    if (g.nflag(36) && g.nflag(39) && g.fieldcode >= 3) return;
+    faceAverages(g, widthTot, litArea);
 }
 
 } // namespace znk
