@@ -1,9 +1,109 @@
 #include "revision/REVISION.hpp"
 
-namespace znk {
+#include <cmath>
+#include <string>
 
-// The design-record gateway is built with the scheme revision; until then a
-// run leaves the record and the working values as the project files gave them.
-void REVISION(RunState&, int) {}
+#include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "revision/CodeTables.hpp"
+#include "revision/RevisionTasks.hpp"
+
+namespace znk {
+namespace {
+
+void traceRow(RunState& g, int row) {
+    DBG_FLOAT(g, "Strategy(" + std::to_string(row) + ",)", g.Strategy(row, g.idnum1));
+}
+
+void traceRows(RunState& g, std::initializer_list<int> rows) {
+    for (int r : rows) traceRow(g, r);
+}
+
+// Repairs the two rows every task relies on and returns the year built of this call.
+float prologue(RunState& g, int ntask) {
+    const int col = g.idnum1;
+    if (g.Strategy(11, col) <= 100.0f) g.Strategy(11, col) = 2013.0f;
+    const float yearBuilt = col == 1 ? 2013.0f : g.Strategy(11, col);
+
+    DBG_INT(g, "REVISION task", ntask * 100);
+    DBG_FLOAT(g, "COPAC", g.COPAC);
+    traceRow(g, 20);
+    DBG_FLOAT(g, "nhvacs", g.nhvacs);
+    DBG_PRINT(g, g.nflag(37) ? "nflag(37)=T climate-zone weather file" : "nflag(37)=F EPW weather file");
+    DBG_FLOAT(g, "wCFMvent", g.wCFMvent);
+    DBG_FLOAT(g, "AChMAX", g.AChMAX);
+
+    const float vent = std::fabs(g.Strategy(25, col));
+    if (vent >= 2.0f && vent <= 4.0f) {
+        DBG_FLOAT(g, "ERROR Strategy(25,) 108", g.Strategy(25, col));
+        g.Strategy(25, col) = 1.0f;
+        DBG_FLOAT(g, "Strategy(25,) Vent fixed", g.Strategy(25, col));
+    }
+
+    DBG_INT(g, "ntype", g.ntype);
+    traceRow(g, 11);
+    DBG_FLOAT(g, "YearBuilt", yearBuilt);
+    traceRows(g, {12, 13, 28, 29, 25, 24});
+    DBG_FLOAT(g, "SLA", g.SLA);
+    traceRows(g, {30, 31, 32, 33, 49, 36, 60, 70, 80, 90});
+    return yearBuilt;
+}
+
+void commonEnd(RunState& g, int ntask, float yearBuilt) {
+    DBG_INT(g, "REVISION task", ntask * 100);
+    traceRow(g, 11);
+    DBG_FLOAT(g, "YearBuilt", yearBuilt);
+    DBG_LOGICAL(g, "nflag(8) code minimum", g.nflag(8));
+    DBG_LOGICAL(g, "nflag(9) energy efficient", g.nflag(9));
+    traceRows(g, {1, 3, 33, 49, 18, 22, 20});
+    DBG_FLOAT(g, "nhvacs", g.nhvacs);
+    DBG_FLOAT(g, "EvapEff", g.EvapEff);
+    DBG_FLOAT(g, "COPAC", g.COPAC);
+    DBG_FLOAT(g, "COPHT", g.COPHT);
+    traceRow(g, 25);
+    DBG_FLOAT(g, "wCFMvent", g.wCFMvent);
+    DBG_FLOAT(g, "AChMAX", g.AChMAX);
+    traceRow(g, 29);
+}
+
+} // namespace
+
+void REVISION(RunState& g, int ntask) {
+    DBG_IN(g, "REVISION top");
+    if (rev::schemeColumn(g) == 0) {
+        // Only a single scheme 1-9 has a design-record column.
+        DBG_INT(g, "REVISION: no design record for scheme", g.idnum1);
+        DBG_OUT(g, "REVISION nflag(7)=True");
+        return;
+    }
+    const float yearBuilt = prologue(g, ntask);
+
+    switch (ntask) {
+    case 2:
+        rev::CopyStrategyToScheme(g, yearBuilt);
+        break;
+    case 3:
+        rev::CopySchemeToStrategy(g, yearBuilt);
+        break;
+    case 4:
+        rev::LoadStrategyFromDisk(g);
+        break;
+    case 5:
+        DBG_PRINT(g, "REVISION Task 500: copy Strategy to Disk 4159");
+        DBG_PRINT(g, "..calls AADISK(6) writes Strategy to Disk 3737");
+        AADISK(g, 6);
+        break;
+    case 6:
+        DBG_PRINT(g, "REVISION Task 600: to Load ccStrategy(16) 4188");
+        break;
+    default:
+        DBG_PRINT(g, "REVISION task 0: Write out the following 164");
+        rev::CopyStrategyToScheme(g, yearBuilt);
+        break;
+    }
+
+    commonEnd(g, ntask, yearBuilt);
+    DBG_OUT(g, "REVISION nflag(7)=True");
+}
 
 } // namespace znk

@@ -28,7 +28,9 @@ TEST_F(RunDriver, CommandDispatchEdgeCases) {
         {"345.7 on scheme 3 is a plain calculation", 3, 345.7f, 1, 0, 50, -1, -1},
         {"250 on scheme 2 built in 1990 becomes 243", 2, 250, 2, 1990, 68, 1, 0},
         {"246 on scheme 2 built in 150 stays 246", 2, 246, 2, 150, 68, 0, 0},
-        {"246 on new scheme 2 is the efficient design", 2, 246, 1, 0, 68, 0, 1},
+        // A year of 100 or less reads as 2013 once the record is loaded, above 199.
+        {"246 on new scheme 2 without a year becomes 243", 2, 246, 1, 0, 68, 1, 1},
+        {"246 on scheme 2 built in 199 is the existing-building design", 2, 246, 1, 199, 68, 0, 0},
         {"234 on scheme 3 only re-encodes", 3, 234, 1, 0, 68, -1, -1},
         {"a command outside the library is a plain calculation", 1, 150, 1, 0, 50, -1, -1},
     };

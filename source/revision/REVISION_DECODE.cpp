@@ -1,0 +1,325 @@
+// Task 200 of REVISION: the design record of the current scheme into the
+// working values. Live codes (above -1) overwrite the working values with
+// their table values; fixed values (-1 or less) leave them as the scheme
+// input file gave them.
+#include <cmath>
+#include <string>
+
+#include "core/Fortran.hpp"
+#include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "revision/AVERAG.hpp"
+#include "revision/CodeTables.hpp"
+#include "revision/RevisionTasks.hpp"
+#include "revision/UVALC.hpp"
+#include "revision/UVALR.hpp"
+#include "revision/WindowEras.hpp"
+
+namespace znk::rev {
+namespace {
+
+using fortran::INT;
+
+bool live(float code) { return code > -1.0f; }
+bool either(float v, float lo, float hi) { return (v >= lo && v <= hi) || (v >= -hi && v <= -lo); }
+bool atLeast2(float v) { return v >= 2.0f || v <= -2.0f; }
+
+void buildingType(RunState& g, int col) {
+    if (!g.nflag(24)) {
+        const float r7 = g.Strategy(7, col);
+        if (r7 == 1.0f || r7 <= 0.0f) g.ntype = 19;
+        else if (r7 == 2.0f) g.ntype = 18;
+        else if (r7 == 3.0f) g.ntype = 16;
+        else if (r7 == 4.0f) g.ntype = 17;
+    }
+    if (std::optional<int> t = typeIndex(g, "REVISION decode")) {
+        const std::string_view name = g.BldgTypeNames(*t).view();
+        g.TypeText = name.substr(0, 24);
+    }
+}
+
+void geometry(RunState& g, int col) {
+    auto S = [&](int r) -> float& { return g.Strategy(r, col); };
+    if (S(8) > 0.0f) g.AreaT = S(8);
+    if (S(14) <= 0.0f) S(14) = 1.0f;
+    g.floors = S(14);
+    if (S(15) <= 0.0f) S(15) = 8.0f;
+    g.FLtoCE = S(15);
+    if (live(S(17))) S(17) = 2.0f;
+    if (S(12) > 0.0f) g.ewdim = S(12);
+    if (S(13) > 0.0f) g.nsdim = S(13);
+}
+
+void heatingAndCooling(RunState& g, int col) {
+    float& heat = g.Strategy(18, col);
+    float& cool = g.Strategy(20, col);
+    // A heat pump on one side only is inconsistent: neither side is decoded.
+    if ((heat >= 2.0f && heat <= 6.0f && cool >= 7.0f) || (cool >= 2.0f && cool <= 6.0f && heat >= 7.0f)) {
+        heat = -heat;
+        cool = -cool;
+    }
+    if (live(heat)) {
+        g.COPHT = 0.0f;
+        for (const HeatingRow& r : heatingRows(g))
+            if (heat == r.code) g.COPHT = r.copht;
+    }
+    if (live(cool)) {
+        if (cool == kEvaporativeCode) {
+            g.COPAC = 0.0f;
+            if (g.EvapEff <= 0.0f) g.EvapEff = kEvaporativeEfficiency;
+            g.Strategy(25, col) = 6.0f;
+            g.Strategy(28, col) = 3.0f;
+            g.Strategy(29, col) = 1.0f;
+        } else {
+            for (const CoolingRow& r : coolingRows(g))
+                if (cool == r.code) g.COPAC = r.copac;
+            g.EvapEff = 0.0f;
+        }
+    }
+}
+
+void leakage(RunState& g, int col) {
+    const float code = g.Strategy(24, col);
+    if (!live(code)) return;
+    for (const LeakageRow& r : kLeakage)
+        if (code == r.code) g.SLA = r.sla;
+}
+
+void ventilation(RunState& g, int col) {
+    float& vent = g.Strategy(25, col);
+    const float velocity = g.Strategy(28, col);
+    if (velocity == 1.0f && (vent == 10.0f || vent == 11.0f)) vent = 1.0f;
+    if (velocity == 2.0f && vent == 6.0f) vent = 5.0f;
+    const bool small = g.nflag(24);
+
+    auto freshAirOfType = [&] {
+        if (std::optional<int> t = typeIndex(g, "ventilation")) g.FACFM = g.DVALUEnr(7, *t) * g.AreaT;
+    };
+    if (vent == 1.0f) {
+        g.AChMAX = 0.0f;
+        g.wCFMvent = 0.0f;
+        g.wCFMceiling = 0.0f;
+    } else if (vent == 5.0f) {
+        if (small) {
+            freshAirOfType();
+            g.AChMAX = 5.0f;
+        } else {
+            g.FACFM = 0.01f * g.AreaT + 7.5f * g.people;
+            g.AChMAX = guardedRatio(g, 90.0f, g.FLtoFL, "AChMAX 90/FLtoFL");
+        }
+        if (g.wCFMvent <= 0.0f) g.wCFMvent = kVentFanPower;
+        g.wCFMceiling = 0.0f;
+    } else if (vent == 6.0f) {
+        if (small) {
+            g.AChMAX = 20.0f;
+            freshAirOfType();
+        } else {
+            g.AChMAX = guardedRatio(g, 90.0f, g.FLtoFL, "AChMAX 90/FLtoFL");
+        }
+        g.wCFMvent = kWholeHouseFanPower;
+        g.wCFMceiling = 0.0f;
+    } else if (vent == 7.0f) {
+        g.AChMAX = kNightVentAirChanges;
+        g.wCFMvent = kNightVentFanPower;
+        g.wCFMceiling = 0.0f;
+        g.Strategy(29, col) = 10.0f;
+        g.Strategy(28, col) = 1.0f;
+    } else if (vent == 10.0f || vent == 11.0f) {
+        g.AChMAX = 0.0f;
+        g.wCFMvent = 0.0f;
+        g.wCFMceiling = kCeilingFanPower;
+    }
+}
+
+void conditioning(RunState& g, int col) {
+    const float heat = g.Strategy(18, col), cool = g.Strategy(20, col), vent = g.Strategy(25, col);
+    float n = 0.0f;
+    if (heat == 1.0f && cool == 1.0f &&
+        (either(vent, 5.0f, 9.0f) || ((vent == 1.0f || vent == -1.0f) && g.wCFMiaq > 0.0f)))
+        n = 1.0f;
+    if (atLeast2(heat) && cool == 1.0f) n = 2.0f;
+    if (atLeast2(heat) && atLeast2(cool)) n = 3.0f;
+    if (heat == 1.0f && atLeast2(cool)) n = 4.0f;
+    if (vent == 7.0f) n = 4.0f;
+    g.nhvacs = n;
+}
+
+void airVelocity(RunState& g, int col) {
+    if (col == 1) {
+        g.Strategy(28, 1) = 1.0f;
+        if (!g.nflag(24)) {
+            if (std::optional<int> z = zoneIndex(g, "air velocity"))
+                if (g.CECresA(13, *z) > 0.0f) g.Strategy(28, 1) = 2.0f;
+        }
+    }
+    if (col == 2 && g.Strategy(6, 2) == 2.0f) g.Strategy(28, 2) = 1.0f;
+}
+
+// The natural-ventilation variant from the window area of each face.
+void naturalVentilation(RunState& g, int col) {
+    float& row = g.Strategy(29, col);
+    if (std::fabs(row) < 2.0f) return;
+    float v = row;
+    float total = 0.0f;
+    for (int f = 1; f <= 5; ++f) total += g.Area(f);
+    if (total <= 0.0f) v = 10.0f;
+    auto faceTests = [&](float oneFace, float twoFaces) {
+        for (int f = 1; f <= 5; ++f) {
+            float others = 0.0f;
+            for (int o = 1; o <= 5; ++o)
+                if (o != f) others += g.Area(o);
+            if (g.Area(f) > 0.0f && others <= 0.0f) v = oneFace;
+        }
+        for (int a = 1; a <= 4; ++a)
+            for (int b = a + 1; b <= 5; ++b)
+                if (g.Area(a) * g.Area(b) > 0.0f) v = twoFaces;
+    };
+    if (g.floors == 1.0f) faceTests(11.0f, 21.0f);
+    if (g.floors >= 2.0f) {
+        faceTests(12.0f, 22.0f);
+        if (g.FLtoFL * 4.0f + g.FLtoFL * g.AreaT < g.Volume) {
+            if (v == 12.0f) v = 13.0f;
+            if (v == 22.0f) v = 23.0f;
+        }
+    }
+    if (col == 1) v = 0.0f;
+    row = v;
+}
+
+void residentialGlazing(RunState& g, int k, float marker, float yearBuilt) {
+    if (marker == 5.0f && yearBuilt >= 2004.0f) {
+        if (std::optional<int> z = zoneIndex(g, "code-5 glazing")) {
+            const Glazing p = vintageGlazing(*z);
+            g.Uwindo(k) = p.U;
+            g.Scoef(k) = p.shgc;
+            g.Trans(k) = p.tvis;
+        }
+    } else if (marker == 25.0f) {
+        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) {
+            g.Uwindo(k) = g.CECresA(7, *z);
+            g.Scoef(k) = g.CECresA(11, *z);
+            g.Trans(k) = 0.5f;
+            if (*z == 1 || *z == 3 || *z == 5) {
+                g.Scoef(k) = 0.6f;
+                g.Trans(k) = 0.69f;
+            }
+        }
+    }
+}
+
+void smallBuildingGlazing(RunState& g, int k, float marker, float yearBuilt) {
+    if (marker == 5.0f && yearBuilt >= 2013.0f) {
+        g.Uwindo(k) = kCurrentVintagePlaceholder.U;
+        g.Scoef(k) = kCurrentVintagePlaceholder.shgc;
+        g.Trans(k) = kCurrentVintagePlaceholder.tvis;
+    } else if (marker == 25.0f) {
+        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) {
+            g.Uwindo(k) = g.CECnr(42, *z);
+            g.Scoef(k) = g.CECnr(43, *z);
+            g.Trans(k) = g.CECnr(44, *z);
+        }
+    }
+}
+
+void lineGeometry(RunState& g, int k, int j, int col) {
+    auto S = [&](int r) { return g.Strategy(r + j, col); };
+    g.tilt(k) = 90.0f;
+    g.items(k) = INT(S(61));
+    if (std::optional<float> f = facingAngle(S(61), g.SFACES)) {
+        g.facing(k) = *f;
+        if (S(61) == 5.0f) g.tilt(k) = 0.0f;
+    } else {
+        g.facing(k) = g.SFACES;
+        g.items(k) = 1;
+        DBG_FLOAT(g, "error StOrient=Strategy(61+J, )", S(61));
+        DBG_FLOAT(g, "error FACING(K) REVISION 2422", g.facing(k));
+        DBG_FLOAT(g, "error SFACES", g.SFACES);
+    }
+    g.QTY(k) = S(62);
+    g.width(k) = S(63);
+    g.head(k) = S(64) + S(65);
+    g.sill(k) = S(65);
+    g.OHANGD(k) = S(66);
+    g.OhangO(k) = S(67);
+}
+
+void windowLines(RunState& g, int col, float yearBuilt) {
+    const bool small = g.nflag(24);
+    int j = -10;
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0.0f) continue;
+        // The record's quantity is read at the line's own number; a line
+        // without one leaves the record offset where it was.
+        if (g.Strategy(62 + 10 * (k - 1), col) <= 0.0f) continue;
+        j += 10;
+        float& code = g.Strategy(60 + j, col);
+        if (small && code == 5.0f) code = 25.0f;
+        if (g.itemsii(k) >= 11 && g.itemsii(k) <= 14) g.Trans(k) = 0.0f;
+
+        const bool damaged = (g.Uwindo(k) == 0.0f && g.Scoef(k) == 0.0f) || (g.Uwindo(k) == 1.0f && g.Scoef(k) == 1.0f);
+        if (damaged) {
+            if (g.tilt(k) < 45.0f) {
+                g.Stype = 5;
+                code = 45.0f;
+                g.Uwindo(k) = 0.58f;
+                g.Trans(k) = 0.49f;
+                g.Scoef(k) = 0.25f;
+            } else {
+                DBG_INT(g, "REVISION: window line with damaged glazing values", k);
+            }
+        }
+
+        if (!small || g.Era > 4) {
+            g.Wtype = -std::abs(g.Wtype);
+            g.Stype = -std::abs(g.Stype);
+            g.Dtype = -std::abs(g.Dtype);
+            const float marker = g.Strategy(60, col);
+            if (small) smallBuildingGlazing(g, k, marker, yearBuilt);
+            else residentialGlazing(g, k, marker, yearBuilt);
+        } else if (g.Era >= 1) {
+            decodeEraGlazing(g, k, j, yearBuilt);
+        }
+
+        if (col <= 2) lineGeometry(g, k, j, col);
+    }
+}
+
+void windowOrder(RunState& g) {
+    int n = 0;
+    for (int f = 1; f <= 5; ++f)
+        for (int k = 1; k <= 25; ++k)
+            if (g.items(k) == f && g.QTY(k) > 0.0f) g.Ipoint(k) = ++n;
+}
+
+} // namespace
+
+void CopyStrategyToScheme(RunState& g, float yearBuilt) {
+    const int col = g.idnum1;
+    g.zipcode = g.Strategy(4, col);
+    AADISK(g, -4);
+    buildingType(g, col);
+
+    if (col == 1) {
+        g.nflag(8) = true;
+    } else {
+        const float year = g.Strategy(11, col);
+        g.nflag(9) = !(year > 100.0f && year < 2013.0f);
+    }
+
+    geometry(g, col);
+    heatingAndCooling(g, col);
+    leakage(g, col);
+    ventilation(g, col);
+    conditioning(g, col);
+    airVelocity(g, col);
+    naturalVentilation(g, col);
+
+    if (g.nflag(24)) UVALC(g);
+    else UVALR(g);
+    if (g.nflag(24)) prepareWindowEras(g);
+    windowLines(g, col, yearBuilt);
+    windowOrder(g);
+    AVERAG(g);
+}
+
+} // namespace znk::rev

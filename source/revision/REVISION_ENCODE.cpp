@@ -1,0 +1,209 @@
+// Task 300 of REVISION: the working values of the current scheme back into
+// its design record. Quantities are copied; a coded choice gets the code
+// whose table value equals the working value exactly, otherwise its old
+// code negated, which marks the value as the user's own.
+#include <cmath>
+
+#include "io/DBG_FUNC.hpp"
+#include "revision/CodeTables.hpp"
+#include "revision/RevisionTasks.hpp"
+#include "revision/WindowEras.hpp"
+
+namespace znk::rev {
+namespace {
+
+void negateLive(float& code) {
+    if (code > -1.0f) code = -code;
+}
+
+void buildingType(RunState& g, int col) {
+    float& r7 = g.Strategy(7, col);
+    if (g.ntype == 19) r7 = 1.0f;
+    if (g.ntype == 18) r7 = 2.0f;
+    if (g.ntype == 16 && r7 != 4.0f) r7 = 3.0f;
+    if (g.ntype == 17 && r7 != 3.0f) r7 = 4.0f;
+}
+
+void heating(RunState& g, int col) {
+    float& row = g.Strategy(18, col);
+    negateLive(row);
+    if (g.nhvacs == 0.0f) {
+        row = 1.0f;
+        return;
+    }
+    for (const HeatingRow& r : heatingRows(g)) {
+        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f
+                                        : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
+        if (hit) row = r.code;
+    }
+}
+
+void cooling(RunState& g, int col) {
+    float& row = g.Strategy(20, col);
+    negateLive(row);
+    if (g.nhvacs == 0.0f) {
+        row = 1.0f;
+        return;
+    }
+    bool evaporativeDone = false;
+    for (const CoolingRow& r : coolingRows(g)) {
+        if (r.copht && !evaporativeDone) {
+            // The evaporative code is tested between the plain and the heat-pump rows.
+            if (g.COPAC <= 0.0f && g.EvapEff > 0.0f) row = -kEvaporativeCode;
+            if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) row = kEvaporativeCode;
+            evaporativeDone = true;
+        }
+        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f
+                                        : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
+        if (hit) row = r.code;
+    }
+}
+
+void leakage(RunState& g, int col) {
+    float& row = g.Strategy(24, col);
+    if (row <= -1.0f) return;  // already the user's own value
+    row = -row;
+    for (const LeakageRow& r : kLeakage) {
+        if (g.SLA <= r.bound) row = r.code;
+    }
+}
+
+void roofAndFloor(RunState& g, int col) {
+    float& barrier = g.Strategy(35, col);
+    if (g.Area(10) <= 0.0f && g.Strategy(32, col) > -1.0f) {
+        if (barrier == 3.0f || barrier == 4.0f) barrier = 2.0f;
+        if (barrier == 5.0f || barrier == 6.0f) barrier = 1.0f;
+    }
+    if (!g.nflag(24) && col <= 2 && g.Strategy(33, col) > -1.0f) {
+        const bool raised = g.Area(11) > 0.0f, slab = g.Area(12) > 0.0f;
+        float floor = g.Strategy(33, col), under = g.Strategy(49, col);
+        if (!raised && !slab) floor = under = 1.0f;
+        if (raised && !slab) floor = under = 2.0f;
+        if (!raised && slab) {
+            floor = 6.0f;
+            under = 5.0f;
+        }
+        g.Strategy(33, col) = floor;
+        g.Strategy(49, col) = under;
+    }
+}
+
+// What encoding remembers across the window lines.
+struct LineState {
+    float keep = 0.0f;
+    int kk = 0;
+    int firstCode = 0;
+    float doorU = 0.0f, doorS = 0.0f, doorT = 0.0f;
+    bool windowsSame = true, doorsSame = true, allDoorsCode = true;
+};
+
+bool codeDoorU(const RunState& g, float U) { return U == g.nrGlazing(4, 1, 8) || U == g.nrGlazing(4, 1, 9); }
+
+void doorBookkeeping(RunState& g, int k, LineState& s) {
+    if (s.doorU <= 0.0f) {
+        s.doorU = g.Uwindo(k);
+        s.doorS = g.Scoef(k);
+        s.doorT = g.Trans(k);
+        if (!codeDoorU(g, g.Uwindo(k))) s.allDoorsCode = false;
+    } else if (s.kk > 47) {
+        if (g.Uwindo(k) != s.doorU || g.Scoef(k) != s.doorS || g.Trans(k) != s.doorT) s.doorsSame = false;
+        if (s.doorsSame && !codeDoorU(g, g.Uwindo(k))) s.allDoorsCode = false;
+    }
+}
+
+// The window code of line k written to row 60+j; false when the year of the
+// building leaves the line without a code.
+bool lineCode(RunState& g, int k, int j, float yearBuilt, LineState& s) {
+    const int col = g.idnum1;
+    const bool small = g.nflag(24);
+    s.kk = 0;
+    if (yearBuilt < 2013.0f) return false;
+    if (!small) {
+        if (std::optional<int> z = zoneIndex(g, "REVISION encode window")) {
+            const bool uCode = g.Uwindo(k) == g.CECresA(7, *z);
+            if (*z == 1 || *z == 3 || *z == 5) {
+                if (uCode) s.kk = 25;
+            } else if (uCode && g.Scoef(k) == g.CECresA(11, *z)) {
+                s.kk = 255;
+            }
+        }
+    }
+    if (const int table = windowCode(g.Uwindo(k), g.Scoef(k), g.Trans(k))) s.kk = table;
+    if (small && g.Trans(k) <= 0.0f) doorBookkeeping(g, k, s);
+    if (!small) {
+        if (k == 1) s.firstCode = s.kk;
+        else if (s.kk != s.firstCode) s.windowsSame = false;
+    }
+    if (s.kk > 0) g.Strategy(60 + j, col) = float(s.kk);
+    if (s.kk == 25 || s.kk == 255) g.Strategy(60 + j, col) = 25.0f;
+    if (g.Wtype >= 41 && g.Wtype <= 47) {
+        g.Strategy(60, col) = 0.0f;
+        g.Wtype -= 40;
+    }
+    if (s.doorsSame && s.kk >= 1 && s.allDoorsCode) g.Dtype = std::abs(g.Dtype);
+    else g.Dtype = -std::abs(g.Dtype);
+    if (g.Dtype == 48 || g.Dtype == 49) g.Dtype -= 40;
+    return true;
+}
+
+void lineGeometry(RunState& g, int k, int j) {
+    const int col = g.idnum1;
+    auto S = [&](int r) -> float& { return g.Strategy(r + j, col); };
+    const float command = g.Strategy(2, col);
+    if (command != 340.0f && command != 341.0f) S(61) = float(facingCode(g.facing(k), g.tilt(k)));
+    S(62) = g.QTY(k);
+    S(63) = g.width(k);
+    S(64) = g.head(k) - g.sill(k);
+    S(65) = g.sill(k);
+    S(66) = g.OHANGD(k);
+    S(67) = g.OhangO(k);
+}
+
+void windowLines(RunState& g, float yearBuilt) {
+    const int col = g.idnum1;
+    const bool small = g.nflag(24);
+    if (!small && col <= 2) {
+        // Generated schemes start from empty lines; the facing rows and the
+        // scheme-wide marker in row 60 stay.
+        for (int i = 1; i <= 25; ++i)
+            for (int m = 2; m <= 10; ++m) g.Strategy(60 + 10 * (i - 1) + m, col) = 0.0f;
+    }
+    LineState s;
+    int j = -10;
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0.0f) continue;
+        j += 10;
+        if (small) s.keep = g.Strategy(60 + j, col);
+        else s.keep = g.Strategy(60, col) == 0.0f ? -48.0f : g.Strategy(60, col);
+
+        if (small || s.windowsSame) {
+            bool coded = true;
+            if (g.Trans(k) > 0.0f || small) coded = lineCode(g, k, j, yearBuilt, s);
+            if (coded) encodeEraSteps(g, k, j, s.kk);
+        }
+        lineGeometry(g, k, j);
+    }
+    if (g.Strategy(60, col) == 0.0f) g.Strategy(60, col) = -std::abs(s.keep);
+}
+
+} // namespace
+
+void CopySchemeToStrategy(RunState& g, float yearBuilt) {
+    const int col = g.idnum1;
+    auto S = [&](int r) -> float& { return g.Strategy(r, col); };
+    S(4) = g.zipcode;
+    buildingType(g, col);
+    S(8) = g.AreaT;
+    S(14) = g.floors;
+    S(12) = g.ewdim;
+    S(13) = g.nsdim;
+    S(15) = g.FLtoCE;
+    S(16) = g.SFACES;
+    heating(g, col);
+    cooling(g, col);
+    leakage(g, col);
+    roofAndFloor(g, col);
+    windowLines(g, yearBuilt);
+}
+
+} // namespace znk::rev

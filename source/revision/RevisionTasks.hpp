@@ -1,0 +1,15 @@
+#pragma once
+// The tasks of REVISION, one file each; only REVISION calls them. yearBuilt is
+// the year the gateway prepared for this call (2013 for scheme 1).
+#include "state/RunState.hpp"
+
+namespace znk::rev {
+
+// Task 200: the design record of the current scheme into working values.
+void CopyStrategyToScheme(RunState& g, float yearBuilt);
+// Task 300: the working values back into the design record.
+void CopySchemeToStrategy(RunState& g, float yearBuilt);
+// Task 400: read the record and settle the location and weather file.
+void LoadStrategyFromDisk(RunState& g);
+
+} // namespace znk::rev
