@@ -178,8 +178,12 @@ void windowLines(RunState& g, float yearBuilt) {
 
         if (small || s.windowsSame) {
             bool coded = true;
-            if (g.Trans(k) > 0.0f || small) coded = lineCode(g, k, j, yearBuilt, s);
-            if (coded) encodeEraSteps(g, k, j, s.kk);
+            int kk = 0;  // the code found for this line, not one left from an earlier line
+            if (g.Trans(k) > 0.0f || small) {
+                coded = lineCode(g, k, j, yearBuilt, s);
+                kk = s.kk == 255 ? 25 : s.kk;  // the code-minimum window is written as 25
+            }
+            if (coded) encodeEraSteps(g, k, j, kk);
         }
         lineGeometry(g, k, j);
     }

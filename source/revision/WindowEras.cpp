@@ -123,7 +123,8 @@ void encodeEraSteps(RunState& g, int k, int j, int kk) {
     }
     const int col = g.idnum1;
     g.Strategy(60, col) = std::abs(g.Strategy(60, col));
-    g.Strategy(60 + j, col) = float(std::abs(kk));
+    // A line that matched no code keeps its code row, fixed values included.
+    if (kk != 0) g.Strategy(60 + j, col) = float(std::abs(kk));
     g.Wtype = -std::abs(g.Wtype);
     g.Dtype = -std::abs(g.Dtype);
 }
