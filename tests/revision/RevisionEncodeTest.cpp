@@ -206,12 +206,16 @@ TEST_F(Encode, CodeMinimumWindowMarksTheScheme) {
     windowLine(1, 3, 1, 1, 0.32f, 0.25f, 0.5f);
     REVISION(*g, 3);
     EXPECT_EQ(S(60), 25.0f);
-    // The next decoding gives every line the code window of the zone.
+    // The next decoding gives every line the code window of the zone (the
+    // lines being alike, the envelope keeps the marker).
+    windowLine(1, 25, 1, 1, 0.9f, 0.8f, 0.7f);
     windowLine(2, 0, 2, 1, 0.9f, 0.8f, 0.7f);
     REVISION(*g, 2);
-    EXPECT_EQ(g->Uwindo(2), 0.32f);
-    EXPECT_EQ(g->Scoef(2), 0.25f);
-    EXPECT_EQ(g->Trans(2), 0.5f);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(g->Uwindo(k), 0.32f);
+        EXPECT_EQ(g->Scoef(k), 0.25f);
+        EXPECT_EQ(g->Trans(k), 0.5f);
+    }
 }
 
 TEST_F(Encode, GeneratedResidentialSchemesStartFromEmptyLines) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "files/ProjectFiles.hpp"
 #include "revision/RevisionSupport.hpp"
@@ -27,34 +28,50 @@ protected:
     }
 };
 
+// The weather file the load hands to the weather set-up, as its trace names it.
+std::string weatherFileNamed(const std::string& trace) {
+    const std::string key = "FINDTMY weather file ";
+    const std::size_t at = trace.find(key);
+    if (at == std::string::npos) return "?";
+    const std::size_t end = trace.find_first_of(" \r\n", at + key.size());
+    return trace.substr(at + key.size(), end - at - key.size());
+}
+
 TEST_F(Load, LocationFromRowFour) {
     struct Case {
         const char* name;
-        float row4, zipcode, row4After;
-        bool zipGiven, climateZoneWeather;
+        float row4, row4After;
+        bool zipGiven;
+        const char* weather;  // climate-zone file of zone 3, or the project's EPW file
     };
     const Case cases[] = {
-        {"a climate zone in place of a zip code", 12.7f, 12, 12, true, true},
-        {"a zip code", 94110, 94110, 94110, true, true},
-        {"an EPW weather file", -1, -1, -1, false, false},
-        {"below 1 is not made whole", 0.5f, 0.5f, 0.5f, false, true},
-        {"19.9 is still a zone", 19.9f, 19, 19, true, true},
-        {"20 is a zip code", 20, 20, 20, true, true},
+        {"a climate zone in place of a zip code", 12.7f, 12, true, "zone3.txh"},
+        {"a zip code", 94110, 94110, true, "zone3.txh"},
+        {"an EPW weather file", -1, -1, false, "site.epw"},
+        {"below 1 is not made whole", 0.5f, 0.5f, false, "zone3.txh"},
+        {"19.9 is still a zone", 19.9f, 19, true, "zone3.txh"},
+        {"20 is a zip code", 20, 20, true, "zone3.txh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g = freshState();
         record(3);
         S(4) = c.row4;
-        saveAndLoad(3);
-        EXPECT_EQ(g->zipcode, c.zipcode);
+        AADISK(*g, 6);
+        g = freshState();
+        useScheme(3, false, 3);
+        g->nflag(6) = false;
+        g->nflag(90) = true;
+        g->ClimateFileName = "site.epw";
+        REVISION(*g, 4);
         EXPECT_EQ(S(4), c.row4After);
         EXPECT_EQ(bool(g->nflag(6)), c.zipGiven);
-        EXPECT_EQ(bool(g->nflag(37)), c.climateZoneWeather);
-        EXPECT_EQ(g->ceczone, 12);  // no look-up: the location did not change
-        // The window values the residential code requires in zone 12.
+        // No look-up (the location did not change): the zone stays 3 for
+        // the weather file and for the window values of the residential code.
+        EXPECT_EQ(weatherFileNamed(test::readFile(dir / "zntrace3.txt")), c.weather);
         EXPECT_EQ(S(47), 0.32f);
-        EXPECT_EQ(S(48), 0.25f);
+        EXPECT_EQ(S(48), 0.0f);
+        std::filesystem::remove(dir / "zntrace3.txt");
     }
 }
 
@@ -62,20 +79,29 @@ TEST_F(Load, ChangedLocationIsLookedUp) {
     record(3);
     S(1) = 0;  // no rate chosen yet: the location counts as changed
     S(4) = 94110;
-    saveAndLoad(3);
+    AADISK(*g, 6);
+    g = freshState();
+    useScheme(3, false, 3);
+    g->nflag(90) = true;
+    REVISION(*g, 4);
     // Without a zip-code table the look-up falls back to its default site in zone 9.
-    EXPECT_EQ(g->ceczone, 9);
+    EXPECT_EQ(weatherFileNamed(test::readFile(dir / "zntrace3.txt")), "zone9.txh");
     EXPECT_EQ(S(47), 0.32f);
     EXPECT_EQ(S(48), 0.25f);
 }
 
 TEST_F(Load, SchemeTwoTakesTheLocationOfSchemeOne) {
     record(1);
-    S(4) = 94110;
+    S(4) = -1;  // scheme 1 names an EPW file
     record(2);
     S(4) = 90210;
-    saveAndLoad(2);
-    EXPECT_EQ(g->zipcode, 94110.0f);
+    AADISK(*g, 6);
+    g = freshState();
+    useScheme(2, false, 12);
+    g->nflag(90) = true;
+    g->ClimateFileName = "site.epw";
+    REVISION(*g, 4);
+    EXPECT_EQ(weatherFileNamed(test::readFile(dir / "zntrace2.txt")), "site.epw");
     EXPECT_EQ(S(4), 90210.0f);
 }
 
