@@ -30,12 +30,13 @@ namespace znk::fuzz {
 class SilentPlatform final : public Platform {
 public:
     void consoleLine(const std::string&) override {}
+    void errorLine(const std::string&) override {}
     LocalTime localTime() override { return {2018, 12, 3, 9, 5, 0}; }
     void sleepMs(int) override {}
     void detachConsole() override {}
     bool inputIsTerminal() override { return false; }
     void waitForEnter(const std::string&) override {}
-    int runAndWait(const std::vector<std::string>&) override { return -1; }
+    int runAndWait(const std::vector<std::string>&, ChildInput = ChildInput::Inherit) override { return -1; }
     bool startDetached(const std::vector<std::string>&) override { return false; }
     std::string moduleDirectory() override { return {}; }
     void messageBox(const std::string&, const std::string&) override {}

@@ -3,7 +3,7 @@
 // boxes (standard error on this host) and the exit code.
 #include "Launcher.hpp"
 #include "platform/CommandLine.hpp"
-#include "platform/Platform.hpp"
+#include "platform/PosixPlatform.hpp"
 
 #include <exception>
 #include <filesystem>
@@ -60,7 +60,8 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    znk::Platform& os = znk::hostPlatform();
+    znk::PosixPlatform host;
+    znk::Platform& os = host;
     try {
         return launch(os, std::vector<std::string>(argv, argv + argc));
     } catch (const std::exception& failure) {

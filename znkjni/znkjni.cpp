@@ -5,6 +5,7 @@
 // Everything a call needs lives on its own stack, so calls from several Java
 // threads never share a buffer. The kernel is started from an argument vector:
 // whatever the directory names hold reaches it as the same single arguments.
+// Its standard input is the null device, so it never waits on the caller's terminal.
 #include <jni.h>
 
 #include "platform/PosixPlatform.hpp"
@@ -158,7 +159,9 @@ jint recalc(JNIEnv* env, jobject self) {
         }
         say(shown);
     }
-    return os.runAndWait(argv);
+    // The kernel's input is the null device: a kernel that stops on a fatal
+    // error must not wait for Enter on a terminal the Java process holds.
+    return os.runAndWait(argv, znk::Platform::ChildInput::Null);
 }
 
 } // namespace

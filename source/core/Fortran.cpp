@@ -150,8 +150,13 @@ std::optional<double> readReal(std::string_view field, int d) {
         exp10 -= d;
     }
     std::string lit = intDigits.empty() ? "0" : intDigits;
-    if (!fracDigits.empty()) lit += "." + fracDigits;
-    lit += "e" + std::to_string(exp10);
+    // Appended piece by piece: a temporary "." + digits trips g++'s -Wrestrict in Release.
+    if (!fracDigits.empty()) {
+        lit += '.';
+        lit += fracDigits;
+    }
+    lit += 'e';
+    lit += std::to_string(exp10);
     double v = std::strtod(lit.c_str(), nullptr);
     return neg ? -v : v;
 }

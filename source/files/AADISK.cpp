@@ -7,6 +7,7 @@
 #include "files/AadiskTasks.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/TextFile.hpp"
 
@@ -81,7 +82,12 @@ bool AADISK_MASTER(RunState& g, int inout) {
         DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
         return false;
     }
-    // Nine scheme lines, then nine combination lines; the file may end early.
+    // Nine scheme lines, then nine combination lines. A run of the kernel
+    // program takes only a whole directory: an empty one is a new project's,
+    // one that ends early or holds a number that cannot be read is damaged
+    // (taking it would lose the names when the directory is written back).
+    if (!lines->empty() && lines->size() < 18)
+        IO_DAMAGED(g, path, "holds " + std::to_string(lines->size()) + " of its 18 lines");
     for (std::size_t i = 0; i < 18 && i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         const bool scheme = i < 9;
@@ -89,6 +95,8 @@ bool AADISK_MASTER(RunState& g, int inout) {
         const std::size_t width = scheme ? 2 : 10;
         std::optional<std::int32_t> number = intField(line, 0, width);
         if (!number) {
+            IO_DAMAGED(g, path, "line " + std::to_string(i + 1) + " holds no number in its first " +
+                                    std::to_string(width) + " columns");
             DBG_TRACE(g, "AADISK:E102 in ZIPCODES.SCE error");
             return false;
         }

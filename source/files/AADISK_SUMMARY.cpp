@@ -12,14 +12,6 @@ namespace {
 
 constexpr std::int32_t kSummaryPayload = 14450;
 
-std::string summaryName(int form, bool defaults) {
-    switch (form) {
-    case 1: return defaults ? "summary0.dat" : "summary.dat";
-    case 2: return defaults ? "sumary0f.dat" : "summaryf.dat";
-    default: return defaults ? "sumary0b.dat" : "summaryb.dat";
-    }
-}
-
 // The unformatted form stores these flags as 4-byte logicals.
 void flag4(IoStream& s, Logical1& f) {
     std::int32_t v = f ? -1 : 0;
@@ -167,6 +159,14 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
 }
 
 } // namespace
+
+std::string summaryName(int form, bool defaults) {
+    switch (form) {
+    case 1: return defaults ? "summary0.dat" : "summary.dat";
+    case 2: return defaults ? "sumary0f.dat" : "summaryf.dat";
+    default: return defaults ? "sumary0b.dat" : "summaryb.dat";
+    }
+}
 
 void AADISK_SUMMARY(RunState& g, int inout) {
     const bool reading = inout < 0;

@@ -8,6 +8,8 @@ namespace znk {
 
 // Master directory: false when the summary file must be left alone.
 bool AADISK_MASTER(RunState& g, int inout);
+// Name of the summary file in a form; defaults: the default set's name.
+std::string summaryName(int form, bool defaults);
 // Summary file, read (inout < 0) or written (inout > 0).
 void AADISK_SUMMARY(RunState& g, int inout);
 // Strategy file with its previous copy, then strategy.txt.

@@ -107,7 +107,7 @@ void readResults(RunState& g, int n, bool combination) {
     std::int32_t version = 0, payload = 0;
     int ierr = 0;
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
-    if (ierr != 0) DBG_CRASH(g, "FIND1: Unable to open scheme HET file");
+    if (ierr != 0) DBG_CRASH(g, "FIND1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
 
     auto tables = std::make_unique<ResultsTables>();
     IoStream s(g, iu, true);
@@ -118,7 +118,7 @@ void readResults(RunState& g, int n, bool combination) {
         const int revision = IO_GETMSB4(version);
         for (int block = schemeresults::kFirstAppended; block <= schemeresults::kLastBlock && revision >= block;
              ++block) {
-            if (g.io.unit[iu].pos >= g.io.unit[iu].data.size()) break;
+            if (!IO_EXPECTMORE(g, iu)) break;
             resultsBlock(s, block, g, *tables);
             if (block == 5) settleFuel(g);
         }

@@ -134,11 +134,6 @@ void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag
     }
 }
 
-bool atEnd(const RunState& g, int iu) {
-    const IoUnit& u = g.io.unit[iu];
-    return u.pos >= u.data.size();
-}
-
 // Entry of the reader's name table: schemes 1-9 (and 10-13 as the table
 // stands), 0 to -3 the default sets; 0 when there is none.
 int readerEntry(std::int32_t idnum1) {
@@ -189,7 +184,7 @@ void FIND2(RunState& g) {
     int block = 1;
     for (; schemeInputAdmits(block, revision, g.DataVersion); ++block) {
         // A short file: what it does not hold keeps its value, unconverted.
-        if (atEnd(g, g.iuDatIn)) break;
+        if (!IO_EXPECTMORE(g, g.iuDatIn)) break;
         const Logical1 flag51 = g.nflag(51);
         schemeInputBlock(s, block, g, image);
         g.nflag(90) = tracing;

@@ -24,7 +24,7 @@ void KEEP1(RunState& g) {
     std::int32_t payload = schemeresults::kPayload;
     int ierr = 0;
     IO_OPEN(g, g.iuHetOut, 2, version, payload, path, ierr);
-    if (ierr != 0) DBG_CRASH(g, "KEEP1: Unable to open scheme HET file");
+    if (ierr != 0) DBG_CRASH(g, "KEEP1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
 
     IoStream s(g, g.iuHetOut, false);
     resultsHourly(s, g, g);

@@ -1,5 +1,8 @@
 #pragma once
 // Readers and writers of the project files in the scheme directory.
+#include <string>
+#include <vector>
+
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -16,6 +19,9 @@ void FINDFLAG(RunState& g, int& n);
 // Schedule file of the small-building edition.
 void KEEPSCHED(RunState& g);
 void FINDSCHED(RunState& g);
+// Every file a default project (-gd, -gds) writes into the scheme directory,
+// in the current write form, so their paths can be checked before the first.
+std::vector<std::string> defaultProjectFiles(const RunState& g);
 // Constants source file for the front end.
 void KEEPBLKD(RunState& g);
 // Hourly text file scheme<N>.prn: m <= 0 starts it, 1-12 appends month m's

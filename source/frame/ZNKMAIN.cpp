@@ -1,14 +1,75 @@
 #include "frame/ZNKMAIN.hpp"
 
+#include <exception>
+#include <new>
+
+#include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
-#include "files/ProjectFiles.hpp"
+#include "io/IO_FUNC.hpp"
+#include "platform/FileAccess.hpp"
 
 namespace znk {
 namespace {
 
+constexpr const char* kUsage =
+    "usage: znkw7 <scheme directory> <util directory> <weather directory> "
+    "[-t|-toff] [-ru|-rf|-rb] [-wu|-wf|-wb] [-gd|-gds] [-blockd]";
+
 // Options are matched whole and case-sensitively; trailing blanks do not count.
 bool isOption(const std::string& arg, std::string_view option) { return trimRight(arg) == option; }
+
+// Refuses a command line that cannot name the three directories; 0 when it can.
+int checkArguments(RunState& g, const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        g.os.errorLine(kUsage);
+        return kExitUsage;
+    }
+    // A longer argument would be cut to another directory's name.
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (args[k].size() > kPathMax) {
+            g.os.consoleLine("ZNK: argument " + std::to_string(k + 1) + " is longer than " + std::to_string(kPathMax) +
+                             " characters; nothing was run");
+            return kExitUsage;
+        }
+    }
+    // An empty directory would put the project files at the file-system root.
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (trimRight(args[k]).empty()) {
+            g.os.consoleLine("ZNK: argument " + std::to_string(k + 1) + " names no directory; nothing was run");
+            g.os.errorLine(kUsage);
+            return kExitUsage;
+        }
+    }
+    return kExitNormal;
+}
+
+// One run at a time on a project: waits a bounded time for another run to end.
+int lockProject(RunState& g, DirectoryLock& lock, const std::string& directory) {
+    for (int waited = 0;; waited += kLockStepMs) {
+        switch (lock.tryLock(directory)) {
+        case DirectoryLock::Result::Locked: return kExitNormal;
+        case DirectoryLock::Result::Failed:
+            g.os.consoleLine("ZNK: the scheme directory " + directory + " cannot be opened: " + lock.error() +
+                             "; nothing was run");
+            return kExitDamaged;
+        case DirectoryLock::Result::Busy: break;
+        }
+        if (waited >= kLockWaitMs) {
+            g.os.consoleLine("ZNK: the project in " + directory + " is in use by another run of the kernel; " +
+                             "nothing was run");
+            return kExitInUse;
+        }
+        g.os.sleepMs(kLockStepMs);
+    }
+}
+
+// Whatever way the run ends, files still being written are dropped (their
+// targets stay whole) before the lock is given up.
+struct DropUnfinishedWrites {
+    RunState& g;
+    ~DropUnfinishedWrites() { IO_ABANDONALL(g); }
+};
 
 } // namespace
 
@@ -20,92 +81,114 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     g.pathsep = "/";
     g.idnum1 = 0;
 
-    if (args.size() >= 3) {
-        // A longer argument would be cut to another directory's name.
-        for (std::size_t k = 0; k < args.size(); ++k) {
-            if (args[k].size() > kPathMax) {
-                g.os.consoleLine("ZNK: argument " + std::to_string(k + 1) + " is longer than " +
-                                 std::to_string(kPathMax) + " characters; nothing was run");
-                return 2;
-            }
-        }
-        g.dirs(2) = args[0];
-        g.dirs(1) = args[1];
-        g.dirs(4) = args[1];
-        g.dirs(5) = args[1];
-        g.dirs(3) = args[2];
-        g.dirs(6) = "C:/KORVA30";
-        g.nflag(90) = false;
+    if (const int refused = checkArguments(g, args)) return refused;
 
-        for (std::size_t k = 3; k < args.size(); ++k) {
-            const std::string& a = args[k];
-            if (isOption(a, "-t")) {
-                g.nflag(90) = true;
-                DBG_RESET(g);
-                DBG_DATE(g, "Start Kernel");
-                DBG_PRINT(g, "NFLAG(90)=TRUE ZNK BUILD DATE/TIME IS");
-                DBG_PRINT(g, g.BuildDate.view());
-                DBG_PRINT(g, g.BuildTime.view());
-            } else if (isOption(a, "-toff")) {
-                g.nflag(90) = false;
-            } else if (isOption(a, "-ru")) {
-                g.readmode = 1;
-            } else if (isOption(a, "-rf")) {
-                g.readmode = 2;
-            } else if (isOption(a, "-rb")) {
-                g.readmode = 3;
-            } else if (isOption(a, "-wu")) {
-                g.writemode = 1;
-            } else if (isOption(a, "-wf")) {
-                g.writemode = 2;
-            } else if (isOption(a, "-wb")) {
-                g.writemode = 3;
-            } else if (isOption(a, "-gd")) {
-                defaultProject = true;
-            } else if (isOption(a, "-gds")) {
-                defaultProject = true;
-                smallBuilding = true;
-            } else if (isOption(a, "-blockd")) {
-                g.nflag(90) = true;
-                constantsFile = true;
-            }
-        }
+    g.dirs(2) = args[0];
+    g.dirs(1) = args[1];
+    g.dirs(4) = args[1];
+    g.dirs(5) = args[1];
+    g.dirs(3) = args[2];
+    g.dirs(6) = "C:/KORVA30";
+    g.nflag(90) = false;
 
-        setFileNumbers(g);
-        if (constantsFile) KEEPBLKD(g);
+    const std::string schemeDirectory = DIR_SLOT(g, 2);
+    DirectoryLock lock;
+    if (const int refused = lockProject(g, lock, schemeDirectory)) return refused;
+    const DropUnfinishedWrites dropUnfinished{g};
+    // Left by a run that was killed half-way; no other run can be writing now.
+    removeStaleTemporaries(schemeDirectory);
+    g.io.refuseDamaged = true;
 
-        if (defaultProject) {
-            g.idnum1 = 1;
-            g.nflag(24) = smallBuilding;
-            KEEP1(g);
-            KEEP2(g, 1);
-            KEEPSCHED(g);
-            AADISK(g, 1);
+    for (std::size_t k = 3; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (isOption(a, "-t")) {
+            g.nflag(90) = true;
+            DBG_RESET(g);
+            DBG_DATE(g, "Start Kernel");
+            DBG_PRINT(g, "NFLAG(90)=TRUE ZNK BUILD DATE/TIME IS");
+            DBG_PRINT(g, g.BuildDate.view());
+            DBG_PRINT(g, g.BuildTime.view());
+        } else if (isOption(a, "-toff")) {
+            g.nflag(90) = false;
+        } else if (isOption(a, "-ru")) {
+            g.readmode = 1;
+        } else if (isOption(a, "-rf")) {
+            g.readmode = 2;
+        } else if (isOption(a, "-rb")) {
+            g.readmode = 3;
+        } else if (isOption(a, "-wu")) {
+            g.writemode = 1;
+        } else if (isOption(a, "-wf")) {
+            g.writemode = 2;
+        } else if (isOption(a, "-wb")) {
+            g.writemode = 3;
+        } else if (isOption(a, "-gd")) {
+            defaultProject = true;
+        } else if (isOption(a, "-gds")) {
+            defaultProject = true;
+            smallBuilding = true;
+        } else if (isOption(a, "-blockd")) {
+            g.nflag(90) = true;
+            constantsFile = true;
         } else {
-            DBG_IN(g, "MAIN (ZNKMAIN)");
-            DBG_PRINT(g, "-------- START ZN KERNEL ------------");
-            DBG_PRINT(g, "SCHEME Directory");
-            DBG_PRINT(g, g.dirs(2).view());
-            DBG_PRINT(g, "UTIL   Directory");
-            DBG_PRINT(g, g.dirs(5).view());
-            DBG_PRINT(g, "TMY Directory");
-            DBG_PRINT(g, g.dirs(3).view());
-            DBG_PRINT(g, g.dirs(6).view());
-            DBG_DATE(g, "------ ZNK_STARTUP ------");
-            AAAMAIN(g);
+            // A newer front end may pass options this kernel does not know.
+            g.os.consoleLine("ZNK: unknown option \"" + a + "\" ignored");
         }
     }
+
+    setFileNumbers(g);
+    if (constantsFile) KEEPBLKD(g);
+
+    if (defaultProject) {
+        // A path too long for one file is a fatal stop: found before the first
+        // file is written, the project is left as it was.
+        for (const std::string& name : defaultProjectFiles(g)) DIR_PATH(g, 2, name);
+        g.idnum1 = 1;
+        g.nflag(24) = smallBuilding;
+        KEEP1(g);
+        KEEP2(g, 1);
+        KEEPSCHED(g);
+        AADISK(g, 1);
+    } else {
+        DBG_IN(g, "MAIN (ZNKMAIN)");
+        DBG_PRINT(g, "-------- START ZN KERNEL ------------");
+        DBG_PRINT(g, "SCHEME Directory");
+        DBG_PRINT(g, g.dirs(2).view());
+        DBG_PRINT(g, "UTIL   Directory");
+        DBG_PRINT(g, g.dirs(5).view());
+        DBG_PRINT(g, "TMY Directory");
+        DBG_PRINT(g, g.dirs(3).view());
+        DBG_PRINT(g, g.dirs(6).view());
+        DBG_DATE(g, "------ ZNK_STARTUP ------");
+        AAAMAIN(g);
+    }
     DBG_OUT(g, "MAIN (ZNKMAIN)");
-    return g.io.failedWrites > 0 ? 1 : 0;
+    return g.io.failedWrites > 0 ? kExitNotWritten : kExitNormal;
 }
 
 int runKernel(Platform& os, const std::vector<std::string>& args) {
-    auto g = makeRunState(os);
     try {
-        return ZNKMAIN(*g, args);
-    } catch (const KernelCrash&) {
-        os.waitForEnter("Press Enter to end the kernel.");
-        return 1;
+        auto g = makeRunState(os);
+        try {
+            return ZNKMAIN(*g, args);
+        } catch (const KernelCrash&) {
+            // DBG_CRASH has told the console why.
+            os.waitForEnter("Press Enter to end the kernel.");
+            return kExitCrash;
+        }
+    } catch (const ProjectDamaged& e) {
+        os.consoleLine("ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
+                       "); the run stopped before writing it");
+        return kExitDamaged;
+    } catch (const std::bad_alloc&) {
+        os.consoleLine("ZNK: the kernel ran out of memory; the run stopped");
+        return kExitCrash;
+    } catch (const std::exception& e) {
+        os.consoleLine(std::string("ZNK: the kernel stopped on an unexpected error: ") + e.what());
+        return kExitCrash;
+    } catch (...) {
+        os.consoleLine("ZNK: the kernel stopped on an unexpected error");
+        return kExitCrash;
     }
 }
 

@@ -7,11 +7,28 @@
 
 namespace znk {
 
-// Kernel start-up on a prepared state: options, file numbers, then a default
-// project or one run. Returns the exit status; a fatal stop escapes as KernelCrash.
+// Exit statuses of the kernel program (listed in the README).
+enum ExitStatus : int {
+    kExitNormal = 0,       // the run ended normally
+    kExitCrash = 1,        // a fatal stop, or any failure the kernel did not foresee
+    kExitUsage = 2,        // the command line cannot be run: too few, empty or overlong arguments
+    kExitInUse = 3,        // another run held the scheme directory for the whole wait
+    kExitDamaged = 4,      // a project file (or the scheme directory) is there but cannot be read whole
+    kExitNotWritten = 5,   // a project file could not be written
+};
+
+// How long a run waits for another run on the same scheme directory.
+constexpr int kLockWaitMs = 60000;
+constexpr int kLockStepMs = 50;
+
+// Kernel start-up on a prepared state: arguments, the scheme directory's lock,
+// options, file numbers, then a default project or one run. Returns the exit
+// status; a fatal stop escapes as KernelCrash, a damaged project file as
+// ProjectDamaged, with every file being written dropped and the lock released.
 int ZNKMAIN(RunState& g, const std::vector<std::string>& args);
 
-// The program's whole life: a fresh state, the run, the fatal stop caught.
+// The program's whole life: a fresh state, the run, and every exception
+// caught and turned into its exit status.
 int runKernel(Platform& os, const std::vector<std::string>& args);
 
 void AAAMAIN(RunState& g);

@@ -15,6 +15,20 @@ public:
     explicit KernelCrash(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A project file that exists but cannot be taken whole (unreadable, not a
+// regular file, too large, a wrong header, shorter than its contents): the
+// run stops before it writes anything. Caught only by the program's entry.
+class ProjectDamaged : public std::runtime_error {
+public:
+    ProjectDamaged(const std::string& path, const std::string& problem)
+        : std::runtime_error(path + ": " + problem), path_(path), problem_(problem) {}
+    const std::string& path() const { return path_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::string path_, problem_;
+};
+
 void DBG_TRACE(RunState& g, std::string_view text);
 void DBG_PRINT(RunState& g, std::string_view text);
 void DBG_ERROR(RunState& g, std::string_view text);

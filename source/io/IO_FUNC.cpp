@@ -1,20 +1,17 @@
 #include "io/IO_FUNC.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "platform/FileAccess.hpp"
 
 namespace znk {
 
@@ -27,7 +24,53 @@ IoUnit& unitOf(RunState& g, int iu) {
     return g.io.unit[(iu >= 1 && iu <= IoUnits::count) ? iu : 0];
 }
 
-bool swapped(RunState& g, int iu) { return iu >= 1 && iu <= 50 && g.IOorder(iu) == 2; }
+void resetUnit(IoUnit& u) {
+    u.out.abandon();
+    u.open = false;
+    u.reading = false;
+    u.form = 3;
+    u.swapped = false;
+    u.path.clear();
+    u.data.clear();
+    u.data.shrink_to_fit();
+    u.pos = 0;
+    u.writeFailed = false;
+    u.ranShort = false;
+    u.badValue = false;
+    u.inRecord = false;
+    u.record.clear();
+    u.recordPos = 0;
+    u.recordAtEnd = false;
+}
+
+// --- byte order ----------------------------------------------------------
+// Files hold numbers little-endian whatever the host; a file whose magic read
+// reversed holds them big-endian.
+
+std::uint32_t decode(const std::uint8_t* b, std::size_t n, bool bigEndian) {
+    std::uint32_t w = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t shift = bigEndian ? (n - 1 - k) : k;
+        w |= std::uint32_t(b[k]) << (8 * shift);
+    }
+    return w;
+}
+
+void encode(std::uint32_t w, std::uint8_t* b, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) b[k] = std::uint8_t(w >> (8 * k));
+}
+
+template <class T>
+std::uint32_t bitsOf(T v) {
+    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(v);
+    else return std::uint32_t(std::make_unsigned_t<T>(v));
+}
+
+template <class T>
+T valueOf(std::uint32_t w) {
+    if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(w);
+    else return T(std::make_unsigned_t<T>(w));
+}
 
 // --- reading -------------------------------------------------------------
 
@@ -53,18 +96,16 @@ Got takeBytes(IoUnit& u, void* dst, std::size_t n) {
 // Next unformatted record: 4-byte length, bytes, the same length again.
 Got nextRecord(IoUnit& u, std::vector<std::uint8_t>& rec) {
     if (u.pos >= u.data.size()) return Got::End;
-    std::uint32_t len = 0;
     if (u.pos + 4 > u.data.size()) {
         u.pos = u.data.size();
         return Got::End;
     }
-    std::memcpy(&len, u.data.data() + u.pos, 4);
+    const std::uint32_t len = decode(u.data.data() + u.pos, 4, false);
     if (len > u.data.size() - u.pos - 4 || u.data.size() - u.pos - 4 - len < 4) {
         u.pos = u.data.size();
         return Got::Error;
     }
-    std::uint32_t tail = 0;
-    std::memcpy(&tail, u.data.data() + u.pos + 4 + len, 4);
+    const std::uint32_t tail = decode(u.data.data() + u.pos + 4 + len, 4, false);
     if (tail != len) {
         u.pos = u.data.size();
         return Got::Error;
@@ -97,19 +138,22 @@ Got readLine(IoUnit& u, std::string& line) {
     return Got::Ok;
 }
 
+// What a read came to, kept on the unit for the check at the close.
+void note(IoUnit& u, Got got) {
+    if (got == Got::End) u.ranShort = true;
+    if (got == Got::Error) u.badValue = true;
+}
+
 template <class T>
 void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
     IoUnit& u = unitOf(g, iu);
-    int mode = g.readmode;
     Got got = Got::Error;
     T value{};
-    if (mode == 1 || mode == 3) {
-        got = readBinary(u, &value, sizeof(T));
-        if (got == Got::Ok && mode == 3 && swapped(g, iu)) {
-            if constexpr (sizeof(T) == 4) IO_SWAP4(&value);
-            if constexpr (sizeof(T) == 2) IO_SWAP2(&value);
-        }
-    } else if (mode == 2) {
+    if (u.form == 1 || u.form == 3) {
+        std::uint8_t raw[sizeof(T)];
+        got = readBinary(u, raw, sizeof(T));
+        if (got == Got::Ok) value = valueOf<T>(decode(raw, sizeof(T), u.form == 3 && u.swapped));
+    } else if (u.form == 2) {
         std::string line;
         got = readLine(u, line);
         if (got == Got::Ok) {
@@ -126,6 +170,7 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
             }
         }
     }
+    note(u, got);
     if (got == Got::Ok) v = value;
     else if (got == Got::Error) {
         v = T{};
@@ -136,7 +181,7 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
 // --- writing -------------------------------------------------------------
 
 void putBytes(IoUnit& u, const void* src, std::size_t n) {
-    if (!u.open || u.reading || !u.out) {
+    if (!u.open || u.reading || !u.out.isOpen()) {
         u.writeFailed = true;
         return;
     }
@@ -145,14 +190,15 @@ void putBytes(IoUnit& u, const void* src, std::size_t n) {
         u.record.insert(u.record.end(), b, b + n);
         return;
     }
-    if (std::fwrite(src, 1, n, u.out.get()) != n) u.writeFailed = true;
+    u.out.write(src, n);
 }
 
 void putRecord(IoUnit& u, const void* src, std::size_t n) {
-    std::uint32_t len = std::uint32_t(n);
-    putBytes(u, &len, 4);
+    std::uint8_t len[4];
+    encode(std::uint32_t(n), len, 4);
+    putBytes(u, len, 4);
     putBytes(u, src, n);
-    putBytes(u, &len, 4);
+    putBytes(u, len, 4);
 }
 
 // One value in the writer's form; false when the write failed.
@@ -160,7 +206,7 @@ bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, const std
     IoUnit& u = unitOf(g, iu);
     bool before = u.writeFailed;
     u.writeFailed = false;
-    switch (g.writemode) {
+    switch (u.form) {
     case 1:
         if (u.inRecord) putBytes(u, bytes, n);
         else putRecord(u, bytes, n);
@@ -181,9 +227,29 @@ bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, const std
     return !failed;
 }
 
-std::string tempPathFor(const std::string& path) { return path + ".znk-tmp"; }
+template <class T>
+bool writeNumber(RunState& g, int iu, T v, const std::string& text) {
+    std::uint8_t raw[sizeof(T)];
+    encode(bitsOf(v), raw, sizeof(T));
+    return writeValue(g, iu, raw, sizeof(T), text);
+}
+
+void openFailed(RunState& g, int& ierr) {
+    ierr = 1;
+    DBG_PRINT(g, "IO_OPEN ERROR");
+    DBG_OUT(g, "IO_OPEN");
+}
 
 } // namespace
+
+void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem) {
+    if (g.io.refuseDamaged) throw ProjectDamaged(path, problem);
+}
+
+void IO_NOTWRITTEN(RunState& g, const std::string& path, const std::string& reason) {
+    ++g.io.failedWrites;
+    g.os.consoleLine("ZNK: could not write " + path + ": " + reason);
+}
 
 void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
              int& ierr) {
@@ -191,51 +257,44 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
     g.iopath = path;
     ierr = 0;
     if (iu < 1 || iu > IoUnits::count) {
-        ierr = 1;
-        DBG_PRINT(g, "IO_OPEN ERROR");
-        DBG_OUT(g, "IO_OPEN");
+        openFailed(g, ierr);
         return;
     }
     IoUnit& u = g.io.unit[iu];
-    if (u.out) {  // a unit reopened without a close: drop what it held
-        u.out.reset();
-        std::remove(u.tempPath.c_str());
-    }
-    u = IoUnit{};
+    resetUnit(u);  // a unit reopened without a close drops what it held
     u.path = std::string(trimRight(path));
     if (direction == 1) {
         u.form = g.readmode;
-        std::ifstream in(u.path, std::ios::binary);
-        // A directory opens as a stream here but is no file to read.
-        std::error_code ec;
-        const bool directory = std::filesystem::is_directory(u.path, ec);
-        if (!in || directory || (g.readmode < 1 || g.readmode > 3)) {
-            ierr = 1;
-            DBG_PRINT(g, "IO_OPEN ERROR");
-            DBG_OUT(g, "IO_OPEN");
+        if (u.form < 1 || u.form > 3) {
+            openFailed(g, ierr);
             return;
         }
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        u.data.resize(size > 0 ? std::size_t(size) : 0);
-        if (!u.data.empty()) in.read(reinterpret_cast<char*>(u.data.data()), std::streamsize(u.data.size()));
-        u.data.resize(std::size_t(in.gcount() > 0 ? in.gcount() : 0));
+        FileContents file = readWholeFile(u.path, kRecordFileMax);
+        if (file.status != ReadStatus::Ok) {
+            g.io.lastError = file.reason;
+            openFailed(g, ierr);
+            // A missing file is the owner's to judge; one that is there but
+            // cannot be read whole is damaged.
+            if (file.status != ReadStatus::Missing) IO_DAMAGED(g, u.path, file.reason);
+            return;
+        }
+        u.data = std::move(file.bytes);
         u.open = true;
         u.reading = true;
         g.IOorder(iu) = 1;
         g.IOdir(iu) = 1;
-        if (g.readmode != 1) {
+        if (u.form != 1) {
             std::int32_t magic = 0;
             IO_RINT4(g, iu, magic);
             std::int32_t reversed = magic;
             IO_SWAP4(&reversed);
             if (reversed == kMagicZIN5 && magic != kMagicZIN5) {
                 g.IOorder(iu) = 2;
+                u.swapped = true;
             } else if (magic != kMagicZIN5) {
-                ierr = 1;
-                DBG_PRINT(g, "IO_OPEN ERROR");
-                DBG_OUT(g, "IO_OPEN");
+                g.io.lastError = "no project file header";
+                openFailed(g, ierr);
+                IO_DAMAGED(g, u.path, "does not begin with a project file header");
                 return;
             }
             IO_RINT4(g, iu, version);
@@ -243,21 +302,23 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
         }
     } else {
         u.form = g.writemode;
-        u.tempPath = tempPathFor(u.path);
-        std::FILE* f = (g.writemode >= 1 && g.writemode <= 3) ? std::fopen(u.tempPath.c_str(), "wb") : nullptr;
-        if (!f) {
-            ++g.io.failedWrites;
-            ierr = 1;
-            DBG_PRINT(g, "IO_OPEN ERROR");
-            DBG_OUT(g, "IO_OPEN");
+        if (u.form < 1 || u.form > 3) {
+            g.io.lastError = "no such file form";
+            IO_NOTWRITTEN(g, u.path, g.io.lastError);
+            openFailed(g, ierr);
             return;
         }
-        u.out.reset(f);
+        if (!u.out.open(u.path)) {
+            g.io.lastError = u.out.error();
+            IO_NOTWRITTEN(g, u.path, g.io.lastError);
+            openFailed(g, ierr);
+            return;
+        }
         u.open = true;
         u.reading = false;
         g.IOorder(iu) = 1;
         g.IOdir(iu) = 2;
-        if (g.writemode != 1) {
+        if (u.form != 1) {
             IO_WINT4(g, iu, kMagicZIN5);
             IO_WINT4(g, iu, version);
             IO_WINT4(g, iu, payload);
@@ -276,21 +337,26 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
     }
     if (!u.reading) {
         if (u.inRecord) IO_RECEND(g, iu);
-        bool ok = !u.writeFailed;
-        if (std::fflush(u.out.get()) != 0) ok = false;
-        if (ok && ::fsync(::fileno(u.out.get())) != 0) ok = false;
-        if (std::fclose(u.out.release()) != 0) ok = false;
-        if (ok && std::rename(u.tempPath.c_str(), u.path.c_str()) != 0) ok = false;
-        if (!ok) {
-            std::remove(u.tempPath.c_str());
-            ++g.io.failedWrites;
+        std::string reason;
+        if (u.writeFailed) {
+            u.out.abandon();
+            reason = "a value could not be written";
+        } else if (!u.out.commit()) {
+            reason = u.out.error();
+        }
+        if (!reason.empty()) {
+            IO_NOTWRITTEN(g, u.path, reason);
             ierr = 1;
             DBG_PRINT(g, "IO_CLOSE ERROR");
         }
+        resetUnit(u);
+        return;
     }
-    u.open = false;
-    u.data.clear();
-    u.data.shrink_to_fit();
+    const std::string path = u.path;
+    const bool ranShort = u.ranShort, badValue = u.badValue;
+    resetUnit(u);
+    if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
+    else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read");
 }
 
 void IO_REWIND(RunState& g, int iu, int& ierr) {
@@ -300,13 +366,25 @@ void IO_REWIND(RunState& g, int iu, int& ierr) {
     u.pos = 0;
     u.inRecord = false;
     u.record.clear();
-    if (g.IOdir(iu) == 1 && g.readmode != 1) {
+    if (g.IOdir(iu) == 1 && u.form != 1) {
         std::int32_t a = 0, c = 0;
         char word[4];
         IO_RINT4(g, iu, a);
         IO_RSTRING(g, iu, word, 4);
         IO_RINT4(g, iu, c);
     }
+}
+
+bool IO_EXPECTMORE(RunState& g, int iu) {
+    IoUnit& u = unitOf(g, iu);
+    if (!u.open || !u.reading) return false;
+    if (u.pos < u.data.size()) return true;
+    u.ranShort = true;
+    return false;
+}
+
+void IO_ABANDONALL(RunState& g) {
+    for (IoUnit& u : g.io.unit) resetUnit(u);
 }
 
 void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, 14, "IO_RREAL ERROR"); }
@@ -317,11 +395,11 @@ void IO_RLOGICAL(RunState& g, int iu, Logical1& v) {
     IoUnit& u = unitOf(g, iu);
     Got got = Got::Error;
     bool value = false;
-    if (g.readmode == 1 || g.readmode == 3) {
+    if (u.form == 1 || u.form == 3) {
         std::uint8_t b = 0;
         got = readBinary(u, &b, 1);
         value = b != 0;
-    } else if (g.readmode == 2) {
+    } else if (u.form == 2) {
         std::string line;
         got = readLine(u, line);
         if (got == Got::Ok) {
@@ -333,6 +411,7 @@ void IO_RLOGICAL(RunState& g, int iu, Logical1& v) {
             else got = Got::Error;
         }
     }
+    note(u, got);
     if (got == Got::Ok) v = value;
     else if (got == Got::Error) {
         v = false;
@@ -346,9 +425,10 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
     IoUnit& u = unitOf(g, iu);
     char scratch[90];
     std::memcpy(scratch, text, std::size_t(n));
-    if (g.readmode == 2) {
+    if (u.form == 2) {
         std::string line;
         Got got = readLine(u, line);
+        note(u, got);
         if (got == Got::End) return;
         if (got == Got::Error) {
             std::memset(text, ' ', std::size_t(n));
@@ -359,7 +439,8 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
         std::memcpy(text, line.data(), std::size_t(n));
         return;
     }
-    if (g.readmode != 1 && g.readmode != 3) {
+    if (u.form != 1 && u.form != 3) {
+        note(u, Got::Error);
         std::memset(text, ' ', std::size_t(n));
         DBG_PRINT(g, "IO_RSTRING ERROR");
         return;
@@ -367,6 +448,7 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
     for (int k = 0; k < n; ++k) {
         std::uint8_t c = 0;
         Got got = readBinary(u, &c, 1);
+        note(u, got);
         if (got == Got::End) break;
         if (got == Got::Error) {
             std::memset(text, ' ', std::size_t(n));
@@ -379,15 +461,15 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
 }
 
 void IO_WREAL(RunState& g, int iu, float v) {
-    if (!writeValue(g, iu, &v, 4, fortran::fmtE(double(v), 14, 7))) DBG_PRINT(g, "IO_WREAL ERROR");
+    if (!writeNumber(g, iu, v, fortran::fmtE(double(v), 14, 7))) DBG_PRINT(g, "IO_WREAL ERROR");
 }
 
 void IO_WINT4(RunState& g, int iu, std::int32_t v) {
-    if (!writeValue(g, iu, &v, 4, fortran::fmtI(v, 11))) DBG_PRINT(g, "IO_WINT4 ERROR");
+    if (!writeNumber(g, iu, v, fortran::fmtI(v, 11))) DBG_PRINT(g, "IO_WINT4 ERROR");
 }
 
 void IO_WINT2(RunState& g, int iu, std::int16_t v) {
-    if (!writeValue(g, iu, &v, 2, fortran::fmtI(v, 6))) DBG_PRINT(g, "IO_WINT2 ERROR");
+    if (!writeNumber(g, iu, v, fortran::fmtI(v, 6))) DBG_PRINT(g, "IO_WINT2 ERROR");
 }
 
 void IO_WLOGICAL(RunState& g, int iu, Logical1 v) {
@@ -398,7 +480,7 @@ void IO_WLOGICAL(RunState& g, int iu, Logical1 v) {
 void IO_WSTRING(RunState& g, int iu, const char* text, int n) {
     if (n <= 0) return;
     n = std::min(n, 90);
-    if (g.writemode == 2) {
+    if (unitOf(g, iu).form == 2) {
         if (!writeValue(g, iu, text, std::size_t(n), std::string(text, std::size_t(n))))
             DBG_PRINT(g, "IO_WSTRING ERROR");
         return;
@@ -420,6 +502,7 @@ void IO_RECBEGIN(RunState& g, int iu) {
     if (u.reading) {
         Got got = nextRecord(u, u.record);
         u.recordAtEnd = got == Got::End;
+        note(u, got);
         if (got == Got::Error) DBG_PRINT(g, "IO_RECBEGIN ERROR");
     }
 }
@@ -428,7 +511,10 @@ void IO_RECEND(RunState& g, int iu) {
     IoUnit& u = unitOf(g, iu);
     if (!u.open || u.form != 1 || !u.inRecord) return;
     u.inRecord = false;
-    if (!u.reading) putRecord(u, u.record.data(), u.record.size());
+    if (!u.reading) {
+        std::vector<std::uint8_t> record = std::move(u.record);
+        putRecord(u, record.data(), record.size());
+    }
     u.record.clear();
     u.recordPos = 0;
 }

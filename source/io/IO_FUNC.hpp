@@ -2,7 +2,9 @@
 // Record layer of the project data files: one value per call in one of three
 // forms (1 unformatted records, 2 formatted lines, 3 binary), a shared
 // 12-byte header for forms 2 and 3, and byte-order detection on reading.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "state/RunState.hpp"
@@ -10,6 +12,11 @@
 namespace znk {
 
 constexpr std::int32_t kMagicZIN5 = 0x354E495A;  // "ZIN5" in little-endian file order
+
+// The largest project data file of any kind: the biggest payload (the results
+// file, 46952 bytes) in the form that costs most per byte (an unformatted
+// record of 9 bytes per character), rounded up. Nothing larger is read.
+constexpr std::size_t kRecordFileMax = std::size_t(1) << 20;
 
 void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
              int& ierr);
@@ -35,6 +42,18 @@ void IO_WSTRING(RunState& g, int iu, const FixedText<N>& t) { IO_WSTRING(g, iu, 
 // Several values as one unformatted record (form 1 only; no effect otherwise).
 void IO_RECBEGIN(RunState& g, int iu);
 void IO_RECEND(RunState& g, int iu);
+
+// The owner expects more values here (a block its revision admits): true when
+// the file holds more, false when it has ended, which marks the file short.
+bool IO_EXPECTMORE(RunState& g, int iu);
+// Drops every open unit: a file being written is removed, its target kept.
+void IO_ABANDONALL(RunState& g);
+// A project file exists but cannot be taken whole. A run of the kernel program
+// stops here (ProjectDamaged); a routine driven on its own only traces it.
+void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem);
+// A project file could not be written: counted (the run then ends with its
+// own status) and told on the console with the file and the reason.
+void IO_NOTWRITTEN(RunState& g, const std::string& path, const std::string& reason);
 
 void IO_SWAP4(void* value);
 void IO_SWAP2(void* value);

@@ -1,29 +1,24 @@
 #include "io/TextFile.hpp"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
-
 #include "io/DBG_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "platform/FileAccess.hpp"
 
 namespace znk {
 
-std::optional<std::vector<std::string>> TEXT_READ(RunState&, const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
+    FileContents file = readWholeFile(path, maxBytes);
+    if (file.status == ReadStatus::Missing) {
         // Opened with status unknown: a missing file is made empty.
-        std::FILE* f = std::fopen(path.c_str(), "ab");
-        if (!f) return std::nullopt;
-        std::fclose(f);
-        in.open(path, std::ios::binary);
-        if (!in) return std::nullopt;
+        if (!createEmptyFile(path)) return std::nullopt;
+        file = readWholeFile(path, maxBytes);
     }
-    std::string all(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
+    if (file.status != ReadStatus::Ok) {
+        g.io.lastError = file.reason;
+        IO_DAMAGED(g, path, file.reason);
+        return std::nullopt;
+    }
+    const std::string all(file.bytes.begin(), file.bytes.end());
     std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < all.size()) {
@@ -38,20 +33,14 @@ std::optional<std::vector<std::string>> TEXT_READ(RunState&, const std::string& 
 }
 
 bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {
-    std::string temp = path + ".znk-tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok && std::fwrite(text.data(), 1, text.size(), f) != text.size()) ok = false;
-    if (ok && std::fflush(f) != 0) ok = false;
-    if (ok && ::fsync(::fileno(f)) != 0) ok = false;
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        std::remove(temp.c_str());
-        ++g.io.failedWrites;
-        DBG_ERROR(g, "FILE NOT WRITTEN: " + path);
+    ReplacingFile out;
+    if (out.open(path)) {
+        out.write(text.data(), text.size());
+        if (out.commit()) return true;
     }
-    return ok;
+    IO_NOTWRITTEN(g, path, out.error());
+    DBG_ERROR(g, "FILE NOT WRITTEN: " + path);
+    return false;
 }
 
 } // namespace znk

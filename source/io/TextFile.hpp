@@ -9,13 +9,19 @@
 
 namespace znk {
 
-// Lines of a text file without their line ends. A missing file is created
-// empty first and then reads as no lines; nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path);
+// The largest text file the kernel reads (its own are a few kilobytes).
+constexpr std::size_t kTextFileMax = std::size_t(1) << 20;
 
-// Writes the text to a temporary file beside the target and puts it in place
-// only when every byte was written, so a failed write never leaves half a file.
-// A failure counts as a project file not written (the run then ends non-zero).
+// Lines of a text file without their line ends. A missing file is created
+// empty first and then reads as no lines; nullopt when it cannot be opened
+// (and, in a run of the kernel program, a file that is there but is no
+// regular file, cannot be read or is larger than maxBytes stops the run).
+std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path,
+                                                  std::size_t maxBytes = kTextFileMax);
+
+// Writes the text through a replacing write (platform/FileAccess.hpp): the
+// target changes only when every byte was written. A failure counts as a
+// project file not written and is told with the file and the reason.
 bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text);
 
 // Appends one line with its CR LF.

@@ -17,6 +17,8 @@ public:
 
     // Console (standard output); each call is one line, the line end is added.
     virtual void consoleLine(const std::string& text) = 0;
+    // One line on standard error, for what goes wrong before a run starts.
+    virtual void errorLine(const std::string& text) = 0;
     virtual LocalTime localTime() = 0;
     virtual void sleepMs(int ms) = 0;
     // Detach from the console at the end of a run (nothing to do on POSIX).
@@ -28,8 +30,10 @@ public:
 
     // Run a program from an argument vector (argv[0] is the program path) and
     // wait. Returns the program's exit code, or -1 when it could not be
-    // started or did not exit normally.
-    virtual int runAndWait(const std::vector<std::string>& argv) = 0;
+    // started or did not exit normally. With ChildInput::Null its standard
+    // input is the null device, so it can never wait on a terminal.
+    enum class ChildInput { Inherit, Null };
+    virtual int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) = 0;
     // Start a program without waiting; false when it could not be started.
     virtual bool startDetached(const std::vector<std::string>& argv) = 0;
     // Directory of the file that holds the running code (library or program).
@@ -37,8 +41,5 @@ public:
     // A message box: written to standard error on this host.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
 };
-
-// The host implementation.
-Platform& hostPlatform();
 
 } // namespace znk

@@ -16,6 +16,13 @@ void PosixPlatform::consoleLine(const std::string& text) {
     std::fflush(stdout);
 }
 
+void PosixPlatform::errorLine(const std::string& text) {
+    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 LocalTime PosixPlatform::localTime() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -37,11 +44,6 @@ void PosixPlatform::waitForEnter(const std::string& prompt) {
     std::fflush(stdout);
     int c;
     while ((c = std::getchar()) != EOF && c != '\n') {}
-}
-
-Platform& hostPlatform() {
-    static PosixPlatform host;  // stateless: the one process-wide door to the host
-    return host;
 }
 
 } // namespace znk

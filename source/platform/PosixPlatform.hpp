@@ -8,13 +8,14 @@ namespace znk {
 class PosixPlatform final : public Platform {
 public:
     void consoleLine(const std::string& text) override;
+    void errorLine(const std::string& text) override;
     LocalTime localTime() override;
     void sleepMs(int ms) override;
     void detachConsole() override;
     bool inputIsTerminal() override;
     void waitForEnter(const std::string& prompt) override;
 
-    int runAndWait(const std::vector<std::string>& argv) override;
+    int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) override;
     bool startDetached(const std::vector<std::string>& argv) override;
     std::string moduleDirectory() override;
     void messageBox(const std::string& title, const std::string& text) override;

@@ -45,7 +45,7 @@ std::vector<char*> pointers(const std::vector<std::string>& argv) {
 
 class SpawnSettings {
 public:
-    SpawnSettings() {
+    explicit SpawnSettings(Platform::ChildInput input) {
         ::posix_spawnattr_init(&attributes_);
         ::posix_spawn_file_actions_init(&actions_);
         // Callers such as the Java runtime block signals in their threads; the
@@ -57,6 +57,9 @@ public:
         // Descriptors the caller left inheritable (a JVM's sockets and jars)
         // are no business of the child.
         ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+        if (input == Platform::ChildInput::Null) {
+            ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
     }
     ~SpawnSettings() {
         ::posix_spawn_file_actions_destroy(&actions_);
@@ -87,12 +90,12 @@ void closeDescriptorsExcept(int keep) {
 
 } // namespace
 
-int PosixPlatform::runAndWait(const std::vector<std::string>& argv) {
+int PosixPlatform::runAndWait(const std::vector<std::string>& argv, ChildInput input) {
     if (argv.empty() || holdsNul(argv)) return -1;
     const std::string file = programFile(argv[0]);
     if (file.empty()) return -1;
     std::vector<char*> args = pointers(argv);
-    const SpawnSettings settings;
+    const SpawnSettings settings(input);
     pid_t pid = 0;
     if (::posix_spawn(&pid, file.c_str(), settings.actions(), settings.attributes(), args.data(), environ) != 0) {
         return -1;

@@ -3,29 +3,26 @@
 // memory whole; a file being written goes to a temporary file beside its
 // target and replaces the target only when it is closed without error.
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace znk {
+#include "platform/FileAccess.hpp"
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
+namespace znk {
 
 struct IoUnit {
     bool open = false;
     bool reading = false;
-    int form = 3;                      // 1 unformatted records, 2 formatted lines, 3 binary
+    int form = 3;                      // chosen at the open: 1 unformatted records, 2 formatted lines, 3 binary
+    bool swapped = false;              // reading: the header's magic was found byte-reversed
     std::string path;                  // the target
-    std::string tempPath;              // writing: where the bytes go until the close
     std::vector<std::uint8_t> data;    // reading: the whole file
     std::size_t pos = 0;               // reading: next byte
-    std::unique_ptr<std::FILE, FileCloser> out;
+    ReplacingFile out;                 // writing
     bool writeFailed = false;
+    // Reading: the file ended where a value was expected, or a value could not be read.
+    bool ranShort = false;
+    bool badValue = false;
     // Several values gathered into one unformatted record.
     bool inRecord = false;
     std::vector<std::uint8_t> record;
@@ -37,7 +34,11 @@ struct IoUnits {
     static constexpr int count = 50;
     IoUnit unit[count + 1];            // by file number 1..50
     int failedWrites = 0;              // project files that could not be written this run
-    ~IoUnits();
+    // A run of the kernel program refuses damaged project files (an existing
+    // file that cannot be read whole); routines driven on their own read them
+    // leniently, value by value, as the record layer always has.
+    bool refuseDamaged = false;
+    std::string lastError;             // why the last open failed, for the owner's message
 };
 
 } // namespace znk

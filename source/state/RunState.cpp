@@ -7,16 +7,6 @@ namespace znk {
 RunState::RunState(Platform& host) : os(host) {}
 RunState::~RunState() = default;
 
-IoUnits::~IoUnits() {
-    // A run that stopped with a file half written leaves its target as it was.
-    for (IoUnit& u : unit) {
-        if (u.out) {
-            u.out.reset();
-            std::remove(u.tempPath.c_str());
-        }
-    }
-}
-
 void setFileNumbers(RunState& g) {
     g.iuHetIn = 20;
     g.iuDatIn = 21;

@@ -50,12 +50,14 @@ protected:
     test::TempDir scheme, util, tmy;
 };
 
-TEST_F(KernelProgram, TooFewArgumentsEndAtOnceAndWriteNothing) {
+TEST_F(KernelProgram, TooFewArgumentsShowTheUsageAndWriteNothing) {
     for (std::size_t n = 0; n < 3; ++n) {
         std::vector<std::string> argv{ZNK_KERNEL_EXE};
         for (std::size_t k = 0; k < n; ++k) argv.push_back(scheme.str());
         auto r = runProgram(argv);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.output.rfind("usage: znkw7 <scheme directory> <util directory> <weather directory>", 0), 0u)
+            << r.output;
         EXPECT_TRUE(fs::is_empty(scheme.path()));
     }
 }
@@ -100,7 +102,7 @@ TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
     auto r = kernel({});  // an empty scheme directory: nothing to read
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(r.timedOut);
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.status, kExitCrash);
     EXPECT_NE(r.output.find("DBG_CRASH : FATAL ERROR "), std::string::npos) << r.output;
     EXPECT_LT(took, std::chrono::seconds(2));
 }

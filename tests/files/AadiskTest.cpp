@@ -411,7 +411,8 @@ TEST_F(Aadisk, FileThatCannotBeWrittenFailsTheRunButTheOthersAreWritten) {
     EXPECT_EQ(g->io.failedWrites, 3);
     EXPECT_NE(readFile(file("zntrace3.txt")).find("SUMMARY FILE NOT WRITTEN: " + file("summaryf.dat")),
               std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(file("summaryf.dat.znk-tmp")));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".znk-tmp"), std::string::npos) << e.path();
 
     // Reading a directory that cannot be opened leaves the summary alone.
     auto h = freshState();

@@ -234,7 +234,8 @@ TEST_F(FIND1Test, SchemeNumbersWithoutAFileReadNothing) {
 TEST_F(FIND1Test, MissingOrForeignFileIsAFatalStop) {
     auto s = reader();
     EXPECT_THROW(FIND1(*s), KernelCrash);
-    EXPECT_EQ(os.console.back(), "DBG_CRASH : FATAL ERROR FIND1: Unable to open scheme HET file");
+    EXPECT_EQ(os.console.back(), "DBG_CRASH : FATAL ERROR FIND1: Unable to open scheme HET file " +
+                                     file("scheme3b.het") + ": No such file or directory");
     writeFile(file("scheme3b.het"), "NOT A RESULTS FILE");
     EXPECT_THROW(FIND1(*s), KernelCrash);
 }

@@ -129,7 +129,12 @@ TEST_F(KEEP1Test, SchemeNumberChoosesTheFile) {
 TEST_F(KEEP1Test, UnwritableDirectoryIsAFatalStop) {
     g->dirs(2) = (dir.path() / "missing").string();
     EXPECT_THROW(KEEP1(*g), KernelCrash);
-    EXPECT_EQ(os.console.back(), "DBG_CRASH : FATAL ERROR KEEP1: Unable to open scheme HET file");
+    // The write failure itself names the file and the reason, then the stop follows.
+    ASSERT_GE(os.console.size(), 2u);
+    EXPECT_EQ(os.console[os.console.size() - 2],
+              "ZNK: could not write " + g->dirs(2).str() + "/scheme1b.het: No such file or directory");
+    EXPECT_EQ(os.console.back(), "DBG_CRASH : FATAL ERROR KEEP1: Unable to open scheme HET file " + g->dirs(2).str() +
+                                     "/scheme1b.het: No such file or directory");
 }
 
 }  // namespace

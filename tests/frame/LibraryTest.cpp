@@ -146,8 +146,41 @@ TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
     auto named = command(1, 208, 2, {}, "RENAMED");
     EXPECT_EQ(named->SchemeName(2).str(), "RENAMED");
     EXPECT_EQ(named->Strategy(2, 1), 0.0f);
-    auto omitted = command(1, 209, 1, [](RunState& s) { s.MOMIT(7) = -1; });
-    EXPECT_EQ(lastTraced(1, "AAAMAIN: itemy before the calculation"), "50");
+    // The month list lives in the scheme's own input file, so the scheme is
+    // one the fixture writes (scheme 3): with July already out, nothing is
+    // marked and the finishing step with its error end is not reached.
+    auto omitted = command(3, 209, 3, [](RunState& s) { s.MOMIT(7) = -1; });
+    EXPECT_EQ(lastTraced(3, "AAAMAIN: itemy before the calculation"), "50");
+    EXPECT_EQ(omitted->Strategy(2, 3), 0.0f);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(omitted->MOMIT(m), m == 7 ? -1 : 0) << m;
+    EXPECT_EQ(trace(3).find("1538 = error at line"), std::string::npos);
+    EXPECT_NE(trace(3).find("LIBARY"), std::string::npos);  // the command did run
+}
+
+TEST_F(Library, SelectTriesAMismatchedCombinationTwiceThenGivesUp) {
+    // Scheme 3 combines schemes 1 and 2, simulated in different run modes
+    // (365 days and typical days): the results reader reports the mismatch
+    // on every try.
+    edit([](RunState& s) {
+        s.idnum1 = 1;
+        s.nflag(38) = true;
+        KEEP2(s, 1);
+        s.idnum1 = 2;
+        s.nflag(38) = false;
+    });
+    edit([](RunState& s) {
+        s.idnum1 = 3;
+        s.Strategy(26, 3) = 2;
+        s.ncombo(3) = 12;
+        s.ComboName(3) = "ONE-TWO";
+    });
+    auto r = command(1, 206, 3);
+    const std::string traces = trace(1) + trace(3);
+    const std::string tried = "LIBARY: run modes of the members differ for";
+    int tries = 0;
+    for (std::size_t at = traces.find(tried); at != std::string::npos; at = traces.find(tried, at + 1)) ++tries;
+    EXPECT_EQ(tries, 2);
+    EXPECT_TRUE(r->nflag(70));
 }
 
 TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {

@@ -29,11 +29,13 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(Startup, FewerThanThreeArgumentsDoNothing) {
+TEST_F(Startup, FewerThanThreeArgumentsShowTheUsageAndDoNothing) {
     for (std::size_t n = 0; n < 3; ++n) {
         std::vector<std::string> args(n, dir.str());
-        EXPECT_EQ(runKernel(os, args), 0);
+        EXPECT_EQ(runKernel(os, args), kExitUsage);
         EXPECT_TRUE(empty());
+        ASSERT_EQ(os.errors.size(), n + 1);
+        EXPECT_EQ(os.errors.back().rfind("usage: znkw7 <scheme directory> <util directory> <weather directory>", 0), 0u);
     }
     EXPECT_TRUE(os.console.empty());
 }
@@ -86,7 +88,7 @@ TEST_F(Startup, SecondTraceOptionEmptiesTheFileAgain) {
 
 TEST_F(Startup, OverlongArgumentIsRefused) {
     std::vector<std::string> args{std::string(256, 'x'), dir.str(), dir.str()};
-    EXPECT_NE(runKernel(os, args), 0);
+    EXPECT_EQ(runKernel(os, args), kExitUsage);
     ASSERT_EQ(os.console.size(), 1u);
     EXPECT_NE(os.console[0].find("longer than 255"), std::string::npos);
     EXPECT_TRUE(empty());

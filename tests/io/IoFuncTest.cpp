@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "io/DBG_FUNC.hpp"
+
 #include "support/KernelFixture.hpp"
 
 namespace znk {
@@ -258,13 +262,142 @@ TEST_F(IoFunc, AnUnfinishedOrFailedWriteLeavesTheTargetWhole) {
         // the state ends without a close, as a stopped run would
     }
     EXPECT_EQ(readFile(path), "earlier");
-    EXPECT_FALSE(std::filesystem::exists(path + ".znk-tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".znk-tmp"), std::string::npos) << e.path();
 
     std::int32_t v = 0, n = 0;
     int err = 0;
     IO_OPEN(*g, iu, 2, v, n, file("no-such-dir/x.dat"), err);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(g->io.failedWrites, 1);
+}
+
+TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
+    const std::string dirPath = file("adir");
+    std::filesystem::create_directory(dirPath);
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    writeSample(1, file("whole1"));
+    writeSample(2, file("whole2"));
+    writeSample(3, file("whole3"));
+    const std::string whole1 = readFile(file("whole1")), whole2 = readFile(file("whole2")),
+                      whole3 = readFile(file("whole3"));
+    struct Case {
+        const char* name;
+        int form;
+        std::string path;
+        std::string content;  // written first unless empty and the path exists
+        std::string problem;  // empty: read whole, no refusal
+    };
+    const Case cases[] = {
+        {"whole binary", 3, file("whole3"), "", ""},
+        {"whole formatted", 2, file("whole2"), "", ""},
+        {"whole unformatted", 1, file("whole1"), "", ""},
+        {"wrong header word", 3, file("c1"), "ZIN4" + whole3.substr(4), "does not begin with a project file header"},
+        {"empty", 3, file("c2"), std::string(), "does not begin with a project file header"},
+        {"binary cut short", 3, file("c3"), whole3.substr(0, 20), "ends before its contents do"},
+        {"formatted cut short", 2, file("c4"), whole2.substr(0, 60), "ends before its contents do"},
+        {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3), "holds a value that cannot be read"},
+        {"bad formatted value", 2, file("c6"), whole2.substr(0, 39) + "  not a num\r\n" + whole2.substr(55),
+         "holds a value that cannot be read"},
+        {"directory", 3, dirPath, "", "a directory, not a file"},
+        {"pipe", 3, file("fifo"), "", "a pipe, not a file"},
+        {"device", 3, "/dev/zero", "", "a device, not a file"},
+        {"too large", 3, file("c7"), whole3 + std::string(kRecordFileMax, '\0'), "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.empty() || std::string(c.name) == "empty") writeFile(c.path, c.content);
+        const std::string before = std::filesystem::is_regular_file(c.path) ? readFile(c.path) : "";
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = c.form;
+        std::string problem;
+        try {
+            Values v;
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, c.path, err);
+            IO_RREAL(*s, iu, v.r1);
+            IO_RREAL(*s, iu, v.r2);
+            IO_RINT4(*s, iu, v.i1);
+            IO_RINT4(*s, iu, v.i2);
+            IO_RINT2(*s, iu, v.s1);
+            IO_RLOGICAL(*s, iu, v.f1);
+            IO_RLOGICAL(*s, iu, v.f2);
+            IO_RLOGICAL(*s, iu, v.f3);
+            IO_RSTRING(*s, iu, v.t);
+            IO_CLOSE(*s, iu, err);
+            EXPECT_EQ(v.t.view(), "AB  ");
+        } catch (const ProjectDamaged& e) {
+            EXPECT_EQ(e.path(), c.path);
+            problem = e.problem();
+        }
+        EXPECT_EQ(problem, c.problem);
+        if (std::filesystem::is_regular_file(c.path)) {
+            EXPECT_EQ(readFile(c.path), before);
+        }
+    }
+    // A missing file is the owner's to judge: an open failure, not a refusal.
+    g->io.refuseDamaged = true;
+    Values none;
+    int err = 0;
+    EXPECT_NO_THROW(none = readSample(3, file("missing"), &err));
+    EXPECT_EQ(err, 1);
+}
+
+TEST_F(IoFunc, AnOwnerThatExpectsMoreMarksAnEndedFileShort) {
+    writeSample(3, file("sample"));
+    for (bool readAll : {false, true}) {
+        SCOPED_TRACE(readAll);
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 3;
+        std::int32_t ver = 0, n = 0;
+        int err = 0;
+        IO_OPEN(*s, iu, 1, ver, n, file("sample"), err);
+        char rest[25];
+        if (readAll) IO_RSTRING(*s, iu, rest, 25);  // all 25 bytes after the header
+        EXPECT_EQ(IO_EXPECTMORE(*s, iu), !readAll);
+        if (readAll) {
+            EXPECT_THROW(IO_CLOSE(*s, iu, err), ProjectDamaged);
+        } else {
+            EXPECT_NO_THROW(IO_CLOSE(*s, iu, err));
+        }
+    }
+}
+
+TEST_F(IoFunc, DroppedWritersLeaveTargetsAndNoTemporaryFiles) {
+    writeFile(file("a.dat"), "earlier a");
+    std::int32_t v = 0, n = 0;
+    int err = 0;
+    IO_OPEN(*g, 20, 2, v, n, file("a.dat"), err);
+    IO_OPEN(*g, 21, 2, v, n, file("b.dat"), err);
+    IO_WINT4(*g, 20, 1);
+    IO_ABANDONALL(*g);
+    EXPECT_EQ(readFile(file("a.dat")), "earlier a");
+    EXPECT_FALSE(std::filesystem::exists(file("b.dat")));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+    IO_CLOSE(*g, 20, err);
+    EXPECT_EQ(err, 1);  // nothing open any more
+}
+
+TEST_F(IoFunc, AFailedWriteNamesTheFileAndTheReason) {
+    std::int32_t v = 0, n = 0;
+    int err = 0;
+    std::filesystem::create_directory(file("taken.dat"));
+    IO_OPEN(*g, iu, 2, v, n, file("taken.dat"), err);
+    ASSERT_EQ(err, 0);
+    IO_WINT4(*g, iu, 1);
+    IO_CLOSE(*g, iu, err);
+    EXPECT_EQ(err, 1);
+    IO_OPEN(*g, iu, 2, v, n, file("none/x.dat"), err);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(g->io.failedWrites, 2);
+    ASSERT_EQ(os.console.size(), 2u);
+    EXPECT_EQ(os.console[0], "ZNK: could not write " + file("taken.dat") + ": Is a directory");
+    EXPECT_EQ(os.console[1], "ZNK: could not write " + file("none/x.dat") + ": No such file or directory");
 }
 
 TEST(IoWords, WordAndByteHelpers) {

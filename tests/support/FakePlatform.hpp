@@ -11,6 +11,8 @@ namespace znk::test {
 class FakePlatform : public Platform {
 public:
     std::vector<std::string> console;
+    std::vector<std::string> errors;  // lines on standard error
+    std::vector<ChildInput> inputs;   // standard input of each program run
     std::vector<std::string> messages;
     std::vector<std::vector<std::string>> started;
     LocalTime now{2018, 12, 3, 9, 5, 0};
@@ -22,6 +24,7 @@ public:
     std::string moduleDir = "/fake/module";
 
     void consoleLine(const std::string& text) override { console.push_back(text); }
+    void errorLine(const std::string& text) override { errors.push_back(text); }
     LocalTime localTime() override {
         LocalTime t = now;
         advance(clockStep);
@@ -31,8 +34,9 @@ public:
     void detachConsole() override {}
     bool inputIsTerminal() override { return terminal; }
     void waitForEnter(const std::string&) override { ++enterWaits; }
-    int runAndWait(const std::vector<std::string>& argv) override {
+    int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) override {
         started.push_back(argv);
+        inputs.push_back(input);
         return runResult;
     }
     bool startDetached(const std::vector<std::string>& argv) override {

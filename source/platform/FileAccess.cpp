@@ -1,0 +1,240 @@
+#include "platform/FileAccess.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace znk {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Twelve letters and digits no other writer will pick.
+std::string randomSuffix() {
+    unsigned char raw[12] = {};
+    std::size_t got = 0;
+    while (got < sizeof raw) {
+        const ssize_t n = ::getrandom(raw + got, sizeof raw - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        got += std::size_t(n);
+    }
+    std::string out;
+    for (unsigned char c : raw) out += kAlphabet[c % (sizeof kAlphabet - 1)];
+    return out;
+}
+
+} // namespace
+
+std::string systemErrorText(int error) {
+    char buffer[256] = {};
+    // The GNU form returns the text, which may or may not lie in the buffer.
+    const char* text = ::strerror_r(error, buffer, sizeof buffer);
+    return text != nullptr ? std::string(text) : "error " + std::to_string(error);
+}
+
+FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
+    FileContents out;
+    // Non-blocking, so a FIFO without a writer does not hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        out.status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        out.reason = systemErrorText(error);
+        return out;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        out.status = ReadStatus::Unreadable;
+        out.reason = systemErrorText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        out.status = ReadStatus::NotRegular;
+        out.reason = S_ISDIR(info.st_mode)    ? "a directory, not a file"
+                     : S_ISFIFO(info.st_mode) ? "a pipe, not a file"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device, not a file"
+                                                                     : "not a regular file";
+    } else if (std::uint64_t(info.st_size) > maxBytes) {
+        out.status = ReadStatus::TooLarge;
+        out.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+        out.status = ReadStatus::Ok;
+        out.bytes.resize(std::size_t(info.st_size));
+        std::size_t got = 0;
+        for (;;) {
+            // One byte beyond the cap tells a file that grew while it was read.
+            if (got == out.bytes.size()) out.bytes.resize(std::min(maxBytes + 1, got + 4096));
+            if (got == out.bytes.size()) break;
+            const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out.status = ReadStatus::Unreadable;
+                out.reason = systemErrorText(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += std::size_t(n);
+        }
+        out.bytes.resize(got);
+        if (out.status == ReadStatus::Ok && got > maxBytes) {
+            out.status = ReadStatus::TooLarge;
+            out.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+        }
+    }
+    ::close(fd);
+    if (out.status != ReadStatus::Ok) out.bytes.clear();
+    return out;
+}
+
+bool createEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    return errno == EEXIST;
+}
+
+bool ReplacingFile::open(const std::string& target) {
+    abandon();
+    error_.clear();
+    failed_ = false;
+    target_ = target;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp_ = target + std::string(kTemporaryMark) + "." + randomSuffix();
+        // Exclusive creation: an existing name, a planted link included, is never opened.
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return true;
+        if (errno != EEXIST) break;
+    }
+    error_ = systemErrorText(errno);
+    temp_.clear();
+    return false;
+}
+
+bool ReplacingFile::flushBuffer() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (!failed_) error_ = systemErrorText(errno);
+            failed_ = true;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    buffer_.clear();
+    return !failed_;
+}
+
+void ReplacingFile::write(const void* data, std::size_t n) {
+    if (fd_ < 0 || failed_) {
+        failed_ = true;
+        return;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    buffer_.insert(buffer_.end(), bytes, bytes + n);
+    if (buffer_.size() >= kBufferSize) flushBuffer();
+}
+
+bool ReplacingFile::commit() {
+    if (fd_ < 0) {
+        if (error_.empty()) error_ = "not open";
+        return false;
+    }
+    bool ok = flushBuffer();
+    if (ok && ::fsync(fd_) != 0) {
+        error_ = systemErrorText(errno);
+        ok = false;
+    }
+    if (::close(fd_) != 0 && ok) {
+        error_ = systemErrorText(errno);
+        ok = false;
+    }
+    fd_ = -1;
+    if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = systemErrorText(errno);
+        ok = false;
+    }
+    if (ok) {
+        // The rename itself is on disk only once the directory is.
+        const int dir = ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    } else {
+        ::unlink(temp_.c_str());
+    }
+    temp_.clear();
+    return ok;
+}
+
+void ReplacingFile::abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temp_.c_str());
+    }
+    temp_.clear();
+    buffer_.clear();
+}
+
+int removeStaleTemporaries(const std::string& directory) {
+    DIR* d = ::opendir(directory.c_str());
+    if (d == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.find(kTemporaryMark) == std::string_view::npos) continue;
+        // Files and links only: unlink removes a link itself, never its target.
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
+DirectoryLock::Result DirectoryLock::tryLock(const std::string& directory) {
+    release();
+    error_.clear();
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = systemErrorText(errno);
+        return Result::Failed;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return Result::Busy;
+        error_ = systemErrorText(error);
+        return Result::Failed;
+    }
+    fd_ = fd;
+    return Result::Locked;
+}
+
+void DirectoryLock::release() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // closing the one descriptor drops the lock
+        fd_ = -1;
+    }
+}
+
+} // namespace znk

@@ -1,0 +1,88 @@
+#pragma once
+// Whole-file reads, replacing writes and the project directory's lock: the
+// file-system calls the kernel's record layer and text files rest on.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace znk {
+
+// The system's text for an error number ("Permission denied").
+std::string systemErrorText(int error);
+
+enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Unreadable };
+
+struct FileContents {
+    ReadStatus status = ReadStatus::Missing;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;  // what is wrong, for every status but Ok and Missing
+};
+
+// Reads a regular file whole. A directory, FIFO or device is refused without
+// waiting on it, and so is a file of more than maxBytes.
+FileContents readWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Creates an empty file where none is; true when a file is there afterwards.
+bool createEmptyFile(const std::string& path);
+
+// Every replacing write goes to a temporary file beside its target whose name
+// holds this mark; a run removes the ones a stopped run left behind.
+constexpr std::string_view kTemporaryMark = ".znk-tmp";
+
+// A file written beside its target under a fresh name, created exclusively (a
+// link planted there is never followed), and put in place by one rename once
+// every byte is on disk. Dropped without commit, the target stays as it was.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile() { abandon(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool open(const std::string& target);
+    bool isOpen() const { return fd_ >= 0; }
+    // Buffered; a failure is kept and reported by commit.
+    void write(const void* data, std::size_t n);
+    // Flushes to disk, closes and renames over the target; false (and the
+    // temporary file removed) when any step failed.
+    bool commit();
+    void abandon();
+    // Why the last open or commit failed.
+    const std::string& error() const { return error_; }
+    const std::string& temporaryPath() const { return temp_; }
+
+private:
+    bool flushBuffer();
+
+    int fd_ = -1;
+    std::string target_, temp_, error_;
+    std::vector<std::uint8_t> buffer_;
+    bool failed_ = false;
+};
+
+// Removes the temporary files of replacing writes in a directory; the count removed.
+int removeStaleTemporaries(const std::string& directory);
+
+// An exclusive lock on a directory, held until released or destroyed. Other
+// processes taking it on the same directory find it busy.
+class DirectoryLock {
+public:
+    enum class Result { Locked, Busy, Failed };
+    DirectoryLock() = default;
+    ~DirectoryLock() { release(); }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    Result tryLock(const std::string& directory);
+    void release();
+    bool held() const { return fd_ >= 0; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+} // namespace znk
