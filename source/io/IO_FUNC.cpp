@@ -383,6 +383,10 @@ bool IO_EXPECTMORE(RunState& g, int iu) {
     return false;
 }
 
+void IO_RELEASE(RunState& g, int iu) {
+    if (iu >= 1 && iu <= IoUnits::count) resetUnit(g.io.unit[iu]);
+}
+
 void IO_ABANDONALL(RunState& g) {
     for (IoUnit& u : g.io.unit) resetUnit(u);
 }

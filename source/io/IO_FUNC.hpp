@@ -46,6 +46,8 @@ void IO_RECEND(RunState& g, int iu);
 // The owner expects more values here (a block its revision admits): true when
 // the file holds more, false when it has ended, which marks the file short.
 bool IO_EXPECTMORE(RunState& g, int iu);
+// Drops one unit, open or not: a file being written is removed, its target kept.
+void IO_RELEASE(RunState& g, int iu);
 // Drops every open unit: a file being written is removed, its target kept.
 void IO_ABANDONALL(RunState& g);
 // A project file exists but cannot be taken whole. A run of the kernel program

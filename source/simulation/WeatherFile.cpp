@@ -8,6 +8,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
 
 namespace znk {
 namespace {
@@ -108,12 +109,8 @@ void WEATHER_REWIND(RunState& g) {
 void WEATHER_CLOSE(RunState& g) {
     IoUnit* u = weatherUnit(g);
     if (!u) return;
-    if (u->out) {  // the number held a file being written: drop it whole
-        std::string temp = u->tempPath;
-        u->out.reset();
-        if (!temp.empty()) std::remove(temp.c_str());
-    }
-    *u = IoUnit{};
+    // A file being written on the number is dropped whole.
+    IO_RELEASE(g, g.DISKFTMY);
 }
 
 bool WEATHER_ISOPEN(const RunState& g) {
