@@ -1,11 +1,236 @@
+// The cost routine: turns the simulated hourly energy of one scheme (or the
+// summed tables of a combination) into year energy figures and bills.
+#include "costs/COST.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "costs/Costs.hpp"
+#include "files/Combination.hpp"
+#include "io/DBG_FUNC.hpp"
 
 namespace znk {
+namespace {
 
-// Costs, emissions and the renewable systems are built with their own
-// subsystem; until then they add nothing to the results.
-void PVCALC(RunState&) {}
-void SDHWCALC(RunState&) {}
-void COST(RunState&) {}
+using Rows = std::initializer_list<std::pair<int, int>>;  // inclusive row ranges
+
+// Rows a combination clears, the members' rows it adds up, and the rows a
+// single scheme or a stopped run clears.
+constexpr Rows kComboCleared = {{18, 25}, {35, 40}, {45, 47}, {55, 66}, {70, 79}};
+constexpr Rows kComboSummed = {{18, 25}, {35, 38}, {55, 60}, {63, 66}, {70, 77}, {79, 79}};
+constexpr Rows kSingleCleared = {{21, 25}, {35, 35}, {55, 58}, {63, 63}, {65, 66}, {71, 73}, {75, 77}, {79, 79}};
+constexpr Rows kFuelErrorCleared = {{21, 25}, {35, 36}, {49, 58}, {63, 66}, {70, 72}, {74, 77}, {79, 79}};
+constexpr Rows kRowsWritten = {{21, 25}, {35, 36}, {49, 50}, {55, 58}, {63, 66}, {70, 79}};
+
+constexpr float kBtuPerKwh = 3412.0f;
+
+// The results column: a scheme 1-9 is its own column; a combination code
+// handed in place of a scheme is looked up in the slots 1-9 that hold one.
+int resultsColumn(const RunState& g) {
+    const int id = g.idnum1;
+    if (id >= 1 && id <= 9) return id;
+    if (id > 9)
+        for (int k = 1; k <= 9; ++k)
+            if (g.ncombo(k) == id && g.Strategy(26, k) >= 2) return k;
+    return 0;
+}
+
+void clearRows(RunState& g, int col, Rows rows) {
+    for (const auto& [first, last] : rows)
+        for (int r = first; r <= last; ++r) g.Sumary(r, col) = 0;
+}
+
+void sumCombination(RunState& g, CostRun& run) {
+    clearRows(g, run.col, kComboCleared);
+    int n = g.ncombo(run.col);
+    do {
+        int member = 0, power = 0;
+        STRIPR(g, n, member, power);
+        if (member < 1 || member > 9) continue;  // a code below 1 names no scheme
+        for (const auto& [first, last] : kComboSummed)
+            for (int r = first; r <= last; ++r) g.Sumary(r, run.col) += g.Sumary(r, member);
+    } while (n >= 1);
+
+    const auto row = [&](int r) { return g.Sumary(r, run.col); };
+    run.HFUEL = row(21);
+    run.AELIT = row(22);
+    run.AEEQP = row(23);
+    run.AECL = row(24);
+    g.AETOT = row(25);
+    run.AFEQP = row(63);
+    run.AFSHW = row(64);
+    run.AFWH = row(65);
+    run.AFTOT = row(66);
+    run.AEHEAT = row(71);
+    run.AEFANS = row(72);
+    run.AFNET = row(73);
+    run.AESHW = row(74);
+    run.AEWH = row(75);
+    g.COSTf = row(35);
+    run.CostE = row(36);
+    run.COSTPV = row(55);
+    run.CostEnet = row(57);
+    run.CostTnet = row(58);
+    run.CostSHWf = row(76);
+    run.CostSHWe = row(77);
+    run.CostFnet = row(79);
+}
+
+void clearSingleScheme(RunState& g, const CostRun& run) {
+    g.SiteKWHR.fill(0);
+    g.CostFuel.fill(0);
+    g.CostEl.fill(0);
+    g.TempKWHR.fill(0);
+    for (int m = 1; m <= 12; ++m)
+        for (int h = 1; h <= 24; ++h) g.TempFUEL(h, m) = 0;
+    clearRows(g, run.col, kSingleCleared);
+}
+
+// Electricity of each hour of month m by end use, d days weighted.
+void hourBuildUp(RunState& g, CostRun& run) {
+    const int m = run.month;
+    const float d = run.rNumDays;
+    const bool electricWater = g.WHtype == 2 || g.WHtype == 6 || g.WHtype == 7;
+    const float copht = g.COPHT;
+    const bool heatPumpCode = g.Strategy(18, run.col) == 6.0f;
+    run.kwhrsTot = 0;
+    for (int h = 1; h <= 24; ++h) {
+        const float eq = d * g.EQkwhr(h, m);
+        const float li = d * g.Heat(13, h, m) / kBtuPerKwh;
+        const float fa = d * g.KWHRFA(h, m);
+        float e = eq + li + fa;
+        run.AEEQP += eq;
+        run.AELIT += li;
+        run.AEFANS += fa;
+        if (electricWater) {
+            const float w = d * g.WHener(h, m) / kBtuPerKwh;
+            e += w;
+            run.AEWH += w;
+        }
+        const float q = g.nflag(38) ? g.STORED(h, m) : g.HVACLD(h, m);
+        if (q > 0) {
+            const float cool = g.COPAC > 0 ? q / (g.COPAC * kBtuPerKwh) : 0.0f;
+            e += d * cool;
+            run.AECL += d * cool;
+        }
+        const float load = g.HVACLD(h, m);
+        if (load < 0) {
+            // Heating electricity is counted once: a rating up to 3.412 Btu per
+            // Wh under the heat-pump code has no freeze backup; above 3.41
+            // otherwise the backup takes the freezing share of the hours.
+            const bool noBackup = copht >= 1 && copht <= 3.412f && heatPumpCode;
+            if (noBackup) {
+                const float x = d * load / (-copht * 1000.0f);
+                e += x;
+                run.AEHEAT += x;
+            } else if (copht > 3.41f) {
+                const float f = g.FreezHrs(h, m);
+                const float x = d * (1 - f) * load / (-copht * 1000.0f);
+                const float y = d * f * load / -2900.0f;
+                e += x + y;
+                run.AEHEAT += x + y;
+            }
+        }
+        g.TempKWHR(h, m) = e / d;
+        g.SiteKWHR(h, m) = e / d;
+        run.kwhrsTot += e / d;
+    }
+}
+
+void monthPass(RunState& g, CostRun& run) {
+    if (!run.combination) {
+        run.HFUEL = run.AELIT = run.AEEQP = run.AECL = run.AEFANS = run.AEHEAT = run.AEWH = 0;
+        if (run.firstPass) g.AETOT = 0;
+    }
+    g.eDaysW = g.eDaysS = 0;
+    g.EChargW = g.EChargS = 0;
+    for (int m = 1; m <= 12; ++m) {
+        run.month = m;
+        if (g.nflag(38)) {
+            run.MonthZ = m;
+            run.dayCount = g.ndays(m);
+        } else {
+            run.MonthZ = g.tmon(m);
+            run.dayCount = 1;
+        }
+        run.rNumDays = float(run.dayCount);
+        if (g.nflag(24)) {
+            g.EwinMon1 = g.TouWinMon1;
+            g.EwinMon2 = g.TouWinMon2;
+        }
+        run.winter = winterMonth(run.MonthZ, g.EwinMon1, g.EwinMon2);
+        if (run.winter) {
+            g.eDaysW += run.dayCount;
+            g.EChargW += run.rNumDays * g.EMeterDay;
+        } else {
+            g.eDaysS += run.dayCount;
+            g.EChargS += run.rNumDays * g.EMeterDay;
+        }
+        monthRateSetUp(g, run);
+        if (!run.combination) {
+            hourBuildUp(g, run);
+            if (run.firstPass) billMonth(g, run);
+        } else {
+            run.kwhrsTot = 0;
+            for (int h = 1; h <= 24; ++h) run.kwhrsTot += g.TempKWHR(h, m);
+            billMonth(g, run);
+        }
+    }
+    closeTimeOfUseYear(g);
+}
+
+void closingTrace(RunState& g, const CostRun& run) {
+    if (!g.nflag(90)) return;
+    for (const auto& [first, last] : kRowsWritten)
+        for (int r = first; r <= last; ++r)
+            DBG_FLOAT(g, "COST check Sumary row " + std::to_string(r), g.Sumary(r, run.col));
+}
+
+} // namespace
+
+void COST(RunState& g) {
+    DBG_IN(g, "COST");
+    CostRun run;
+    run.col = resultsColumn(g);
+    if (run.col == 0) {
+        DBG_ERROR(g, "COST: no results column for this scheme number, nothing priced");
+        DBG_INT(g, "idnum1", g.idnum1);
+        DBG_OUT(g, "COST");
+        return;
+    }
+    run.combination = g.Strategy(26, run.col) > 1;
+    if (run.combination) {
+        sumCombination(g, run);
+    } else {
+        clearSingleScheme(g, run);
+        if (g.nflag(67) || g.nflag(68)) {
+            DBG_ERROR(g, "COST: heating fuel not compatible with the site");
+            DBG_ERROR(g, "COST: no gas rates for the zip code");
+            clearRows(g, run.col, kFuelErrorCleared);
+            closingTrace(g, run);
+            DBG_OUT(g, "COST");
+            return;
+        }
+    }
+
+    if (g.ErateZone == 0) g.ErateZone = 10;
+    clearElectricSums(g, run);
+    resetRateFlags(g);
+    selectElectricTariff(g, run);
+    setUpTimeOfUse(g, run);
+
+    monthPass(g, run);
+    g.EGtotal = run.CostE;
+    g.AETOT = run.AEWH + run.AEHEAT + run.AEFANS + run.AECL + run.AEEQP + run.AELIT;
+    run.firstPass = false;
+    // A zone of a multi-zone building ends with its gross hourly electricity.
+    if (g.Strategy(26, run.col) == 1.0f) monthPass(g, run);
+
+    fuelStep(g, run);
+    resultRows(g, run);
+    closingTrace(g, run);
+    DBG_OUT(g, "COST");
+}
 
 } // namespace znk

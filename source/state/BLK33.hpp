@@ -83,6 +83,8 @@ struct BLK33 {
     float TouCostS2 = 0, TouCostS3 = 0, TouCostS4 = 0, TouCostTot = 0, TouSpare3 = 0;
     float TouKwhW2 = 0, TouKwhW3 = 0, TouKwhW4 = 0, TouKwhS2 = 0, TouKwhS3 = 0, TouKwhS4 = 0;
     Real<D<24>, D<6>> TOUtariff = builtin::TOUtariff();
+    // Rate period (1-4) in force at each hour of a winter and a summer day.
+    Int<D<24>> TouPerW, TouPerS;
     Real<D<40>> FuelTab = builtin::FuelTab();
 
     // Zeroed part: the electric bill of the year by season.

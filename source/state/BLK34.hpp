@@ -65,6 +65,7 @@ struct BLK52 {
     Real<D<8760>> pvOut;
     Real<D<13>> PVkwhMo, EkwhMo, EcostMo;
     float PVsysPeak = 0, PVavgPeak = 0;
+    float AETOT = 0;  // the year's electricity, kWh
 };
 
 // Electricity and fuel by hour.

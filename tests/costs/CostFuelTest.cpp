@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "costs/CostFixture.hpp"
+
+namespace znk {
+namespace {
+
+using test::kDays;
+
+class CostFuel : public test::CostFixture {
+protected:
+    CostFuel() {
+        g->GrateZone = 1;
+        g->Strategy(3, 3) = 1;  // winter baseline 1.691, summer 0.473 therms a day; winter November to April
+    }
+    // Gas appliances burning the given therms a day, all in one hour.
+    void applianceTherms(int m, float perDay) { g->EQfuel(6, m) = perDay * 100000; }
+};
+
+TEST_F(CostFuel, AYearDayAboveTheWinterBaselineBlendsTheTwoRates) {
+    applianceTherms(1, 3);
+    COST(*g);
+    const double within = 31 * 1.691, above = 93 - within;
+    EXPECT_NEAR(g->GThermW, 52.421, 1e-3);
+    EXPECT_NEAR(g->GThermWaB, 40.579, 1e-3);
+    EXPECT_NEAR(within, 52.421, 1e-9);
+    // The hours carry the blended energy cost beside the customer charge.
+    const double charge = 0.16438 / 24;
+    double energy = 0;
+    for (int h = 1; h <= 24; ++h) energy += 31 * (g->CostFuel(h, 1) - charge);
+    EXPECT_NEAR(energy, 0.93347 * within + 1.19347 * above, 1e-3);
+    EXPECT_NEAR(g->GCostW, 0.93347 * within, 1e-3);
+    EXPECT_NEAR(g->GCostWaB, 1.19347 * above, 1e-3);
+    EXPECT_NEAR(g->GChargW, 181 * 0.16438, 1e-3);
+    EXPECT_NEAR(g->GChargS, 184 * 0.16438, 1e-3);
+    EXPECT_NEAR(row(35), 0.93347 * within + 1.19347 * above + 365 * 0.16438, 2e-3);
+    EXPECT_NEAR(row(63), 93, 1e-4);
+    EXPECT_NEAR(row(66), 93, 1e-4);
+    EXPECT_NEAR(row(73), 93, 1e-4);
+    EXPECT_NEAR(g->TempFUEL(6, 1), 300000, 0.1);
+    EXPECT_NEAR(row(58), row(57) + row(79), 1e-4);
+}
+
+TEST_F(CostFuel, GasSeasonsRunOverTheYearEnd) {
+    struct Case {
+        int month;
+        bool winter;
+    };
+    const Case cases[] = {{11, true}, {12, true}, {1, true}, {4, true}, {5, false}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->idnum1 = 3;
+        g->nflag(38) = true;
+        g->Strategy(3, 3) = 1;
+        g->GrateZone = 1;
+        applianceTherms(c.month, 0.2f);  // within either baseline
+        COST(*g);
+        const double used = kDays[c.month] * 0.2;
+        EXPECT_NEAR(c.winter ? g->GThermW : g->GThermS, used, 1e-4);
+        EXPECT_EQ(c.winter ? g->GThermS : g->GThermW, 0);
+        EXPECT_EQ(g->GDaysW, 181);
+        EXPECT_EQ(g->GDaysS, 184);
+        EXPECT_EQ(row(49), 181);
+        EXPECT_EQ(row(50), 184);
+    }
+}
+
+TEST_F(CostFuel, TypicalDaysOfOneMonthShareOneBaselineBlock) {
+    twelveDays();
+    for (int m = 1; m <= 12; ++m) g->tmon(m) = m;
+    g->tmon(2) = 1;  // typical days 1 and 2 both fall in January
+    applianceTherms(1, 3);
+    applianceTherms(2, 1);
+    COST(*g);
+    // Block average 2 therms a day against the 1.691 baseline.
+    EXPECT_NEAR(g->GThermW, 2 * 1.691, 1e-5);
+    EXPECT_NEAR(g->GThermWaB, 2 * (2 - 1.691), 1e-5);
+    const double f = (1.19347 * (2 - 1.691) + 0.93347 * 1.691) / (0.93347 * 2);
+    const double charge = 0.16438 / 24;
+    EXPECT_NEAR(g->CostFuel(6, 1) - charge, 0.93347 * 3 * f, 1e-5);
+    EXPECT_NEAR(g->CostFuel(6, 2) - charge, 0.93347 * 1 * f, 1e-5);
+    EXPECT_NEAR(row(66), 4, 1e-5);
+}
+
+TEST_F(CostFuel, BottledFuelsAreReportedInGallonsAtTheirPrice) {
+    struct Case {
+        float fuelType;
+        double btuPerGallon, price;
+    };
+    const Case cases[] = {{2, 91000, 2.7}, {3, 137000, 2.9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fuelType);
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->idnum1 = 3;
+        g->nflag(38) = false;
+        for (int m = 1; m <= 12; ++m) g->tmon(m) = m;
+        g->FuelType = c.fuelType;
+        g->COPHT = 0.8f;
+        g->HVACLD(3, 1) = -500.0f * 100000 * 0.8f;  // 500 therms of heating fuel
+        g->EQfuel(3, 2) = 100000;                    // appliances: counted for propane only
+        COST(*g);
+        const double appliance = c.fuelType == 2 ? 1 : 0;
+        const double gallons = (500 + appliance) * 100000 / c.btuPerGallon;
+        EXPECT_NEAR(row(21), 500 * 100000 / c.btuPerGallon, 1e-2);
+        EXPECT_NEAR(row(63), appliance * 100000 / c.btuPerGallon, 1e-4);
+        EXPECT_NEAR(row(66), gallons, 1e-2);
+        EXPECT_NEAR(row(35), c.price * gallons, 1e-2);
+        EXPECT_NEAR(row(79), c.price * gallons, 1e-2);
+        EXPECT_NEAR(row(58), row(57) + c.price * gallons, 1e-2);
+        EXPECT_NEAR(g->CostFuel(3, 1), c.price * 500 * 100000 / c.btuPerGallon, 1e-2);
+        EXPECT_EQ(g->FuelBTU, float(c.btuPerGallon));
+    }
+    EXPECT_NEAR(500 * 100000 / 91000.0, 549.45, 5e-3);
+}
+
+TEST_F(CostFuel, NoFuelIsBilledWithoutAFuelOrAGasTariff) {
+    struct Case {
+        const char* what;
+        float fuelType, gasBase, charge;
+    };
+    const Case cases[] = {{"all electric", 4, 0.9f, 0.1f}, {"gas tariff without rates", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->idnum1 = 3;
+        g->nflag(38) = true;
+        g->nflag(83) = true;  // keep the stored gas tariff
+        g->FuelType = c.fuelType;
+        g->GasBase = c.gasBase;
+        g->GCustomChg = c.charge;
+        g->COPHT = 0.8f;
+        g->HVACLD(3, 1) = -100000;
+        g->EQfuel(3, 2) = 100000;
+        COST(*g);
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) ASSERT_EQ(g->TempFUEL(h, m), 0);
+        for (int r : {21, 35, 63, 66, 79}) EXPECT_EQ(row(r), 0) << r;
+    }
+}
+
+TEST_F(CostFuel, SolarWaterSavingsOfElectricAndFuelHeaters) {
+    // Electric heater with a solar system: the fuel credit rows are cleared and
+    // the electricity credit is the saved share of the gross cost.
+    g->WHtype = 2;
+    g->Strategy(41, 3) = 1;
+    g->WHener(7, 1) = 3412 * 10;  // 10 kWh a day in January
+    g->Sumary(64, 3) = 4;
+    g->Sumary(65, 3) = 6;
+    g->Sumary(76, 3) = 2;
+    g->Sumary(74, 3) = 100;
+    COST(*g);
+    const double used = 310;
+    EXPECT_EQ(row(64), 0);
+    EXPECT_EQ(row(65), 0);
+    EXPECT_EQ(row(76), 0);
+    EXPECT_NEAR(row(75), used, 1e-3);
+    EXPECT_NEAR(row(77), 100 / used * row(36), 1e-4);
+    EXPECT_NEAR(row(56), used - 100, 1e-3);
+    EXPECT_NEAR(row(57), row(36) - row(77), 1e-4);
+
+    // Gas heater with solar savings: purchased fuel and the fuel credit.
+    auto fresh = freshState();
+    g.swap(fresh);
+    g->idnum1 = 3;
+    g->nflag(38) = true;
+    g->Strategy(3, 3) = 1;
+    g->GrateZone = 1;
+    g->WHtype = 1;
+    g->WHener(7, 6) = 100000;  // one therm a day in June
+    g->Sumary(64, 3) = 10;
+    COST(*g);
+    EXPECT_NEAR(row(65), 30, 1e-4);
+    EXPECT_NEAR(row(66), 30, 1e-4);
+    EXPECT_NEAR(row(73), 20, 1e-4);
+    EXPECT_NEAR(row(76), 10 / 30.0 * row(35), 1e-4);
+    EXPECT_NEAR(row(79), row(35) - row(76), 1e-5);
+}
+
+} // namespace
+} // namespace znk

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "costs/CostFixture.hpp"
+
+namespace znk {
+namespace {
+
+using TariffSelect = test::CostFixture;
+using Map = std::array<int, 24>;
+
+Map mapOf(const Int<D<24>>& per) {
+    Map m{};
+    for (int k = 1; k <= 24; ++k) m[k - 1] = per(k);
+    return m;
+}
+
+// A map from runs of (first hour, period).
+Map runs(std::initializer_list<std::pair<int, int>> starts) {
+    Map m{};
+    int period = 0;
+    auto it = starts.begin();
+    for (int k = 1; k <= 24; ++k) {
+        if (it != starts.end() && it->first == k) period = (it++)->second;
+        m[k - 1] = period;
+    }
+    return m;
+}
+
+TEST_F(TariffSelect, ElectricZonesLoadTheirRecordAndBaselines) {
+    struct Case {
+        int zone;
+        int year, win1, win2;
+        float t1, t2, meter, baseS, baseW;
+    };
+    // Baselines in kWh per day by zone column, summer and winter.
+    const Case cases[] = {
+        {10, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 9.4f, 9.8f},
+        {11, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 0, 0},
+        {13, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 18.4f, 11.1f},
+        {14, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 15.5f, 10.6f},
+        {15, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 39.8f, 8.2f},
+        {16, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 11.8f, 11.1f},
+        {17, 2014, 10, 5, 0.1485f, 0.1928f, 0.031f, 13.3f, 10.8f},
+        {-11, 2014, 11, 4, 0.15293f, 0.17614f, 0, 9.6f, 10.1f},
+        {-14, 2014, 11, 4, 0.15293f, 0.17614f, 0, 16.4f, 11.2f},
+        {-16, 2014, 11, 4, 0.15293f, 0.17614f, 0, 0, 0},
+        {-20, 2014, 11, 4, 0.15293f, 0.17614f, 0, 9.4f, 9.8f},
+        {-1, 2014, 11, 4, 0.1033f, 0.1836f, 14.0f * 12.0f / 365.0f, 765, 690},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        g->ErateZone = c.zone;
+        g->ErateT1 = g->ErateT2 = g->EMeterDay = -1;
+        selectElectricTariff(*g, runFor(3));
+        EXPECT_EQ(g->EYear, c.year);
+        EXPECT_EQ(g->EwinMon1, c.win1);
+        EXPECT_EQ(g->EwinMon2, c.win2);
+        EXPECT_FLOAT_EQ(g->ErateT1, c.t1);
+        EXPECT_FLOAT_EQ(g->ErateT2, c.t2);
+        EXPECT_FLOAT_EQ(g->EMeterDay, c.meter);
+        EXPECT_FLOAT_EQ(g->EBaseS, c.baseS);
+        EXPECT_FLOAT_EQ(g->EBaseW, c.baseW);
+    }
+    EXPECT_NEAR(g->EMeterDay, 0.46027f, 5e-6f);
+}
+
+TEST_F(TariffSelect, ZonesOneToFourTakeYearSeasonAndBaselinesButNotRates) {
+    const float baseS[] = {0, 9.6f, 11.2f, 14.8f, 16.4f};
+    const float baseW[] = {0, 10.1f, 10.8f, 13.8f, 11.2f};
+    for (int zone = 1; zone <= 4; ++zone) {
+        SCOPED_TRACE(zone);
+        g->ErateZone = zone;
+        g->ErateT1 = 0.5f;
+        selectElectricTariff(*g, runFor(3));
+        EXPECT_EQ(g->EYear, 2014);
+        EXPECT_EQ(g->EwinMon1, 11);
+        EXPECT_EQ(g->EwinMon2, 4);
+        EXPECT_FLOAT_EQ(g->EBaseS, baseS[zone]);
+        EXPECT_FLOAT_EQ(g->EBaseW, baseW[zone]);
+        EXPECT_FLOAT_EQ(g->ErateT1, 0.5f);
+    }
+}
+
+TEST_F(TariffSelect, FlatRateWinsOverTheZoneAndUserTariffsStay) {
+    g->ErateZone = 15;
+    g->Strategy(1, 3) = 7;
+    selectElectricTariff(*g, runFor(3));
+    EXPECT_EQ(g->EYear, 2015);
+    EXPECT_EQ(g->EwinMon1, 1);
+    EXPECT_EQ(g->EwinMon2, 12);
+    for (float r : {g->ErateT1, g->ErateT2, g->ErateT3, g->ErateT4, g->ErateT5}) EXPECT_FLOAT_EQ(r, 0.121f);
+    EXPECT_FLOAT_EQ(g->EBaseW, 1000000);
+    EXPECT_FLOAT_EQ(g->EBaseS, 1000000);
+    EXPECT_EQ(g->EMinDay, 0);
+
+    // Edited rates are kept, unless the location changed.
+    g->Strategy(1, 3) = 1;
+    g->ErateT1 = 0.33f;
+    g->nflag(82) = true;
+    selectElectricTariff(*g, runFor(3));
+    EXPECT_FLOAT_EQ(g->ErateT1, 0.33f);
+    g->nflag(81) = true;
+    resetRateFlags(*g);
+    selectElectricTariff(*g, runFor(3));
+    EXPECT_FLOAT_EQ(g->ErateT1, 0.1485f);
+    EXPECT_FALSE(g->nflag(82));
+}
+
+TEST_F(TariffSelect, TimeOfUsePeriodMapsOfTheBuiltInTariffs) {
+    struct Case {
+        int zone;
+        Map summer, winter;
+        float meter, rateS2, rateW4;
+    };
+    const Case cases[] = {
+        {32, runs({{1, 4}, {8, 1}, {12, 2}, {18, 3}, {23, 4}}), runs({{1, 4}, {8, 2}, {21, 4}}), 0.836f, 0.18457f,
+         0.08848f},
+        {33, runs({{1, 4}, {6, 1}, {11, 2}, {18, 3}, {22, 4}}), runs({{1, 4}, {6, 1}, {17, 2}, {20, 3}, {22, 4}}),
+         0.39f, 0.27731f, 0.19176f},
+        {38, runs({{1, 2}}), runs({{1, 2}}), 0, 0.0984f, 0.0984f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        g->ErateZone = c.zone;
+        setUpTimeOfUse(*g, runFor(3));
+        EXPECT_EQ(mapOf(g->TouPerS), c.summer);
+        EXPECT_EQ(mapOf(g->TouPerW), c.winter);
+        EXPECT_FLOAT_EQ(g->TouMeter, c.meter);
+        EXPECT_FLOAT_EQ(g->TouRateS2, c.rateS2);
+        EXPECT_FLOAT_EQ(g->TouRateW4, c.rateW4);
+    }
+    // Zone 38 bills one season all year.
+    EXPECT_EQ(g->TouWinMon1, 1);
+    EXPECT_EQ(g->TouWinMon2, 12);
+}
+
+TEST_F(TariffSelect, StartHoursDecideThePeriodsAndUnsetStartsGiveOnePeriod) {
+    struct Case {
+        const char* what;
+        int w2, w3, w4, w1, s2, s3, s4, s1;
+        Map winter, summer;
+    };
+    const Case cases[] = {
+        // No start hour in either season: one period all day, the single-rate period 2.
+        {"none", 0, 0, 0, 0, 0, 0, 0, 0, runs({{1, 2}}), runs({{1, 2}})},
+        // Start hours beyond the day count as unset too.
+        {"beyond", 25, 0, 30, 0, 0, 0, 0, 0, runs({{1, 2}}), runs({{1, 2}})},
+        // Summer without start hours keeps winter's latest period.
+        {"summer inherits", 9, 0, 20, 0, 0, 0, 0, 0, runs({{1, 4}, {9, 2}, {20, 4}}), runs({{1, 4}})},
+        // Equal start hours: the later test (2, 3, 4, 1) wins.
+        {"tie", 10, 10, 0, 0, 7, 0, 0, 0, runs({{1, 3}, {10, 3}}), runs({{1, 3}, {7, 2}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->TouHrW2 = c.w2;
+        g->TouHrW3 = c.w3;
+        g->TouHrW4 = c.w4;
+        g->TouHrW1 = c.w1;
+        g->TouHrS2 = c.s2;
+        g->TouHrS3 = c.s3;
+        g->TouHrS4 = c.s4;
+        g->TouHrS1 = c.s1;
+        g->TouPerW.fill(-7);
+        g->TouPerS.fill(-7);
+        buildTouPeriodMaps(*g);
+        EXPECT_EQ(mapOf(g->TouPerW), c.winter);
+        EXPECT_EQ(mapOf(g->TouPerS), c.summer);
+    }
+}
+
+TEST_F(TariffSelect, FlatRateInATimeOfUseZoneIsOnePeriodAtTheFlatRate) {
+    g->ErateZone = 33;
+    g->Strategy(1, 3) = 7;
+    setUpTimeOfUse(*g, runFor(3));
+    EXPECT_EQ(mapOf(g->TouPerW), runs({{1, 2}}));
+    EXPECT_EQ(mapOf(g->TouPerS), runs({{1, 2}}));
+    for (float r : {g->TouRateS2, g->TouRateS3, g->TouRateS4, g->TouRateW2, g->TouRateW3, g->TouRateW4})
+        EXPECT_FLOAT_EQ(r, 0.121f);
+    EXPECT_EQ(g->TouMeter, 0);
+}
+
+TEST_F(TariffSelect, KeptTimeOfUseTariffTakesOneSeason) {
+    g->ErateZone = 34;
+    g->nflag(82) = true;
+    g->TouWinMon1 = 10;
+    g->TouWinMon2 = 5;
+    g->TouHrW2 = 5;
+    g->TouRateW2 = 0.4f;
+    setUpTimeOfUse(*g, runFor(3));
+    EXPECT_EQ(g->TouWinMon1, 1);
+    EXPECT_EQ(g->TouWinMon2, 12);
+    EXPECT_FLOAT_EQ(g->TouRateW2, 0.4f);
+    EXPECT_EQ(mapOf(g->TouPerW), runs({{1, 2}}));
+}
+
+TEST_F(TariffSelect, ResidentialGasRecordsByRateCode) {
+    struct Case {
+        float code;
+        int zone;
+        int year;
+        float base, over, baseS, overS, charge, gbw, gbs;
+        int win1, win2;
+    };
+    const Case cases[] = {
+        {1, 1, 2014, 0.93347f, 1.19347f, 0.93347f, 1.19347f, 0.16438f, 1.691f, 0.473f, 11, 4},
+        {1.5f, 2, 2014, 0.93347f, 1.19347f, 0.93347f, 1.19347f, 0.16438f, 1.823f, 0.473f, 11, 4},
+        {1, 3, 2014, 0.93347f, 1.19347f, 0.93347f, 1.19347f, 0.16438f, 2.95f, 0.473f, 11, 4},
+        {2, 10, 2014, 1.17991f, 1.34539f, 1.17991f, 1.34539f, 0, 1.546f, 0.493f, 11, 4},
+        {3, -4, 2014, 1.11497f, 1.49415f, 1.11497f, 1.49415f, 0, 1.92f, 0.46f, 11, 4},
+        {4.9f, -9, 2014, 1.11497f, 1.49415f, 1.11497f, 1.49415f, 0, 2.64f, 0.82f, 11, 4},
+        {6, 1, 2015, 1.097f, 1.097f, 1.097f, 1.097f, 0, 100000, 100000, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        g->Strategy(3, 3) = c.code;
+        g->GrateZone = c.zone;
+        selectGasTariff(*g, runFor(3));
+        EXPECT_EQ(g->GasYear, c.year);
+        EXPECT_FLOAT_EQ(g->GasBase, c.base);
+        EXPECT_FLOAT_EQ(g->GasOver, c.over);
+        EXPECT_FLOAT_EQ(g->GasBaseS, c.baseS);
+        EXPECT_FLOAT_EQ(g->GasOverS, c.overS);
+        EXPECT_FLOAT_EQ(g->GCustomChg, c.charge);
+        EXPECT_FLOAT_EQ(g->GBaseW, c.gbw);
+        EXPECT_FLOAT_EQ(g->GBaseS, c.gbs);
+        EXPECT_EQ(g->GwinMon1, c.win1);
+        EXPECT_EQ(g->GwinMon2, c.win2);
+    }
+    // Code 5: summer rates become the winter ones, nothing else loads.
+    g->GasBase = 0.7f;
+    g->GasOver = 0.8f;
+    g->Strategy(3, 3) = 5;
+    selectGasTariff(*g, runFor(3));
+    EXPECT_FLOAT_EQ(g->GasBaseS, 0.7f);
+    EXPECT_FLOAT_EQ(g->GasOverS, 0.8f);
+    EXPECT_FLOAT_EQ(g->GBaseW, 100000);
+}
+
+TEST_F(TariffSelect, SmallBuildingGasRecordsByZone) {
+    g->nflag(24) = true;
+    struct Case {
+        int zone;
+        float base, over, baseS, overS, charge, gbw, gbs;
+        int win1, win2;
+    };
+    const Case cases[] = {
+        {11, 0.8875f, 0.63164f, 0.8875f, 0.63164f, 0.49315f, 8.22f, 8.22f, 12, 3},
+        // The built-in table's baseline: 32.8767 therms per day.
+        {12, 0.76503f, 0.59786f, 0.8875f, 0.63164f, 0.32877f, 32.8767f, 0, 1, 12},
+        {13, 1.05255f, 0.70476f, 0.94006f, 0.66167f, 0.52106f, 4000.0f / 152.08333f, 4000.0f / 212.91666f, 11, 4},
+        {16, 1.389f, 1.389f, 1.389f, 1.389f, 0, 111111112.0f, 111111112.0f, 1, 12},
+        {14, 1.389f, 1.389f, 1.389f, 1.389f, 0, 111111112.0f, 111111112.0f, 1, 12},  // loads nothing
+        {15, 0.8875f, 0.63164f, 0.8875f, 0.63164f, 0.49315f, 8.22f, 8.22f, 12, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        g->GrateZone = c.zone;
+        g->Strategy(3, 3) = float(c.zone);
+        selectGasTariff(*g, runFor(3));
+        EXPECT_FLOAT_EQ(g->GasBase, c.base);
+        EXPECT_FLOAT_EQ(g->GasOver, c.over);
+        EXPECT_FLOAT_EQ(g->GasBaseS, c.baseS);
+        EXPECT_FLOAT_EQ(g->GasOverS, c.overS);
+        EXPECT_FLOAT_EQ(g->GCustomChg, c.charge);
+        EXPECT_FLOAT_EQ(g->GBaseW, c.gbw);
+        EXPECT_FLOAT_EQ(g->GBaseS, c.gbs);
+        EXPECT_EQ(g->GwinMon1, c.win1);
+        EXPECT_EQ(g->GwinMon2, c.win2);
+    }
+    EXPECT_NEAR(4000.0f / 152.08333f, 26.3014f, 1e-4f);
+    // A gas code below 10 is raised into the edition's range whatever the flags.
+    g->nflag(83) = true;
+    g->Strategy(3, 3) = 3;
+    selectGasTariff(*g, runFor(3));
+    EXPECT_FLOAT_EQ(g->Strategy(3, 3), 13);
+}
+
+TEST_F(TariffSelect, FuelPricesOfTheGeneratedSchemesAreTheBuiltInOnes) {
+    for (int col : {1, 2, 3}) {
+        SCOPED_TRACE(col);
+        g->PropPrice = 4.5f;
+        g->OilPrice = 5.5f;
+        g->FuelType = 2;
+        selectGasTariff(*g, runFor(col));
+        EXPECT_FLOAT_EQ(g->PropPrice, col < 3 ? 2.7f : 4.5f);
+        EXPECT_FLOAT_EQ(g->OilPrice, col < 3 ? 2.9f : 5.5f);
+    }
+}
+
+TEST_F(TariffSelect, GasTerritoryOutsideItsTableIsRefusedAndTraced) {
+    g->nflag(90) = true;
+    g->GasBase = 0.5f;
+    g->GBaseW = 3;
+    for (int zone : {10, -12}) {
+        SCOPED_TRACE(zone);
+        g->Strategy(3, 3) = 3;
+        g->GrateZone = zone;
+        selectGasTariff(*g, runFor(3));
+        EXPECT_FLOAT_EQ(g->GasBase, 0.5f);
+        EXPECT_FLOAT_EQ(g->GBaseW, 3);
+    }
+    const std::string log = test::readFile(file("zntrace3.txt"));
+    EXPECT_NE(log.find("DBG ERROR : COST: gas baseline territory outside 1-9"), std::string::npos);
+}
+
+} // namespace
+} // namespace znk
