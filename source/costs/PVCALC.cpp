@@ -1,8 +1,273 @@
-// Stand-in: until it is built with its own part of the subsystem, the photovoltaic model adds no output.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include "costs/Costs.hpp"
+#include "costs/PVMAIN.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
 
 namespace znk {
+namespace {
 
-void PVCALC(RunState&) {}
+bool canOpen(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    return bool(in) && std::filesystem::is_regular_file(path, ec);
+}
+
+// A calculator folder beside the configured one (the older and newer installs).
+std::string siblingFolder(const std::string& folder, const char* name) {
+    const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+    return (parent / name).string();
+}
+
+// The example system: the example module and inverter on a plane at the
+// latitude's slope facing south; with area, also the module area.
+void resetExample(RunState& g, bool withArea) {
+    g.sPANEL(1) = -1;
+    g.sCONTROL(1) = -1;
+    g.sWIDTH(1) = 1.0f;
+    g.sHEIGHT(1) = 1.67f;
+    g.sTILT(1) = g.slat;
+    g.sFacing(1) = 0;
+    if (withArea) g.sAreaC(1) = 1.67f;
+}
+
+void noPvEnding(RunState& g) {
+    g.nflag(54) = true;
+    g.Sumary(70, g.idnum1) = 0;
+    g.sQty(1) = 0;
+}
+
+void errorEnding(RunState& g, std::string_view why) {
+    DBG_ERROR(g, why);
+    g.nflag(54) = false;
+    g.Sumary(70, g.idnum1) = 0;
+}
+
+// The roof area a new house without PV must keep ready for it, sq ft (0: none).
+float solarReadyArea(RunState& g, float YearBuilt) {
+    const int id = g.idnum1;
+    int ntest = 0;
+    float SolarZone = 0;
+    if (YearBuilt >= 2013) {
+        ntest = 1;
+        if (!g.nflag(24)) {
+            ntest = 2;
+            if (id <= 2 || g.Strategy(50, id) != 0) {
+                ntest = 3;
+                if (g.nflag(58)) {
+                    ntest = 4;
+                    if (g.Strategy(41, id) == 0) {
+                        ntest = 5;
+                        if (g.ntype >= 16 && g.ntype <= 19) {
+                            ntest = 6;
+                            if (g.ceczone >= 1 && g.ceczone <= 16) {
+                                SolarZone = 250;
+                                if (g.ceczone >= 8 && g.ceczone <= 14) SolarZone = 150;
+                                if (g.floors >= 3 && g.AreaT <= 2000) SolarZone = 150;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    DBG_INT(g, "ntest", ntest);
+    DBG_FLOAT(g, "SolarZone", SolarZone);
+    return SolarZone;
+}
+
+} // namespace
+
+void PVCALC(RunState& g) {
+    DBG_IN(g, "PVCALC");
+    const int id = g.idnum1;
+    float YearBuilt = g.Strategy(11, id);
+    if (YearBuilt <= 100 || id == 1) YearBuilt = 2013;
+    g.nflag(54) = false;
+    g.sIndex = 1;  // the system in hand: photovoltaic
+    g.PV.fill(0);
+    g.Sumary(70, id) = 0;
+    DBG_FLOAT(g, "YearBuilt", YearBuilt);
+
+    // What system the scheme has.
+    bool run = false;
+    float& choice = g.Strategy(50, id);
+    if (id <= 2) {
+        // The code-minimum and efficient designs never carry PV.
+        g.sQty(1) = 0;
+        choice = 0;
+        resetExample(g, true);
+    } else if (g.sQty(1) == 0 && choice >= -8) {
+        choice = 0;
+        resetExample(g, false);
+    } else if (g.sQty(1) == 0) {
+        resetExample(g, false);
+    } else if (g.sQty(1) >= -8 && g.sQty(1) <= -1) {
+        choice = g.sQty(1);
+        g.sQty(1) = 5 * std::fabs(choice);
+        resetExample(g, true);
+        run = true;
+    } else {
+        if (choice >= -8 && choice < 0) {
+            g.sQty(1) = 5 * std::fabs(choice);
+            resetExample(g, true);
+        } else if (choice > 0) {
+            choice = g.sQty(1);
+        }
+        run = true;
+    }
+    if (!run) {
+        choice = -solarReadyArea(g, YearBuilt);
+        DBG_FLOAT(g, "Strategy(50)", choice);
+        noPvEnding(g);
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+
+    // The system run.
+    if (g.sFacing(1) > 360) {
+        g.sFacing(1) = g.sFacing(1) - 360;
+    } else if (g.sFacing(1) < -360) {
+        g.sFacing(1) = g.sFacing(1) + 360;
+    }
+    g.TimeStart = 1;
+    g.TimeEnd = 8760;
+    g.Sumary(70, id) = 0;
+    double latitude = g.slat, longitude = g.slon;
+    if (g.TMzoneI < -24 || g.TMzoneI > 24) g.TMzoneI = 1;
+    if (g.sQty(1) <= 0) {
+        noPvEnding(g);
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+    if (g.sPANEL(1) == 0 || g.sCONTROL(1) == 0) {
+        errorEnding(g, "PVCALC: no module or no inverter");
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+
+    int inverterRow = g.sCONTROL(1) > 0 ? g.sCONTROL(1) + 2 : g.sCONTROL(1);
+    int pvPanelRow = g.sPANEL(1) > 0 ? g.sPANEL(1) + 1 : g.sPANEL(1);
+    if (g.sStrings(1) < 1) g.sStrings(1) = 1;
+    if (g.sStrings(1) > g.sQty(1)) g.sStrings(1) = g.sQty(1);
+    int NS = int(g.sQty(1) / g.sStrings(1));
+    int NP = int(g.sStrings(1));
+    double slope = g.sTILT(1);
+    double arrayAz = g.sFacing(1);
+    if (arrayAz >= 360) arrayAz = arrayAz - 360;
+    if (arrayAz <= -360) arrayAz = arrayAz + 360;
+    int timeFlag = -1;  // hours are solar hours
+    DBG_INT(g, "NS", NS);
+    DBG_INT(g, "NP", NP);
+
+    // The calculator's tables, in the configured folder or an older or newer install.
+    const std::string folder = DIR_SLOT(g, 6);
+    std::string invTable = DIR_PATH(g, 6, "InverterDataFile.lkt");
+    std::string pvTable = DIR_PATH(g, 6, "PVModules.lkt");
+    for (const char* other : {"KORVA26", "KORVA40"}) {
+        if (canOpen(invTable)) break;
+        const std::string alt = siblingFolder(folder, other);
+        invTable = alt + g.pathsep.str() + "InverterDataFile.lkt";
+        pvTable = alt + g.pathsep.str() + "PVModules.lkt";
+    }
+    PvText invLkt(invTable), pvLkt(pvTable);
+    // The converter belongs to the calculator in the configured folder.
+    DIR_BUILDPATH(g, 6, "ReadLKT");
+    const PvText locLKTcnvrt(g.PATHTOFILE.view());
+
+    // Beam on the sunlit part of the array. In a twelve-day run the j-th
+    // stored day is month j's typical day and takes month j's sunlit fractions.
+    const int typicalFirst = g.skpday * 24 + 1, typicalLast = (g.skpday + 12) * 24;
+    const bool twelveDay = !g.nflag(38);
+    auto drctNorm1 = std::make_unique<PvYear>();
+    auto pvHourly = std::make_unique<PvYear>();
+    int kk = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= g.ndays(m); ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                ++kk;
+                int mm = m;
+                if (twelveDay && kk >= typicalFirst && kk <= typicalLast) mm = (kk - typicalFirst) / 24 + 1;
+                (*drctNorm1)(kk) = g.drctNormal(kk) * g.SunLitCHM(1, h, mm);
+            }
+        }
+    }
+
+    double areaPanel = 0;
+    int status = 0;
+    PvText text;
+    PVMAIN(g, inverterRow, pvPanelRow, slope, arrayAz, NS, NP, g.TimeStart, g.TimeEnd, latitude, longitude,
+           g.TMzoneI, timeFlag, *drctNorm1, g.totHoriz, g.tAmb, g.wndSpd, invLkt, pvLkt, *pvHourly, areaPanel,
+           locLKTcnvrt, status, text);
+    if (status == -1) {
+        // The model did not run: its hours and module area were not written.
+        errorEnding(g, text.view());
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+    if (!text.trimmed().empty()) DBG_PRINT(g, text.view());
+    const float AreaCX = float(areaPanel);
+
+    if (!(g.sAreaC(1) > 0 && g.sAreaC(1) <= 100000)) {
+        errorEnding(g, "PVCALC: module area out of range");
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+    if (g.sWIDTH(1) <= 0) g.sWIDTH(1) = g.dsWIDTH(1);
+    if (g.sPANEL(1) == -1) {
+        g.sHEIGHT(1) = g.sAreaC(1) / g.sWIDTH(1);
+    } else {
+        g.sHEIGHT(1) = AreaCX / g.sWIDTH(1);
+        g.sAreaC(1) = AreaCX;
+    }
+
+    g.PVavgPeak = 0;
+    g.PVsysPeak = 0;
+    const float exampleScale = AreaCX > 0 ? g.sAreaC(1) / AreaCX : 1.0f;
+    for (int t = 1; t <= 8760; ++t) {
+        g.pvOut(t) = float((*pvHourly)(t));
+        if (pvPanelRow <= -1) g.pvOut(t) = g.pvOut(t) * exampleScale;
+        g.PVsysPeak = std::max(g.PVsysPeak, g.pvOut(t));
+    }
+
+    // Hour-by-month table and the simulated days' total.
+    kk = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= g.ndays(m); ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                ++kk;
+                if (!twelveDay) {
+                    g.PV(h, m) = g.PV(h, m) + g.pvOut(kk) / float(g.ndays(m)) / 1000;
+                } else if (kk >= typicalFirst && kk <= typicalLast) {
+                    g.PV(h, (kk - typicalFirst) / 24 + 1) = g.pvOut(kk) / 1000;
+                } else {
+                    continue;
+                }
+                g.Sumary(70, id) = g.Sumary(70, id) + g.pvOut(kk) / 1000;
+            }
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        float monthPeak = -9999;
+        for (int h = 1; h <= 24; ++h) monthPeak = std::max(monthPeak, g.PV(h, m));
+        g.PVavgPeak = g.PVavgPeak + monthPeak / 12;
+    }
+    g.PVsysPeak = g.PVsysPeak / 1000;
+    DBG_FLOAT(g, "Sumary(70)", g.Sumary(70, id));
+    DBG_FLOAT(g, "PVsysPeak", g.PVsysPeak);
+    DBG_FLOAT(g, "PVavgPeak", g.PVavgPeak);
+
+    g.nflag(54) = true;
+    if (g.PVavgPeak <= 0) {
+        DBG_ERROR(g, "PVCALC: no output in the year");
+        g.nflag(54) = false;
+    }
+    DBG_OUT(g, "PVCALC");
+}
 
 } // namespace znk

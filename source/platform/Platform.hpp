@@ -34,6 +34,9 @@ public:
     // input is the null device, so it can never wait on a terminal.
     enum class ChildInput { Inherit, Null };
     virtual int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) = 0;
+    // As runAndWait, but a program still running after timeoutMs is stopped
+    // and -2 returned. A host that cannot stop a program waits as runAndWait.
+    virtual int runAndWaitFor(const std::vector<std::string>& argv, int /*timeoutMs*/) { return runAndWait(argv); }
     // Start a program without waiting; false when it could not be started.
     virtual bool startDetached(const std::vector<std::string>& argv) = 0;
     // Directory of the file that holds the running code (library or program).

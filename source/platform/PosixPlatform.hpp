@@ -16,6 +16,7 @@ public:
     void waitForEnter(const std::string& prompt) override;
 
     int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) override;
+    int runAndWaitFor(const std::vector<std::string>& argv, int timeoutMs) override;
     bool startDetached(const std::vector<std::string>& argv) override;
     std::string moduleDirectory() override;
     void messageBox(const std::string& title, const std::string& text) override;

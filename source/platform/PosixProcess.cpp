@@ -5,8 +5,10 @@
 #include "platform/PosixPlatform.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -83,14 +85,8 @@ bool waitFor(pid_t pid, int& status) {
     return true;
 }
 
-void closeDescriptorsExcept(int keep) {
-    if (keep > 3) ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
-    ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
-}
-
-} // namespace
-
-int PosixPlatform::runAndWait(const std::vector<std::string>& argv, ChildInput input) {
+// Starts the program; its process id, or -1 when it could not be started.
+pid_t spawnProgram(const std::vector<std::string>& argv, Platform::ChildInput input) {
     if (argv.empty() || holdsNul(argv)) return -1;
     const std::string file = programFile(argv[0]);
     if (file.empty()) return -1;
@@ -100,9 +96,42 @@ int PosixPlatform::runAndWait(const std::vector<std::string>& argv, ChildInput i
     if (::posix_spawn(&pid, file.c_str(), settings.actions(), settings.attributes(), args.data(), environ) != 0) {
         return -1;
     }
+    return pid;
+}
+
+void closeDescriptorsExcept(int keep) {
+    if (keep > 3) ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
+    ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
+}
+
+} // namespace
+
+int PosixPlatform::runAndWait(const std::vector<std::string>& argv, ChildInput input) {
+    const pid_t pid = spawnProgram(argv, input);
+    if (pid < 0) return -1;
     int status = 0;
     if (!waitFor(pid, status)) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int PosixPlatform::runAndWaitFor(const std::vector<std::string>& argv, int timeoutMs) {
+    const pid_t pid = spawnProgram(argv, ChildInput::Null);
+    if (pid < 0) return -1;
+    // Poll for the end in small steps; past the limit the program is stopped.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    for (;;) {
+        const pid_t got = ::waitpid(pid, &status, WNOHANG);
+        if (got == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (got < 0 && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            waitFor(pid, status);
+            return -2;
+        }
+        const timespec pause{0, 5 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 bool PosixPlatform::startDetached(const std::vector<std::string>& argv) {
