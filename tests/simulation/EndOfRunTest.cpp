@@ -38,7 +38,8 @@ TEST_F(EndOfRun, AFailedRunEndsWithItsResultsZeroedAndWritten) {
         bool simulated;    // hours ran before the failure showed
     };
     const Case cases[] = {
-        {"photovoltaic model failed", [](RunState& s) { s.nflag(54) = false; }, false, true},
+        // A photovoltaic failure is no longer faked here: scheme 1 never carries PV,
+        // and the real photovoltaic step leaves its flag up for it.
         {"no weather on entry", [](RunState& s) { s.nflag(80) = false; }, true, false},
         {"floor area missing", [](RunState& s) { s.AreaT = 0; }, false, false},
         {"roof area missing", [](RunState& s) { s.RAx = -5; }, false, false},
