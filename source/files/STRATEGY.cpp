@@ -140,7 +140,10 @@ void AADISK_STRATEGYTEXT(RunState& g) {
         textLine(text, headings[h]);
         for (int k = 1; k <= 310; ++k) {
             std::string line = fmtI(k, 4);
-            for (int sc : groups[h]) line += " " + fmtF(double(g.Strategy(k, sc)), 12, 4);
+            for (int sc : groups[h]) {
+                line += ' ';
+                line += fmtF(double(g.Strategy(k, sc)), 12, 4);
+            }
             textLine(text, line);
         }
     }
