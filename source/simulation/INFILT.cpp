@@ -44,6 +44,25 @@ float storiesAboveGrade(const RunState& g) {
     return H;
 }
 
+float leakageAreaCfm(const RunState& g, int ihour) {
+    const float ELA = g.AreaT * g.SLA * 144 / 10000;
+    const StackWind c = stackWind(storiesAboveGrade(g));
+    const float U = g.WINDfpm(ihour) / 88;
+    const float dT = std::fabs(g.temp(ihour) - g.tempin);
+    return g.SurfaceRatio * ELA * std::sqrt(c.Cw * U * U + c.Cs * dT);
+}
+
+float windLeakageCfm(const RunState& g, int ihour) {
+    float ExtArea = 0;
+    for (int k = 1; k <= 9; ++k) ExtArea += g.Area(k);
+    return 0.0448f * ExtArea * 0.10016f * (g.WINDfpm(ihour) / 88);
+}
+
+float freshAirCfm(const RunState& g) {
+    if (!g.nflag(24)) return 0.01f * g.AreaT + 7.5f * g.people;
+    return g.ntype >= 1 && g.ntype <= 20 ? g.AreaT * g.DVALUEnr(7, g.ntype) : 0.0f;
+}
+
 void INFILT(RunState& g, int& month, int& ihour) {
     if (g.nflag(36) && g.fieldcode > 5) return;
     const int n = g.idnum1;
@@ -61,7 +80,6 @@ void INFILT(RunState& g, int& month, int& ihour) {
     if (volumeAG == 0 || volume == 0) DBG_TRACE(g, "INFILT: no volume, no air flow");
     auto perVolume = [](float cfm, float v) { return v > 0 ? cfm * 60 / v : 0.0f; };
 
-    const float U = g.WINDfpm(ihour) / 88;
     float AirChgInf = 0, FArate = 0;
     if (!g.nflag(24)) {
         if (!g.nflag(45)) {
@@ -70,27 +88,20 @@ void INFILT(RunState& g, int& month, int& ihour) {
             if (isCodeLeakage(g.SLA)) code = std::fabs(code);
             g.ACH50 = 2 * g.SLA;
             if (code > 0) codeLeakage(code, g.SLA, g.ACH50);
-            const float ELA = g.AreaT * g.SLA * 144 / 10000;
-            const StackWind c = stackWind(storiesAboveGrade(g));
-            const float dT = std::fabs(g.temp(ihour) - g.tempin);
-            const float Q = g.SurfaceRatio * ELA * std::sqrt(c.Cw * U * U + c.Cs * dT);
-            AirChgInf = perVolume(Q, volumeAG);
+            AirChgInf = perVolume(leakageAreaCfm(g, ihour), volumeAG);
         } else {
             AirChgInf = g.AirChgW;
             g.ACH50 = 5;
             g.SLA = g.ACH50 * 0.5f;
         }
-        g.FACFM = 0.01f * g.AreaT + 7.5f * g.people;
+        g.FACFM = freshAirCfm(g);
         FArate = perVolume(g.FACFM, volume);
         if (g.people == 0 || g.nflag(45) || g.wCFMiaq == 0) {
             FArate = 0;
             AirChgInf = g.AirChgW;
         }
     } else {
-        float ExtArea = 0;
-        for (int k = 1; k <= 9; ++k) ExtArea += g.Area(k);
-        const float Q = 0.0448f * ExtArea * 0.10016f * U;
-        const float full = perVolume(Q, volumeAG);
+        const float full = perVolume(windLeakageCfm(g, ihour), volumeAG);
         const bool typed = g.ntype >= 1 && g.ntype <= 24;
         if (!typed) DBG_INT(g, "INFILT: building type outside the schedules", g.ntype);
         float fraction = typed ? float(g.Schedules(ihour, 11, g.ntype)) / 100 : 1.0f;
@@ -98,8 +109,7 @@ void INFILT(RunState& g, int& month, int& ihour) {
         if (g.Strategy(18, n) <= 1 && g.Strategy(20, n) <= 1) fraction = 1.0f;
         AirChgInf = full * fraction;
         if (g.nflag(45)) AirChgInf = g.AirChgW;
-        const float oa = g.ntype >= 1 && g.ntype <= 20 ? g.DVALUEnr(7, g.ntype) : 0.0f;
-        g.FACFM = g.AreaT * oa;
+        g.FACFM = freshAirCfm(g);
         FArate = perVolume(g.FACFM, volume);
         if (g.people == 0 && g.nflag(45) && g.wCFMiaq == 0) {
             FArate = 0;

@@ -14,4 +14,13 @@ StackWind stackWind(float stories);
 // Stories above grade: a basement's floor does not count.
 float storiesAboveGrade(const RunState& g);
 
+// Leakage flow (cfm) of the residential leakage-area model at the hour's wind
+// and indoor-outdoor temperature difference.
+float leakageAreaCfm(const RunState& g, int ihour);
+// Full-rate wind-driven leakage (cfm) of the small-building model through the
+// windows and walls.
+float windLeakageCfm(const RunState& g, int ihour);
+// Fresh air the edition requires (cfm).
+float freshAirCfm(const RunState& g);
+
 } // namespace znk

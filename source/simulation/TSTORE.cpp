@@ -191,23 +191,16 @@ private:
     void infiltration() {
         const float volumeAG = g.VolumeAG > 0 ? g.VolumeAG : 0.0f;
         auto perHour = [](float cfm, float v) { return v > 0 ? cfm * 60 / v : 0.0f; };
-        const float velocity = g.WINDfpm(ihour) / 88;
         if (g.nflag(45)) {
             AirChgInf = AirChgOA = g.AirChgW;
         } else if (smallBuilding()) {
-            float ext = 0;
-            for (int k = 1; k <= 9; ++k) ext += g.Area(k);
-            AirChgInf = perHour(0.0448f * ext * 0.10016f * velocity, volumeAG);
+            AirChgInf = perHour(windLeakageCfm(g, ihour), volumeAG);
             if (!(S(18) <= 1 && S(20) <= 1)) AirChgInf *= schedule(11) / 100;
-            g.FACFM = typed() ? g.DVALUEnr(7, g.ntype) * g.AreaT : 0.0f;
+            g.FACFM = freshAirCfm(g);
             AirChgFA = perHour(g.FACFM, g.Volume);
             AirChgOA = AirChgFA + AirChgInf;
         } else {
-            const float ELA = g.SLA * g.AreaT * 144 / 10000;
-            const StackWind c = stackWind(storiesAboveGrade(g));
-            const float dT = std::fabs(tout() - g.tempin);
-            const float cfm = ELA * std::sqrt(c.Cs * dT + c.Cw * velocity * velocity) * g.SurfaceRatio;
-            AirChgInf = AirChgOA = perHour(cfm, volumeAG);
+            AirChgInf = AirChgOA = perHour(leakageAreaCfm(g, ihour), volumeAG);
         }
         airUA = infUA = volumeAG * kAirCap * AirChgInf;
         g.AirChg = AirChgInf;
@@ -231,8 +224,7 @@ private:
     void outdoorAirFan() {
         tempio = TEMPI;
         if (!g.nflag(45)) {
-            g.FACFM = smallBuilding() ? (typed() ? g.DVALUEnr(7, g.ntype) * g.AreaT : 0.0f)
-                                      : g.AreaT * 0.01f + g.people * 7.5f;
+            g.FACFM = freshAirCfm(g);
             AirChgFA = g.Volume > 0 ? g.FACFM * 60 / g.Volume : 0.0f;
             if (g.wCFMiaq <= 0) AirChgFA = 0;
             AirChgOA = AirChgInf + AirChgFA + AirChgNV;
