@@ -154,7 +154,10 @@ void daylightZones(RunState& g) {
 
 void AVERAG(RunState& g) {
     DBG_IN(g, "AVERAG");
-    if (g.WIDTHDL > 0.0f) {
+    // Only a zone width of 0, left by a call that found no glass, skips the
+    // window averages and loads; a negative width asks for the zones to be
+    // derived afresh, as a freshly generated scheme does.
+    if (g.WIDTHDL != 0.0f) {
         if (!g.nflag(24) && (g.idnum1 == 1 || g.idnum1 == 2)) windowAverages(g);
         if (g.nflag(24)) smallBuildingLoads(g);
         else residentialLoads(g);
