@@ -1,7 +1,10 @@
 // Timing of the simulation driver on the example house: a 365-day run, a
-// 12-day run, and the weather file read alone by the kernel's own reader.
-// A run's figure is its set-up (the project read, the weather opened and
-// positioned) plus the simulation; both are shown apart too. Built and run by
+// 12-day run, and the weather file read alone by the kernel's own reader
+// (opened, its statistics taken, every day read). A run's figure is its
+// set-up (the project read, the weather opened and positioned) plus the
+// simulation, which ends with the costs and the durable writes of the project
+// files; the difference of the two runs is the hourly simulation of 353 days,
+// shown per day beside the weather reader's time per day. Built and run by
 // scripts/bench.sh; not a test.
 #include <algorithm>
 #include <chrono>
@@ -31,7 +34,7 @@ struct Site {
 
 // The example house as a fresh kernel state has it, its weather opened and
 // positioned by the weather set-up.
-std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear) {
+std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, bool openWeather = true) {
     auto g = makeRunState(os);
     for (int k = 1; k <= 6; ++k) g->dirs(k) = site.projectDir;
     g->pathsep = "/";
@@ -53,6 +56,7 @@ std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear) {
     g->nflag(15) = g->nflag(54) = true;
     g->ClimateFileName = site.weatherFile;
     g->cycle = 288.0f;
+    if (!openWeather) return g;
     FINDTMY(*g);
     if (!g->nflag(80)) {
         std::fprintf(stderr, "weather file %s/%s did not open\n", site.weatherDir.c_str(), site.weatherFile.c_str());
@@ -114,7 +118,8 @@ int main(int argc, char** argv) {
         CALCS(g);
         check(g);
     });
-    const auto weather = timed(repeats, [&] { return house(os, site, true); }, [&](RunState& g) {
+    const auto weather = timed(repeats, [&] { return house(os, site, true, false); }, [&](RunState& g) {
+        FINDTMY(g);
         g.nCalcs = 1;
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
@@ -126,13 +131,19 @@ int main(int argc, char** argv) {
     std::printf("set-up (project, weather)     %.4f s\n", year.first);
     std::printf("365-day run                   %.4f s  (simulation alone %.4f s)\n", yearRun, year.second);
     std::printf("12-day run                    %.4f s  (simulation alone %.4f s)\n", twelveRun, twelve.second);
-    std::printf("weather read alone, 365 days  %.4f s\n", weather.second);
+    std::printf("weather read alone, 365 days  %.4f s  (file opened, statistics, every day)\n", weather.second);
+    // Days simulated, warm-up included: the first day twelve times, then every other day once.
+    const double extraDays = (365 + 11) - (12 + 11);
+    const double perDay = (year.second - twelve.second) / extraDays;
+    std::printf("hourly simulation per day     %.1f us  (weather day read %.1f us)\n", perDay * 1e6,
+                weather.second / 365 * 1e6);
     std::printf("365-day / 12-day              %.2f  (simulation alone %.2f)\n", yearRun / twelveRun,
                 year.second / twelve.second);
     std::printf("365-day / weather read        %.2f  (simulation alone %.2f)\n", yearRun / weather.second,
                 year.second / weather.second);
     std::printf("12-day / weather read         %.2f  (simulation alone %.2f)\n", twelveRun / weather.second,
                 twelve.second / weather.second);
+    std::printf("simulated day / weather day    %.2f\n", perDay / (weather.second / 365));
     if (!ok) std::printf("a run did not end normally\n");
     return ok ? 0 : 1;
 }

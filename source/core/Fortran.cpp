@@ -1,6 +1,7 @@
 #include "core/Fortran.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -16,12 +17,12 @@ std::string rightAlign(const std::string& s, int w) {
 }
 
 std::string printf1(const char* fmt, int prec, double v) {
-    std::vector<char> buf(512);
-    int n = std::snprintf(buf.data(), buf.size(), fmt, prec, v);
-    if (n >= int(buf.size())) {
-        buf.resize(std::size_t(n) + 1);
-        std::snprintf(buf.data(), buf.size(), fmt, prec, v);
-    }
+    // Project files format thousands of numbers: the usual width fits on the stack.
+    char small[128];
+    int n = std::snprintf(small, sizeof small, fmt, prec, v);
+    if (n >= 0 && n < int(sizeof small)) return std::string(small, std::size_t(n));
+    std::vector<char> buf(std::size_t(n > 0 ? n : 0) + 1);
+    std::snprintf(buf.data(), buf.size(), fmt, prec, v);
     return std::string(buf.data());
 }
 
@@ -57,14 +58,16 @@ std::string fmtE(double v, int w, int d, char letter) {
     if (v == 0.0) {
         mant = std::string(std::size_t(d), '0');
     } else {
-        // d significant digits, correctly rounded, as d.ddd e+xx, then shifted to 0.dddd.
-        std::string s = printf1("%.*e", d - 1, std::fabs(v));
-        std::size_t epos = s.find('e');
-        std::string digits;
+        // d significant digits, correctly rounded (as printf's %.*e), as
+        // d.ddd e+xx, then shifted to 0.dddd.
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d > 1 ? d - 1 : 0);
+        const std::string_view s(buf, std::size_t(r.ptr - buf));
+        const std::size_t epos = s.find('e');
         for (std::size_t i = 0; i < epos; ++i)
-            if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
-        exp = std::atoi(s.c_str() + epos + 1) + 1;
-        mant = digits.substr(0, std::size_t(d));
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) mant += s[i];
+        exp = std::atoi(std::string(s.substr(epos + 1)).c_str()) + 1;
+        mant.resize(std::size_t(d));
     }
     std::string e;
     int ae = exp < 0 ? -exp : exp;

@@ -202,7 +202,10 @@ void putRecord(IoUnit& u, const void* src, std::size_t n) {
 }
 
 // One value in the writer's form; false when the write failed.
-bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, const std::string& text) {
+// The text form of a value is made only for a formatted unit: binary
+// projects write thousands of numbers and need none of it.
+template <class Text>
+bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, Text&& text) {
     IoUnit& u = unitOf(g, iu);
     bool before = u.writeFailed;
     u.writeFailed = false;
@@ -212,7 +215,8 @@ bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, const std
         else putRecord(u, bytes, n);
         break;
     case 2: {
-        std::string line = text + "\r\n";
+        std::string line = text();
+        line += "\r\n";
         putBytes(u, line.data(), line.size());
         break;
     }
@@ -227,8 +231,8 @@ bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, const std
     return !failed;
 }
 
-template <class T>
-bool writeNumber(RunState& g, int iu, T v, const std::string& text) {
+template <class T, class Text>
+bool writeNumber(RunState& g, int iu, T v, Text&& text) {
     std::uint8_t raw[sizeof(T)];
     encode(bitsOf(v), raw, sizeof(T));
     return writeValue(g, iu, raw, sizeof(T), text);
@@ -465,32 +469,32 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
 }
 
 void IO_WREAL(RunState& g, int iu, float v) {
-    if (!writeNumber(g, iu, v, fortran::fmtE(double(v), 14, 7))) DBG_PRINT(g, "IO_WREAL ERROR");
+    if (!writeNumber(g, iu, v, [v] { return fortran::fmtE(double(v), 14, 7); })) DBG_PRINT(g, "IO_WREAL ERROR");
 }
 
 void IO_WINT4(RunState& g, int iu, std::int32_t v) {
-    if (!writeNumber(g, iu, v, fortran::fmtI(v, 11))) DBG_PRINT(g, "IO_WINT4 ERROR");
+    if (!writeNumber(g, iu, v, [v] { return fortran::fmtI(v, 11); })) DBG_PRINT(g, "IO_WINT4 ERROR");
 }
 
 void IO_WINT2(RunState& g, int iu, std::int16_t v) {
-    if (!writeNumber(g, iu, v, fortran::fmtI(v, 6))) DBG_PRINT(g, "IO_WINT2 ERROR");
+    if (!writeNumber(g, iu, v, [v] { return fortran::fmtI(v, 6); })) DBG_PRINT(g, "IO_WINT2 ERROR");
 }
 
 void IO_WLOGICAL(RunState& g, int iu, Logical1 v) {
     std::uint8_t b = v.raw != 0 ? 1 : 0;
-    if (!writeValue(g, iu, &b, 1, b ? "T" : "F")) DBG_PRINT(g, "IO_WLOGICAL ERROR");
+    if (!writeValue(g, iu, &b, 1, [b] { return std::string(b ? "T" : "F"); })) DBG_PRINT(g, "IO_WLOGICAL ERROR");
 }
 
 void IO_WSTRING(RunState& g, int iu, const char* text, int n) {
     if (n <= 0) return;
     n = std::min(n, 90);
     if (unitOf(g, iu).form == 2) {
-        if (!writeValue(g, iu, text, std::size_t(n), std::string(text, std::size_t(n))))
+        if (!writeValue(g, iu, text, std::size_t(n), [&] { return std::string(text, std::size_t(n)); }))
             DBG_PRINT(g, "IO_WSTRING ERROR");
         return;
     }
     for (int k = 0; k < n; ++k) {
-        if (!writeValue(g, iu, text + k, 1, std::string())) {
+        if (!writeValue(g, iu, text + k, 1, [] { return std::string(); })) {
             DBG_PRINT(g, "IO_WSTRING ERROR");
             return;
         }

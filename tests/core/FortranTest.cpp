@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace znk::fortran {
 namespace {
 
@@ -53,6 +59,44 @@ TEST(FortranFormats, OutputFields) {
         {fmtA("AB", 4), "AB  "},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The E field's digits are the correctly rounded ones C's %.*e gives, shifted
+// one place: checked against that rendering for floats spread over every
+// exponent a project file holds, halfway cases among them.
+TEST(FortranFormats, EFieldDigitsAgreeWithCorrectlyRoundedPrintf) {
+    auto reference = [](double v, int d) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.*e", d - 1, std::fabs(v));
+        std::string digits;
+        const char* e = std::strchr(b, 'e');
+        for (const char* p = b; p < e; ++p)
+            if (*p != '.') digits += *p;
+        const int x = std::atoi(e + 1) + 1;
+        char out[64];
+        std::snprintf(out, sizeof out, "%s0.%sE%c%02d", std::signbit(v) ? "-" : "", digits.c_str(), x < 0 ? '-' : '+',
+                      x < 0 ? -x : x);
+        return std::string(out);
+    };
+    std::uint32_t seed = 12345;
+    int checked = 0;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        // Exponents 1e-30..1e30 (bit patterns of finite floats), both signs.
+        const std::uint32_t bits = (seed & 0x80000000u) | (((seed >> 8) % 200 + 27) << 23) | (seed & 0x7fffffu);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        for (int d : {7, 4}) {
+            const std::string want = reference(double(f), d);
+            const std::string got = fmtE(double(f), int(want.size()) + 1, d);
+            ASSERT_EQ(got, " " + want) << std::hexfloat << f;
+            ++checked;
+        }
+    }
+    // Exact ties round to even as printf does: 0.125 to two digits is 0.12.
+    EXPECT_EQ(fmtE(0.125, 10, 2), "  0.12E+00");
+    EXPECT_EQ(fmtE(0.375, 10, 2), "  0.38E+00");
+    EXPECT_EQ(checked, 40000);
 }
 
 TEST(FortranFormats, RealInputFields) {
