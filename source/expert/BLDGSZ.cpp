@@ -36,6 +36,12 @@ void firstDimensions(RunState& g, int s) {
         g.ewdim = longest;
         g.nsdim = g.RAx / longest;
     }
+    // A footprint left unset (or broken) by the project gives nothing to
+    // stretch: start from the square, as the other designs do.
+    if (!(g.ewdim > 0.0f) || !std::isfinite(g.ewdim)) {
+        DBG_FLOAT(g, "BLDGSZ no usable footprint to stretch, square taken", g.ewdim);
+        g.ewdim = g.nsdim = expert::sideOf(g.RAx);
+    }
 }
 
 // Fill of a grid of e by n cells of 16 sq ft with the storey area RA.

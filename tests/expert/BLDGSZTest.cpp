@@ -229,6 +229,22 @@ TEST_F(Bldgsz, DegenerateInputsLeaveFiniteValues) {
     }
 }
 
+// Scheme 2 stretches the footprint the scheme holds; one left at 0 (or not a
+// number) starts from the square instead: 31.6 x 31.6 on the wide grid
+// (8 x 8 cells, then 9 x 7 holds 1000 sq ft in 1008).
+TEST_F(Bldgsz, UnsetFootprintIsStretchedFromTheSquare) {
+    for (float stale : {0.0f, NAN}) {
+        SCOPED_TRACE(stale);
+        house(2, 2000, 2);
+        g->nflag(8) = false;
+        g->ewdim = g->nsdim = stale;
+        BLDGSZ(*g);
+        EXPECT_EQ(g->ewdim, 36.0f);
+        EXPECT_EQ(g->nsdim, 28.0f);
+        EXPECT_EQ(g->Area(6), 36.0f * 18);
+    }
+}
+
 TEST_F(Bldgsz, WithoutFloorsTheFootprintIsKept) {
     house(1, 2000, 0);
     g->RAx = 900;
