@@ -29,6 +29,20 @@ void clearLine(RunState& g, int j) {
     g.OHANGLex(j) = g.OHANGRex(j) = 0.0f;
 }
 
+void placeDoor(RunState& g, int j, int face) {
+    g.QTY(j) = 1.0f;
+    g.facing(j) = face == 1 ? 0.0f : 180.0f;
+    g.head(j) = 6.67f;
+    g.sill(j) = 0.0f;
+    g.tilt(j) = 90.0f;
+    g.width(j) = 3.0f;
+    g.sky(j) = g.ground(j) = 0.5f;
+    g.Ipoint(j) = j;
+    g.items(j) = face;
+    g.ShdAngle(j) = 90.0f;
+    g.ShdPct(j) = 100.0f;
+}
+
 namespace {
 
 Layout defaults(RunState& g) {
@@ -157,17 +171,7 @@ void smallBuildingDoor(RunState& g, const Layout& lay, int j, int k, float Y, fl
         g.Trans(j) = g.nrGlazing(4, 3, 8);
         setTypeCode(g, j, lay.s, -48.0f);
     }
-    g.QTY(j) = 1.0f;
-    g.facing(j) = k == 1 ? 0.0f : 180.0f;
-    g.head(j) = 6.67f;
-    g.sill(j) = 0.0f;
-    g.tilt(j) = 90.0f;
-    g.width(j) = 3.0f;
-    g.sky(j) = g.ground(j) = 0.5f;
-    g.Ipoint(j) = j;
-    g.items(j) = k;
-    g.ShdAngle(j) = 90.0f;
-    g.ShdPct(j) = 100.0f;
+    placeDoor(g, j, k);
     g.Strategy(62 + 10 * (j - 1), lay.s) = 1.0f;
     g.Strategy(64 + 10 * (j - 1), lay.s) = 6.67f;
     g.Strategy(65 + 10 * (j - 1), lay.s) = 0.0f;

@@ -14,6 +14,10 @@ namespace glzshd {
 // Every array of line j to 0.
 void clearLine(RunState& g, int j);
 
+// One standard door 3 ft wide and 6.67 ft high as line j on face 1 (facing
+// due south) or 3 (due north, whatever the building's azimuth).
+void placeDoor(RunState& g, int j, int face);
+
 // What the list steps share within one call.
 struct Layout {
     int s = 1;            // scheme being generated

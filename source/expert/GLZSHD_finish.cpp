@@ -65,21 +65,12 @@ void moveWindow(RunState& g, int from, int to) {
     g.Ipoint(to) = to;
 }
 
+// A residential door: U 0.5, SHGC 0.5, no light through it.
 void doorLine(RunState& g, int j, int face) {
-    g.QTY(j) = 1.0f;
-    g.facing(j) = face == 1 ? 0.0f : 180.0f;
-    g.head(j) = 6.67f;
-    g.sill(j) = 0.0f;
-    g.tilt(j) = 90.0f;
-    g.width(j) = 3.0f;
+    placeDoor(g, j, face);
     g.Uwindo(j) = 0.5f;
     g.Scoef(j) = 0.5f;
     g.Trans(j) = 0.0f;
-    g.sky(j) = g.ground(j) = 0.5f;
-    g.Ipoint(j) = j;
-    g.items(j) = face;
-    g.ShdAngle(j) = 90.0f;
-    g.ShdPct(j) = 100.0f;
 }
 
 float garageCode(RunState& g, int s) { return g.Strategy(34, s); }
@@ -111,32 +102,19 @@ void garageWall(RunState& g, int s) {
     }
 }
 
+// A line that changes number in the closed-up list takes everything with it.
 void carryLine(RunState& g, int from, int to) {
-    g.facing(to) = g.facing(from);
+    moveWindow(g, from, to);
     g.FinLdepth(to) = g.FinLdepth(from);
     g.FinLdist(to) = g.FinLdist(from);
     g.FinRdepth(to) = g.FinRdepth(from);
     g.FinRdist(to) = g.FinRdist(from);
-    g.ground(to) = g.ground(from);
-    g.head(to) = g.head(from);
-    g.items(to) = g.items(from);
     g.OHANGD(to) = g.OHANGD(from);
     g.OhangO(to) = g.OhangO(from);
-    g.QTY(to) = g.QTY(from);
     g.Rnight(to) = g.Rnight(from);
-    g.Scoef(to) = g.Scoef(from);
-    g.sill(to) = g.sill(from);
-    g.sky(to) = g.sky(from);
-    g.tilt(to) = g.tilt(from);
-    g.Trans(to) = g.Trans(from);
-    g.Uwindo(to) = g.Uwindo(from);
-    g.width(to) = g.width(from);
-    g.ShdAngle(to) = g.ShdAngle(from);
-    g.ShdPct(to) = g.ShdPct(from);
     g.ShdCtrl(to) = g.ShdCtrl(from);
     g.OHANGLex(to) = g.OHANGLex(from);
     g.OHANGRex(to) = g.OHANGRex(from);
-    g.Ipoint(to) = to;
     g.QTY(from) = 0.0f;
 }
 
