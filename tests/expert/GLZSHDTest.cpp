@@ -227,6 +227,19 @@ TEST_F(Glzshd, SunshadeCasesOnTheFirstLine) {
     }
 }
 
+// The small office's tall windows (8.83 ft of glass) get the overhang
+// 1.33 ft above the head, which the 12.94 ft floor height still allows.
+TEST_F(Glzshd, SmallBuildingSunshadeOverTallWindows) {
+    office(2, 10000, 2);
+    g->slat = 34.07f;
+    generate();
+    ASSERT_EQ(g->head(1), 11.5f);
+    ASSERT_EQ(g->sill(1), 2.67f);
+    const double beta = (90.0 - 34.07 + 23.5 * 0.5) * 3.14159265358979 / 180.0;
+    EXPECT_NEAR(g->OHANGD(1), (1.33 + 8.83) / std::tan(beta), 1e-3);
+    EXPECT_EQ(g->OhangO(1), 1.33f);
+}
+
 TEST_F(Glzshd, LatitudeIsClampedForTheSunshade) {
     house(2, 2000, 2);
     g->Sumary(2, 1) = 440.02f;
@@ -243,6 +256,23 @@ TEST_F(Glzshd, DetachedGarageTakesItsDoorOffTheNorthWall) {
     // North wall 576 less the glass (96 + door) and the 180 sq ft garage door.
     EXPECT_NEAR(g->Area(8), 576.0f - 116.01f - 180.0f, 1e-3);
     EXPECT_NEAR(g->percnt(8), (576.0f - 116.01f - 180.0f) / 576.0f * 100.0f, 1e-3);
+}
+
+// Shared side walls carry no glass target and no wall: the west line still
+// ends with one 0.5 ft window under a 6.17 ft sill, the face all glass.
+TEST_F(Glzshd, PartyWallFaceKeepsOneTinyWindowAndNoWall) {
+    house(1, 2000, 2);
+    g->Strategy(7, 1) = 2;
+    g->Strategy(9, 1) = 1;
+    generate();
+    int west = 0;
+    for (int j = 1; j <= 25; ++j)
+        if (g->items(j) == 2 && g->QTY(j) > 0) west = j;
+    ASSERT_NE(west, 0);
+    expectLine(west, 2, 1, 0.5f, 6.67f, 6.17f);
+    EXPECT_EQ(g->percnt(2), 100.0f);
+    EXPECT_EQ(g->percnt(7), 0.0f);
+    EXPECT_EQ(g->Area(7), 0.0f);
 }
 
 TEST_F(Glzshd, LowRiseUnitHasANorthDoorLineButNoNorthDoorArea) {
