@@ -26,14 +26,14 @@ constexpr Rows kRowsWritten = {{21, 25}, {35, 36}, {49, 50}, {55, 58}, {63, 66},
 constexpr float kBtuPerKwh = 3412.0f;
 
 // The results column: a scheme 1-9 is its own column; a combination code
-// handed in place of a scheme is looked up in the slots 1-9 that hold one.
+// handed in place of a scheme takes the slot that holds it, and only while
+// that slot is still marked a combination (a stale code in a single scheme's
+// slot must not price that scheme as the combination).
 int resultsColumn(const RunState& g) {
     const int id = g.idnum1;
-    if (id >= 1 && id <= 9) return id;
-    if (id > 9)
-        for (int k = 1; k <= 9; ++k)
-            if (g.ncombo(k) == id && g.Strategy(26, k) >= 2) return k;
-    return 0;
+    const int col = schemeColumn(g, id);
+    if (id > 9 && col != 0 && g.Strategy(26, col) < 2) return 0;
+    return col;
 }
 
 void clearRows(RunState& g, int col, Rows rows) {

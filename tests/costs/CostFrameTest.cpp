@@ -143,6 +143,19 @@ TEST_F(CostFrame, ASchemeNumberWithoutAColumnPricesNothing) {
         for (int col = 1; col <= 19; ++col) EXPECT_EQ(g->Sumary(25, col), 0) << col;
         EXPECT_EQ(g->TempKWHR(1, 1), 0);
     }
+    // A code left behind in a slot that now holds a single scheme names no
+    // combination: that scheme is not priced in its place.
+    auto fresh = freshState();
+    g.swap(fresh);
+    g->idnum1 = 12;
+    g->ncombo(4) = 12;
+    g->Strategy(26, 4) = 1;
+    g->Sumary(22, 1) = 100;
+    g->Sumary(22, 4) = 40;
+    g->EQkwhr(1, 1) = 5;
+    COST(*g);
+    for (int col = 1; col <= 19; ++col) EXPECT_EQ(g->Sumary(25, col), 0) << col;
+    EXPECT_EQ(g->Sumary(22, 4), 40);
 }
 
 TEST_F(CostFrame, AFuelErrorClearsTheEnergyRowsAndBillsNothing) {
