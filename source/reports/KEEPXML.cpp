@@ -27,6 +27,15 @@ FixedText<16> cityOf(int zone) {
     return kCity[zone - 1];
 }
 
+// The city text carries its own quotes; what lies between them is made safe
+// as well, since the out-of-range texts hold an angle bracket.
+std::string cityAttribute(const XmlExport& e) {
+    const std::string city = fieldA(e.CityText.view(), 16);
+    const std::size_t open = city.find('"'), close = city.rfind('"');
+    if (open == std::string::npos || close <= open) return "\"" + attributeText(city) + "\"";
+    return city.substr(0, open + 1) + attributeText(city.substr(open + 1, close - open - 1)) + city.substr(close);
+}
+
 std::string schemeName(const XmlExport& e) { return std::string(first24(e.g.SchemeName(e.g.idnum1).view())); }
 std::string projectName(const XmlExport& e) { return std::string(first24(e.g.ProjectText.view())); }
 
@@ -120,7 +129,7 @@ void writeProject(XmlExport& e) {
     const std::string name = attributeText(schemeName(e));
     e.x("       <Project  ProjectType=\"New\"  ConstructionStatus=" + fieldA(e.StatusText.view(), 10) +
         "  CAZone=\"" + fmtI(g.ceczone, 4) + "\"  Country=\"UNITED STATES\"  State=\"California\"  City=" +
-        fieldA(e.CityText.view(), 16) + "  PlanName=\"" + name + "\"  ProjectName=\"" + name + "\"  xmlns=\"\" >");
+        cityAttribute(e) + "  PlanName=\"" + name + "\"  ProjectName=\"" + name + "\"  xmlns=\"\" >");
     txtProjectData(e);
     e.x("         <ProjectTitle  Address=\"1234 Streetname Avenue\"  City=\"Your Town\"  State=\"CA\"  Zip=\" 90000\"  "
         "Company=\" \"  Name=\"" + attributeText(projectName(e)) +
