@@ -190,6 +190,22 @@ TEST_F(Glzshd, EnergyEfficientHouseWindowListAndSunshade) {
     EXPECT_EQ(g->OhangO(1), 1.0f);
 }
 
+// Scheme 1 left far more glass (1000 sq ft) than the north wall can take:
+// the face loop puts 19 windows on it (the row rule), leaving 648 - 228 =
+// 420 sq ft of wall; the rebalanced north glass, 1000 - 40.02 - 188.1 =
+// 771.9 sq ft, is held to four fifths of that wall, 336 sq ft.
+TEST_F(Glzshd, RebalancedNorthGlassIsHeldToTheNorthWall) {
+    house(2, 2000, 2);
+    g->HDD = 12000;
+    g->Sumary(2, 1) = 1000;
+    generate();
+    float north = 0;
+    for (int j = 1; j <= 25; ++j)
+        if (g->items(j) == 3 && g->sill(j) > 0) north += lineArea(j);
+    EXPECT_LE(north, 336.0f + 1e-3f);
+    EXPECT_GT(north, 336.0f - 12.0f);
+}
+
 TEST_F(Glzshd, SunshadeCasesOnTheFirstLine) {
     struct Case {
         const char* what;
