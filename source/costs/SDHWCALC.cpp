@@ -1,8 +1,401 @@
-// Stand-in: until it is built with its own part of the subsystem, the solar water model adds nothing.
+#include "costs/SDHWCALC.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
+#include "io/DBG_FUNC.hpp"
 
 namespace znk {
+using fortran::INT;
+namespace {
 
-void SDHWCALC(RunState&) {}
+constexpr double kLitresPerGallon = 3.7854;
+constexpr double kBtuPerKJ = 0.94782;
+constexpr double kWhPerKJ = 0.27778;
+
+double toC(double f) { return (f - 32) * 5 / 9; }
+
+bool electricAux(int AuxType) { return AuxType == 1 || AuxType == 2 || AuxType == 4 || AuxType == 6; }
+
+// A non-positive value takes its default.
+void orDefault(float& v, float d) {
+    if (v <= 0) v = d;
+}
+
+// Water-heater inputs missing from the scheme take the built-in ones.
+void waterHeaterDefaults(RunState& g) {
+    if (!(g.WHtype > 0 || g.WHtype == -1)) return;
+    float* fields[] = {&g.sEF(2), &g.saVtank(2), &g.sInputRate(2), &g.sThermEff(2),
+                       &g.sTset(2), &g.sTmax(2), &g.sGPD(2), &g.sTenv(2)};
+    if (std::none_of(std::begin(fields), std::end(fields), [](const float* f) { return *f <= 0; })) return;
+    DBG_PRINT(g, "WHtype Water Heater data input error");
+    orDefault(g.sEF(2), g.dsEF(2));
+    orDefault(g.saVtank(2), g.dsaVtank(2));
+    orDefault(g.sInputRate(2), g.dsInputRate(2));
+    orDefault(g.sThermEff(2), g.dsThermEff(2));
+    orDefault(g.sTset(2), g.dsTset(2));
+    orDefault(g.sTmax(2), g.dsTmax(2));
+    orDefault(g.sGPD(2), g.nflag(24) ? 99.99f : g.dsGPD(2));
+    orDefault(g.sTenv(2), g.dsTenv(2));
+}
+
+// Collector and solar tank inputs of a system with collectors.
+void collectorDefaults(RunState& g) {
+    if (!(g.sQty(2) > 0 && g.sQty(2) < 10000)) return;
+    const bool bad = g.sAreaC(2) <= 0 || g.sNTank(2) < 0 || g.ssEF(2) <= 0 || g.ssVTank(2) <= 0 ||
+                     g.sFrTA(2) <= 0 || g.sFrUL(2) >= 0 || g.ssThermEff(2) <= 0 || g.sTset(2) <= 0 ||
+                     g.sTmax(2) <= 0;
+    if (!bad) return;
+    DBG_FLOAT(g, "Solar Hot Water Design input error: sQty(2)", g.sQty(2));
+    orDefault(g.sAreaC(2), g.dsAreaC(2));
+    orDefault(g.ssAreaC(2), g.dsAreaC(2));
+    orDefault(g.sWIDTH(2), g.dsWIDTH(2));
+    orDefault(g.sTILT(2), g.slat);
+    orDefault(g.ssEF(2), g.dssEF(2));
+    orDefault(g.ssVTank(2), g.dssVTank(2));
+    orDefault(g.sFrTA(2), g.dsFrTA(2));
+    // The loss slope is stored negative: a valid one is replaced as well.
+    if (g.sFrUL(2) <= 0) g.sFrUL(2) = g.dsFrUL(2);
+    orDefault(g.ssThermEff(2), g.dssThermEff(2));
+    orDefault(g.sTset(2), g.dsTset(2));
+    orDefault(g.sTmax(2), g.dsTmax(2));
+    if (g.sNTank(2) < 1) g.sNTank(2) = g.dsNTank(2);
+}
+
+// The optimum number of collectors for the day's hot water. The area and
+// energy factor are those the system will run with, defaults included.
+int optimumCount(RunState& g, float GPDt, float dailyFrac) {
+    const float areaC = g.sAreaC(2) > 0 ? g.sAreaC(2) : g.dsAreaC(2);
+    const float ef = g.sEF(2) > 0 ? g.sEF(2) : g.dsEF(2);
+    int nColls = 0;
+    if (!g.nflag(24)) {
+        g.sQty(2) = 1.25f * g.sGPD(2) / (10.67f * areaC);
+        g.sQty(2) = g.sQty(2) * (0.67f / ef);
+        nColls = std::max(INT(g.sQty(2)), 1);
+    } else {
+        g.sQty(2) = 1.25f * GPDt * dailyFrac / (10.67f * areaC);
+        g.sQty(2) = g.sQty(2) * (ef / 0.67f);
+        g.sQty(2) = g.sQty(2) * (ef / 0.67f);
+        nColls = INT(g.sQty(2) + 0.5f);
+    }
+    g.sQty(2) = float(nColls);
+    return nColls;
+}
+
+// The built-in collector and tank of the optimum design.
+void optimumDesign(RunState& g) {
+    g.sTILT(2) = g.slat;
+    g.sFacing(2) = 0;
+    g.sAreaC(2) = g.dsAreaC(2);
+    g.ssAreaC(2) = g.dsAreaC(2);
+    g.sWIDTH(2) = g.dsWIDTH(2);
+    g.sHEIGHT(2) = g.dsAreaC(2) / g.dsWIDTH(2);
+    g.sFrTA(2) = g.dsFrTA(2);
+    g.sFrUL(2) = g.dsFrUL(2);
+    g.sNTank(2) = g.dsNTank(2);
+    g.ssVTank(2) = g.dssVTank(2);
+    g.ssEF(2) = g.dssEF(2);
+    g.ssThermEff(2) = g.dssThermEff(2);
+    g.sTset(2) = g.dsTset(2);
+    g.sTmax(2) = g.dsTmax(2);
+}
+
+struct Tanks {
+    int AuxType = 0;
+    float vTankG = 0, vAuxG = 0;
+};
+
+// How the auxiliary heater sits with the solar tank, by water-heater type.
+void arrangeWithCollectors(RunState& g, Tanks& k) {
+    const int wh = g.WHtype;
+    auto set = [&](int nTank, int aux, int fuel) {
+        g.sNTank(2) = nTank;
+        k.AuxType = aux;
+        g.SAfuelType(2) = fuel;
+    };
+    if (wh == 1) {
+        set(2, 5, 1);
+    } else if (wh == 2) {
+        g.SAfuelType(2) = 2;
+        if (g.sNTank(2) >= 2) k.AuxType = 4;
+        if (g.sNTank(2) == 1 && !g.nflag(42)) {
+            // One electric tank becomes a solar tank ahead of an auxiliary one.
+            g.sNTank(2) = 2;
+            k.AuxType = 4;
+            g.nflag(42) = true;
+        } else if (!(k.AuxType == 4 && g.sNTank(2) == 2)) {
+            g.nflag(42) = false;
+        }
+        if (g.sNTank(2) == 1) {
+            if (k.vTankG <= 0) {
+                k.vTankG = k.vAuxG;
+            } else {
+                k.vAuxG = k.vTankG;
+            }
+        }
+    } else if (wh == 3) {
+        set(2, 5, 4);
+    } else if (wh == 4) {
+        set(2, 5, 3);
+    } else if (wh == 5) {
+        set(0, 3, 1);
+        k.vAuxG = 1;
+    } else if (wh == 6) {
+        set(0, 2, g.SAfuelType(2));
+        k.vAuxG = 1;
+    } else if (wh >= 7) {
+        set(1, 1, 2);
+        if (g.sEF(2) < 1) g.sEF(2) = 2;
+    } else {
+        set(g.sNTank(2), 0, 0);
+    }
+}
+
+void arrangeWithoutCollectors(RunState& g, Tanks& k) {
+    const int wh = g.WHtype;
+    auto set = [&](int nTank, int aux, int fuel) {
+        g.sNTank(2) = nTank;
+        k.AuxType = aux;
+        g.SAfuelType(2) = fuel;
+    };
+    if (wh == 1) {
+        set(1, 7, 1);
+    } else if (wh == 2) {
+        set(1, 6, 2);
+    } else if (wh == 3) {
+        set(1, 7, 4);
+    } else if (wh == 4) {
+        set(1, 7, 3);
+    } else if (wh == 5) {
+        set(0, 3, 1);
+        k.vAuxG = 1;
+    } else if (wh == 6) {
+        set(0, 2, 2);
+        k.vAuxG = 1;
+    } else if (wh >= 7) {
+        set(1, 6, 2);
+        if (g.sEF(2) < 1) g.sEF(2) = 2;
+    } else {
+        set(0, 0, g.SAfuelType(2));
+    }
+}
+
+// A recovery efficiency given as a fraction is taken as the percent it means.
+double recoveryFraction(float& thermEff) {
+    if (thermEff < 1) thermEff = thermEff * 100;
+    return thermEff / 100.0;
+}
+
+// Hourly hot-water use of the small building's type as full-rate fractions;
+// a type outside the library takes the house's profile.
+double smallHourly(RunState& g, int h) {
+    if (g.ntype < 1 || g.ntype > 24) return g.HWProfile(h) * 24.0;
+    return g.Schedules(h, 5, g.ntype) / 100.0;
+}
+
+// Column of the ground-temperature table for the mains water: the one in
+// use, or the climate zone's when none is chosen.
+int mainsColumn(RunState& g) {
+    if (g.TempLine >= 1 && g.TempLine <= 18) return g.TempLine;
+    return std::clamp(int(g.ceczone), 1, 16);
+}
+
+} // namespace
+
+bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
+    const int id = g.idnum1;
+    const bool small = g.nflag(24);
+    g.Sumary(80, id) = 0;
+    g.iwhenLo = 99953101;
+    g.iwhenHi = 60124;
+
+    waterHeaterDefaults(g);
+    float GPDt = 0, dailyFrac = 0;
+    if (small) {
+        GPDt = g.sGPD(2);
+        for (int h = 1; h <= 24; ++h) dailyFrac += float(smallHourly(g, h)) / 24;
+    }
+
+    // Number of collectors.
+    const float S41 = g.Strategy(41, id);
+    if (S41 >= 1) {
+        optimumCount(g, GPDt, dailyFrac);
+        if (g.Strategy(50, id) < -8) g.Strategy(50, id) = 0;
+    } else if (S41 < 0) {
+        g.sQty(2) = -S41;
+        if (g.Strategy(50, id) < -8) g.Strategy(50, id) = 0;
+    } else if (S41 == 0) {
+        g.sQty(2) = 0;
+    }
+    DBG_FLOAT(g, "sQty(2)", g.sQty(2));
+
+    collectorDefaults(g);
+    g.sHEIGHT(2) = g.sAreaC(2) / (g.sWIDTH(2) > 0 ? g.sWIDTH(2) : g.dsWIDTH(2));
+    if (S41 >= 1) optimumDesign(g);
+
+    // Tanks and the auxiliary arrangement.
+    Tanks k;
+    k.AuxType = g.sCONTROL(2);
+    k.vTankG = g.ssVTank(2) > 1 ? g.ssVTank(2) : g.dssVTank(2);
+    if (small) {
+        if (S41 >= 1 && ((g.WHtype >= 1 && g.WHtype <= 4) || g.WHtype == 7)) {
+            k.vTankG = float(INT(GPDt / 50 + 1) * 50);
+        }
+        g.ssVTank(2) = k.vTankG;
+    }
+    k.vAuxG = g.saVtank(2) > 1 ? g.saVtank(2) : g.dsaVtank(2);
+    if (id < 3) {
+        // The code-minimum and efficient designs heat water with gas alone.
+        g.WHtype = 1;
+        g.SAfuelType(2) = 1;
+        k.AuxType = 7;
+    }
+    if (g.sQty(2) > 0 && id > 2) {
+        arrangeWithCollectors(g, k);
+    } else if (g.sQty(2) == 0) {
+        arrangeWithoutCollectors(g, k);
+    }
+    g.sCONTROL(2) = k.AuxType;
+    g.ssVTank(2) = k.vTankG;
+    g.saVtank(2) = k.vAuxG;
+    DBG_INT(g, "AuxType", k.AuxType);
+    if (k.AuxType == 0) {
+        g.Sumary(64, id) = 0;
+        g.Sumary(74, id) = 0;
+        return false;
+    }
+
+    // The model's parameters.
+    sys.AuxType = k.AuxType;
+    sys.EF_aux = g.sEF(2);
+    sys.RE_aux = recoveryFraction(g.sThermEff(2));
+    sys.vAux = k.vAuxG * kLitresPerGallon;
+    sys.P_W = g.sInputRate(2) * 3412.0;
+    sys.EF = g.ssEF(2);
+    sys.RE = recoveryFraction(g.ssThermEff(2));
+    sys.vTank = k.vTankG * kLitresPerGallon;
+    sys.P_Wtank = g.ssInputRate(2) * 1000.0;
+
+    sys.collArea = g.sQty(2) <= 0 ? 0.0 : g.sAreaC(2);
+    sys.FrTA = g.sFrTA(2);
+    sys.FrUL = std::fabs(g.sFrUL(2));
+    sys.collSlope = g.sTILT(2);
+    sys.collAz = g.sFacing(2);
+    sys.latitude = g.slat;
+    // Both as the weather file gives them: longitude east-positive (negated
+    // here to west-positive) and the time zone negative west, so the standard
+    // meridian -15 x tmzone is west-positive too.
+    sys.longitude = -g.slon;
+    if (g.TMzoneI < -24 || g.TMzoneI > 24) g.TMzoneI = 1;
+    sys.tmzone = g.TMzoneI;
+    sys.timeFlag = 1;
+    sys.simStart = 1;
+    sys.simEnd = 8760;
+    sys.nColls = INT(g.sQty(2) + 0.9f);
+
+    sys.tEnv = toC(g.sTenv(2));
+    const double dailyLitres = g.sGPD(2) * kLitresPerGallon;
+    const int col = mainsColumn(g);
+    for (int m = 1; m <= 12; ++m) sys.tMains(m) = toC(g.GroundTemp(m, col));
+    // The model draws fHourly x the daily use / 24 each hour: a profile of
+    // full-rate fractions. The residential profile holds shares of the day's
+    // use, which are 24 times that.
+    for (int h = 1; h <= 24; ++h) {
+        sys.fHourly(h) = small ? smallHourly(g, h) : g.HWProfile(h) * 24.0;
+    }
+    sys.nOccs = std::max(INT(g.people + 0.49999f), 1);
+    sys.LPD = dailyLitres / sys.nOccs;
+    sys.tSet = toC(g.sTset(2));
+    sys.tMax = toC(g.sTmax(2));
+    return true;
+}
+
+void SDHWCALC(RunState& g) {
+    DBG_IN(g, "SDHWCALC");
+    const int id = g.idnum1;
+    auto sys = std::make_unique<SdhwSystem>();
+    if (!SDHWSETUP(g, *sys)) {
+        DBG_OUT(g, "SDHWCALC");
+        return;
+    }
+    if (!g.nflag(54)) {
+        DBG_OUT(g, "SDHWCALC");
+        return;
+    }
+    const double conv = electricAux(sys->AuxType) ? kWhPerKJ : kBtuPerKJ;
+    const bool electric = electricAux(sys->AuxType);
+
+    g.nflag(54) = false;
+    g.sIndex = 2;  // the system in hand: solar water
+    g.SHW.fill(0);
+    g.WHener.fill(0);
+    for (int row : {64, 74, 65, 75}) g.Sumary(row, id) = 0;
+    g.TimeStart = 1;
+    g.TimeEnd = 8760;
+    g.nflag(42) = false;
+
+    // Irradiance over the hour, kJ/sq m; the year's arrays keep this unit.
+    auto w = std::make_unique<SdhwWeather>();
+    for (int t = 1; t <= 8760; ++t) {
+        g.drctNormal(t) = g.drctNormal(t) * 3.6;
+        g.totHoriz(t) = g.totHoriz(t) * 3.6;
+        w->beam(t) = g.drctNormal(t);
+        w->horiz(t) = g.totHoriz(t);
+        w->tAmb(t) = g.tAmb(t);
+        w->wndSpd(t) = g.wndSpd(t);
+    }
+    auto out = std::make_unique<SdhwSeries>();
+    int status = 0;
+    FixedText<1000> text;
+    SDHWMAIN(g, *sys, *w, *out, status, text);
+
+    // Hour-by-month tables and the year's savings. In a twelve-day run the
+    // j-th stored day is month j's typical day.
+    const bool fullYear = g.nflag(38);
+    const int first = g.skpday * 24 + 1, last = (g.skpday + 12) * 24;
+    int t = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 1; d <= g.ndays(m); ++d) {
+            for (int h = 1; h <= 24; ++h) {
+                ++t;
+                g.iwhen = m * 10000 + d * 100 + h;
+                if (!fullYear && (t < first || t > last)) continue;
+                const int mm = fullYear ? m : (t - first) / 24 + 1;
+                const double Qs = out->qSolar(t) * g.SunLitCHM(2, h, mm);
+                const double Qa = out->qFuel(t);
+                if (fullYear) {
+                    const double days = g.ndays(m);
+                    g.SHW(h, m) = g.SHW(h, m) + float(Qs * kBtuPerKJ / days);
+                    g.WHener(h, m) = g.WHener(h, m) + float(g.WHfactor * (Qa * kBtuPerKJ / days));
+                } else {
+                    g.SHW(h, mm) = float(Qs * kBtuPerKJ);
+                    g.WHener(h, mm) = float(g.WHfactor * Qa * kBtuPerKJ);
+                }
+                if (electric) {
+                    g.Sumary(74, id) = g.Sumary(74, id) + float(Qs * kWhPerKJ);
+                } else {
+                    g.Sumary(64, id) = g.Sumary(64, id) + float(Qs * kBtuPerKJ);
+                }
+                g.Sumary(80, id) = g.Sumary(80, id) + float(conv * out->qDump(t) / 1000);
+            }
+        }
+    }
+    if (g.Sumary(80, id) > 0) DBG_PRINT(g, "CAUTION Solar hot water system is OVERSIZED");
+    if (electric) {
+        g.Sumary(74, id) = g.Sumary(74, id) / 1000;
+        g.Sumary(64, id) = 0;
+    } else {
+        g.Sumary(64, id) = g.Sumary(64, id) / 100000;
+        g.Sumary(74, id) = 0;
+    }
+    DBG_FLOAT(g, "AFSHW Sumary(64)", g.Sumary(64, id));
+    DBG_FLOAT(g, "AESHW Sumary(74)", g.Sumary(74, id));
+    DBG_FLOAT(g, "SumDump Sumary(80)", g.Sumary(80, id));
+    g.nflag(54) = true;
+    DBG_OUT(g, "SDHWCALC");
+}
 
 } // namespace znk

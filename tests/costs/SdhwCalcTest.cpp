@@ -1,0 +1,484 @@
+// Solar water heating set-up and results: sizing, defaults, the auxiliary
+// arrangement, the hour-by-month tables, and a year on the real weather of a
+// sunny and a foggy coastal climate zone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "costs/Costs.hpp"
+#include "costs/PVWEATHER.hpp"
+#include "costs/SDHWCALC.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk::test {
+namespace {
+
+constexpr double kRho = 994, kCp = 4.182, kGal = 3.7854;
+
+// One EPW year: site, dry bulb (C), global, direct normal and diffuse
+// horizontal irradiance (Wh/sq m), wind speed.
+struct Epw {
+    double lat = 0, lon = 0;
+    int tz = 0;
+    std::vector<double> tdb, ghi, dni, dhi, wind;
+};
+
+Epw readEpw(const std::string& name) {
+    Epw y;
+    std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name);
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, ',')) f.push_back(cell);
+        if (++row == 1) {
+            y.lat = std::stod(f.at(6));
+            y.lon = std::stod(f.at(7));
+            y.tz = int(std::stod(f.at(8)));
+        }
+        if (row <= 8) continue;
+        y.tdb.push_back(std::stod(f.at(6)));
+        y.ghi.push_back(std::stod(f.at(13)));
+        y.dni.push_back(std::stod(f.at(14)));
+        y.dhi.push_back(std::stod(f.at(15)));
+        y.wind.push_back(std::stod(f.at(21)));
+    }
+    return y;
+}
+
+const Epw& zone(int z) {
+    static const Epw cz15 = readEpw("CZ15.epw");
+    static const Epw cz01 = readEpw("CZ01.epw");
+    return z == 15 ? cz15 : cz01;
+}
+
+class SdhwCalc : public KernelFixture {
+protected:
+    SdhwCalc() {
+        // A house (scheme 3) with the optimum solar system ahead of its gas
+        // water heater, a whole-year run.
+        g->idnum1 = 3;
+        g->nflag(24) = false;
+        g->nflag(38) = true;
+        g->nflag(54) = true;
+        g->Strategy(41, 3) = 1;
+        g->WHtype = 1;
+        g->people = 3;
+        g->sEF(2) = 0.67f;
+        g->slat = 38;
+        g->slon = -121;
+        g->TMzoneI = -8;
+        g->TempLine = 12;
+    }
+    // The zone's weather into the year-long arrays, hours [first, last] from
+    // the file's hours starting at from.
+    void weather(int z, int first = 1, int last = 8760, int from = 1) {
+        const Epw& y = zone(z);
+        ASSERT_EQ(y.tdb.size(), 8760u);
+        g->slat = float(y.lat);
+        g->slon = float(y.lon);
+        g->TMzoneI = y.tz;
+        g->TempLine = z;
+        for (int t = first; t <= last; ++t) {
+            const std::size_t k = std::size_t(from + t - first - 1);
+            g->tAmb(t) = y.tdb[k];
+            g->totHoriz(t) = y.ghi[k];
+            g->drctNormal(t) = y.dni[k];
+            g->wndSpd(t) = y.wind[k];
+        }
+    }
+    // Water-heating energy of the year from the hour-by-month table, Btu.
+    double yearlyWHener() const {
+        double sum = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) sum += g->WHener(h, m) * g->ndays(m);
+        return sum;
+    }
+    double mainsC(int m) const { return (g->GroundTemp(m, g->TempLine) - 32.0) * 5 / 9; }
+};
+
+TEST_F(SdhwCalc, ResidentialOptimumCountTruncates) {
+    auto sys = std::make_unique<SdhwSystem>();
+    ASSERT_TRUE(SDHWSETUP(*g, *sys));
+    // 1.25 x 49.4 / (10.67 x 1.93) = 2.9986: two collectors.
+    EXPECT_EQ(g->sQty(2), 2.0f);
+    EXPECT_EQ(sys->nColls, 2);
+    EXPECT_FLOAT_EQ(float(sys->collArea), 1.93f);
+    EXPECT_EQ(sys->AuxType, 5);  // gas auxiliary tank after the solar tank
+    EXPECT_EQ(g->sCONTROL(2), 5);
+    EXPECT_EQ(g->sNTank(2), 2);
+}
+
+// The optimum count takes the collector area and energy factor the system
+// runs with: a missing one is its default, never a division by zero.
+TEST_F(SdhwCalc, OptimumCountAfterDefaults) {
+    struct Case {
+        bool small;
+        int whType;
+        float area, ef;
+        float qty;
+    } cases[] = {
+        {false, 0, 0, 0.67f, 2},  // no water-heater defaults apply with type 0
+        {false, 0, 1.93f, 0, 2},
+        {false, 0, 0, 0, 2},
+        {false, 0, -1, -1, 2},
+        {false, 1, 0, 0, 2},
+        // Small building: 1.25 x 100 x 0.5 / (10.67 x 1.93) = 3.035, x 1 -> 3.
+        {true, 0, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area) + " " + std::to_string(c.ef));
+        auto st = freshState();
+        RunState& s = *st;
+        s.idnum1 = 3;
+        s.Strategy(41, 3) = 1;
+        s.nflag(24) = c.small;
+        s.WHtype = c.whType;
+        s.sAreaC(2) = c.area;
+        s.sEF(2) = c.ef;
+        s.sGPD(2) = c.small ? 100.0f : 49.4f;
+        s.ntype = 1;
+        for (int h = 1; h <= 24; ++h) s.Schedules(h, 5, 1) = 50;
+        auto sys = std::make_unique<SdhwSystem>();
+        SDHWSETUP(s, *sys);
+        EXPECT_TRUE(std::isfinite(s.sQty(2)));
+        EXPECT_EQ(s.sQty(2), c.qty);
+        EXPECT_TRUE(std::isfinite(s.sHEIGHT(2)));
+    }
+}
+
+TEST_F(SdhwCalc, UserCountRoundsUpFromPointOne) {
+    g->Strategy(41, 3) = -2.3f;
+    g->Strategy(50, 3) = -9;
+    auto sys = std::make_unique<SdhwSystem>();
+    ASSERT_TRUE(SDHWSETUP(*g, *sys));
+    EXPECT_FLOAT_EQ(g->sQty(2), 2.3f);
+    EXPECT_EQ(sys->nColls, 3);
+    EXPECT_EQ(g->Strategy(50, 3), 0.0f);
+}
+
+TEST_F(SdhwCalc, SmallBuildingTankIsNextFiftyGallons) {
+    for (auto [gpd, tank] : {std::pair{100.0f, 150.0f}, std::pair{99.99f, 100.0f}}) {
+        auto st = freshState();
+        st->ntype = 3;
+        st->idnum1 = 3;
+        st->nflag(24) = true;
+        st->Strategy(41, 3) = 1;
+        st->WHtype = 1;
+        st->sGPD(2) = gpd;
+        auto sys = std::make_unique<SdhwSystem>();
+        SDHWSETUP(*st, *sys);
+        EXPECT_EQ(st->ssVTank(2), tank) << gpd;
+    }
+}
+
+// A small building whose type has no schedule takes the house's profile: a
+// day's use of 1.002 x 100 gallons, 1.25 x 100.2 / (10.67 x 1.93) = 6.08.
+TEST_F(SdhwCalc, SmallBuildingWithoutTypeUsesTheHouseProfile) {
+    g->nflag(24) = true;
+    g->ntype = 0;
+    g->sGPD(2) = 100;
+    auto sys = std::make_unique<SdhwSystem>();
+    ASSERT_TRUE(SDHWSETUP(*g, *sys));
+    EXPECT_EQ(g->sQty(2), 6.0f);
+    EXPECT_NEAR(sys->fHourly(8), 0.107 * 24, 1e-6);
+}
+
+// A collector count of zero with zero width must not leave an infinite height.
+TEST_F(SdhwCalc, HeightWithoutWidthStaysFinite) {
+    g->Strategy(41, 3) = 0;
+    g->sWIDTH(2) = 0;
+    auto sys = std::make_unique<SdhwSystem>();
+    SDHWSETUP(*g, *sys);
+    EXPECT_TRUE(std::isfinite(g->sHEIGHT(2)));
+    EXPECT_EQ(sys->collArea, 0.0);
+}
+
+TEST_F(SdhwCalc, NoWaterHeaterSkipsTheModel) {
+    g->Strategy(41, 3) = 0;
+    g->WHtype = 0;
+    g->Sumary(64, 3) = 5;
+    g->WHener(8, 1) = 9;
+    SDHWCALC(*g);
+    EXPECT_EQ(g->Sumary(64, 3), 0.0f);
+    EXPECT_EQ(g->WHener(8, 1), 9.0f);
+    EXPECT_TRUE(g->nflag(54));
+}
+
+TEST_F(SdhwCalc, FailedPhotovoltaicStepLeavesResults) {
+    weather(12);
+    g->nflag(54) = false;
+    g->SHW(12, 6) = 4;
+    SDHWCALC(*g);
+    EXPECT_EQ(g->SHW(12, 6), 4.0f);
+    EXPECT_FALSE(g->nflag(54));
+}
+
+// The code-minimum and efficient schemes heat water with gas alone, whatever
+// the solar option says; no solar savings.
+TEST_F(SdhwCalc, ReferenceSchemesHaveNoSolar) {
+    weather(15);
+    g->idnum1 = 1;
+    g->Strategy(41, 1) = 1;
+    g->WHtype = 2;
+    SDHWCALC(*g);
+    EXPECT_EQ(g->WHtype, 1);
+    EXPECT_EQ(g->sCONTROL(2), 7);
+    EXPECT_EQ(g->Sumary(64, 1), 0.0f);
+    EXPECT_EQ(g->Sumary(74, 1), 0.0f);
+    for (int m = 1; m <= 12; ++m)
+        for (int h = 1; h <= 24; ++h) ASSERT_EQ(g->SHW(h, m), 0.0f);
+    EXPECT_GT(yearlyWHener(), 0);
+}
+
+// A plain gas water heater: its year is the draw lifted from the mains to the
+// set point plus the standby loss, worked out here by hand from the day's
+// use (49.4 gallons; the hourly shares sum to 1.002).
+TEST_F(SdhwCalc, PlainGasWaterHeaterYear) {
+    weather(12);
+    g->Strategy(41, 3) = 0;
+    SDHWCALC(*g);
+    ASSERT_TRUE(g->nflag(54));
+    EXPECT_EQ(g->sCONTROL(2), 7);
+    EXPECT_EQ(g->Sumary(64, 3), 0.0f);
+    const double tSet = (135 - 32) * 5.0 / 9, tEnv = (67.5 - 32) * 5.0 / 9;
+    const double litres = 49.4 * kGal * 1.002;
+    double kJ = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const double draw = litres / 1000 * kRho * kCp * (tSet - mainsC(m));
+        const double standby = 3.5 * 3.6 * 24 * (tSet - tEnv);
+        kJ += g->ndays(m) * (draw + standby);
+    }
+    EXPECT_NEAR(yearlyWHener(), kJ * 0.94782, 1e-4 * kJ);
+    // Most of the year's energy is the draw, not the standby.
+    EXPECT_GT(kJ, 13e6);
+}
+
+TEST_F(SdhwCalc, WeatherStaysScaled) {
+    weather(15);
+    const double beam = g->drctNormal(4500), horiz = g->totHoriz(4500);
+    ASSERT_GT(beam, 0);
+    SDHWCALC(*g);
+    EXPECT_DOUBLE_EQ(g->drctNormal(4500), beam * 3.6);
+    EXPECT_DOUBLE_EQ(g->totHoriz(4500), horiz * 3.6);
+}
+
+TEST_F(SdhwCalc, MissingMainsColumnUsesTheClimateZone) {
+    weather(15);
+    g->TempLine = 0;
+    g->ceczone = 15;
+    auto sys = std::make_unique<SdhwSystem>();
+    ASSERT_TRUE(SDHWSETUP(*g, *sys));
+    EXPECT_NEAR(sys->tMains(7), (g->GroundTemp(7, 15) - 32.0) * 5 / 9, 1e-5);
+}
+
+// The time zone and longitude go to the sun as the weather file gives them
+// (both negative west): the beam on the horizontal the sun then gives, hour
+// by hour over a real year, matches the file's own global minus diffuse, in
+// the mornings and the afternoons apart. A wrong sign of either moves the sun
+// by hours.
+TEST_F(SdhwCalc, SolarTimeFromTheWeatherFilesTimeZone) {
+    for (int z : {15, 1}) {
+        SCOPED_TRACE(z);
+        const Epw& y = zone(z);
+        weather(z);
+        auto sys = std::make_unique<SdhwSystem>();
+        ASSERT_TRUE(SDHWSETUP(*g, *sys));
+        auto ratio = [&](int tmzone, double longitude, bool morning) {
+            double model = 0, file = 0;
+            for (int t = 1; t <= 8760; ++t) {
+                const int h = (t - 1) % 24 + 1;
+                if ((h <= 12) != morning) continue;
+                const std::size_t k = std::size_t(t - 1);
+                double GT, Gb, Gd, Gg, theta, thetaZ, S;
+                GETWEATH(*g, y.dni[k] * 3.6, y.ghi[k] * 3.6, sys->latitude, longitude, tmzone, 1, 0, 0, t, 0.2, GT,
+                         Gb, Gd, Gg, theta, thetaZ, S);
+                model += y.dni[k] * std::cos(thetaZ * 3.14159265358979 / 180);
+                file += y.ghi[k] - y.dhi[k];
+            }
+            return model / file;
+        };
+        EXPECT_EQ(sys->tmzone, -8);
+        EXPECT_NEAR(sys->longitude, -y.lon, 1e-4);
+        for (bool morning : {true, false}) {
+            EXPECT_NEAR(ratio(sys->tmzone, sys->longitude, morning), 1.0, 0.05) << morning;
+            // The opposite sign of the time zone puts the sun hours away.
+            EXPECT_LT(ratio(-sys->tmzone, sys->longitude, morning), 0.5) << morning;
+        }
+    }
+}
+
+// Over a year on real weather the system's energy balances: solar heat
+// collected and auxiliary heat equal the hot water drawn (worked out here
+// from the day's use, the profile and the mains temperatures), the tank
+// losses and the heat dumped at the maximum temperature, the solar tank's
+// change of stored heat aside.
+TEST_F(SdhwCalc, YearEnergyBalanceCloses) {
+    for (int z : {15, 1}) {
+        SCOPED_TRACE(z);
+        weather(z);
+        g->Strategy(41, 3) = -3;  // three collectors: some summer hours dump
+        auto sys = std::make_unique<SdhwSystem>();
+        ASSERT_TRUE(SDHWSETUP(*g, *sys));
+        auto w = std::make_unique<SdhwWeather>();
+        for (int t = 1; t <= 8760; ++t) {
+            w->beam(t) = g->drctNormal(t) * 3.6;
+            w->horiz(t) = g->totHoriz(t) * 3.6;
+            w->tAmb(t) = g->tAmb(t);
+        }
+        auto o = std::make_unique<SdhwSeries>();
+        int status = 0;
+        FixedText<1000> text;
+        SDHWMAIN(*g, *sys, *w, *o, status, text);
+        ASSERT_EQ(status, 0);
+
+        double solar = 0, aux = 0, tank = 0, auxLoss = 0, dump = 0, drawn = 0;
+        int t = 0;
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= g->ndays(m); ++d) {
+                for (int h = 1; h <= 24; ++h) {
+                    ++t;
+                    solar += o->qSolar(t);
+                    aux += o->qAux(t);
+                    tank += o->qTank(t);
+                    auxLoss += o->auxLoss(t);
+                    dump += o->qDump(t);
+                    const double litres = 49.4 * kGal * g->HWProfile(h);
+                    drawn += litres / 1000 * kRho * kCp * (sys->tSet - mainsC(m));
+                }
+            }
+        }
+        const double in = solar + aux, out = drawn + tank + auxLoss + dump;
+        EXPECT_NEAR(in, out, 0.01 * out);
+        const double stored = kCp * o->mTank * (o->tTank(8760) - o->tTank(0));
+        EXPECT_NEAR(in - out, stored, 1e-6 * out);
+        if (z == 15) {
+            EXPECT_GT(dump, 0);
+        }
+        EXPECT_GT(solar, 0.3 * out);
+    }
+}
+
+// The solar savings fraction of the fixture system (the optimum design: two
+// collectors of 1.93 sq m, 50-gallon solar tank ahead of a 50-gallon gas
+// tank, 49.4 gallons a day at 135 F) against the same house's plain gas water
+// heater: sunnier Palm Springs (zone 15) saves more than foggy Arcata (zone 1),
+// and both lie within 0.25-0.80 (the auxiliary tank's standby loss alone
+// keeps it below about 0.75).
+TEST_F(SdhwCalc, SunnyZoneSavesMoreThanFoggyCoast) {
+    double savings[2] = {};
+    int k = 0;
+    for (int z : {15, 1}) {
+        SCOPED_TRACE(z);
+        double energy[2] = {};
+        for (int solar : {0, 1}) {
+            auto st = freshState();
+            std::swap(g, st);
+            g->idnum1 = 3;
+            g->nflag(38) = true;
+            g->nflag(54) = true;
+            g->Strategy(41, 3) = float(solar);
+            g->WHtype = 1;
+            g->people = 3;
+            g->sEF(2) = 0.67f;
+            weather(z);
+            SDHWCALC(*g);
+            ASSERT_TRUE(g->nflag(54));
+            energy[solar] = yearlyWHener();
+            if (solar) {
+                EXPECT_EQ(g->sQty(2), 2.0f);
+                // The fuel saved is the solar heat collected, in therms.
+                EXPECT_GT(g->Sumary(64, 3), 0.0f);
+            }
+        }
+        savings[k] = 1 - energy[1] / energy[0];
+        std::printf("zone %d: gas %.0f -> %.0f therms, solar savings fraction %.3f\n", z, energy[0] / 1e5,
+                    energy[1] / 1e5, savings[k]);
+        EXPECT_GE(savings[k], 0.25);
+        EXPECT_LE(savings[k], 0.80);
+        ++k;
+    }
+    EXPECT_GT(savings[0], savings[1] + 0.05);
+}
+
+// In a twelve-day run each stored day is its month's typical day: the sun
+// and the mains temperature are those of its own date, so the model gives
+// the same hours as a whole-year run on that date.
+TEST_F(SdhwCalc, TwelveDayRunDatesEachTypicalDay) {
+    const int june15 = g->monthStartHour(6) + 14 * 24 + 1;  // hour 1 of June 15
+    auto runDay = [&](bool fullYear, int first) {
+        g->nflag(38) = fullYear;
+        g->skpday = 0;
+        for (int j = 1; j <= 12; ++j) {
+            g->tmon(j) = j;
+            g->tday(j) = 15;
+        }
+        weather(15, first, first + 23, june15);
+        auto sys = std::make_unique<SdhwSystem>();
+        EXPECT_TRUE(SDHWSETUP(*g, *sys));
+        sys->simStart = first;
+        sys->simEnd = first + 23;
+        auto w = std::make_unique<SdhwWeather>();
+        for (int t = first; t <= first + 23; ++t) {
+            w->beam(t) = g->drctNormal(t) * 3.6;
+            w->horiz(t) = g->totHoriz(t) * 3.6;
+            w->tAmb(t) = g->tAmb(t);
+        }
+        auto o = std::make_unique<SdhwSeries>();
+        int status = 0;
+        FixedText<1000> text;
+        SDHWMAIN(*g, *sys, *w, *o, status, text);
+        std::vector<double> q;
+        for (int t = first; t <= first + 23; ++t) {
+            q.push_back(o->qSolar(t));
+            q.push_back(o->TotDraw(t));
+        }
+        return q;
+    };
+    const std::vector<double> year = runDay(true, june15);
+    const std::vector<double> typical = runDay(false, 5 * 24 + 1);  // the sixth stored day
+    ASSERT_EQ(year.size(), typical.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < year.size(); ++i) {
+        EXPECT_NEAR(typical[i], year[i], 1e-9 * (1 + year[i])) << i;
+        sum += year[i];
+    }
+    EXPECT_GT(sum, 0);
+}
+
+// A twelve-day run assigns each typical day's hours to its month, with that
+// month's sunlit fraction of the collectors.
+TEST_F(SdhwCalc, TwelveDayTablesTakeTheTypicalMonth) {
+    g->nflag(38) = false;
+    g->skpday = 0;
+    for (int j = 1; j <= 12; ++j) {
+        g->tmon(j) = j;
+        g->tday(j) = 15;
+        const int from = g->monthStartHour(j) + 14 * 24 + 1;
+        weather(15, (j - 1) * 24 + 1, j * 24, from);
+    }
+    for (int h = 1; h <= 24; ++h) g->SunLitCHM(2, h, 6) = 0;  // June's collectors shaded
+    SDHWCALC(*g);
+    ASSERT_TRUE(g->nflag(54));
+    double june = 0, july = 0, january = 0;
+    for (int h = 1; h <= 24; ++h) {
+        june += g->SHW(h, 6);
+        july += g->SHW(h, 7);
+        january += g->SHW(h, 1);
+        EXPECT_GT(g->WHener(h, 6), 0.0f) << h;
+    }
+    EXPECT_EQ(june, 0.0);
+    EXPECT_GT(july, 0.0);
+    EXPECT_GT(january, 0.0);
+}
+
+} // namespace
+} // namespace znk::test
