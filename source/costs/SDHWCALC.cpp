@@ -108,14 +108,16 @@ struct Tanks {
     float vTankG = 0, vAuxG = 0;
 };
 
+void setArrangement(RunState& g, Tanks& k, int nTank, int aux, int fuel) {
+    g.sNTank(2) = nTank;
+    k.AuxType = aux;
+    g.SAfuelType(2) = fuel;
+}
+
 // How the auxiliary heater sits with the solar tank, by water-heater type.
 void arrangeWithCollectors(RunState& g, Tanks& k) {
     const int wh = g.WHtype;
-    auto set = [&](int nTank, int aux, int fuel) {
-        g.sNTank(2) = nTank;
-        k.AuxType = aux;
-        g.SAfuelType(2) = fuel;
-    };
+    auto set = [&](int nTank, int aux, int fuel) { setArrangement(g, k, nTank, aux, fuel); };
     if (wh == 1) {
         set(2, 5, 1);
     } else if (wh == 2) {
@@ -156,11 +158,7 @@ void arrangeWithCollectors(RunState& g, Tanks& k) {
 
 void arrangeWithoutCollectors(RunState& g, Tanks& k) {
     const int wh = g.WHtype;
-    auto set = [&](int nTank, int aux, int fuel) {
-        g.sNTank(2) = nTank;
-        k.AuxType = aux;
-        g.SAfuelType(2) = fuel;
-    };
+    auto set = [&](int nTank, int aux, int fuel) { setArrangement(g, k, nTank, aux, fuel); };
     if (wh == 1) {
         set(1, 7, 1);
     } else if (wh == 2) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -101,6 +102,23 @@ protected:
         for (int m = 1; m <= 12; ++m)
             for (int h = 1; h <= 24; ++h) sum += g->WHener(h, m) * g->ndays(m);
         return sum;
+    }
+    // The hourly model alone on the year-long weather, hours [first, last].
+    std::unique_ptr<SdhwSeries> model(SdhwSystem& sys, int first, int last) {
+        sys.simStart = first;
+        sys.simEnd = last;
+        auto w = std::make_unique<SdhwWeather>();
+        for (int t = first; t <= last; ++t) {
+            w->beam(t) = g->drctNormal(t) * 3.6;
+            w->horiz(t) = g->totHoriz(t) * 3.6;
+            w->tAmb(t) = g->tAmb(t);
+        }
+        auto o = std::make_unique<SdhwSeries>();
+        int status = 0;
+        FixedText<1000> text;
+        SDHWMAIN(*g, sys, *w, *o, status, text);
+        EXPECT_EQ(status, 0);
+        return o;
     }
     double mainsC(int m) const { return (g->GroundTemp(m, g->TempLine) - 32.0) * 5 / 9; }
 };
@@ -280,6 +298,26 @@ TEST_F(SdhwCalc, MissingMainsColumnUsesTheClimateZone) {
     EXPECT_NEAR(sys->tMains(7), (g->GroundTemp(7, 15) - 32.0) * 5 / 9, 1e-5);
 }
 
+// The model's debug dump goes beside the trace log, and only while tracing.
+TEST_F(SdhwCalc, DebugDumpOnlyWhileTracing) {
+    weather(15);
+    const std::string dump = file("datadump.txt");
+    SDHWCALC(*g);
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    auto st = freshState();
+    std::swap(g, st);
+    g->idnum1 = 3;
+    g->nflag(38) = true;
+    g->nflag(54) = true;
+    g->nflag(90) = true;
+    weather(15);
+    SDHWCALC(*g);
+    std::ifstream in(dump);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, " VARN DataDump: from Subroutine SDHWMAIN\r");
+}
+
 // The time zone and longitude go to the sun as the weather file gives them
 // (both negative west): the beam on the horizontal the sun then gives, hour
 // by hour over a real year, matches the file's own global minus diffuse, in
@@ -328,17 +366,7 @@ TEST_F(SdhwCalc, YearEnergyBalanceCloses) {
         g->Strategy(41, 3) = -3;  // three collectors: some summer hours dump
         auto sys = std::make_unique<SdhwSystem>();
         ASSERT_TRUE(SDHWSETUP(*g, *sys));
-        auto w = std::make_unique<SdhwWeather>();
-        for (int t = 1; t <= 8760; ++t) {
-            w->beam(t) = g->drctNormal(t) * 3.6;
-            w->horiz(t) = g->totHoriz(t) * 3.6;
-            w->tAmb(t) = g->tAmb(t);
-        }
-        auto o = std::make_unique<SdhwSeries>();
-        int status = 0;
-        FixedText<1000> text;
-        SDHWMAIN(*g, *sys, *w, *o, status, text);
-        ASSERT_EQ(status, 0);
+        const auto o = model(*sys, 1, 8760);
 
         double solar = 0, aux = 0, tank = 0, auxLoss = 0, dump = 0, drawn = 0;
         int t = 0;
@@ -424,18 +452,7 @@ TEST_F(SdhwCalc, TwelveDayRunDatesEachTypicalDay) {
         weather(15, first, first + 23, june15);
         auto sys = std::make_unique<SdhwSystem>();
         EXPECT_TRUE(SDHWSETUP(*g, *sys));
-        sys->simStart = first;
-        sys->simEnd = first + 23;
-        auto w = std::make_unique<SdhwWeather>();
-        for (int t = first; t <= first + 23; ++t) {
-            w->beam(t) = g->drctNormal(t) * 3.6;
-            w->horiz(t) = g->totHoriz(t) * 3.6;
-            w->tAmb(t) = g->tAmb(t);
-        }
-        auto o = std::make_unique<SdhwSeries>();
-        int status = 0;
-        FixedText<1000> text;
-        SDHWMAIN(*g, *sys, *w, *o, status, text);
+        const auto o = model(*sys, first, first + 23);
         std::vector<double> q;
         for (int t = first; t <= first + 23; ++t) {
             q.push_back(o->qSolar(t));
