@@ -20,6 +20,9 @@ simulation revision/REVISION.hpp
 simulation reports/Reports.hpp
 expert revision/REVISION.hpp
 expert simulation/Simulation.hpp
+expert revision/AVERAG.hpp
+expert revision/UVALR.hpp
+expert revision/UVALC.hpp
 costs simulation/Simulation.hpp
 reports simulation/Simulation.hpp
 reports costs/Costs.hpp

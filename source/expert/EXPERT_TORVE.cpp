@@ -1,0 +1,400 @@
+// The small-building half of the expert generator: the code-minimum building
+// of scheme 1 (a 2013 building), and scheme 2 as an efficient building or as
+// the existing building was built.
+#include <algorithm>
+#include <cmath>
+
+#include "core/Fortran.hpp"
+#include "expert/BLDGSZ.hpp"
+#include "expert/ExpertBranches.hpp"
+#include "expert/GLZSHD.hpp"
+#include "expert/GLZVAL.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "revision/UVALC.hpp"
+
+namespace znk::expert {
+namespace {
+
+using fortran::NINT;
+
+struct Scheme {
+    RunState& g;
+    int s;
+    float& operator()(int row) { return g.Strategy(row, s); }
+};
+
+bool between(float v, float lo, float hi) { return v > lo && v < hi; }
+
+// The real year of an existing building lives in scheme 2; scheme 1 is
+// always a 2013 building.
+void yearBookkeeping(RunState& g) {
+    float& year1 = g.Strategy(11, 1);
+    float& year2 = g.Strategy(11, 2);
+    const float kind1 = g.Strategy(6, 1);
+    if (g.idnum1 == 1) {
+        if (kind1 <= 1.0f && (year1 < 100.0f || year1 >= 2013.0f)) {
+            year1 = 2013;
+            year2 = 2013;
+            g.nflag(4) = false;
+            g.nflag(8) = true;
+            g.nflag(9) = true;
+        }
+        if (kind1 >= 2.0f && year1 >= 100.0f && year1 < 2013.0f) {
+            year2 = year1;
+            year1 = 2013;
+            g.nflag(8) = true;
+            g.nflag(9) = false;
+        }
+        if (kind1 >= 2.0f && between(year2, 100, 2013)) {
+            year1 = 2013;
+            g.nflag(8) = true;
+            g.nflag(9) = false;
+        }
+    }
+    if (g.idnum1 == 2 && between(year2, 100, 2013)) {
+        g.nflag(9) = false;
+        g.Strategy(6, 2) = kind1;
+    }
+}
+
+void windowTypes(RunState& g, Scheme& S, float Y) {
+    g.Era = 4;
+    if (S.s == 2 && between(g.Strategy(11, 2), 100, 1978)) g.Era = 1;
+    if (S.s == 2 && Y >= 1978.0f && Y < 2013.0f) g.Era = 3;
+
+    g.Wtype = 2;
+    g.Dtype = 8;
+    if (g.ntype == 11) {
+        g.Wtype = 1;
+        g.Dtype = 9;
+    }
+    const float W = float(40 + g.Wtype), D = float(40 + g.Dtype);
+    auto lines = [&](std::initializer_list<float> codes) {
+        int j = 0;
+        for (float c : codes) S(60 + 10 * j++) = c;
+    };
+    if (g.ntype == 14) lines({W, D, W, W, D, W});
+    else if (g.ntype == 1) lines({D, D});
+    else lines({W, D, W, D});
+}
+
+void comfort(RunState& g) {
+    g.COMHI = 76;
+    g.COMLOW = 70;
+    g.SETBKN = g.COMLOW - 10;
+    g.SETBKU = g.COMLOW - 10;
+    g.SETUPU = g.COMHI + 10;
+    g.ecmotd = 60;
+}
+
+void internalLoads(RunState& g, int t) {
+    const auto N = [&](int row) { return g.DVALUEnr(row, t); };
+    g.EQPT = N(4) + N(9) + N(8) / 3.412f;
+    g.FLtoCE = g.Dvalue(11, t);
+    g.FLtoFL = 1.125f * g.FLtoCE;
+    // A type without occupants has no floor area per person.
+    g.PAREA = N(1) > 0.0f ? 1000.0f / N(1) : 0.0f;
+    g.people = g.PAREA > 0.0f ? g.AreaT / g.PAREA : 0.0f;
+    g.PBTUH = N(2);
+    g.PBTUHL = N(3);
+    g.LATENT = 30;
+    g.LIGHTS = N(6);
+    g.TOLOAD = g.PBTUH * g.people;
+    g.TLLOAD = g.LIGHTS * g.AreaT * 3.412f;
+    g.TELOAD = g.EQPT * g.AreaT * 3.412f;
+    g.PEAK = 3.412f * N(6) + (3.412f * N(4) + 3.412f * N(9) + N(8));
+    if (g.PAREA > 0.0f) g.PEAK = g.PEAK + N(2) / g.PAREA;
+}
+
+void systems(RunState& g, Scheme& S, int t, int z) {
+    const auto N = [&](int row) { return g.DVALUEnr(row, t); };
+    const auto C = [&](int row) { return g.CECnr(row, z); };
+    S(25) = 1;
+    g.FACFM = N(7) * g.AreaT;
+    if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;
+    else DBG_FLOAT(g, "EXPERT ERROR no volume: air changes kept", g.AirChg);
+    g.COPAC = C(22) / 3.412f;
+    g.EvapEff = 0;
+    g.wCFMhvac = C(32);
+    g.wCFMvent = 0.14f;
+    g.wCFMiaq = 0.4f;
+    S(28) = 1;
+    S(29) = 1;
+    if (S.s == 2) {
+        S(25) = 6;
+        g.wCFMhvac = 0.58f;
+        g.wCFMiaq = 0.25f;
+        g.wCFMvent = 0.09f;
+        g.AChMAX = 20;
+        S(28) = 3;
+        S(29) = 1;
+    }
+
+    S(24) = 6;
+    g.nflag(45) = false;
+    g.TnoHeat = 85;
+    g.ACH50 = 5;
+    g.SLA = 2.5f;
+    g.DuctInsul = C(15);
+    g.DuctLeakPct = g.Strategy(6, 2) == 2.0f ? 10.0f : 6.0f;  // a remodel leaks more
+
+    g.FuelType = 0;
+    if (g.nflag(83) || !g.nflag(58)) g.FuelType = 1;
+    g.COPHT = C(19);
+    g.nhvacs = 3;
+    S(18) = 3;
+    S(20) = 3;
+    g.TnoHeat = 85;
+    g.WHtype = 1;
+    g.WHfactor = 0.9f;
+    g.WHef = 0.6f;
+    g.sEF(2) = g.WHef;
+    g.LIGHTS = N(6);
+    g.LightsOn = g.Dvalue(6, t);
+    g.LightsOff = g.Dvalue(7, t);
+}
+
+bool onGround(Scheme& S) { return S(10) == 1.0f || S(10) == 4.0f; }
+
+void slab(RunState& g, Scheme& S) {
+    if (!onGround(S)) return;
+    g.percnt(12) = 100;
+    g.Area(12) = 2.0f * (g.ewdim + g.nsdim);
+    g.percnt(11) = 0;
+    g.Area(11) = 0;
+}
+
+// Case 801: the low-mass building every type starts from.
+void lowMass(RunState& g, Scheme& S) {
+    if (onGround(S)) {
+        g.Area(11) = g.RAx;
+        g.percnt(11) = 100;
+        g.Area(12) = 0;
+        g.percnt(12) = 0;
+    }
+    g.nelmnt(1) = g.floors;
+    g.nelmnt(2) = 2.0f * g.floors;
+    g.nelmnt(3) = g.floors;
+    setMassElements(g, kLowMass);
+    setWallResponse(g, 3, 0.7f);
+    g.wdth(2) = g.FLtoCE;
+    g.wdth(3) = g.FLtoCE;
+    layPlates(g);
+
+    const int t = g.ntype;
+    float zone = 400;
+    if (t == 6 || t == 7 || t == 10) zone = g.AreaT >= 50000.0f ? 5000.0f : 1000.0f;
+    zone = std::min(zone, 0.25f * g.AreaT);
+    if (t == 1 || t == 2 || t == 11) zone = g.AreaT;  // one open zone
+    float side = zone > 0.0f ? std::sqrt(zone) : 0.0f;
+    if (side <= 0.0f) side = 20;
+    g.nelmnt(2) = interiorWalls(g, side, 0.5f);
+    g.nelmnt(1) = g.floors;
+}
+
+void upgrade(RunState& g, Scheme& S) {
+    S(18) = kEfficientHeatCode;
+    S(20) = kEfficientCoolCode;
+    S(30) = kEfficientInsulation;
+    g.COPHT = kEfficientAfue;
+    g.COPAC = kEfficientSeer / 3.412f;
+}
+
+void equipment(RunState& g, Scheme& S) {
+    if (S.s == 2) {
+        upgrade(g, S);
+    } else {
+        S(18) = 3;
+        S(20) = 3;
+        S(30) = 5;
+    }
+}
+
+void codeRoof(RunState& g, Scheme& S, int z) {
+    S(32) = 2;
+    g.Remitt = g.CECnr(26, z);
+    g.absorb(10) = 1 - g.CECnr(25, z);
+}
+
+void massiveVentilation(RunState& g, Scheme& S) {
+    if (S.s != 2) return;
+    g.AChMAX = 20;
+    S(25) = 6;
+    g.wCFMvent = 0.09f;
+    g.AirChg = 0.3f;
+}
+
+void denseCounts(RunState& g) {
+    g.nelmnt(1) = g.floors;
+    g.nelmnt(2) = 2.0f * g.floors;
+    g.nelmnt(3) = 2.0f * g.floors;
+}
+
+void construction(RunState& g, Scheme& S, int z) {
+    lowMass(g, S);
+    int label = kLowMassCase;
+    for (const SmallBuildingCase& c : kSmallBuildingCases) {
+        if (c.ntype != g.ntype) continue;
+        S(31) = c.wall31;
+        S(33) = c.floor33;
+        S(49) = c.under49;
+        label = c.label;
+    }
+    DBG_INT(g, "EXPERT construction case", label);
+    switch (label) {
+    case 820:
+        slab(g, S);
+        denseCounts(g);
+        setMassElements(g, kMediumMassSlab);
+        equipment(g, S);
+        S(31) = 27;
+        codeRoof(g, S, z);
+        S(33) = 7;
+        S(49) = 5;
+        break;
+    case 830:
+        denseCounts(g);
+        setMassElements(g, kBlockWalls);
+        setWallResponse(g, 8, 0.6f);
+        slab(g, S);
+        setMassElement(g, 1, kBlockWallsFloorPlate);
+        massiveVentilation(g, S);
+        equipment(g, S);
+        S(31) = 23;
+        codeRoof(g, S, z);
+        S(33) = 6;
+        S(49) = 5;
+        break;
+    case 840:
+        denseCounts(g);
+        setMassElements(g, kHighMass);
+        if (onGround(S)) {  // a structural floor
+            g.percnt(11) = 100;
+            g.Area(11) = g.floors > 0.0f ? g.AreaT / g.floors : g.RAx;
+            g.percnt(12) = 0;
+            g.Area(12) = 0;
+        }
+        setWallResponse(g, 8, 0.6f);
+        massiveVentilation(g, S);
+        S(31) = 25;
+        equipment(g, S);
+        for (int item = 6; item <= 9; ++item) g.Uval(item) = g.CECnr(38, z);
+        codeRoof(g, S, z);
+        S(33) = 8;
+        S(49) = 2;
+        break;
+    default:
+        DBG_PRINT(g, "ERROR: Ntype not defined so use Low Mass");
+        if (S.s == 2) upgrade(g, S);
+        break;
+    }
+}
+
+// Scheme 2 of an existing building, as buildings of its year were built.
+void vintage(RunState& g, Scheme& S, int z, float Y) {
+    DBG_FLOAT(g, "EXPERT existing building built", Y);
+    S(30) = between(Y, 100, 1978) ? 1.0f : 4.0f;
+    const float roof = g.Strategy(32, 2) = g.Strategy(32, 1);
+
+    float U = 0.049f;
+    if (between(Y, 100, 2013)) U = 0.079f;
+    if (between(Y, 100, 1978)) U = 0.279f;
+    if (roof >= 10.0f) {  // heavy tile
+        U = 0.083f;
+        if (between(Y, 100, 2013)) U = 0.107f;
+        if (between(Y, 100, 1978)) U = 0.325f;
+    }
+    g.Uval(10) = U;
+    g.absorb(10) = 0.9f;
+    g.Tmlag(10) = 2;
+    g.Decr(10) = 0.94f;
+    if (roof == 1.0f) {  // a unit above: no roof
+        g.Uval(10) = 0;
+        g.absorb(10) = 0;
+    }
+
+    g.absorb(10) = Y >= 2006.0f ? 1 - g.CECresA(25, z) : 0.9f;
+    g.Remitt = 0.75f;
+    if ((S(32) == 2.0f || S(32) == 10.0f) && Y >= 2006.0f) g.Remitt = g.CECresA(26, z);
+
+    if (Y < 2004.0f) {
+        S(35) = 5;
+        g.nflag(85) = false;
+        if (S(32) == 1.0f) S(35) = 1;  // no barrier needed under a unit above
+    }
+    g.absorb(6) = 0.5f;
+
+    UVALC(g);
+
+    g.DuctInsul = vintageDuctR(Y, g.CECresA(14, z));
+    S(24) = 6;
+    g.SLA = 2.5f;
+    if (Y < 2005.0f) {
+        S(24) = 2;
+        g.SLA = 4.9f;
+    }
+    if (Y < 1978.0f) {
+        S(24) = 1;
+        g.SLA = 6;
+    }
+    g.ACH50 = 2 * g.SLA;
+    g.DuctLeakPct = vintageDuctLeak(Y);
+
+    S(25) = 1;
+    S(28) = 1;
+    S(29) = 1;
+
+    g.COPHT = Y < 1978.0f ? 0.75f : 0.78f;
+    g.Strategy(18, 2) = 2;
+    g.COPAC = vintageSeer(Y) / 3.412f;
+    g.Strategy(20, 2) = -2;
+
+    g.WHef = vintageWaterHeaterEf(Y);
+    g.sEF(2) = g.WHef;
+    lockExisting(g);
+}
+
+} // namespace
+
+float EXPERT_TORVE(RunState& g) {
+    DBG_IN(g, "EXPERT small building");
+    Scheme S{g, g.idnum1};
+    yearBookkeeping(g);
+    const float Y = S(11);
+    DBG_FLOAT(g, "EXPERT YearBuilt", Y);
+    if (g.ntype < 1 || g.ntype > 20 || g.ceczone < 1 || g.ceczone > 16) {
+        DBG_INT(g, "EXPERT ERROR building type outside the table", g.ntype);
+        DBG_INT(g, "EXPERT ERROR climate zone outside the table", g.ceczone);
+        DBG_OUT(g, "EXPERT small building");
+        return Y;
+    }
+    const int t = g.ntype, z = g.ceczone;
+
+    S(10) = float(NINT(S(10)));
+    S(34) = 0;  // no attached garage
+    windowTypes(g, S, Y);
+    comfort(g);
+    if (S.s == 2) g.nflag(9) = g.Strategy(11, 2) >= 2013.0f || g.Strategy(11, 2) <= 100.0f;
+    g.SFACES = 0;
+    internalLoads(g, t);
+    systems(g, S, t, z);
+    construction(g, S, z);
+
+    BLDGSZ(g);
+    GLZVAL(g);
+    GLZSHD(g);
+
+    if (Y >= 2013.0f || Y <= 100.0f || S.s == 1) {
+        UVALC(g);
+    } else if (S(6) <= 1.0f) {
+        // A new building with an old year: the construction codes changed
+        // above, so its envelope is worked out from them again.
+        UVALC(g);
+    } else {
+        vintage(g, S, z, Y);
+    }
+    DBG_OUT(g, "EXPERT small building");
+    return Y;
+}
+
+} // namespace znk::expert
