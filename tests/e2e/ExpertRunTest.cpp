@@ -30,7 +30,7 @@ protected:
             s.Strategy(6, 1) = 1;
             s.Strategy(7, 1) = small ? 0 : 1;
             s.Strategy(8, 1) = area;
-            s.Strategy(10, 1) = small ? 1 : 0;
+            s.Strategy(10, 1) = 0;
             s.Strategy(36, 1) = 1;
             s.nflag(24) = small;
             s.nflag(37) = false;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "expert/BLDGSZ.hpp"
-#include "expert/ExpertSupport.hpp"
+#include "expert/GenerationSupport.hpp"
 
 namespace znk {
 namespace {
 
-using Bldgsz = test::ExpertFixture;
+using Bldgsz = test::GenerationFixture;
 
 TEST_F(Bldgsz, SchemeOneOfTwoThousandSquareFeetOnTwoFloorsIsThirtyTwoSquare) {
     house(1, 2000, 2);

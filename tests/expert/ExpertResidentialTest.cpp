@@ -15,12 +15,25 @@ struct ZoneCode {
     int zone;
     float seer, afue, ductR, fanWcfm;
     bool wholeHouseFan;
+    float windowU, shgc;  // shgc 0: the code asks for none
 };
 const ZoneCode kZones[] = {
-    {1, 13, 0.78f, 6, 0.58f, false},
-    {12, 13, 0.78f, 6, 0.58f, true},
-    {15, 13, 0.78f, 8, 0.58f, true},
+    {1, 13, 0.78f, 6, 0.58f, false, 0.32f, 0},
+    {12, 13, 0.78f, 6, 0.58f, true, 0.32f, 0.25f},
+    {15, 13, 0.78f, 8, 0.58f, true, 0.32f, 0.25f},
 };
+
+// The glazed lines (doors have no transmittance) of the current window list.
+template <class F>
+int forWindows(RunState& g, F check) {
+    int n = 0;
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0 || g.Trans(k) <= 0) continue;
+        ++n;
+        check(k);
+    }
+    return n;
+}
 
 class ExpertResidential : public test::GenerationFixture {};
 
@@ -29,6 +42,13 @@ TEST_F(ExpertResidential, CodeMinimumHouseCarriesItsZonesCodeValuesIntoTheRecord
         SCOPED_TRACE(c.zone);
         house(c.zone);
         generate(1);
+        // Windows at the code's U-factor and SHGC; where the code sets no
+        // SHGC, a clear double pane (0.46, transmittance 0.57).
+        const int windows = forWindows(*g, [&](int k) {
+            EXPECT_FLOAT_EQ(g->Uwindo(k), c.windowU) << k;
+            EXPECT_FLOAT_EQ(g->Scoef(k), c.shgc > 0 ? c.shgc : 0.46f) << k;
+        });
+        EXPECT_GE(windows, 4);
         REVISION(*g, 3);
 
         EXPECT_FLOAT_EQ(g->COPAC, c.seer / 3.412f);
@@ -73,6 +93,13 @@ TEST_F(ExpertResidential, EfficientHouseIsTighterWithHeavierWallsAndTheSameCodeE
         const float duct1 = g->DuctInsul;
         generate(2);
         EXPECT_FALSE(g->nflag(8));
+        // Efficient windows (code 29): U no worse than the code's, a clear
+        // pane that lets the winter sun in, and a sunshade over the south glass.
+        forWindows(*g, [&](int k) {
+            EXPECT_LE(g->Uwindo(k), c.windowU) << k;
+            EXPECT_FLOAT_EQ(g->Scoef(k), 0.46f) << k;
+        });
+        EXPECT_GT(g->OHANGD(1), 0.0f);
         // Case 510 in a mild climate: 2x6 walls, light-weight concrete on the raised floor.
         EXPECT_EQ(S(31, 2), 14.0f);
         EXPECT_EQ(S(33, 2), 5.0f);
@@ -123,6 +150,15 @@ TEST_F(ExpertResidential, TheClimateChoosesTheEfficientConstruction) {
         EXPECT_EQ(S(33, 2), c.floor33);
         EXPECT_EQ(S(49, 2), c.under49);
         EXPECT_EQ(bool(g->nflag(74)), c.freezing);
+        if (c.wall31 == 6.0f) {
+            // The window list is built before the climate tests of this run,
+            // so windows that keep the sun out (code 24) come with the next generation.
+            generate(2);
+            forWindows(*g, [&](int k) {
+                EXPECT_FLOAT_EQ(g->Uwindo(k), 0.30f) << k;
+                EXPECT_FLOAT_EQ(g->Scoef(k), 0.25f) << k;
+            });
+        }
         if (c.floor33 == 6.0f) {
             EXPECT_FLOAT_EQ(g->Area(12), 2 * (g->ewdim + g->nsdim));
             EXPECT_EQ(g->Area(11), 0.0f);

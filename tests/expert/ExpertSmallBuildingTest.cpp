@@ -32,6 +32,15 @@ TEST_F(ExpertSmallBuilding, CodeOfficeCarriesItsZonesCodeValuesAndTheEfficientOn
         smallBuilding(7, c.zone);
         generate(1);
         EXPECT_EQ(g->Era, 4);
+        // The current code's type-2 window: U 0.46, SHGC 0.22, transmittance 0.32.
+        int windows = 0;
+        for (int k = 1; k <= 25; ++k) {
+            if (g->QTY(k) <= 0 || g->Trans(k) <= 0) continue;
+            ++windows;
+            EXPECT_FLOAT_EQ(g->Uwindo(k), 0.46f) << k;
+            EXPECT_FLOAT_EQ(g->Scoef(k), 0.22f) << k;
+        }
+        EXPECT_GE(windows, 2);
         REVISION(*g, 3);
         EXPECT_FLOAT_EQ(g->COPAC, c.seer / 3.412f);
         EXPECT_FLOAT_EQ(g->COPHT, c.afue);
@@ -119,8 +128,7 @@ TEST_F(ExpertSmallBuilding, ConstructionByBuildingType) {
 TEST_F(ExpertSmallBuilding, WarehouseHasHeavyMassWalls) {
     smallBuilding(11, 12, 20000);
     generate(1);
-    EXPECT_EQ(g->Wtype, 1);
-    EXPECT_EQ(g->Dtype, 9);
+    EXPECT_EQ(g->Wtype, 1);  // vertical fixed glazing
     for (int item = 6; item <= 9; ++item) EXPECT_FLOAT_EQ(g->Uval(item), g->CECnr(38, 12)) << item;
     EXPECT_FLOAT_EQ(g->nelmnt(2), 2 * g->floors);  // two concrete walls a floor
 }

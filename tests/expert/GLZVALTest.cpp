@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "expert/ExpertSupport.hpp"
+#include "expert/GenerationSupport.hpp"
 #include "expert/GLZVAL.hpp"
 
 namespace znk {
 namespace {
 
-class Glzval : public test::ExpertFixture {
+class Glzval : public test::GenerationFixture {
 protected:
     std::array<float, 5> shares() const {
         return {g->percnt(1), g->percnt(2), g->percnt(3), g->percnt(4), g->percnt(5)};

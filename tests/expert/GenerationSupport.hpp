@@ -47,7 +47,7 @@ protected:
             S(6, s) = 1;
             S(7, s) = 0;
             S(9, s) = 0;
-            S(10, s) = 1;
+            S(10, s) = 0;  // free-standing: no unit above or below
             S(11, s) = 2013;
         }
         building(area, 2, g->Dvalue(11, ntype));
