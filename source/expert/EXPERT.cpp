@@ -152,6 +152,9 @@ void EXPERT(RunState& g) {
         DBG_OUT(g, "EXPERT");
         return;
     }
+    // The command as the run driver gave it; the branches may change both.
+    DBG_LOGICAL(g, "EXPERT on entry nflag(8) code minimum", g.nflag(8));
+    DBG_LOGICAL(g, "EXPERT on entry nflag(9) energy efficient", g.nflag(9));
     float yearBuilt = 0;
     if (g.nflag(24)) {
         DBG_PRINT(g, "EXPERT TORVE small-building edition");

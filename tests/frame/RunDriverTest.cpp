@@ -49,7 +49,9 @@ TEST_F(RunDriver, CommandDispatchEdgeCases) {
         // The test project has no weather: the calculation ends in its climate error.
         EXPECT_EQ(r->itemy, 42);
         if (c.codeMinimum >= 0) {
-            EXPECT_EQ(bool(r->nflag(8)), c.codeMinimum == 1);
+            // As the dispatch handed it to the generator, which clears it for scheme 2.
+            EXPECT_EQ(lastTraced(c.scheme, "EXPERT on entry nflag(8) code minimum"),
+                      c.codeMinimum == 1 ? ".TRUE." : ".FALSE.");
         }
         if (c.efficient >= 0) {
             EXPECT_EQ(bool(r->nflag(9)), c.efficient == 1);
