@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "expert/BLDGSZ.hpp"
-#include "expert/GenerationSupport.hpp"
+#include "expert/ExpertSupport.hpp"
 
 namespace znk {
 namespace {
 
-using Bldgsz = test::GenerationFixture;
+using Bldgsz = test::ExpertFixture;
 
 TEST_F(Bldgsz, SchemeOneOfTwoThousandSquareFeetOnTwoFloorsIsThirtyTwoSquare) {
     house(1, 2000, 2);

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "expert/GenerationSupport.hpp"
+#include "expert/ExpertSupport.hpp"
 #include "expert/GLZAR.hpp"
 
 namespace znk {
 namespace {
 
-class Glzar : public test::GenerationFixture {
+class Glzar : public test::ExpertFixture {
 protected:
     // A house already sized to ew x ns ft on two floors of 9 ft.
     void sized(int scheme, float ew, float ns) {

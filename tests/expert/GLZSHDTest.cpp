@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "expert/BLDGSZ.hpp"
-#include "expert/GenerationSupport.hpp"
+#include "expert/ExpertSupport.hpp"
 #include "expert/GLZSHD.hpp"
 #include "expert/GLZVAL.hpp"
 #include "files/ProjectFiles.hpp"
@@ -80,7 +80,7 @@ TEST(GlzshdSkylight, SideBySizeOfRoof) {
     EXPECT_EQ(glzshd::skylightSide(1), 0.0f);
 }
 
-class Glzshd : public test::GenerationFixture {
+class Glzshd : public test::ExpertFixture {
 protected:
     void generate() {
         BLDGSZ(*g);

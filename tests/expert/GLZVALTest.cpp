@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "expert/GenerationSupport.hpp"
+#include "expert/ExpertSupport.hpp"
 #include "expert/GLZVAL.hpp"
 
 namespace znk {
 namespace {
 
-class Glzval : public test::GenerationFixture {
+class Glzval : public test::ExpertFixture {
 protected:
     std::array<float, 5> shares() const {
         return {g->percnt(1), g->percnt(2), g->percnt(3), g->percnt(4), g->percnt(5)};
