@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the kernel and runs it on the example project: a default project is
-# written into build/demo-run, then one full run reads it, works and writes it
-# back, with the climate-zone weather files and zip table shipped in data/weather.
+# written into build/demo-run, scheme 1 is generated as the code-minimum house
+# and simulated, reading and writing the project, with the climate-zone
+# weather files and zip table shipped in data/weather.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -12,8 +13,17 @@ rm -rf "$run"
 mkdir -p "$run/scheme" "$run/util"
 weather=data/weather
 kernel=build/source/znkw7
-"$kernel" "$run/scheme" "$run/util" "$weather" -gd
-"$kernel" "$run/scheme" "$run/util" "$weather" -t
+# The default project is written and read in the formatted (text) form so
+# that the command of scheme 1 can be set by hand: a first run stores the
+# design record, then row 2 of scheme 1 (line 5 of stratf.dat, after the three
+# header words) becomes 243, the command that generates the code-minimum
+# design. The last run generates that design (code HVAC, envelope and windows
+# for the site's climate zone), simulates it for the year and writes the
+# project back in the binary form the summary reader reads.
+"$kernel" "$run/scheme" "$run/util" "$weather" -gd -wf
+"$kernel" "$run/scheme" "$run/util" "$weather" -rf -wf
+sed -i '5s/.*/ 0.2430000E+03/' "$run/scheme/stratf.dat"
+"$kernel" "$run/scheme" "$run/util" "$weather" -rf -wb -t
 echo "Project files in $run/scheme:"
 ls -l "$run/scheme"
 echo
