@@ -1,6 +1,7 @@
 #pragma once
-// One input through the readers of the scheme input and results files, as the
-// fuzz target and the replay test run it. The first byte picks the reader and
+// One input through the readers of the project files (scheme input and
+// results, summary, master directory), as the fuzz target and the replay test
+// run it. The first byte picks the reader and
 // the file form (low seven bits) and how the rest of the input makes the file:
 //   - top bit clear: the rest is the file the reader opens;
 //   - top bit set: the rest is a list of patches on a whole file that the
@@ -8,8 +9,12 @@
 //     the file size, and 4 bytes to put there), and an optional last byte t
 //     that cuts the file to t/256 of its length. Small inputs thus reach
 //     every value of a long file.
+// Within the low seven bits x, the reader is (x / 3) % 8 (the scheme files,
+// the summary, the master directory) and (x / 24) % 2 chooses a run that
+// refuses damaged files as the kernel program does.
 // A fatal stop (a file that is not a project file at all) is an accepted
-// outcome; anything else that escapes, and every sanitizer report, is a fault.
+// outcome, and so is a refusal (ProjectDamaged) in a refusing run; anything
+// else that escapes, and every sanitizer report, is a fault.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +47,7 @@ public:
     void messageBox(const std::string&, const std::string&) override {}
 };
 
-enum class Reader { SchemeInput, DefaultSet, MemberFlags, Results, Combination, SmallBuilding, Count };
+enum class Reader { SchemeInput, DefaultSet, MemberFlags, Results, Combination, SmallBuilding, Summary, Directory, Count };
 
 inline const char* formSuffix(int form) { return form == 1 ? "" : form == 2 ? "f" : "b"; }
 
@@ -60,6 +65,8 @@ inline std::vector<std::string> filesFor(Reader r) {
     case Reader::MemberFlags: return {"scheme3.dat"};
     case Reader::Results: return {"scheme3.het"};
     case Reader::Combination: return {"scheme1.dat", "scheme2.dat", "scheme1.het", "scheme2.het"};
+    case Reader::Summary: return {"summary.dat"};
+    case Reader::Directory: return {"master.dir"};
     default: return {};
     }
 }
@@ -102,6 +109,26 @@ inline std::string writtenFile(const std::filesystem::path& dir, int form, bool 
     return slurp(kept);
 }
 
+// The summary (form 1-3) or the master directory (form 0) as the kernel writes them.
+inline std::string writtenShared(const std::filesystem::path& dir, int form) {
+    const std::filesystem::path kept = dir / ("base-shared-" + std::to_string(form));
+    if (!std::filesystem::exists(kept)) {
+        SilentPlatform os;
+        auto g = stateIn(os, dir);
+        g->writemode = form == 0 ? 3 : form;
+        g->idnum1 = 3;
+        g->SchemeName(2) = "SECOND";
+        g->ncombo(1) = 12;
+        AADISK(*g, 1);
+        const std::string name = form == 0 ? "master.dir" : std::string("summary") + formSuffix(form) + ".dat";
+        std::filesystem::rename(dir / name, kept);
+        std::error_code ec;
+        for (const char* other : {"master.dir", "summary.dat", "summaryf.dat", "summaryb.dat"})
+            std::filesystem::remove(dir / other, ec);
+    }
+    return slurp(kept);
+}
+
 inline std::string patched(std::string file, const std::uint8_t* patches, std::size_t size) {
     if (file.empty()) return file;
     std::size_t k = 0;
@@ -120,14 +147,21 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
     const bool patchMode = (data[0] & 0x80) != 0;
     const int form = 1 + (data[0] & 0x7F) % 3;
     const auto reader = Reader(((data[0] & 0x7F) / 3) % int(Reader::Count));
+    // As a run of the kernel program reads: a file it cannot take whole is
+    // refused (ProjectDamaged) instead of being read value by value.
+    const bool refusing = ((data[0] & 0x7F) / 24) % 2 == 1;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::vector<std::filesystem::path> written;
     for (const std::string& name : filesFor(reader)) {
         std::size_t dot = name.find('.');
-        written.push_back(dir / (name.substr(0, dot) + formSuffix(form) + name.substr(dot)));
+        const bool directory = reader == Reader::Directory;
+        written.push_back(dir / (directory ? name : name.substr(0, dot) + formSuffix(form) + name.substr(dot)));
         if (patchMode) {
-            put(written.back(), patched(writtenFile(dir, form, name.substr(dot) == ".het"), data + 1, size - 1));
+            const std::string base = reader == Reader::Summary ? writtenShared(dir, form)
+                                     : directory               ? writtenShared(dir, 0)
+                                                               : writtenFile(dir, form, name.substr(dot) == ".het");
+            put(written.back(), patched(base, data + 1, size - 1));
         } else {
             put(written.back(), rest);
         }
@@ -136,6 +170,7 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
     SilentPlatform os;
     auto g = stateIn(os, dir);
     g->readmode = form;
+    g->io.refuseDamaged = refusing;
     g->idnum1 = 3;
     g->Strategy(26, 3) = 1;
     g->Strategy(33, 3) = 6;
@@ -166,13 +201,19 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
             g->Sumary(1, 13) = 4000;
             FIND1(*g);
             break;
+        case Reader::Summary: AADISK(*g, -1); break;
+        case Reader::Directory: AADISK(*g, 0); break;
         default: break;
         }
     } catch (const KernelCrash&) {
+    } catch (const ProjectDamaged&) {
+        // Only a run that refuses damaged files may end here.
+        if (!refusing) throw;
     }
 
     std::error_code ec;
     for (const auto& p : written) std::filesystem::remove(p, ec);
+    std::filesystem::remove(dir / "master.dir", ec);  // made empty by a summary read
     // Trace files would grow with every input that switches the trace on.
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         if (e.path().filename().string().rfind("zntrace", 0) == 0) std::filesystem::remove(e.path(), ec);

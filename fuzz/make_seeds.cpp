@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
                         reader != int(znk::fuzz::Reader::Combination)) {
                         continue;
                     }
-                    std::string seed(1, char(reader * 3 + form - 1));
-                    std::ofstream out(corpus / ("seed-" + std::to_string(++count)), std::ios::binary);
-                    out << seed << bytes;
+                    // Read leniently, and as a run that refuses damaged files (+24).
+                    for (int refusing : {0, 24}) {
+                        std::string seed(1, char(reader * 3 + form - 1 + refusing));
+                        std::ofstream out(corpus / ("seed-" + std::to_string(++count)), std::ios::binary);
+                        out << seed << bytes;
+                    }
                 }
             }
         }
@@ -61,10 +64,12 @@ int main(int argc, char** argv) {
     // Patch mode: the writer's own file as it stands, and cut to half.
     for (int reader = 0; reader < int(znk::fuzz::Reader::Count); ++reader) {
         for (int form = 1; form <= 3; ++form) {
-            const char selector = char(0x80 | (reader * 3 + form - 1));
-            for (const std::string& rest : {std::string(), std::string(1, char(128))}) {
-                std::ofstream out(corpus / ("seed-" + std::to_string(++count)), std::ios::binary);
-                out << selector << rest;
+            for (int refusing : {0, 24}) {
+                const char selector = char(0x80 | (reader * 3 + form - 1 + refusing));
+                for (const std::string& rest : {std::string(), std::string(1, char(128))}) {
+                    std::ofstream out(corpus / ("seed-" + std::to_string(++count)), std::ios::binary);
+                    out << selector << rest;
+                }
             }
         }
     }

@@ -198,6 +198,7 @@ void AADISK_SUMMARY(RunState& g, int inout) {
         if (int sc = currentSchemeColumn(g)) fillEnergyByEndUse(g, sc);
     }
 
+    if (reading) IO_CHECKTYPE(g, iu, version, 1);
     const int revision = reading ? IO_GETMSB4(version) : 6;
     IoStream s(g, iu, reading);
     summaryLayout(s, g, revision, form == 1);

@@ -109,6 +109,7 @@ void readResults(RunState& g, int n, bool combination) {
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
     if (ierr != 0) DBG_CRASH(g, "FIND1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
 
+    IO_CHECKTYPE(g, iu, version, schemeresults::kFileType);
     auto tables = std::make_unique<ResultsTables>();
     IoStream s(g, iu, true);
     resultsHourly(s, g, *tables);

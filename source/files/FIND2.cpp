@@ -171,6 +171,7 @@ void FIND2(RunState& g) {
         // Going on would leave every value of the scheme zero.
         DBG_CRASH(g, "FIND2: Unable to open scheme DAT file " + path);
     }
+    IO_CHECKTYPE(g, g.iuDatIn, version, schemeinput::kFileType);
     g.DataVersion = 0;
     const int revision = IO_GETMSB4(version);
 

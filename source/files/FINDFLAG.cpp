@@ -32,6 +32,7 @@ void FINDFLAG(RunState& g, int& n) {
     int ierr = 0;
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
     if (ierr != 0) DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
+    IO_CHECKTYPE(g, iu, version, schemeinput::kFileType);
     g.DataVersion = 0;
 
     // Only the member's flags are wanted; everything before them is read into

@@ -32,6 +32,7 @@ void FINDSCHED(RunState& g) {
     int ierr = 0;
     IO_OPEN(g, g.iuSchedIn, 1, version, payload, path, ierr);
     if (ierr != 0) DBG_CRASH(g, "FINDSCHED: Unable to open schedule DAT file");
+    IO_CHECKTYPE(g, g.iuSchedIn, version, 6);
     IoStream s(g, g.iuSchedIn, true);
     scheduleLayout(s, g);
     IO_REWIND(g, g.iuSchedIn, ierr);

@@ -38,6 +38,7 @@ bool openStrategy(RunState& g, int direction, const std::string& name, std::int3
     std::int32_t payload = kStrategyPayload;
     int ierr = 0;
     IO_OPEN(g, g.iuDisk, direction, version, payload, DIR_PATH(g, 2, name), ierr);
+    if (ierr == 0 && direction == 1) IO_CHECKTYPE(g, g.iuDisk, version, 4);
     return ierr == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "expert/EXPERT.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
 #include "frame/LIBARY.hpp"
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
@@ -110,6 +111,8 @@ void AAAMAIN(RunState& g) {
     if (g.nflag(24)) FINDSCHED(g);
     g.nflag(54) = true;
     FIND1(g);
+    // The project has been read whole: what its reading wrote may go in place.
+    IO_COMMITHELD(g);
 
     bool simulate = true;
     Next next = Next::Expert;

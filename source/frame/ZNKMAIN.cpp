@@ -160,7 +160,10 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         DBG_PRINT(g, g.dirs(3).view());
         DBG_PRINT(g, g.dirs(6).view());
         DBG_DATE(g, "------ ZNK_STARTUP ------");
+        // Nothing is put in place until the project has been read whole.
+        g.io.holdWrites = true;
         AAAMAIN(g);
+        IO_COMMITHELD(g);
     }
     DBG_OUT(g, "MAIN (ZNKMAIN)");
     return g.io.failedWrites > 0 ? kExitNotWritten : kExitNormal;

@@ -391,8 +391,30 @@ void IO_RELEASE(RunState& g, int iu) {
     if (iu >= 1 && iu <= IoUnits::count) resetUnit(g.io.unit[iu]);
 }
 
+void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type) {
+    const IoUnit& u = unitOf(g, iu);
+    if (!u.open || !u.reading || u.form == 1) return;
+    const auto w = std::uint32_t(version);
+    if ((w & 0xFF) != 5 || ((w >> 8) & 0xFF) != 0 || int((w >> 16) & 0xFF) != type)
+        IO_DAMAGED(g, u.path, "its header names another kind of project file");
+}
+
 void IO_ABANDONALL(RunState& g) {
     for (IoUnit& u : g.io.unit) resetUnit(u);
+    g.io.held.clear();  // each held file removes its temporary file
+    g.io.holdWrites = false;
+}
+
+void IO_COMMITHELD(RunState& g) {
+    g.io.holdWrites = false;
+    for (auto& f : g.io.held) {
+        const std::string target = f->targetPath();
+        if (!f->commit()) {
+            IO_NOTWRITTEN(g, target, f->error());
+            DBG_ERROR(g, "FILE NOT WRITTEN: " + target);
+        }
+    }
+    g.io.held.clear();
 }
 
 void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, 14, "IO_RREAL ERROR"); }

@@ -48,8 +48,15 @@ void IO_RECEND(RunState& g, int iu);
 bool IO_EXPECTMORE(RunState& g, int iu);
 // Drops one unit, open or not: a file being written is removed, its target kept.
 void IO_RELEASE(RunState& g, int iu);
-// Drops every open unit: a file being written is removed, its target kept.
+// A file being read whose header names another kind of file than type is
+// damaged (the unformatted form has no header to tell).
+void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type);
+// Drops every open unit and every held write: a file being written is
+// removed, its target kept.
 void IO_ABANDONALL(RunState& g);
+// Ends the holding back of writes: puts every held file in place, in the
+// order written; one that cannot be is told like any failed write.
+void IO_COMMITHELD(RunState& g);
 // A project file exists but cannot be taken whole. A run of the kernel program
 // stops here (ProjectDamaged); a routine driven on its own only traces it.
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem);

@@ -1,5 +1,7 @@
 #include "io/TextFile.hpp"
 
+#include <memory>
+
 #include "io/DBG_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "platform/FileAccess.hpp"
@@ -9,7 +11,9 @@ namespace znk {
 std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
     FileContents file = readWholeFile(path, maxBytes);
     if (file.status == ReadStatus::Missing) {
-        // Opened with status unknown: a missing file is made empty.
+        // Opened with status unknown: a missing file is made empty, unless
+        // the run is still reading its project and writes nothing yet.
+        if (g.io.holdWrites) return std::vector<std::string>{};
         if (!createEmptyFile(path)) return std::nullopt;
         file = readWholeFile(path, maxBytes);
     }
@@ -33,12 +37,16 @@ std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string
 }
 
 bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {
-    ReplacingFile out;
-    if (out.open(path)) {
-        out.write(text.data(), text.size());
-        if (out.commit()) return true;
+    auto out = std::make_unique<ReplacingFile>();
+    if (out->open(path)) {
+        out->write(text.data(), text.size());
+        if (g.io.holdWrites) {
+            g.io.held.push_back(std::move(out));
+            return true;
+        }
+        if (out->commit()) return true;
     }
-    IO_NOTWRITTEN(g, path, out.error());
+    IO_NOTWRITTEN(g, path, out->error());
     DBG_ERROR(g, "FILE NOT WRITTEN: " + path);
     return false;
 }

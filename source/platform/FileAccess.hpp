@@ -52,6 +52,7 @@ public:
     // Why the last open or commit failed.
     const std::string& error() const { return error_; }
     const std::string& temporaryPath() const { return temp_; }
+    const std::string& targetPath() const { return target_; }
 
 private:
     bool flushBuffer();

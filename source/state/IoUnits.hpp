@@ -3,6 +3,7 @@
 // memory whole; a file being written goes to a temporary file beside its
 // target and replaces the target only when it is closed without error.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct IoUnits {
     // leniently, value by value, as the record layer always has.
     bool refuseDamaged = false;
     std::string lastError;             // why the last open failed, for the owner's message
+    // While a run reads its project, the text files it writes are held back,
+    // written but not yet put in place, so that a damaged file found later
+    // in the reading leaves the project as it was.
+    bool holdWrites = false;
+    std::vector<std::unique_ptr<ReplacingFile>> held;
 };
 
 } // namespace znk

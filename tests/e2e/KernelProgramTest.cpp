@@ -3,11 +3,16 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "io/IO_FUNC.hpp"
+#include "platform/FileAccess.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
@@ -105,6 +110,248 @@ TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
     EXPECT_EQ(r.status, kExitCrash);
     EXPECT_NE(r.output.find("DBG_CRASH : FATAL ERROR "), std::string::npos) << r.output;
     EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+// What a directory holds: the bytes of regular files, the kind of anything else.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const auto st = e.symlink_status();
+        std::string what = fs::is_regular_file(st) ? readFile(e.path())
+                           : fs::is_symlink(st)    ? "link to " + fs::read_symlink(e.path()).string()
+                           : fs::is_directory(st)  ? "directory"
+                                                   : "other";
+        out[e.path().filename().string()] = what;
+    }
+    return out;
+}
+
+// The names of the entries whose kind or bytes differ between two listings.
+std::string changedEntries(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end()) out += " " + name + " (gone)";
+        else if (it->second != bytes) out += " " + name + " (changed)";
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) out += " " + name + " (new)";
+    return out;
+}
+
+std::int32_t word(const std::string& bytes, std::size_t at) {
+    std::uint32_t w = 0;
+    for (std::size_t k = 0; k < 4; ++k) w |= std::uint32_t(std::uint8_t(bytes[at + k])) << (8 * k);
+    return std::int32_t(w);
+}
+
+// Whether a project file is one writer's whole file, judged by its own
+// framing: a binary file's header counts the rest of it and names its kind, a
+// formatted one ends with its last line, an unformatted one is a chain of
+// records that ends exactly at the end, the master directory is its 18 lines.
+::testing::AssertionResult wholeProjectFile(const std::string& name, const std::string& bytes) {
+    const auto kindOf = [&]() -> int {
+        if (name.starts_with("summ")) return 1;
+        if (name.starts_with("scheme") && name.ends_with(".dat")) return 2;
+        if (name.starts_with("scheme") && name.ends_with(".het")) return 3;
+        if (name.starts_with("strat") && !name.ends_with(".txt")) return 4;
+        if (name.starts_with("schedule")) return 6;
+        return 0;
+    };
+    const int kind = kindOf();
+    if (name == "master.dir") {
+        if (test::crlfLines(bytes).size() != 18 || bytes.size() != 9u * 30 + 9u * 38)
+            return ::testing::AssertionFailure() << "master.dir of " << bytes.size() << " bytes";
+        return ::testing::AssertionSuccess();
+    }
+    if (kind == 0) return ::testing::AssertionSuccess();  // reports and the trace: not read back
+    const std::string stem = name.substr(0, name.find('.'));
+    // The schedule file's name does not tell its form; its first bytes do.
+    const bool binary = kind == 6 ? bytes.starts_with("ZIN5") : stem.ends_with('b');
+    const bool formatted = kind == 6 ? bytes.size() > 13 && bytes.substr(11, 2) == "\r\n" : stem.ends_with('f');
+    if (binary) {
+        if (bytes.size() < 12 || bytes.substr(0, 4) != "ZIN5")
+            return ::testing::AssertionFailure() << name << " has no header";
+        if (((std::uint32_t(word(bytes, 4)) >> 16) & 0xFF) != std::uint32_t(kind))
+            return ::testing::AssertionFailure() << name << " names another kind of file";
+        if (std::size_t(word(bytes, 8)) != bytes.size() - 12)
+            return ::testing::AssertionFailure() << name << " holds " << bytes.size() - 12 << " bytes, its header says "
+                                                 << word(bytes, 8);
+        return ::testing::AssertionSuccess();
+    }
+    if (formatted) {
+        const auto lines = test::crlfLines(bytes);
+        if (lines.size() < 3 || !bytes.ends_with("\r\n") || std::stoi(lines[0]) != kMagicZIN5 ||
+            ((std::uint32_t(std::stoi(lines[1])) >> 16) & 0xFF) != std::uint32_t(kind))
+            return ::testing::AssertionFailure() << name << " is not a whole formatted file";
+        return ::testing::AssertionSuccess();
+    }
+    std::size_t at = 0, records = 0;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t len = std::size_t(std::uint32_t(word(bytes, at)));
+        if (len > bytes.size() - at - 8 || std::uint32_t(word(bytes, at + 4 + len)) != len) break;
+        at += 8 + len;
+        ++records;
+    }
+    if (at != bytes.size() || records == 0)
+        return ::testing::AssertionFailure() << name << " is not a chain of whole records (" << at << " of "
+                                             << bytes.size() << " bytes)";
+    return ::testing::AssertionSuccess();
+}
+
+// Kernel runs started together, each on a scheme directory with its options;
+// every one must end, normally or refused as a project in use.
+void runAtOnce(const std::vector<std::pair<std::string, std::vector<std::string>>>& runs, const std::string& util,
+               const std::string& tmy) {
+    std::vector<test::StartedProgram> started;
+    for (const auto& [dir, options] : runs) {
+        std::vector<std::string> argv{ZNK_KERNEL_EXE, dir, util, tmy};
+        argv.insert(argv.end(), options.begin(), options.end());
+        started.push_back(test::startProgram(argv));
+    }
+    for (std::size_t k = 0; k < started.size(); ++k) {
+        test::ProgramResult r = test::finishProgram(started[k], 90);
+        SCOPED_TRACE(runs[k].first + (runs[k].second.empty() ? std::string() : " " + runs[k].second.front()));
+        EXPECT_FALSE(r.timedOut);
+        if (r.status == kExitInUse) {
+            EXPECT_NE(r.output.find("ZNK: the project in " + runs[k].first +
+                                    " is in use by another run of the kernel; nothing was run"),
+                      std::string::npos)
+                << r.output;
+        } else {
+            EXPECT_EQ(r.status, kExitNormal) << r.output;
+        }
+    }
+}
+
+TEST_F(KernelProgram, RunsAtOnceOnOneOrSeveralProjectsLeaveEveryFileWhole) {
+    // Two projects worked on at once, three runs on each at a time, each
+    // round leaving out another of the four kinds of run. The
+    // schedule file has one name in every form, so a small-building project
+    // is run in one form: the first project mixes the editions, the second
+    // the file forms.
+    test::TempDir other;
+    struct Project {
+        std::string dir;
+        std::vector<std::vector<std::string>> mix;
+        std::vector<std::string> readForms;
+    };
+    const Project projects[] = {
+        {scheme.str(), {{"-gd"}, {"-gds"}, {"-t"}, {"-blockd"}}, {"-rb"}},
+        {other.str(), {{"-gd"}, {"-wu"}, {"-t", "-wf"}, {}}, {"-rb", "-rf", "-ru"}},
+    };
+    for (const Project& p : projects)
+        ASSERT_EQ(runProgram({ZNK_KERNEL_EXE, p.dir, util.str(), tmy.str(), "-gd"}).status, kExitNormal);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::pair<std::string, std::vector<std::string>>> runs;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (const Project& p : projects) runs.push_back({p.dir, p.mix[(k + std::size_t(round)) % p.mix.size()]});
+        runAtOnce(runs, util.str(), tmy.str());
+    }
+    for (const Project& p : projects) {
+        SCOPED_TRACE(p.dir);
+        for (const auto& [name, bytes] : contents(p.dir)) {
+            EXPECT_EQ(name.find(kTemporaryMark), std::string::npos) << name;
+            EXPECT_TRUE(wholeProjectFile(name, bytes));
+        }
+        // And a run reading each form takes every file it reads whole.
+        for (const std::string& form : p.readForms) {
+            auto r = runProgram({ZNK_KERNEL_EXE, p.dir, util.str(), tmy.str(), form});
+            EXPECT_EQ(r.status, kExitNormal) << form << "\n" << r.output;
+        }
+    }
+}
+
+TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
+    ASSERT_EQ(kernel({"-gd"}).status, kExitNormal);
+    const std::map<std::string, std::string> made = contents(scheme.path());
+    const std::string otherKind = made.at("scheme1b.het").substr(0, 12);
+    using Damage = std::function<void(const fs::path&, const std::string&)>;
+    const Damage changedByte = [](const fs::path& f, const std::string& b) {
+        std::string d = b;
+        d[1] = 'X';  // the first scheme number's digit, or a letter of the header's mark
+        test::writeFile(f, d);
+    };
+    const Damage wrongHeader = [&](const fs::path& f, const std::string& b) { test::writeFile(f, otherKind + b.substr(12)); };
+    const Damage shortFile = [](const fs::path& f, const std::string& b) { test::writeFile(f, b.substr(0, b.size() / 2)); };
+    const Damage headerOnly = [](const fs::path& f, const std::string& b) { test::writeFile(f, b.substr(0, 12)); };
+    const Damage empty = [](const fs::path& f, const std::string&) { test::writeFile(f, ""); };
+    const Damage directory = [](const fs::path& f, const std::string&) {
+        fs::remove(f);
+        fs::create_directory(f);
+    };
+    const Damage fifo = [](const fs::path& f, const std::string&) {
+        fs::remove(f);
+        ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    };
+    const Damage device = [](const fs::path& f, const std::string&) {
+        fs::remove(f);
+        fs::create_symlink("/dev/zero", f);
+    };
+    const Damage nullDevice = [](const fs::path& f, const std::string&) {
+        fs::remove(f);
+        fs::create_symlink("/dev/null", f);
+    };
+    const Damage huge = [](const fs::path& f, const std::string& b) {
+        test::writeFile(f, b);
+        fs::resize_file(f, std::uintmax_t(2) << 20);  // beyond the largest project file
+    };
+    const Damage unreadable = [](const fs::path& f, const std::string&) { fs::permissions(f, fs::perms::none); };
+    struct Case {
+        const char* damage;
+        Damage apply;
+        bool forMaster;   // master.dir is a text file without a header; empty, it is a new project's
+        const char* why;  // what the message must say is wrong, where the damage decides it
+    };
+    const Case cases[] = {
+        {"changed byte", changedByte, true, ""},
+        {"wrong header", wrongHeader, false, "its header names another kind of project file"},
+        {"short", shortFile, true, ""},
+        {"cut to its header", headerOnly, false, "ends before its contents do"},
+        {"empty", empty, false, ""},
+        {"directory", directory, true, "a directory, not a file"},
+        {"fifo", fifo, true, "a pipe, not a file"},
+        {"device /dev/zero", device, true, "a device, not a file"},
+        {"device /dev/null", nullDevice, true, "a device, not a file"},
+        {"huge", huge, true, "larger than "},
+        {"unreadable", unreadable, true, "Permission denied"},
+    };
+    // The super-user reads whatever the permissions say: that case needs another user.
+    const bool superUser = ::geteuid() == 0;
+    if (superUser) std::cout << "[   NOTE   ] unreadable files not tried: the tests run as the super-user\n";
+    for (const char* file : {"master.dir", "summaryb.dat", "scheme1b.dat"}) {
+        for (const Case& c : cases) {
+            if (!c.forMaster && std::string(file) == "master.dir") continue;
+            if (std::string(c.damage) == "unreadable" && superUser) continue;
+            SCOPED_TRACE(std::string(file) + ": " + c.damage);
+            for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) test::writeFile(scheme / name, bytes);
+            c.apply(scheme / file, made.at(file));
+            const auto before = contents(scheme.path());
+            auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, 20);
+            EXPECT_FALSE(r.timedOut);
+            EXPECT_EQ(r.status, kExitDamaged) << r.output;
+            EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() + " is damaged or unreadable (" +
+                                    c.why),
+                      std::string::npos)
+                << r.output;
+            EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
+            if (fs::is_regular_file(fs::symlink_status(scheme / file))) fs::permissions(scheme / file, fs::perms::owner_all);
+        }
+    }
+}
+
+TEST_F(KernelProgram, LinkPlantedAtATemporaryNameIsRemovedNotFollowed) {
+    ASSERT_EQ(kernel({"-gd"}).status, kExitNormal);
+    test::writeFile(tmy / "victim", "precious");
+    for (const char* name : {"master.dir.znk-tmp", "summaryb.dat.znk-tmp", "scheme1b.dat.znk-tmp.aaaaaaaaaaaa"})
+        fs::create_symlink(tmy / "victim", scheme / name);
+    auto r = kernel({});
+    EXPECT_EQ(r.status, kExitNormal) << r.output;
+    EXPECT_EQ(readFile(tmy / "victim"), "precious");
+    for (const auto& [name, bytes] : contents(scheme.path())) EXPECT_EQ(name.find(".znk-tmp"), std::string::npos) << name;
 }
 
 } // namespace

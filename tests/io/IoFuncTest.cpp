@@ -4,7 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
 #include "io/DBG_FUNC.hpp"
+#include "io/TextFile.hpp"
+#include "platform/FileAccess.hpp"
 
 #include "support/KernelFixture.hpp"
 
@@ -398,6 +404,87 @@ TEST_F(IoFunc, AFailedWriteNamesTheFileAndTheReason) {
     ASSERT_EQ(os.console.size(), 2u);
     EXPECT_EQ(os.console[0], "ZNK: could not write " + file("taken.dat") + ": Is a directory");
     EXPECT_EQ(os.console[1], "ZNK: could not write " + file("none/x.dat") + ": No such file or directory");
+}
+
+TEST_F(IoFunc, AFileOfAnotherKindIsRefusedByItsHeader) {
+    // The sample is written as a summary (type 1, revision 6).
+    for (int form : {1, 2, 3}) writeSample(form, file("kind" + std::to_string(form)));
+    struct Case {
+        const char* name;
+        int form;
+        int type;      // the kind the reader expects
+        bool refused;
+    };
+    const Case cases[] = {
+        {"binary, same kind", 3, 1, false},
+        {"binary, scheme input expected", 3, 2, true},
+        {"binary, schedule expected", 3, 6, true},
+        {"formatted, same kind", 2, 1, false},
+        {"formatted, results expected", 2, 3, true},
+        // The unformatted form has no header to tell.
+        {"unformatted, strategy expected", 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool refusing : {false, true}) {
+            auto s = freshState();
+            s->io.refuseDamaged = refusing;
+            s->readmode = c.form;
+            std::int32_t ver = c.form == 1 ? version : 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, file("kind" + std::to_string(c.form)), err);
+            ASSERT_EQ(err, 0);
+            std::string problem;
+            try {
+                IO_CHECKTYPE(*s, iu, ver, c.type);
+            } catch (const ProjectDamaged& e) {
+                problem = e.problem();
+            }
+            // A routine driven on its own reads on, as it always has.
+            EXPECT_EQ(problem, c.refused && refusing ? "its header names another kind of project file" : "");
+            IO_RELEASE(*s, iu);
+        }
+    }
+    // A byte-reversed header names its kind as well.
+    const std::string binary = readFile(file("kind3"));
+    std::string reversed = binary;
+    for (std::size_t w = 0; w < 12; w += 4) std::reverse(reversed.begin() + long(w), reversed.begin() + long(w) + 4);
+    writeFile(file("reversed"), reversed);
+    auto s = freshState();
+    s->io.refuseDamaged = true;
+    std::int32_t ver = 0, n = 0;
+    int err = -1;
+    IO_OPEN(*s, iu, 1, ver, n, file("reversed"), err);
+    ASSERT_EQ(err, 0);
+    EXPECT_NO_THROW(IO_CHECKTYPE(*s, iu, ver, 1));
+    EXPECT_THROW(IO_CHECKTYPE(*s, iu, ver, 2), ProjectDamaged);
+}
+
+TEST_F(IoFunc, WritesHeldWhileAProjectIsReadGoInPlaceOnlyAtTheEnd) {
+    writeFile(file("kept.txt"), "as it was");
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "reading finished" : "reading stopped");
+        auto s = freshState();
+        s->io.holdWrites = true;
+        // A missing text file is not created while writes are held.
+        std::optional<std::vector<std::string>> lines = TEXT_READ(*s, file("absent.dir"));
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_TRUE(lines->empty());
+        EXPECT_FALSE(std::filesystem::exists(file("absent.dir")));
+        EXPECT_TRUE(TEXT_WRITE(*s, file("kept.txt"), "first\r\n"));
+        EXPECT_TRUE(TEXT_WRITE(*s, file("kept.txt"), "second\r\n"));
+        EXPECT_TRUE(TEXT_WRITE(*s, file("new.txt"), "new\r\n"));
+        EXPECT_EQ(readFile(file("kept.txt")), "as it was");
+        EXPECT_FALSE(std::filesystem::exists(file("new.txt")));
+        if (finished) IO_COMMITHELD(*s);
+        else IO_ABANDONALL(*s);  // a damaged file stopped the run
+        EXPECT_FALSE(s->io.holdWrites);
+        EXPECT_EQ(readFile(file("kept.txt")), finished ? "second\r\n" : "as it was");
+        EXPECT_EQ(std::filesystem::exists(file("new.txt")), finished);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find(kTemporaryMark), std::string::npos) << e.path();
+        EXPECT_EQ(s->io.failedWrites, 0);
+    }
 }
 
 TEST(IoWords, WordAndByteHelpers) {

@@ -1,12 +1,14 @@
 #pragma once
 // Runs a program from an argument vector with standard input closed, its
-// standard output captured, and a time limit; for end-to-end tests.
+// standard output captured, and a time limit; for end-to-end tests. Several
+// programs may be started first and waited for afterwards.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,13 +23,17 @@ struct ProgramResult {
     std::string output;     // standard output and standard error
 };
 
-inline ProgramResult runProgram(const std::vector<std::string>& argv, int seconds = 60) {
-    ProgramResult r;
-    TempDir outDir;
-    std::string outPath = (outDir / "out.txt").string();
-    pid_t pid = ::fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
+struct StartedProgram {
+    pid_t pid = -1;
+    std::unique_ptr<TempDir> outDir = std::make_unique<TempDir>();
+    std::string outPath() const { return (*outDir / "out.txt").string(); }
+};
+
+inline StartedProgram startProgram(const std::vector<std::string>& argv) {
+    StartedProgram p;
+    const std::string outPath = p.outPath();
+    p.pid = ::fork();
+    if (p.pid == 0) {
         ::close(0);
         int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
@@ -40,22 +46,34 @@ inline ProgramResult runProgram(const std::vector<std::string>& argv, int second
         ::execv(args[0], args.data());
         ::_exit(127);
     }
+    return p;
+}
+
+// Waits for a started program; one that outlives the limit is killed.
+inline ProgramResult finishProgram(StartedProgram& p, int seconds = 60) {
+    ProgramResult r;
+    if (p.pid < 0) return r;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int ws = 0;
     while (true) {
-        pid_t done = ::waitpid(pid, &ws, WNOHANG);
-        if (done == pid) break;
+        pid_t done = ::waitpid(p.pid, &ws, WNOHANG);
+        if (done == p.pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &ws, 0);
+            ::kill(p.pid, SIGKILL);
+            ::waitpid(p.pid, &ws, 0);
             r.timedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!r.timedOut && WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
-    r.output = readFile(outPath);
+    r.output = readFile(p.outPath());
     return r;
+}
+
+inline ProgramResult runProgram(const std::vector<std::string>& argv, int seconds = 60) {
+    StartedProgram p = startProgram(argv);
+    return finishProgram(p, seconds);
 }
 
 } // namespace znk::test

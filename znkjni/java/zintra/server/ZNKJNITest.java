@@ -28,6 +28,7 @@ import java.util.concurrent.TimeUnit;
  *
  * <pre>
  * ZNKJNITest GROUP BRIDGE_LIBRARY STAND_IN_KERNEL JAR_WITHOUT_DEBUG_FIELD
+ *   (the group "fatal" takes the real kernel as STAND_IN_KERNEL)
  * ZNKJNITest call LIBRARY SCHEME UTIL TMY [DEBUG]   (one call, prints result=N)
  * </pre>
  */
@@ -69,6 +70,7 @@ public final class ZNKJNITest {
                 case "echo": test.traceEchoesFieldsAndCommand(); break;
                 case "renamed": test.renamedLibraryFindsItsOwnKernel(); break;
                 case "missing-field": test.missingFieldReturnsMinusOne(); break;
+                case "fatal": test.fatalStopReturnsWithTerminalInput(); break;
                 default: test.fail("unknown group " + args[0]);
             }
         } catch (Throwable t) {
@@ -93,6 +95,17 @@ public final class ZNKJNITest {
             expect(status, result, "returned status for exit " + status);
             expectRecord(scheme, kernelOf(lib), "/util dir", "/weather dir", "-toff");
         }
+    }
+
+    // Run with the real kernel in the stand-in's place and a terminal as this
+    // process's input: on an empty project the kernel stops on a fatal error,
+    // and the call returns its status instead of waiting for Enter.
+    private void fatalStopReturnsWithTerminalInput() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        Path empty = Files.createDirectories(root.resolve("schemes").resolve("empty project"));
+        int result = recalc(empty.toString(), empty.toString(), empty.toString(), "false");
+        expect(1, result, "status of a kernel that stopped on a fatal error");
     }
 
     private void hostileNamesStaySingleArguments() throws IOException {
