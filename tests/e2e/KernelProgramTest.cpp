@@ -343,15 +343,24 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
     }
 }
 
-TEST_F(KernelProgram, LinkPlantedAtATemporaryNameIsRemovedNotFollowed) {
+TEST_F(KernelProgram, PlantedLinksAreNeverWrittenThrough) {
     ASSERT_EQ(kernel({"-gd"}).status, kExitNormal);
+    // Links at temporary names (the fixed name older kernels used, and a
+    // name of today's form) are left-overs: removed at the start, not followed.
     test::writeFile(tmy / "victim", "precious");
     for (const char* name : {"master.dir.znk-tmp", "summaryb.dat.znk-tmp", "scheme1b.dat.znk-tmp.aaaaaaaaaaaa"})
         fs::create_symlink(tmy / "victim", scheme / name);
+    // A project file that is a link is read through it, but written back
+    // in its place: the file it points to stays as it was.
+    const std::string results = readFile(scheme / "scheme1b.het");
+    fs::rename(scheme / "scheme1b.het", tmy / "results elsewhere");
+    fs::create_symlink(tmy / "results elsewhere", scheme / "scheme1b.het");
     auto r = kernel({});
     EXPECT_EQ(r.status, kExitNormal) << r.output;
     EXPECT_EQ(readFile(tmy / "victim"), "precious");
-    for (const auto& [name, bytes] : contents(scheme.path())) EXPECT_EQ(name.find(".znk-tmp"), std::string::npos) << name;
+    EXPECT_EQ(readFile(tmy / "results elsewhere"), results);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scheme / "scheme1b.het")));
+    for (const auto& [name, bytes] : contents(scheme.path())) EXPECT_EQ(name.find(kTemporaryMark), std::string::npos) << name;
 }
 
 } // namespace
