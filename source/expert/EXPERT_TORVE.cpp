@@ -17,12 +17,6 @@ namespace {
 
 using fortran::NINT;
 
-struct Scheme {
-    RunState& g;
-    int s;
-    float& operator()(int row) { return g.Strategy(row, s); }
-};
-
 bool between(float v, float lo, float hi) { return v > lo && v < hi; }
 
 // The real year of an existing building lives in scheme 2; scheme 1 is
@@ -138,17 +132,7 @@ void systems(RunState& g, Scheme& S, int t, int z) {
     g.DuctInsul = C(15);
     g.DuctLeakPct = g.Strategy(6, 2) == 2.0f ? 10.0f : 6.0f;  // a remodel leaks more
 
-    g.FuelType = 0;
-    if (g.nflag(83) || !g.nflag(58)) g.FuelType = 1;
-    g.COPHT = C(19);
-    g.nhvacs = 3;
-    S(18) = 3;
-    S(20) = 3;
-    g.TnoHeat = 85;
-    g.WHtype = 1;
-    g.WHfactor = 0.9f;
-    g.WHef = 0.6f;
-    g.sEF(2) = g.WHef;
+    codeFurnaceAndWaterHeater(g, S, C(19));
     g.LIGHTS = N(6);
     g.LightsOn = g.Dvalue(6, t);
     g.LightsOff = g.Dvalue(7, t);

@@ -13,12 +13,6 @@
 namespace znk::expert {
 namespace {
 
-struct Scheme {
-    RunState& g;
-    int s;
-    float& operator()(int row) { return g.Strategy(row, s); }
-};
-
 void comfort(RunState& g) {
     g.COMHI = 75;
     g.COMLOW = 68;
@@ -85,19 +79,7 @@ void systems(RunState& g, Scheme& S, int z, float yearBuilt) {
         g.wCFMvent = 0.14f;
     }
 
-    g.FuelType = 0;
-    if (g.nflag(83) || !g.nflag(58)) g.FuelType = 1;
-
-    g.COPHT = C(19);
-    g.nhvacs = 3;
-    S(18) = 3;
-    S(20) = 3;
-    g.TnoHeat = 85;
-
-    g.WHtype = 1;
-    g.WHfactor = 0.9f;
-    g.WHef = 0.6f;
-    g.sEF(2) = g.WHef;
+    codeFurnaceAndWaterHeater(g, S, C(19));
 }
 
 void coolRoof(RunState& g, Scheme& S, int z) {

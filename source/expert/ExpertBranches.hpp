@@ -6,6 +6,13 @@
 
 namespace znk::expert {
 
+// Scheme s's design record, read and written by row number.
+struct Scheme {
+    RunState& g;
+    int s;
+    float& operator()(int row) { return g.Strategy(row, s); }
+};
+
 // Residential edition: row 6 and the year built of scheme 2 follow scheme 1;
 // returns the year the generated design is taken to be built.
 float residentialYear(RunState& g);
@@ -30,5 +37,9 @@ float interiorWalls(const RunState& g, float zoneSide, float extra);
 // Existing building: rows 18, 20, 22, 24, 31, 32, 33 and 41 of scheme 2
 // become the user's own, the insulation row stays a code.
 void lockExisting(RunState& g);
+// Both editions' code heating and water heating: a gas furnace of the given
+// efficiency (electric where the site has no gas), code equipment rows 18 and
+// 20, and the code gas storage water heater.
+void codeFurnaceAndWaterHeater(RunState& g, Scheme& S, float heatingCop);
 
 } // namespace znk::expert

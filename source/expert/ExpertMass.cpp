@@ -55,4 +55,18 @@ void lockExisting(RunState& g) {
     g.Strategy(30, 2) = std::fabs(g.Strategy(30, 2));
 }
 
+void codeFurnaceAndWaterHeater(RunState& g, Scheme& S, float heatingCop) {
+    g.FuelType = 0;
+    if (g.nflag(83) || !g.nflag(58)) g.FuelType = 1;
+    g.COPHT = heatingCop;
+    g.nhvacs = 3;
+    S(18) = 3;
+    S(20) = 3;
+    g.TnoHeat = 85;
+    g.WHtype = 1;
+    g.WHfactor = 0.9f;
+    g.WHef = 0.6f;
+    g.sEF(2) = g.WHef;
+}
+
 } // namespace znk::expert

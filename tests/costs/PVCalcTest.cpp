@@ -9,45 +9,14 @@
 #include <sstream>
 
 #include "costs/Costs.hpp"
+#include "support/EpwYear.hpp"
 #include "support/KernelFixture.hpp"
 
 namespace znk::test {
 namespace {
 
-// One EPW year: dry bulb (C), global horizontal and direct normal (W/sq m),
-// wind speed (m/s), and the site.
-struct EpwYear {
-    double lat = 0, lon = 0;
-    int tz = 0;
-    std::vector<double> tdb, ghi, dni, wind;
-};
-
-EpwYear readEpw(const std::string& path) {
-    EpwYear y;
-    std::ifstream in(path);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) f.push_back(cell);
-        if (++row == 1) {
-            y.lat = std::stod(f.at(6));
-            y.lon = std::stod(f.at(7));
-            y.tz = int(std::stod(f.at(8)));
-        }
-        if (row <= 8) continue;
-        y.tdb.push_back(std::stod(f.at(6)));
-        y.ghi.push_back(std::stod(f.at(13)));
-        y.dni.push_back(std::stod(f.at(14)));
-        y.wind.push_back(std::stod(f.at(21)));
-    }
-    return y;
-}
-
 const EpwYear& sacramento() {
-    static const EpwYear y = readEpw(std::string(ZNK_SHARED_DATA) + "/weather/CZ12SAC.epw");
+    static const EpwYear y = readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/CZ12SAC.epw");
     return y;
 }
 

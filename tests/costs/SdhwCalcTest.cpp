@@ -15,6 +15,7 @@
 #include "costs/Costs.hpp"
 #include "costs/PVWEATHER.hpp"
 #include "costs/SDHWCALC.hpp"
+#include "support/EpwYear.hpp"
 #include "support/KernelFixture.hpp"
 
 namespace znk::test {
@@ -22,37 +23,10 @@ namespace {
 
 constexpr double kRho = 994, kCp = 4.182, kGal = 3.7854;
 
-// One EPW year: site, dry bulb (C), global, direct normal and diffuse
-// horizontal irradiance (Wh/sq m), wind speed.
-struct Epw {
-    double lat = 0, lon = 0;
-    int tz = 0;
-    std::vector<double> tdb, ghi, dni, dhi, wind;
-};
+using Epw = EpwYear;
 
 Epw readEpw(const std::string& name) {
-    Epw y;
-    std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) f.push_back(cell);
-        if (++row == 1) {
-            y.lat = std::stod(f.at(6));
-            y.lon = std::stod(f.at(7));
-            y.tz = int(std::stod(f.at(8)));
-        }
-        if (row <= 8) continue;
-        y.tdb.push_back(std::stod(f.at(6)));
-        y.ghi.push_back(std::stod(f.at(13)));
-        y.dni.push_back(std::stod(f.at(14)));
-        y.dhi.push_back(std::stod(f.at(15)));
-        y.wind.push_back(std::stod(f.at(21)));
-    }
-    return y;
+    return readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name);
 }
 
 const Epw& zone(int z) {
