@@ -7,17 +7,17 @@ namespace znk {
 namespace {
 
 // The tables as printed: [wall reflectance: 50 % or more, below][length
-// class][depth class][point]. The far-point row of the short shallow room
-// with light walls is the measured one; the rest follow from a light-transfer
-// model of the side-lit room: at a point x ft from the window (5 ft, half the
-// depth, 5 ft short of the back wall; class rooms 20, 30, 40 ft by 10 ft
-// high) the illuminance per unit of window area and exterior illuminance is
-// the direct component of a small window 3 ft above the work plane,
-// 3 x / (pi (x^2 + 9)^2), plus the inter-reflected component
+// class][depth class][point]. The far-point values of the short room with
+// light walls, one per depth class, are the published ones; the rest follow
+// from a light-transfer model of the side-lit room: at a point x ft from the
+// window (5 ft, half the depth, 5 ft short of the back wall; class rooms 20,
+// 30, 40 ft by 10 ft high) the illuminance per unit of window area and
+// exterior illuminance is the direct component of a small window 3 ft above
+// the work plane, 3 x / (pi (x^2 + 9)^2), plus the inter-reflected component
 // rho / (1 - rho) / S, S the room's surface area and rho its area-weighted
 // reflectance (ceiling 0.8, floor 0.2, walls 0.7 or 0.3). Each entry is the
-// measured far-point value of its depth class times the model's ratio of the
-// entry to that far point, rounded as printed. So the measured values are
+// published far-point value of its depth class times the model's ratio of the
+// entry to that far point, rounded as printed. So the published values are
 // reproduced, and every coefficient falls with room length, room depth,
 // distance from the window and darker walls.
 // sun and sky, overcast, bare window

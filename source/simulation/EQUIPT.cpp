@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
+#include "simulation/GainsTrace.hpp"
 
 namespace znk {
 
@@ -192,6 +193,26 @@ void residential(RunState& g, int month, int ihour) {
     g.EQkwhr(ihour, month) = (eR + eD + eE) * mult;
 }
 
+void trace(RunState& g, int month, int ihour) {
+    DBG_IN(g, "EQUIPT");
+    DBG_INT(g, "iwhen", g.iwhen);
+    DBG_FLOAT(g, "cycle", g.cycle);
+    DBG_FLOAT(g, "Heat(14,ihour,month)", g.Heat(14, ihour, month));
+    DBG_FLOAT(g, "EQkwhr(ihour,month)", g.EQkwhr(ihour, month));
+    DBG_FLOAT(g, "EQfuel(ihour,month)", g.EQfuel(ihour, month));
+    DBG_FLOAT(g, "RAgas", g.RAgas);
+    DBG_FLOAT(g, "RAelect", g.RAelect);
+    DBG_FLOAT(g, "DAgas", g.DAgas);
+    DBG_FLOAT(g, "DAelect", g.DAelect);
+    DBG_FLOAT(g, "EAelect", g.EAelect);
+    if (g.nflag(24)) {
+        DBG_FLOAT(g, "EhoodS", g.EhoodS);
+        DBG_FLOAT(g, "EhoodL", g.EhoodL);
+        DBG_FLOAT(g, "Elevator", g.Elevator);
+    }
+    DBG_OUT(g, "EQUIPT");
+}
+
 } // namespace
 
 void EQUIPT(RunState& g, int& month, int& ihour) {
@@ -206,6 +227,7 @@ void EQUIPT(RunState& g, int& month, int& ihour) {
     } else {
         residential(g, month, ihour);
     }
+    if (gainsTraceHour(g)) trace(g, month, ihour);
 }
 
 } // namespace znk

@@ -60,6 +60,13 @@ int doorFace(float facing, float tilt) {
 
 bool isSkylight(int item) { return item == 5 || item >= 15; }
 
+// Clearness of the sky (0 overcast .. 1 clear) from global and diffuse
+// horizontal values; an hour without either reads as overcast.
+float clearness(float global, float diffuse) {
+    const float sum = global + diffuse;
+    return sum > 0 ? std::clamp((global - diffuse) / sum / 0.7f, 0.0f, 1.0f) : 0.0f;
+}
+
 bool occupiedHour(const RunState& g, int ihour) { return g.people > 0 && g.PeopleSched(ihour) > 0; }
 
 // Spreads the summed window illuminance of each face over its daylit zone;
@@ -119,6 +126,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
     for (int f = 1; f <= 5; ++f) g.fcavg(f) = 0;
     std::array<float, 5> widthTot{};
     float litArea = 0;
+    int skylights = 0; // skylight lines that took daylight this hour
     if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
         DBG_ERROR(g, "GLAZED hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
         return;
@@ -202,25 +210,54 @@ void GLAZED(RunState& g, int& month, int& ihour) {
         g.Heat(item, ihour, month) += flux;
 
         if (!daylightHour || g.percentdl <= 0 || glob + diffh <= 0) continue;
-        const float skyc = std::clamp((glob - diffh) / (glob + diffh) / 0.7f, 0.0f, 1.0f);
-        float euw = anginc < 89.99f ? kBeamEfficacy / kBtuPerW * beams * transx * sunlit : 0.0f;
-        float ekw = kSkyEfficacy / kBtuPerW * diffh * g.sky(k) * g.Trans(k);
-        float egw = kGroundEfficacy / kBtuPerW * glob * g.ground(k) * g.GndRefl * g.Trans(k);
-        float skycv = skyc, etotwp = 0, area = areax;
+        // Measured experimental daylight: exterior illuminances (code 2), or
+        // the work-plane illuminance itself (3 and above).
+        const bool measuredSky = g.nflag(36) && g.fieldcode == 2;
+        const bool measuredPlane = g.nflag(36) && g.fieldcode >= 3;
+        float skyc = 0, euw = 0, ekw = 0, egw = 0;
+        if (measuredSky) {
+            const float gl = g.GLOBmeasured(ihour, month), df = g.DIFFmeasured(ihour, month);
+            const float sinAlt = std::sin(alt * kSunDegRad);
+            const float beam = sinAlt > 0.0001f ? std::max((gl - df) / sinAlt, 0.0f) : 0.0f;
+            const float onWindow = anginc < 89.99f ? beam * std::cos(anginc * kSunDegRad) : 0.0f;
+            skyc = clearness(gl, df);
+            euw = onWindow * transx * sunlit;
+            ekw = df * g.sky(k) * g.Trans(k);
+            egw = gl * g.ground(k) * g.GndRefl * g.Trans(k);
+        } else {
+            skyc = clearness(glob, diffh);
+            euw = anginc < 89.99f ? kBeamEfficacy / kBtuPerW * beams * transx * sunlit : 0.0f;
+            ekw = kSkyEfficacy / kBtuPerW * diffh * g.sky(k) * g.Trans(k);
+            egw = kGroundEfficacy / kBtuPerW * glob * g.ground(k) * g.GndRefl * g.Trans(k);
+        }
+        const float measured = g.FCmeasured(ihour, month);
+        float etotwp = 0, area = areax;
         if (isSkylight(item)) {
             float lit = 0;
-            SKYILLUM(g, euw, ekw, egw, skycv, etotwp, lit, k, alt);
+            SKYILLUM(g, euw, ekw, egw, skyc, etotwp, lit, k, alt);
+            if (measuredPlane && g.nflag(39)) etotwp = measured;
             g.fcavg(5) += etotwp;
             litArea += lit;
+            ++skylights;
         } else if (item <= 4) {
             if (g.Trans(k) > 0) {
-                ILLUM(g, euw, ekw, egw, skycv, etotwp, area, k, alt, sunlit);
+                if (measuredPlane)
+                    etotwp = measured;
+                else
+                    ILLUM(g, euw, ekw, egw, skyc, etotwp, area, k, alt, sunlit);
                 g.fcavg(item) += etotwp * g.width(k) * g.QTY(k);
             }
             widthTot[item - 1] += g.width(k) * g.QTY(k);
         }
     }
-    if (g.nflag(36) && g.nflag(39) && g.fieldcode >= 3) return;
+    if (g.nflag(36) && g.nflag(39) && g.fieldcode >= 3) {
+        // The measured illuminance is the zone's own: it is not spread over
+        // the facade, only kept as one value per face.
+        for (int f = 1; f <= 4; ++f)
+            if (widthTot[f - 1] > 0) g.fcavg(f) = g.fcavg(f) / widthTot[f - 1];
+        if (skylights > 0) g.fcavg(5) = g.fcavg(5) / float(skylights);
+        return;
+    }
     faceAverages(g, widthTot, litArea);
 }
 

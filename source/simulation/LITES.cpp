@@ -4,22 +4,20 @@
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
+#include "simulation/GainsTrace.hpp"
 
 namespace znk {
 
 namespace {
 constexpr float kBtuPerW = 3.412f;
+constexpr const char* kFc[5] = {"fcavg(1)", "fcavg(2)", "fcavg(3)", "fcavg(4)", "fcavg(5)"};
 
 // Share of the design illuminance daylight provides, 0-1; none without a design
 // level.
 float dimming(float fc, float design) { return design > 0 ? std::min(fc / design, 1.0f) : 0.0f; }
-} // namespace
 
-void LITES(RunState& g, int& month, int& ihour) {
-    if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
-        DBG_ERROR(g, "LITES hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
-        return;
-    }
+// Lights of the hour less what daylight makes unnecessary.
+void lighting(RunState& g, int month, int ihour) {
     const float sched = g.Sched(1, ihour);
     float& heat = g.Heat(13, ihour, month);
     heat = g.TLLOAD * sched;
@@ -48,6 +46,29 @@ void LITES(RunState& g, int& month, int& ihour) {
         heat -= sched * a * g.LIGHTS * d * g.percentdl / 100.0f * kBtuPerW;
     }
     if (heat < 0) heat = 0;
+}
+
+void trace(RunState& g, int month, int ihour) {
+    DBG_IN(g, "LITES");
+    DBG_INT(g, "iwhen", g.iwhen);
+    DBG_FLOAT(g, "TLLOAD", g.TLLOAD);
+    DBG_FLOAT(g, "Sched(1,ihour)", g.Sched(1, ihour));
+    DBG_FLOAT(g, "percentdl", g.percentdl);
+    DBG_FLOAT(g, "dillum", g.dillum);
+    DBG_FLOAT(g, "WIDTHDL", g.WIDTHDL);
+    for (int f = 1; f <= 5; ++f) DBG_FLOAT(g, kFc[f - 1], g.fcavg(f));
+    DBG_FLOAT(g, "Heat(13,ihour,month)", g.Heat(13, ihour, month));
+    DBG_OUT(g, "LITES");
+}
+} // namespace
+
+void LITES(RunState& g, int& month, int& ihour) {
+    if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
+        DBG_ERROR(g, "LITES hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
+        return;
+    }
+    lighting(g, month, ihour);
+    if (gainsTraceHour(g)) trace(g, month, ihour);
 }
 
 } // namespace znk

@@ -16,6 +16,10 @@ struct BLK48 {
     float TRANSDL = 100;   // %; 100: no interior shade
     float WALLREFL = 70;   // %
     std::int32_t NSKYLT = 0;
+    // Measured daylight of an experimental-data run, by hour and month (one
+    // day per month), footcandles: work-plane illuminance, and global and
+    // diffuse illuminance on the horizontal.
+    Real<D<24>, D<12>> FCmeasured, GLOBmeasured, DIFFmeasured;
 };
 
 } // namespace znk

@@ -2,6 +2,7 @@
 // of one window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,76 @@ TEST(DaylightCoefficients, FallWithLengthDepthDistanceAndDarkerWalls) {
         for (int h = 0; h < 3; ++h) EXPECT_LT(KG(heights[h], 70, sizes[d], 3), KG(heights[h + 1], 70, sizes[d], 3));
     EXPECT_GT(KG(8, 70, 20, 3), KG(8, 70, 40, 3));
     EXPECT_LT(KG(14, 70, 20, 3), KG(14, 70, 40, 3));
+}
+
+// The tables beyond the quoted values follow a light-transfer model of the
+// side-lit room, worked here on its own: a point x ft from the window (5 ft,
+// half the depth, 5 ft short of the back wall) of a room L by W by 10 ft gets
+// the direct light of a small window 3 ft above the work plane,
+// 3x / (pi (x^2 + 9)^2), and the inter-reflected light rho / (1 - rho) / S
+// (S the room's surface, rho its mean reflectance: ceiling 0.8, floor 0.2,
+// walls 0.7 or 0.3). An entry is the quoted far-point value of its depth class
+// scaled by the model's ratio to that far point, rounded to four decimals.
+double sideLit(double L, double W, double x, double walls) {
+    const double H = 10, pi = 3.14159265358979;
+    const double direct = 3 * x / (pi * (x * x + 9) * (x * x + 9));
+    const double S = 2 * (L * W + L * H + W * H);
+    const double rho = (0.8 * L * W + 0.2 * L * W + walls * 2 * (L + W) * H) / S;
+    return direct + rho / (1 - rho) / S;
+}
+
+TEST(DaylightCoefficients, EveryEntryFollowsTheSideLitRoomModel) {
+    const std::vector<std::pair<Quoted, std::vector<CFn>>> families = {
+        {{"CS overcast", nullptr, {0.0087f, 0.0032f, 0.0019f}},
+         {[](float L, float R, float W, int p) { return CS(L, R, W, p, 0.0f); }}},
+        {{"CS clear", nullptr, {0.0106f, 0.0054f, 0.0031f}},
+         {[](float L, float R, float W, int p) { return CS(L, R, W, p, 1.0f); }}},
+        {{"CG", nullptr, {0.0106f, 0.0051f, 0.0029f}}, {CG}},
+        {{"blind and shade", nullptr, {0.0108f, 0.0047f, 0.0027f}}, {CUS, CUG, CSV, CGV}},
+    };
+    const double sizes[] = {20, 30, 40}; // one room of each class
+    for (const auto& [quoted, members] : families)
+        for (std::size_t m = 0; m < members.size(); ++m)
+            for (double walls : {0.7, 0.3})
+                for (int li = 0; li < 3; ++li)
+                    for (int wi = 0; wi < 3; ++wi) {
+                        const double W = sizes[wi], L = sizes[li];
+                        const double points[] = {5, W / 2, W - 5};
+                        const double far = sideLit(20, W, W - 5, 0.7);
+                        for (int p = 1; p <= 3; ++p) {
+                            const double v = quoted.depthClass[wi] * sideLit(L, W, points[p - 1], walls) / far;
+                            const double expected = std::round(v * 10000) / 10000;
+                            const float got = members[m](float(L), walls > 0.5 ? 70.0f : 30.0f, float(W), p);
+                            EXPECT_NEAR(got, expected, 1e-7)
+                                << quoted.member << " member " << m << " walls " << walls << " L " << L << " W " << W
+                                << " point " << p;
+                        }
+                    }
+}
+
+// The ceiling factor: 0.111 at the 11-13 ft class; elsewhere the quoted
+// far-point factor of the shallow room (15 ft from the window) raised to the
+// point's distance relative to 15 ft, about 0.111, rounded to three decimals.
+TEST(DaylightCoefficients, CeilingFactorsScaleWithDistanceFromTheWindow) {
+    const double quoted[] = {0.091, 0.095, 0.111, 0.118};
+    const float heights[] = {8, 10, 12, 14};
+    const double sizes[] = {20, 30, 40};
+    const std::vector<KFn> ks = {[](float H, float R, float W, int p) { return KS(H, R, W, p, 0.0f); },
+                                 [](float H, float R, float W, int p) { return KS(H, R, W, p, 1.0f); },
+                                 KG, KSV, KGV, KUS, KUG};
+    for (int h = 0; h < 4; ++h)
+        for (int wi = 0; wi < 3; ++wi) {
+            const double W = sizes[wi];
+            const double points[] = {5, W / 2, W - 5};
+            for (int p = 1; p <= 3; ++p) {
+                const double v = 0.111 * std::pow(quoted[h] / 0.111, points[p - 1] / 15);
+                const double expected = std::round(v * 1000) / 1000;
+                for (std::size_t k = 0; k < ks.size(); ++k)
+                    for (float R : {70.0f, 30.0f})
+                        EXPECT_NEAR(ks[k](heights[h], R, float(W), p), expected, 1e-7)
+                            << "member " << k << " H " << heights[h] << " W " << W << " point " << p;
+            }
+        }
 }
 
 class Illum : public test::KernelFixture {

@@ -1,6 +1,10 @@
 // Lighting gains with daylight dimming; equipment and appliance gains.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "simulation/CALCS_RUN.hpp"
 #include "simulation/EQUIPT.hpp"
 #include "simulation/LITES.hpp"
 #include "support/KernelFixture.hpp"
@@ -71,6 +75,8 @@ TEST_F(Lites, NeverANegativeGainAndSkylightsNeedTheirZone) {
     g->SKYFLOOR = 400;
     EXPECT_NEAR(run(), 16000.0f - 0.8f * 300 * 1.5f * 3.412f,
                 0.01f); // one floor, the smaller area
+    g->dillum = 0;     // no design level: nothing to dim
+    EXPECT_FLOAT_EQ(run(), 16000.0f);
 }
 
 class Equipt : public test::KernelFixture {
@@ -175,6 +181,68 @@ TEST_F(Equipt, SmallBuildingDensitiesAndWarmUpCountedOnce) {
     hour(1, 12);
     EXPECT_FLOAT_EQ(g->EQfuel(12, 1), 0.0f);
     EXPECT_FLOAT_EQ(g->Appliance(1, 1), 0.0f);
+}
+
+// A warm-up day (cycle 288: eleven passes of warm-up, then the counted one)
+// adds each hour of the day once to the annual totals, the warm-up's last
+// hour 24 included only through the counted pass.
+TEST_F(Equipt, FirstDayWithItsWarmUpCountsEachHourOnce) {
+    g->nflag(24) = true;
+    g->ntype = 3;
+    g->idnum1 = 2;
+    g->Strategy(11, 2) = 2013;
+    g->Strategy(3, 2) = 0;
+    g->Appliance(1, 2) = 4; // kW of refrigeration
+    g->Appliance(1, 3) = 10; // kW of plug loads
+    g->cycle = 288;
+    int hours = 0;
+    runDayHours(g->cycle, [&](int ihour) {
+        ++hours;
+        hour(1, ihour);
+        return true;
+    });
+    EXPECT_EQ(hours, 288);
+    double refrigeration = 0, plugs = 0, gas = 0;
+    for (int h = 1; h <= 24; ++h) {
+        refrigeration += (g->DVALUEnr(9, 3) * 2000 / 1000 + 4) * g->Schedules(h, 7, 3) / 100.0;
+        plugs += (g->DVALUEnr(4, 3) * 2000 / 1000 + 10) * g->Schedules(h, 3, 3) / 100.0;
+        gas += g->DVALUEnr(8, 3) * 2000 / 1000 * g->Schedules(h, 8, 3) / 100.0;
+    }
+    EXPECT_NEAR(g->RAelect, refrigeration, 1e-4 * refrigeration);
+    EXPECT_NEAR(g->EAelect, plugs, 1e-4 * plugs);
+    EXPECT_NEAR(g->DAgas, gas, 1e-4 * gas + 1e-6);
+}
+
+// The gains of the hour go to the trace log at two fixed hours only, and only
+// while tracing is on.
+TEST_F(Lites, GainsTracedAtTheirFixedHoursOnly) {
+    struct Case {
+        bool on;
+        int iwhen;
+        bool traced;
+    };
+    const Case cases[] = {{true, 72612, true}, {true, 12112, true}, {true, 72613, false},
+                          {true, 12212, false}, {false, 72612, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.iwhen) + (c.on ? " on" : " off"));
+        std::filesystem::remove(file("zntrace1.txt"));
+        SetUp();
+        g->idnum1 = 1;
+        g->nflag(90) = c.on;
+        g->iwhen = c.iwhen;
+        g->nflag(24) = false;
+        g->nflag(46) = false;
+        g->FuelType = 4;
+        g->AreaT = 2000;
+        run();
+        int m = 4, h = 10;
+        EQUIPT(*g, m, h);
+        const std::string t = std::filesystem::exists(file("zntrace1.txt")) ? test::readFile(file("zntrace1.txt")) : "";
+        EXPECT_EQ(t.find(" = Heat(13,ihour,month)") != std::string::npos, c.traced);
+        EXPECT_EQ(t.find(" = Heat(14,ihour,month)") != std::string::npos, c.traced);
+        EXPECT_EQ(t.find("DBG IN  : LITES") != std::string::npos, c.traced);
+        EXPECT_EQ(t.find("DBG OUT : EQUIPT") != std::string::npos, c.traced);
+    }
 }
 
 } // namespace

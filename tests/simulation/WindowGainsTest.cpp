@@ -2,7 +2,9 @@
 // night insulation, door faces, faulty lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "simulation/FRESNELL.hpp"
 #include "simulation/GLAZED.hpp"
@@ -174,6 +176,213 @@ TEST_F(Glazed, SunAtTheHorizonGivesOnlyConduction) {
     GLAZED(*g, m, h);
     EXPECT_NEAR(heat(1, 12, 6), 0.5f * 24 * (30 - 70), 1e-3f);
     EXPECT_FLOAT_EQ(g->fcavg(1), 0.0f);
+}
+
+} // namespace
+} // namespace znk
+
+namespace znk {
+namespace {
+
+// Transmittance of single clear glass by 10-degree band, relative to normal
+// incidence, for the hand calculations below.
+double singleGlassRatio(double incidence) {
+    const double tau[] = {0.8616, 0.8612, 0.8598, 0.8562, 0.8478, 0.8280, 0.7808, 0.6686, 0.4179, 0};
+    return tau[std::min(int(incidence / 10), 9)] / tau[0];
+}
+
+// An east window at 9 in the morning of an equinox on the equator: the sun
+// stands due east, 45 degrees high.
+class GlazedMorning : public Glazed {
+protected:
+    void SetUp() override {
+        Glazed::SetUp();
+        g->nflag(37) = false;
+        g->nflag(38) = true;
+        g->slat = 0;
+        g->tmon(3) = 3;
+        g->tday(3) = 21;
+        g->SFACES = 0;
+        g->SunAlt(9) = 45;
+        g->SunAzm(9) = -90;
+        for (int f = 1; f <= 5; ++f) g->SunInc(9, f) = 90;
+        g->SunInc(9, 4) = 45;
+        g->HORIZ(9) = 200;
+        g->BEAM(9) = 250;
+        g->GndRefl = 0.2f;
+        g->temp(9) = 70; // no conduction
+        line(1, 4, 1.1f);
+        g->facing(1) = -90;
+        g->sky(1) = 0.5f;
+        g->ground(1) = 0.5f;
+    }
+    // Solar gain of line 1 (24 sq ft, coefficient 0.7) at the incidence angle.
+    static double handGain(double incidence) {
+        const double rad = 3.14159265358979 / 180;
+        const double beams = 250 * std::cos(incidence * rad), diffh = 200 - 250 * std::sin(45 * rad);
+        return 24 * 0.7 * (beams * singleGlassRatio(incidence) + diffh * 0.5 + 200 * 0.5 * 0.2);
+    }
+    float gain() {
+        int m = 3, h = 9;
+        g->Heat(4, 9, 3) = 0; // as the driver leaves it
+        GLAZED(*g, m, h);
+        return heat(4, 9, 3);
+    }
+};
+
+TEST_F(GlazedMorning, StandardFacesTakeTheDaysSunAnglesOthersTheirOwn) {
+    struct Case {
+        const char* name;
+        float sfaces, facing, faceIncidence;
+        double incidence; // what the gain must be worked at
+    };
+    // A window off the standard faces: cos i = cos(altitude) cos(bearing - facing).
+    const double own = std::acos(std::cos(3.14159265358979 / 4) * std::cos(10 * 3.14159265358979 / 180)) * 180 /
+                       3.14159265358979;
+    const Case cases[] = {
+        {"east face at SFACES - 90", 0, -90, 15, 15},
+        {"east face at SFACES + 270", 0, 270, 25, 25},
+        {"10 degrees off east: own angles", 0, 260, 15, own},
+        {"building turned -10: east face", -10, 260, 35, 35},
+        {"building turned 10: -80 is east", 10, -80, 15, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g->SFACES = c.sfaces;
+        g->facing(1) = c.facing;
+        g->SunInc(9, 4) = c.faceIncidence;
+        EXPECT_NEAR(gain(), handGain(c.incidence), 1e-4 * handGain(c.incidence));
+    }
+}
+
+TEST_F(GlazedMorning, ShutterLineWithoutUFactorLeavesTheRestOfTheHour) {
+    g->nflag(90) = true;
+    g->idnum1 = 1;
+    g->Tmax(3) = 50; // shutters wanted
+    g->temp(9) = -100;
+    g->people = 0;
+    g->percentdl = 100;
+    g->LENGTHDL = 20;
+    g->WIDTHDL = 20;
+    g->WALLREFL = 70;
+    g->FLtoCE = 12;
+    g->floors = 1;
+    g->FLtoFL = 10;
+    g->Area(4) = 48;
+    g->Area(9) = 352;
+    g->Scoef(1) = 0; // no solar gain: only conduction, so the shutter is asked for
+    g->Rnight(1) = 4;
+    line(2, 4, 0.5f, 4.5f);
+    g->facing(2) = -90;
+    g->sky(2) = 0.5f;
+    g->ground(2) = 0.5f;
+    g->Scoef(2) = 0;
+
+    struct Case {
+        const char* name;
+        float u1;
+        double gain; // both lines, under their shutters where they have a U-factor
+    };
+    const Case cases[] = {
+        {"no U-factor on line 1", 0, 24 * (-170) / (2.0 + 4.5)},
+        {"both with U-factors", 0.5f, 24 * (-170) / (2.0 + 4) + 24 * (-170) / (2.0 + 4.5)},
+    };
+    float fc[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        g->Uwindo(1) = cases[i].u1;
+        EXPECT_NEAR(gain(), cases[i].gain, 1e-3);
+        fc[i] = g->fcavg(4);
+    }
+    EXPECT_GT(fc[0], 0.0f);         // the face average is still formed
+    EXPECT_FLOAT_EQ(fc[0], fc[1]);  // and does not depend on the U-factor
+    EXPECT_NE(test::readFile(file("zntrace1.txt")).find("GLAZED Error Divide by zero line"), std::string::npos);
+
+    // A daylit zone without depth takes no daylight.
+    g->WIDTHDL = 0;
+    gain();
+    EXPECT_FLOAT_EQ(g->fcavg(4), 0.0f);
+}
+
+TEST_F(Glazed, LineOutsideTheHeatItemsIsSkippedAndTraced) {
+    g->nflag(90) = true;
+    g->idnum1 = 1;
+    for (int item : {0, -3, 18, 40}) {
+        SCOPED_TRACE(item);
+        SetUp();
+        g->nflag(90) = true;
+        line(1, item, 0.5f);
+        line(2, 3, 0.5f);
+        int m = 2, h = 2;
+        for (int i = 1; i <= 17; ++i) g->Heat(i, 2, 2) = 0;
+        GLAZED(*g, m, h); // a bounds-checked table would stop here
+        EXPECT_NEAR(heat(3, 2, 2), 0.5f * 24 * (30 - 70), 1e-3f);
+        for (int i = 1; i <= 17; ++i)
+            if (i != 3) {
+                EXPECT_FLOAT_EQ(heat(i, 2, 2), 0.0f) << i;
+            }
+        EXPECT_NE(test::readFile(file("zntrace1.txt")).find("names no heat item, skipped: " + std::to_string(item)),
+                  std::string::npos);
+    }
+}
+
+// Measured daylight of an experiment replaces the computed one: the exterior
+// illuminances (field code 2) or the work-plane illuminance (3 and above).
+TEST_F(GlazedMorning, MeasuredDaylightOfAnExperiment) {
+    const double rad = 3.14159265358979 / 180, transx = 0.8 * 0.8478 / 0.8616;
+    // Work-plane illuminance of the window (one 3 ft window, 3.5 ft of it above
+    // the work plane) in a short shallow room with light walls and a 12 ft
+    // ceiling, far point: the quoted coefficients.
+    const auto plane = [](double euw, double ekw, double egw, double skyc) {
+        const double A = 3 * 3.5, T = 0.8;
+        const double cs = 0.0106 * skyc + 0.0087 * (1 - skyc);
+        return (euw + ekw) * A * T * cs * 0.111 + egw * A * T * 0.0106 * 0.111;
+    };
+    // Two windows of 3 ft on a 40 ft facade (400 sq ft, one 10 ft storey).
+    const double spread = 6.0 / 40;
+    // From the radiation of the hour.
+    const double beams = 250 * std::cos(45 * rad), diffh = 200 - 250 * std::sin(45 * rad);
+    const double computed = plane(103 / 3.412 * beams * transx, 117 / 3.412 * diffh * 0.5 * 0.8,
+                                  107 / 3.412 * 200 * 0.5 * 0.2 * 0.8, 1.0);
+    // From a measured global 8000 and diffuse 2000 fc: beam 6000 / sin 45 on
+    // the horizontal, times cos 45 on the window.
+    const double fromMeasured = plane(6000 * transx, 2000 * 0.5 * 0.8, 8000 * 0.5 * 0.2 * 0.8, 0.6 / 0.7);
+
+    struct Case {
+        const char* name;
+        bool experiment, windowSwitch;
+        int fieldcode;
+        double fc;
+    };
+    const Case cases[] = {
+        {"no experiment", false, false, 3, computed * spread},
+        {"experiment without daylight data", true, false, 1, computed * spread},
+        {"measured sky", true, false, 2, fromMeasured * spread},
+        {"measured work plane", true, false, 3, 55 * spread},
+        {"measured work plane of the zone", true, true, 4, 55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        g->percentdl = 100;
+        g->LENGTHDL = 20;
+        g->WIDTHDL = 20;
+        g->WALLREFL = 70;
+        g->FLtoCE = 12;
+        g->floors = 1;
+        g->FLtoFL = 10;
+        g->Area(4) = 24;
+        g->Area(9) = 376;
+        g->nflag(36) = c.experiment;
+        g->nflag(39) = c.windowSwitch;
+        g->fieldcode = c.fieldcode;
+        g->GLOBmeasured(9, 3) = 8000;
+        g->DIFFmeasured(9, 3) = 2000;
+        g->FCmeasured(9, 3) = 55;
+        EXPECT_NEAR(gain(), handGain(45), 1e-4 * handGain(45)); // the heat gain keeps to the radiation
+        EXPECT_NEAR(g->fcavg(4), c.fc, 1e-4 * c.fc);
+    }
 }
 
 } // namespace
