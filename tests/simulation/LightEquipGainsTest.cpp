@@ -94,6 +94,14 @@ protected:
             for (int c = 1; c <= 6; ++c) g->Appliance(r, c) = 0;
     }
     void hour(int month, int ihour) { EQUIPT(*g, month, ihour); }
+    // Scheme 2 of a small building of type 3 built in the given year, with gas.
+    void smallBuilding(float built) {
+        g->nflag(24) = true;
+        g->ntype = 3;
+        g->idnum1 = 2;
+        g->Strategy(11, 2) = built;
+        g->Strategy(3, 2) = 0;
+    }
 };
 
 TEST_F(Equipt, ResidentialDefaultsByFuel) {
@@ -149,11 +157,7 @@ TEST_F(Equipt, MonthMultiplierShapesTheHourlyGain) {
 }
 
 TEST_F(Equipt, SmallBuildingDensitiesAndWarmUpCountedOnce) {
-    g->nflag(24) = true;
-    g->ntype = 3;
-    g->idnum1 = 2;
-    g->Strategy(11, 2) = 1980;
-    g->Strategy(3, 2) = 0;
+    smallBuilding(1980);
     hour(1, 12);
     const float older = 1 + 33 * 0.0056f; // 1.1848
     EXPECT_NEAR(g->DGheatPhr, g->DVALUEnr(8, 3) * older, 1e-5f);
@@ -187,11 +191,7 @@ TEST_F(Equipt, SmallBuildingDensitiesAndWarmUpCountedOnce) {
 // adds each hour of the day once to the annual totals, the warm-up's last
 // hour 24 included only through the counted pass.
 TEST_F(Equipt, FirstDayWithItsWarmUpCountsEachHourOnce) {
-    g->nflag(24) = true;
-    g->ntype = 3;
-    g->idnum1 = 2;
-    g->Strategy(11, 2) = 2013;
-    g->Strategy(3, 2) = 0;
+    smallBuilding(2013);
     g->Appliance(1, 2) = 4; // kW of refrigeration
     g->Appliance(1, 3) = 10; // kW of plug loads
     g->cycle = 288;

@@ -222,6 +222,20 @@ protected:
         const double beams = 250 * std::cos(incidence * rad), diffh = 200 - 250 * std::sin(45 * rad);
         return 24 * 0.7 * (beams * singleGlassRatio(incidence) + diffh * 0.5 + 200 * 0.5 * 0.2);
     }
+    // Daylighting on: a 20 by 20 ft zone with light walls and a 12 ft ceiling
+    // behind an east facade of 400 sq ft (one 10 ft storey) holding the
+    // windows' area.
+    void daylitZone(float windows) {
+        g->percentdl = 100;
+        g->LENGTHDL = 20;
+        g->WIDTHDL = 20;
+        g->WALLREFL = 70;
+        g->FLtoCE = 12;
+        g->floors = 1;
+        g->FLtoFL = 10;
+        g->Area(4) = windows;
+        g->Area(9) = 400 - windows;
+    }
     float gain() {
         int m = 3, h = 9;
         g->Heat(4, 9, 3) = 0; // as the driver leaves it
@@ -262,15 +276,7 @@ TEST_F(GlazedMorning, ShutterLineWithoutUFactorLeavesTheRestOfTheHour) {
     g->Tmax(3) = 50; // shutters wanted
     g->temp(9) = -100;
     g->people = 0;
-    g->percentdl = 100;
-    g->LENGTHDL = 20;
-    g->WIDTHDL = 20;
-    g->WALLREFL = 70;
-    g->FLtoCE = 12;
-    g->floors = 1;
-    g->FLtoFL = 10;
-    g->Area(4) = 48;
-    g->Area(9) = 352;
+    daylitZone(48);
     g->Scoef(1) = 0; // no solar gain: only conduction, so the shutter is asked for
     g->Rnight(1) = 4;
     line(2, 4, 0.5f, 4.5f);
@@ -365,15 +371,7 @@ TEST_F(GlazedMorning, MeasuredDaylightOfAnExperiment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        g->percentdl = 100;
-        g->LENGTHDL = 20;
-        g->WIDTHDL = 20;
-        g->WALLREFL = 70;
-        g->FLtoCE = 12;
-        g->floors = 1;
-        g->FLtoFL = 10;
-        g->Area(4) = 24;
-        g->Area(9) = 376;
+        daylitZone(24);
         g->nflag(36) = c.experiment;
         g->nflag(39) = c.windowSwitch;
         g->fieldcode = c.fieldcode;
