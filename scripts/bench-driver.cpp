@@ -110,12 +110,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(80))), int(bool(g.nflag(68))),
                      int(bool(g.nflag(15))), int(bool(g.nflag(54))));
     };
+    // A run's writing is done once its directory is synced, as the kernel
+    // program does before it gives up the project's lock.
     const auto year = timed(repeats, [&] { return house(os, site, true); }, [&](RunState& g) {
         CALCS(g);
+        g.io.pendingSyncs.syncAll();
         check(g);
     });
     const auto twelve = timed(repeats, [&] { return house(os, site, false); }, [&](RunState& g) {
         CALCS(g);
+        g.io.pendingSyncs.syncAll();
         check(g);
     });
     const auto weather = timed(repeats, [&] { return house(os, site, true, false); }, [&](RunState& g) {

@@ -65,10 +65,14 @@ int lockProject(RunState& g, DirectoryLock& lock, const std::string& directory) 
 }
 
 // Whatever way the run ends, files still being written are dropped (their
-// targets stay whole) before the lock is given up.
+// targets stay whole) and the renames of those put in place are made
+// durable, before the lock is given up.
 struct DropUnfinishedWrites {
     RunState& g;
-    ~DropUnfinishedWrites() { IO_ABANDONALL(g); }
+    ~DropUnfinishedWrites() {
+        IO_ABANDONALL(g);
+        g.io.pendingSyncs.syncAll();
+    }
 };
 
 } // namespace

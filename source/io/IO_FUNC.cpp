@@ -345,7 +345,7 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
         if (u.writeFailed) {
             u.out.abandon();
             reason = "a value could not be written";
-        } else if (!u.out.commit()) {
+        } else if (!u.out.commit(&g.io.pendingSyncs)) {
             reason = u.out.error();
         }
         if (!reason.empty()) {
@@ -409,7 +409,7 @@ void IO_COMMITHELD(RunState& g) {
     g.io.holdWrites = false;
     for (auto& f : g.io.held) {
         const std::string target = f->targetPath();
-        if (!f->commit()) {
+        if (!f->commit(&g.io.pendingSyncs)) {
             IO_NOTWRITTEN(g, target, f->error());
             DBG_ERROR(g, "FILE NOT WRITTEN: " + target);
         }

@@ -44,7 +44,7 @@ bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {
             g.io.held.push_back(std::move(out));
             return true;
         }
-        if (out->commit()) return true;
+        if (out->commit(&g.io.pendingSyncs)) return true;
     }
     IO_NOTWRITTEN(g, path, out->error());
     DBG_ERROR(g, "FILE NOT WRITTEN: " + path);

@@ -153,7 +153,30 @@ void ReplacingFile::write(const void* data, std::size_t n) {
     if (buffer_.size() >= kBufferSize) flushBuffer();
 }
 
-bool ReplacingFile::commit() {
+namespace {
+
+void syncDirectory(const std::string& directory) {
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace
+
+void DirectorySyncs::add(const std::string& directory) {
+    for (const std::string& d : dirs_)
+        if (d == directory) return;
+    dirs_.push_back(directory);
+}
+
+void DirectorySyncs::syncAll() {
+    for (const std::string& d : dirs_) syncDirectory(d);
+    dirs_.clear();
+}
+
+bool ReplacingFile::commit(DirectorySyncs* later) {
     if (fd_ < 0) {
         if (error_.empty()) error_ = "not open";
         return false;
@@ -174,11 +197,8 @@ bool ReplacingFile::commit() {
     }
     if (ok) {
         // The rename itself is on disk only once the directory is.
-        const int dir = ::open(directoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
+        if (later) later->add(directoryOf(target_));
+        else syncDirectory(directoryOf(target_));
     } else {
         ::unlink(temp_.c_str());
     }

@@ -34,6 +34,26 @@ constexpr std::string_view kTemporaryMark = ".znk-tmp";
 // A file written beside its target under a fresh name, created exclusively (a
 // link planted there is never followed), and put in place by one rename once
 // every byte is on disk. Dropped without commit, the target stays as it was.
+// Directories whose renamed-in files are not yet durable. A run renames a
+// dozen project files into one directory; syncing it once when the run's
+// writing is done costs one sync instead of a dozen. Each file's own data is
+// synced before its rename, so a crash in between leaves the old or the new
+// file whole, never a torn one.
+class DirectorySyncs {
+public:
+    DirectorySyncs() = default;
+    ~DirectorySyncs() { syncAll(); }
+    DirectorySyncs(const DirectorySyncs&) = delete;
+    DirectorySyncs& operator=(const DirectorySyncs&) = delete;
+
+    void add(const std::string& directory);
+    void syncAll();
+    std::size_t pending() const { return dirs_.size(); }
+
+private:
+    std::vector<std::string> dirs_;
+};
+
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -46,8 +66,9 @@ public:
     // Buffered; a failure is kept and reported by commit.
     void write(const void* data, std::size_t n);
     // Flushes to disk, closes and renames over the target; false (and the
-    // temporary file removed) when any step failed.
-    bool commit();
+    // temporary file removed) when any step failed. The directory is synced
+    // at once, or later with the others in `later`.
+    bool commit(DirectorySyncs* later = nullptr);
     void abandon();
     // Why the last open or commit failed.
     const std::string& error() const { return error_; }

@@ -45,6 +45,8 @@ struct IoUnits {
     // in the reading leaves the project as it was.
     bool holdWrites = false;
     std::vector<std::unique_ptr<ReplacingFile>> held;
+    // Directories of the files put in place, synced once the run's writing is done.
+    DirectorySyncs pendingSyncs;
 };
 
 } // namespace znk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,25 @@ TEST(ReplacingFile, TargetChangesOnlyAtCommitAndWhole) {
     ASSERT_TRUE(a.commit());
     EXPECT_EQ(readFile(target), big);
     EXPECT_EQ(namesIn(d.path()), std::vector<std::string>{"data.bin"});
+}
+
+// A commit whose directory sync is put off still puts the file in place at
+// once; the directories wait, each once, for one sync at the end.
+TEST(ReplacingFile, DirectorySyncPutOffStillReplacesAtCommit) {
+    test::TempDir d, e;
+    DirectorySyncs later;
+    for (const auto& [dir, name] : {std::pair{&d, "a.dat"}, {&d, "b.dat"}, {&e, "c.dat"}, {&d, "a.dat"}}) {
+        const std::string target = (*dir / name).string();
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(target));
+        f.write(name, 5);
+        ASSERT_TRUE(f.commit(&later));
+        EXPECT_EQ(readFile(target), name);
+    }
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(later.pending(), 2u);
+    later.syncAll();
+    EXPECT_EQ(later.pending(), 0u);
 }
 
 TEST(ReplacingFile, PlantedLinkIsNeverFollowedAndFailuresSayWhy) {
