@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <system_error>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,7 +41,16 @@ std::string fmtI(long long v, int w) { return rightAlign(std::to_string(v), w); 
 
 std::string fmtF(double v, int w, int d) {
     if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
-    std::string s = printf1("%#.*f", d, v);  // Fw.0 still ends in its decimal point
+    // Correctly rounded as printf's %.*f; project files format thousands of these.
+    std::string s;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d > 0 ? d : 0);
+    if (r.ec == std::errc()) {
+        s.assign(buf, std::size_t(r.ptr - buf));
+        if (d <= 0) s += '.';  // Fw.0 still ends in its decimal point
+    } else {
+        s = printf1("%#.*f", d, v);
+    }
     if (isNegativeZeroResult(s)) s.erase(0, 1);
     if (int(s.size()) > w) {
         // The optional leading zero goes first when room is short.

@@ -62,9 +62,9 @@ TEST(FortranFormats, OutputFields) {
 }
 
 // The E field's digits are the correctly rounded ones C's %.*e gives, shifted
-// one place: checked against that rendering for floats spread over every
+// one place, and the F field's those of %#.*f: checked against that rendering for floats spread over every
 // exponent a project file holds, halfway cases among them.
-TEST(FortranFormats, EFieldDigitsAgreeWithCorrectlyRoundedPrintf) {
+TEST(FortranFormats, EAndFFieldDigitsAgreeWithCorrectlyRoundedPrintf) {
     auto reference = [](double v, int d) {
         char b[64];
         std::snprintf(b, sizeof b, "%.*e", d - 1, std::fabs(v));
@@ -91,6 +91,22 @@ TEST(FortranFormats, EFieldDigitsAgreeWithCorrectlyRoundedPrintf) {
             const std::string got = fmtE(double(f), int(want.size()) + 1, d);
             ASSERT_EQ(got, " " + want) << std::hexfloat << f;
             ++checked;
+        }
+    }
+    // The F field likewise: the digits of %#.*f, blanks in front.
+    seed = 777;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        // Magnitudes 1e-6..1e9, both signs, zeros among them.
+        const std::uint32_t bits = (seed & 0x80000000u) | (((seed >> 8) % 50 + 107) << 23) | (seed & 0x7fffffu);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        for (int d : {4, 2, 0}) {
+            char b[80];
+            std::snprintf(b, sizeof b, "%#.*f", d, double(f));
+            std::string want = b;
+            if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+            ASSERT_EQ(fmtF(double(f), int(want.size()) + 2, d), "  " + want) << std::hexfloat << f << " d " << d;
         }
     }
     // Exact ties round to even as printf does: 0.125 to two digits is 0.12.
