@@ -33,9 +33,9 @@ void daylighting(RunState& g, float yearBuilt) {
     g.WIDTHDL = -1;
 }
 
-void photovoltaicDefaults(RunState& g) {
-    g.sIndex = 1;
-    const int k = 1;
+// System k (1 photovoltaic, 2 solar water) takes the built-in panel, control
+// and layout: size, collector area, strings, facing and options.
+void builtInPanelAndLayout(RunState& g, int k) {
     g.sPANEL(k) = g.dsPANEL(k);
     g.sCONTROL(k) = g.dsCONTROL(k);
     g.sWIDTH(k) = g.dsWIDTH(k);
@@ -45,6 +45,12 @@ void photovoltaicDefaults(RunState& g) {
     g.sFacing(k) = g.dsFacing(k);
     g.sSysOpt1(k) = g.dsSysOpt1(k);
     g.sSysOpt2(k) = g.dsSysOpt2(k);
+}
+
+void photovoltaicDefaults(RunState& g) {
+    g.sIndex = 1;
+    const int k = 1;
+    builtInPanelAndLayout(g, k);
     g.sQty(k) = 0;
     g.sTILT(k) = std::fabs(g.slat);
     g.Strategy(50, g.idnum1) = 0;  // no photovoltaic system
@@ -67,14 +73,7 @@ float hotWaterUse(const RunState& g) {
 void solarWaterDefaults(RunState& g) {
     g.sIndex = 2;
     const int k = 2;
-    g.sPANEL(k) = g.dsPANEL(k);
-    g.sCONTROL(k) = g.dsCONTROL(k);
-    g.sWIDTH(k) = g.dsWIDTH(k);
-    g.sHEIGHT(k) = g.dsHEIGHT(k);
-    g.sStrings(k) = g.dsStrings(k);
-    g.sFacing(k) = g.dsFacing(k);
-    g.sSysOpt1(k) = g.dsSysOpt1(k);
-    g.sSysOpt2(k) = g.dsSysOpt2(k);
+    builtInPanelAndLayout(g, k);
     g.sFrTA(k) = g.dsFrTA(k);
     g.sFrUL(k) = g.dsFrUL(k);
     g.sTenv(k) = g.dsTenv(k);
@@ -89,7 +88,6 @@ void solarWaterDefaults(RunState& g) {
     g.saVtank(k) = g.dsaVtank(k);
     g.sNTank(k) = g.dsNTank(k);
     g.sExtInsul(k) = g.dsExtInsul(k);
-    g.sAreaC(k) = g.dsAreaC(k);
     g.sWHref(k) = g.dsWHref(k);
     g.sWHmaker(k) = g.dsWHmaker(k);
     g.sWHmodel(k) = g.dsWHmodel(k);
