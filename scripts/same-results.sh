@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Checks that the working tree writes exactly what a base revision writes.
+#   scripts/same-results.sh [base-revision]
+# The base defaults to the merge-base of main and HEAD, the revision a branch
+# started from (on main itself: HEAD, so uncommitted changes are compared).
+# Both are built in Release (the base in a git worktree kept in
+# build-same-base/, the working tree in build-same/, both through ccache) and
+# run on the same jobs at the same absolute paths:
+#   - the example job, as scripts/example.sh runs it;
+#   - for each edition (-gd residential, -gds small building) and each
+#     project-file form (unformatted, formatted, binary): the default project
+#     written, a 365-day run of scheme 1, then a 12-day run of scheme 3 (the
+#     project changed by scripts/same-results-project.cpp, built from the
+#     working tree, so both kernels read the same input).
+# Every file in the scheme, util and weather directories after every step,
+# each step's console output and exit status are compared byte for byte. The
+# one exception is the trace log: it stamps the wall clock ("< DATE : " lines)
+# and the run's elapsed seconds ("= Elapse Seconds"), so in zntrace*.txt those
+# stamps are replaced by a fixed mark and everything else is compared. The
+# directories a trace names are the same in both runs, since both run in the
+# same place. Prints the first differing file and exits 1 on any difference;
+# exits 2 when a build or a run fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+if [ $# -ge 1 ]; then
+  base=$1
+else
+  base=$(git merge-base main HEAD)
+fi
+baseSha=$(git rev-parse --verify "$base^{commit}")
+echo "base $(git log -1 --format='%h %s' "$baseSha" | cut -c1-90)"
+echo "head working tree of $(git log -1 --format='%h' HEAD)$([ -z "$(git status --porcelain)" ] || echo ' with uncommitted changes')"
+
+# ccache's base_dir makes a cache entry found from either tree when both
+# builds sit at the same place relative to their sources.
+configure_and_build() { # source-dir build-dir
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_WERROR=ON -DZNK_TESTS=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null 2>&1 ||
+    { echo "configure of $1 failed" >&2; exit 2; }
+  cmake --build "$2" -j4 --target znkw7 >/dev/null ||
+    { echo "build of $1 failed" >&2; exit 2; }
+}
+
+baseTree=$root/build-same-base
+if [ ! -e "$baseTree/.git" ]; then
+  rm -rf "$baseTree"
+  git worktree add --detach "$baseTree" "$baseSha" >/dev/null 2>&1
+else
+  git -C "$baseTree" checkout -q --detach "$baseSha"
+fi
+configure_and_build "$baseTree" "$baseTree/build-same"
+configure_and_build "$root" "$root/build-same"
+
+# The project changer is linked against the working tree's libraries,
+# whatever they are named.
+helper=$root/build-same/same-results-project
+mapfile -t libs < <(find "$root/build-same/source" -name '*.a' | sort)
+"${CXX:-c++}" -std=c++20 -O2 -I "$root/source" "$root/scripts/same-results-project.cpp" \
+  -Wl,--start-group "${libs[@]}" -Wl,--end-group -o "$helper"
+
+out=$root/build-same/results
+place=$root/build-same/run # where both revisions run, so traced paths agree
+rm -rf "$out" "$place"
+
+# run_jobs <label> <kernel> <source tree>
+run_jobs() {
+  local label=$1 kernel=$2 step=0
+  mkdir -p "$out/$label"
+  snapshot() { # <case> <step-name>
+    step=$((step + 1))
+    cp -a "$place/$1" "$out/$label/$1-$(printf %02d $step)-$2"
+  }
+  kernelStep() { # <case> <step-name> options...
+    local c=$1 name=$2 status=0
+    shift 2
+    "$kernel" "$place/$c/scheme" "$place/$c/util" "$place/$c/weather" "$@" \
+      >"$place/$c/console.txt" 2>&1 </dev/null || status=$?
+    echo "$status" >"$place/$c/status.txt"
+    if [ "$status" -ne 0 ]; then
+      echo "$label: $c $name ($*) exited with $status:" >&2
+      tail -5 "$place/$c/console.txt" >&2
+      exit 2
+    fi
+    snapshot "$c" "$name"
+  }
+  newCase() { # <case> <source tree whose shipped weather it reads>
+    rm -rf "${place:?}/$1"
+    mkdir -p "$place/$1/scheme" "$place/$1/util"
+    cp -a "$2/data/weather" "$place/$1/weather"
+  }
+
+  newCase example "$3"
+  kernelStep example default -gd -wf
+  kernelStep example reread -rf -wf
+  sed -i '5s/.*/ 0.2430000E+03/' "$place/example/scheme/stratf.dat"
+  kernelStep example code-minimum-year -rf -wb -t
+
+  local edition form mode
+  for edition in gd gds; do
+    for form in u f b; do
+      case $form in u) mode=1 ;; f) mode=2 ;; b) mode=3 ;; esac
+      local c=$edition-$form
+      newCase "$c" "$3"
+      kernelStep "$c" default "-$edition" "-w$form"
+      kernelStep "$c" year "-r$form" "-w$form" -t
+      "$helper" "$place/$c/scheme" "$mode" "$mode" ||
+        { echo "$label: the twelve-day project of $c could not be made" >&2; exit 2; }
+      kernelStep "$c" twelve-days "-r$form" "-w$form" -t
+    done
+  done
+  rm -rf "$place"
+}
+
+run_jobs base "$baseTree/build-same/source/znkw7" "$baseTree"
+run_jobs head "$root/build-same/source/znkw7" "$root"
+
+# The wall-clock stamps of a trace, replaced by a fixed mark.
+unclocked() {
+  LC_ALL=C sed -E -e 's#^( *< DATE : )[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}#\1<clock>#' \
+    -e 's#^( *< +)-?[0-9]+( = Elapse Seconds)#\1<elapsed>\2#' "$1"
+}
+
+cd "$out"
+if ! diff <(cd base && find . -type f | LC_ALL=C sort) <(cd head && find . -type f | LC_ALL=C sort) >"$out/lists.diff"; then
+  echo "DIFFERENT: the files written differ (< base only, > head only):"
+  head -20 "$out/lists.diff"
+  exit 1
+fi
+files=0 traces=0
+while IFS= read -r f; do
+  files=$((files + 1))
+  case ${f##*/} in
+  zntrace*.txt)
+    traces=$((traces + 1))
+    if ! cmp -s <(unclocked "base/$f") <(unclocked "head/$f"); then
+      echo "DIFFERENT: ${f#./} (clock stamps masked)"
+      cmp <(unclocked "base/$f") <(unclocked "head/$f") | sed 's/^/  /' || true
+      exit 1
+    fi
+    ;;
+  *)
+    if ! cmp -s "base/$f" "head/$f"; then
+      echo "DIFFERENT: ${f#./}"
+      cmp "base/$f" "head/$f" | sed 's/^/  /' || true
+      exit 1
+    fi
+    ;;
+  esac
+done < <(cd base && find . -type f | LC_ALL=C sort)
+# A run can end with the kernel's own error end and still exit 0; those are
+# compared all the same, but named, so a comparison of nothing is not mistaken
+# for one of a simulation.
+while IFS= read -r t; do
+  echo "note: ${t#./} ends with the kernel's error end in both revisions"
+done < <(cd head && grep -la "ERROR in calcs" -- */scheme/zntrace*.txt | LC_ALL=C sort)
+echo "SAME: $files files byte-identical ($traces trace logs compared with their clock stamps masked)"
+echo "results kept in $out"
