@@ -562,7 +562,7 @@ Stage Hour::economizer() {
     tempio = TEMPI;
     const float airUAmax = g.Volume * kAirCap * (g.AChMAX + AirChgOA);
     float BESTEMP = -99, bestRate = 0, BESTSTORE = storei, prevRate = 0;
-    float OkTEMP = -99, OkSTORE = storei, rateHold = 0, LIMIT = 0.1f;
+    float OkTEMP = -99, OkRATE = 0, OkSTORE = storei, rateHold = 0, LIMIT = 0.1f;
     ARATE = 0;
     int nntry = 0;
     bool found = false;
@@ -614,6 +614,7 @@ Stage Hour::economizer() {
             const float tempc = (TEMPI + TLAST) / 2;
             if (okTracked && std::fabs(tempc - TARGET) < std::fabs(OkTEMP - TARGET)) {
                 OkTEMP = tempc;
+                OkRATE = AirChE;
                 OkSTORE = (storei + prevStore) / 2;
             }
             bool accept;
@@ -665,6 +666,9 @@ Stage Hour::economizer() {
 
     if (!found || BESTEMP <= -99) return reset();
     if (okTracked && OkTEMP < TEMPI) {
+        // The air of the pass that gave the temperature, not the next rate the
+        // search would have tried: that one may lie beyond the fan's capacity.
+        if (OkTEMP > -99) AirChE = OkRATE;
         ARATE = AirChE;
         if (OkTEMP > -99) TEMPI = OkTEMP;
         storei = OkSTORE;
