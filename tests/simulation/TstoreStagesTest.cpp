@@ -303,5 +303,215 @@ TEST_F(Stages, WholeHouseFanRunsFlatOutOrNotAtAll) {
         }
     }
 }
+// Ceiling fans in a warm month (mean 70 F), where occupants may take the air-speed
+// credit on the comfort limit: 4.6 F for code 2, 6.6 F for code 3. Code 10 puts a
+// fan per 200 sq ft, at most one per occupant; code 11 one per 300 sq ft, at
+// most 1.5 per occupant. An air conditioner still needed holds the raised limit.
+TEST_F(Stages, CeilingFansCoolByAirSpeedAndCountTheirFans) {
+    struct Case {
+        const char* what;
+        float vent, credit, people, cooling;
+        double kwh, speed;
+        bool conditioned;
+    };
+    const double w = 0.05;
+    const Case cases[] = {
+        {"code 10, low speed: 4 fans, air conditioner at 82.6", 10, 2, 4, 3, 4 * 3000 * w / 1000, 160, true},
+        {"code 10, high speed: 4 fans", 10, 3, 4, 3, 4 * 5000 * w / 1000, 300, false},
+        {"code 11: 2000/300 fans", 11, 3, 5, 3, 2000.0 / 300 * 5000 * w / 1000, 300, false},
+        {"code 11: 1.5 per occupant", 11, 3, 4, 3, 6 * 5000 * w / 1000, 300, false},
+        {"code -10 runs the fans but counts no energy", -10, 3, 4, 3, 0, 300, false},
+        {"low speed without an air conditioner", 10, 2, 4, 1, 4 * 3000 * w / 1000, 160, false},
+        {"credit code 1: no fans", 10, 1, 4, 3, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        g->Tmax(month) = g->tmin(month) = 70;
+        g->Strategy(20, 3) = c.cooling;
+        g->Strategy(25, 3) = c.vent;
+        g->Strategy(28, 3) = c.credit;
+        g->people = c.people;
+        g->wCFMceiling = float(w);
+        endedAt(84);
+        hour(75, 3000);
+        ASSERT_TRUE(g->nflag(15));
+        const double floating = settled(3000, {});
+        ASSERT_GT(floating, 83);
+        ASSERT_LT(floating, 84.5);
+        const bool ran = c.speed > 0;
+        EXPECT_EQ(g->Ceiling, ran ? 1 : 0);
+        EXPECT_NEAR(g->KWHRFA(ihour, month), c.kwh, 1e-5);
+        EXPECT_EQ(g->IAvel(ihour, month), float(c.speed));
+        if (c.conditioned) {
+            EXPECT_NEAR(g->tempin, ran ? 82.6 : 78, 1e-4);
+            EXPECT_GT(g->HVACLD(ihour, month), 0);
+        } else {
+            EXPECT_NEAR(g->tempin, floating, 0.01);
+            EXPECT_EQ(g->HVACLD(ihour, month), 0);
+        }
+        EXPECT_NEAR(g->EffTemp(ihour, month), std::max(68.0, g->tempin - allowance(c.speed)), 1e-3);
+    }
+}
+
+// An outdoor-air fan of 1520 cfm on a light house (2000 Btu/F with its air) that
+// does not leak: the house alone settles, the fan's balance swings ever wider.
+// The hour falls back on the temperature without the fan; the fan's air still counts.
+TEST_F(Stages, OutdoorAirFanThatDoesNotSettleFallsBackOnTheBalanceWithoutIt) {
+    const double faUA = 1520 * 1.0845;  // 0.01 x 2000 sq ft + 7.5 x 200 occupants
+    struct Case {
+        const char* what;
+        float equipment, before;
+        double temperature, load;
+    };
+    const Case cases[] = {
+        {"the air conditioner has nothing to remove at 78 F", float(12 * (2000 + 300 + 16000 * kAir)), 68, 80, 0},
+        {"the furnace holds 68 F against the fan's air", 0, 60, 68, -(faUA * 48 + 2000 * 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        g->nflag(45) = false;
+        g->SurfaceRatio = 0;  // no leakage
+        g->AirChgW = 0;
+        g->Total = float(2000 - 16000 * kAir);
+        g->people = 200;
+        g->wCFMiaq = 0.2f;
+        g->Strategy(18, 3) = 3;
+        g->Strategy(20, 3) = 3;
+        endedAt(c.before);
+        hour(20, c.equipment);
+        ASSERT_TRUE(g->nflag(15));
+        if (c.load == 0) {
+            EXPECT_NEAR(settled(c.equipment, {}), c.temperature, 0.01);
+        }
+        EXPECT_NEAR(g->tempin, c.temperature, 0.02);
+        EXPECT_NEAR(g->HVACLD(ihour, month), c.load, 1.0);
+        EXPECT_EQ(nonconv, 0);
+        EXPECT_EQ(g->IAQ, 1);
+        EXPECT_NEAR(g->KWHRFA(ihour, month), 1520 * 0.2 / 1000, 1e-6);
+        EXPECT_NEAR(g->AirVol(ihour, month), 1520.0 * 60 / 16000, 1e-4);
+    }
+}
+
+// Ducts of a 2000 sq ft plan: radius sqrt(plan / pi), whole runs of 200 sq ft of
+// plan per floor, 1.5708 x runs x radius of surface at 1 / (1.4 + R). They see
+// 1.2 x outdoors less 15 F below the room when cooling, outdoors less 15 F above
+// it when heating: -43 F at 40 F outdoors and 68 F inside, 57 F at 100 and 78 F.
+TEST_F(Stages, DuctsLoseByConductionAndLeakage) {
+    const double sensibleHeat = 2000 - 144.6 * 28;
+    const double cap = 20000 + 16000 * kAir, air = 16000 * kAir;
+    const double sensibleCool = (20000 - 300 * 10.0 - 144.6 * (78 - 100) - air * 10) - (cap * 10 - cap * 12);
+    auto ducts = [](double floors, double dT) {
+        const double plan = 2000 / floors;
+        return 1.5708 * std::trunc(plan / 200 * floors) * std::sqrt(plan / 3.1416) / (0.7 + 4.2 + 0.7) * dT;
+    };
+    struct Case {
+        const char* what;
+        float floors, outdoor, fanPower, leak;
+        double load;
+    };
+    const Case cases[] = {
+        {"heating at 40 F", 1, 40, 0.3f, 0, sensibleHeat + ducts(1, -43)},
+        {"cooling at 100 F", 1, 100, 0.3f, 0, sensibleCool + ducts(1, 57)},
+        {"two floors", 2, 40, 0.3f, 0, sensibleHeat + ducts(2, -43)},
+        {"leaking 10 %", 1, 40, 0.3f, 10, 1.1 * sensibleHeat + ducts(1, -43)},
+        {"no air handler, no duct loss", 1, 40, 0, 10, 1.1 * sensibleHeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        g->Strategy(18, 3) = 3;
+        g->Strategy(20, 3) = 3;
+        g->floors = c.floors;
+        g->wCFMhvac = c.fanPower;
+        g->DuctLeakPct = c.leak;
+        g->DuctInsul = 4.2f;
+        const bool cooling = c.outdoor > 70;
+        if (cooling) endedAt(80);
+        hour(c.outdoor, cooling ? 20000 : 2000);
+        ASSERT_TRUE(g->nflag(15));
+        EXPECT_FLOAT_EQ(g->tempin, cooling ? 78 : 68);
+        EXPECT_NEAR(g->HVACLD(ihour, month), c.load, 0.5);
+        const double sensible = cooling ? sensibleCool : sensibleHeat;
+        const double cfm = cooling ? sensible / (1.0845 * 10) : -sensible / (1.0845 * 45);
+        EXPECT_NEAR(g->KWHRFA(ihour, month), cfm * c.fanPower / 1000 * (1 + c.leak / 100), 1e-4);
+    }
+}
+
+// A month warmer on average than the no-heating limit gets no heat; a limit
+// below 33 F stands for 85 F, and from 85 F on there is no limit.
+TEST_F(Stages, NoHeatingInAMonthWarmerThanTheLimit) {
+    struct Case {
+        float limit, monthMean;
+        bool heats;
+        float limitAfter;
+    };
+    for (const Case c : {Case{60, 65, false, 60}, Case{60, 55, true, 60}, Case{20, 65, true, 85}, Case{33, 40, false, 33},
+                         Case{85, 90, true, 85}, Case{84, 90, false, 84}}) {
+        SCOPED_TRACE(testing::Message() << c.limit << " F, month mean " << c.monthMean);
+        reset();
+        g->Strategy(18, 3) = 3;
+        g->TnoHeat = c.limit;
+        g->Tmax(month) = g->tmin(month) = c.monthMean;
+        hour(40, 2000);
+        ASSERT_TRUE(g->nflag(15));
+        EXPECT_EQ(g->TnoHeat, c.limitAfter);
+        if (c.heats) {
+            EXPECT_NEAR(g->HVACLD(ihour, month), 2000 - 144.6 * 28, 0.05);
+            EXPECT_FLOAT_EQ(g->tempin, 68);
+        } else {
+            EXPECT_EQ(g->HVACLD(ihour, month), 0);
+            EXPECT_NEAR(g->tempin, settled(2000, {}), 0.01);
+        }
+    }
+}
+
+// An hour that settles outside -100..199 F is a failed model: the hour ends
+// with nothing moved on to the next.
+TEST_F(Stages, TemperaturesOutsideTheModelFailTheHour) {
+    for (float T : {250.0f, -150.0f}) {
+        SCOPED_TRACE(T);
+        reset();
+        g->tempin = T;  // reference and outdoors alike: the node stays where it is
+        g->temp(ihour) = T;
+        for (int i = 1; i <= 17; ++i) g->Heat(i, ihour, month) = 0;
+        TSTORE(*g, month, ihour, iday, nonconv);
+        EXPECT_FALSE(g->nflag(15));
+        EXPECT_EQ(g->tempin, T);
+        EXPECT_EQ(g->TlastHR, 68);
+        EXPECT_EQ(g->storel, 0);
+        EXPECT_EQ(g->Hours, 0);
+        EXPECT_EQ(g->Sumary(67, 3) + g->Sumary(68, 3) + g->Sumary(69, 3), 0);
+    }
+}
+
+// A cooling hour within 1 F of the design maximum of 100 F raises the design
+// cooling load to the hour's sensible load, with the hour's air gain at the
+// reference temperature as its air item.
+TEST_F(Stages, DesignCoolingHourRaisesTheDesignLoad) {
+    const double cap = 20000 + 16000 * kAir, air = 16000 * kAir;
+    auto sensible = [&](double To) { return (20000 - 300 * 10.0 - 144.6 * (78 - To) - air * 10) - (cap * 10 - cap * 12); };
+    struct Case {
+        float outdoor, before;
+        bool raised;
+    };
+    for (const Case c : {Case{101, 0, true}, Case{99, 0, true}, Case{101.5f, 0, false}, Case{100, 1e6f, false}}) {
+        SCOPED_TRACE(c.outdoor);
+        reset();
+        g->Strategy(20, 3) = 3;
+        g->desmax = 100;
+        g->HeatGain(25) = g->HeatGain(27) = c.before;
+        g->HeatGain(20) = -1;
+        endedAt(80);
+        hour(c.outdoor, 20000);
+        ASSERT_TRUE(g->nflag(15));
+        EXPECT_NEAR(g->HVACLD(ihour, month), sensible(c.outdoor), 0.5);
+        EXPECT_NEAR(g->HeatGain(27), c.raised ? sensible(c.outdoor) : c.before, 0.5);
+        EXPECT_EQ(g->HeatGain(25), g->HeatGain(27));
+        EXPECT_NEAR(g->HeatGain(20), c.raised ? 144.6 * (c.outdoor - 68) : -1, 0.01);
+    }
+}
+
 } // namespace
 } // namespace znk
