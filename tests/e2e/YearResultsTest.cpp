@@ -105,20 +105,65 @@ TEST_F(YearResults, DefaultProjectFillsBillsPerformanceAndEmissions) {
     EXPECT_GT(row(25), 0.0f) << "electricity kWh";
     EXPECT_GT(row(66), 0.0f) << "fuel therms";
 
-    // Performance and emission rows: every one finite and non-zero (the
-    // photovoltaic ones aside: this house has none).
-    struct Row { int k; const char* what; };
-    const Row rows[] = {{38, "site energy per area"},  {39, "source energy per area"}, {59, "gross energy kWh"},
-                        {60, "site kWh per area"},     {78, "site energy kWh"},        {41, "NOx"},
-                        {42, "SOx"},                   {45, "CO"},                     {46, "particulates"},
-                        {47, "CO2 on site"},           {61, "CO2 at the source"}};
-    for (const Row& x : rows) {
-        SCOPED_TRACE(x.what);
-        EXPECT_TRUE(std::isfinite(row(x.k)));
-        EXPECT_NE(row(x.k), 0.0f) << "row " << x.k;
+    // Performance rows from the year's kWh E (row 25) and gross therms F (row 66)
+    // of a gas-heated house without photovoltaics or solar water heating: site
+    // energy 3.412 E + 100 F kBtu, source energy with electricity counted three
+    // times, each per floor area or in kWh.
+    const double A = row(1), E = row(25), F = row(66);
+    ASSERT_GT(A, 0);
+    ASSERT_GT(E, 0);
+    ASSERT_GT(F, 0);
+    EXPECT_EQ(back->FuelType <= 1 || back->FuelType == 10, true) << back->FuelType;
+    EXPECT_EQ(row(70), 0.0f);
+    EXPECT_EQ(row(64), 0.0f);
+    EXPECT_EQ(row(74), 0.0f);
+    const double site = 3.412 * E + 100 * F;
+    EXPECT_NEAR(row(38), site / A, 1e-4 * row(38));
+    EXPECT_NEAR(row(39), (3 * 3.412 * E + 100 * F) / A, 1e-4 * row(39));
+    EXPECT_NEAR(row(59), site / 3.412, 1e-4 * row(59));
+    EXPECT_NEAR(row(78), site / 3.412, 1e-4 * row(78));
+    EXPECT_NEAR(row(60), row(78) / A, 1e-4 * row(60));
+
+    // Emission rows from the net purchased kWh (row 56) and therms (row 73) at
+    // the rates of the chosen sources: per MWh for electricity, per million Btu
+    // for gas (pounds of CO2, SOx, NOx, mercury).
+    struct Source { int row; double co2, second, third, hg; };
+    const Source sources[] = {{1, 665.26, 1.5669, 1.509, 0.000019}, {2, 843.56, 0.004, 0.09, 0},
+                              {3, 489, 0.002, 0.09, 0},               {4, 517.43, 0.004, 0.072, 0},
+                              {6, 540.06, 0.1348, 0.223, 0.000002},   {11, 1329.3, 5.2598, 1.939, 0.0000271},
+                              {10, 1760, 0, 0, 0},                     {13, 117, 0.001, 0.04, 0}};
+    // The rows the run chose, as its trace gives them.
+    const std::string trace = test::readFile(dir / "zntrace1.txt");
+    auto traced = [&](const std::string& label) {
+        const std::size_t at = trace.rfind(" = " + label);
+        if (at == std::string::npos) return -1;
+        const std::size_t from = trace.rfind(" < ", at);
+        return std::stoi(trace.substr(from + 3, at - from - 3));
+    };
+    const Source* e = nullptr;
+    const Source* f = nullptr;
+    for (const Source& x : sources) {
+        if (x.row == traced("nROWe")) e = &x;
+        if (x.row == traced("nROWf")) f = &x;
     }
-    // Site energy per area is the year's kWh and therms in kBtu over the floor area.
-    EXPECT_NEAR(row(38), (3.412f * row(25) + 100 * row(66)) / row(1), 0.001f * std::fabs(row(38)));
+    ASSERT_NE(e, nullptr) << "electricity source row " << traced("nROWe");
+    ASSERT_TRUE(f != nullptr && f->row == 13) << "gas source row " << traced("nROWf");
+    const double kwh = row(56), btu = row(73) * 100000.0;
+    ASSERT_GT(kwh, 0);
+    ASSERT_GT(btu, 0);
+    struct Emission { int k; const char* what; double want; };
+    const Emission emissions[] = {
+        {41, "third pollutant", f->third * btu * 1e-6 + e->third * kwh * 1e-3},
+        {42, "second pollutant", f->second * btu * 1e-6 + e->second * kwh * 1e-3},
+        {45, "mercury", f->hg * btu * 1e-6 + e->hg * kwh * 1e-3},
+        {46, "CO2 of the electricity", e->co2 * kwh * 1e-3},
+        {47, "CO2 on site", f->co2 * btu * 1e-6 + e->co2 * kwh * 1e-3},
+        {61, "CO2 at the source", f->co2 * btu * 1e-6 + 3 * e->co2 * kwh * 1e-3},
+    };
+    for (const Emission& x : emissions) {
+        SCOPED_TRACE(x.what);
+        EXPECT_NEAR(row(x.k), x.want, 1e-4 * std::fabs(x.want) + 1e-9);
+    }
 }
 
 TEST_F(YearResults, CsvReportParsesAndHoldsTheRunsHourByMonthTables) {
