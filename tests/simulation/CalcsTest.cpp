@@ -210,9 +210,14 @@ TEST_F(Calcs, SmallBuildingTakesItsLimitsFromTheSetPointSchedules) {
     g->nflag(24) = true;
     g->nflag(38) = false;
     g->ntype = 2;
+    g->Strategy(18, 1) = 3;
+    g->Strategy(20, 1) = 3;
+    g->nhvacs = 3;
+    auto low = [](int h) { return h >= 8 && h <= 18 ? 70 : 60; };
+    auto high = [](int h) { return h >= 8 && h <= 18 ? 76 : 85; };
     for (int h = 1; h <= 24; ++h) {
-        g->Schedules(h, 9, 2) = h >= 8 && h <= 18 ? 70 : 60;
-        g->Schedules(h, 10, 2) = h >= 8 && h <= 18 ? 76 : 85;
+        g->Schedules(h, 9, 2) = low(h);
+        g->Schedules(h, 10, 2) = high(h);
     }
     CALCS(*g);
     EXPECT_EQ(g->COMLOW, 70.0f);
@@ -220,8 +225,14 @@ TEST_F(Calcs, SmallBuildingTakesItsLimitsFromTheSetPointSchedules) {
     EXPECT_EQ(g->SETBKU, 60.0f);
     EXPECT_EQ(g->COMHI, 76.0f);
     EXPECT_EQ(g->SETUPU, 85.0f);
-    EXPECT_TRUE(std::isfinite(g->IAtemp(5, 7)));
-    EXPECT_GT(g->IAtemp(5, 7), 0.0f);
+    // Furnace and air conditioner hold every hour within that hour's limits.
+    ASSERT_TRUE(g->nflag(15));
+    for (int m : {1, 7})
+        for (int h = 1; h <= 24; ++h) {
+            SCOPED_TRACE(testing::Message() << "month " << m << " hour " << h);
+            EXPECT_GE(g->IAtemp(h, m), low(h) - 0.01f);
+            EXPECT_LE(g->IAtemp(h, m), high(h) + 0.01f);
+        }
 }
 
 TEST(CalcsFuel, CompatibilityRules) {
