@@ -163,8 +163,16 @@ TEST(TstoreLeaves, WetBulbFromDryBulbAndDewPoint) {
     EXPECT_FALSE(WETBULB(*g, 9, 5, wb));
     ASSERT_TRUE(WETBULB(*g, 80, 79.5f, wb));  // saturated air
     EXPECT_EQ(wb, 80);
-    EXPECT_TRUE(std::isfinite(wb));
-    WETBULB(*g, 160, 155, wb);  // beyond the table: clamped, never outside it
+    // A dry bulb beyond the table: the walk starts at its last entry and finds
+    // the chord of 80-90 F, where the line of 200 F and a dew point of 40 F
+    // (humidity ratio 0.0051) crosses the saturation curve.
+    ASSERT_TRUE(WETBULB(*g, 200, 40, wb));
+    EXPECT_NEAR(wb, 80 + 10 * (0.0051 + 0.000225806 * 120 - 0.022) / (0.0312 - 0.022 + 0.000225806 * 10), 0.01);
+    EXPECT_NEAR(wb, 88.90, 0.01);
+    // A dew point beyond the table takes the last chord, extended: the result
+    // still lies between the dew point and the dry bulb.
+    ASSERT_TRUE(WETBULB(*g, 160, 155, wb));
+    EXPECT_NEAR(wb, 155.18, 0.01);
 }
 
 } // namespace
