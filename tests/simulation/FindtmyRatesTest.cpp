@@ -152,7 +152,68 @@ INSTANTIATE_TEST_SUITE_P(
                      g.zipcode = -1;
                      g.ceczone = 12;
                  },
-                 13, 13, 35, 13, 0}),
+                 13, 13, 35, 13, 0},
+        // Outside California a regenerated scheme takes the default tariffs of
+        // its edition, except a rate the user set in the front end.
+        RateCase{"small_outside_scheme1_defaults",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.idnum1 = 1;
+                     g.Strategy(1, 1) = 12;
+                     g.Strategy(3, 1) = 11;
+                     g.ErateZone = 33;
+                     g.GrateZone = 11;
+                 },
+                 15, 15, 36, 15, 1},
+        RateCase{"small_outside_user_electric_rate_kept",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(26) = true;
+                     g.idnum1 = 1;
+                     g.Strategy(1, 1) = 12;
+                     g.Strategy(3, 1) = 11;
+                     g.ErateZone = 33;
+                     g.GrateZone = 11;
+                 },
+                 12, 15, 33, 15, 1},
+        // Both basic rates set: decoded; a utility's gas outside California falls back to the defaults.
+        RateCase{"small_outside_user_utility_gas",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(26) = g.nflag(29) = true;
+                     g.idnum1 = 1;
+                     g.Strategy(1, 1) = 12;
+                     g.Strategy(3, 1) = 11;
+                 },
+                 15, 15, 36, 15, 0},
+        RateCase{"small_outside_user_propane",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(26) = g.nflag(29) = true;
+                     g.idnum1 = 1;
+                     g.Strategy(1, 1) = 12;
+                     g.Strategy(3, 1) = 17;
+                 },
+                 12, 17, 33, 17, 2},
+        RateCase{"res_outside_scheme1_defaults",
+                 [](RunState& g) {
+                     g.idnum1 = 1;
+                     g.Strategy(1, 1) = 2;
+                     g.Strategy(3, 1) = 2;
+                     g.ErateZone = 2;
+                     g.GrateZone = 4;
+                 },
+                 5, 5, 10, 1, 1},
+        RateCase{"res_outside_user_rates_kept",
+                 [](RunState& g) {
+                     g.idnum1 = 1;
+                     g.nflag(26) = g.nflag(29) = true;
+                     g.Strategy(1, 1) = 2;
+                     g.Strategy(3, 1) = 6;
+                     g.ErateZone = 2;
+                     g.GrateZone = 4;
+                 },
+                 2, 6, 2, 4, 10}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RatesTest, NoSchemeColumnOnlyMarksTheStep) {
