@@ -218,6 +218,58 @@ TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {
     EXPECT_TRUE(compared->nflag(34));
 }
 
+// Scheme 3 combines schemes 2 and 4, twelve typical days each on 2000 sq ft:
+// loading it adds the members' hour-by-month tables and works the performance
+// rows again from the sum. Scheme 2 heats 1000 Btu at 6 each day (1500 in
+// April), scheme 4 500 Btu.
+TEST_F(Library, LoadingACombinationAddsItsMembersResults) {
+    auto member = [&](int k, float heat, float april) {
+        edit([&](RunState& s) {
+            s.idnum1 = k;
+            s.SchemeName(k) = "SCHEME " + std::to_string(k);
+            s.nflag(38) = false;
+            s.Strategy(26, k) = 0;
+            s.Sumary(1, k) = s.Sumary(1, k + 9) = 2000;
+            for (int m = 1; m <= 12; ++m)
+                for (int h = 1; h <= 24; ++h) s.HVACLD(h, m) = h == 6 ? heat : 0.0f;
+            s.HVACLD(6, 4) = april;
+        });
+    };
+    member(2, -1000, -1500);
+    member(4, -500, -500);
+    edit([](RunState& s) {
+        s.idnum1 = 3;
+        s.nflag(38) = false;
+        s.Strategy(18, 3) = 3;
+        s.Strategy(20, 3) = 1;
+        s.Strategy(26, 3) = 2;
+        s.ncombo(3) = 24;
+        s.ComboName(3) = "TWO-FOUR";
+        s.Sumary(1, 3) = s.Sumary(1, 12) = 2000;
+    });
+    auto r = freshState();
+    AADISK(*r, -1);
+    AADISK(*r, -5);
+    r->idnum1 = 3;
+    r->idnum2 = 5;
+    r->LEVEL = 2;
+    r->Strategy(2, 3) = 203;
+    r->Sumary(18, 3) = r->Sumary(26, 3) = 99;
+    LIBARY(*r);
+    EXPECT_EQ(r->idnum1, 3);
+    EXPECT_EQ(r->idnum2, 0);
+    EXPECT_TRUE(r->nflag(33));
+    EXPECT_EQ(r->LEVEL, 4);
+    EXPECT_EQ(r->Strategy(2, 3), 0.0f);
+    EXPECT_EQ(r->itemy, 50);
+    EXPECT_FLOAT_EQ(r->HVACLD(6, 1), -1500);
+    EXPECT_FLOAT_EQ(r->HVACLD(6, 4), -2000);
+    EXPECT_NEAR(r->Sumary(18, 3), -(11 * 1500 + 2000) / 2000.0 / 1000, 1e-7);
+    EXPECT_FLOAT_EQ(r->Sumary(26, 3), -2.0f);
+    EXPECT_EQ(r->Sumary(27, 3), 4);
+    EXPECT_EQ(r->Sumary(28, 3), 6);
+}
+
 TEST_F(Library, UnknownCommandIsTracedAndConsumed) {
     auto r = command(1, 218, 0);
     EXPECT_EQ(r->Strategy(2, 1), 0.0f);
