@@ -139,6 +139,37 @@ TEST_F(Stages, NaturalVentilationOpensTheWindowsByTheirCode) {
     }
 }
 
+// Windows that move 1791 cfm (code 22 on two storeys) beside a whole-house fan:
+// the larger flow decides. A fan of 5 air changes (1333 cfm) stays off and the
+// windows open; one of 10 (2667 cfm) keeps the windows shut and runs flat out.
+TEST_F(Stages, WindowsAndWholeHouseFanTheLargerFlowDecides) {
+    const double windows = std::hypot(9.4 * 20 * std::sqrt(8.0 * 10), 20 * 440 * 0.25 * 0.28);
+    for (float most : {5.0f, 10.0f}) {
+        SCOPED_TRACE(most);
+        reset();
+        g->Strategy(29, 3) = 22;
+        g->Strategy(25, 3) = 5;
+        g->AChMAX = most;
+        g->floors = 2;
+        g->Area(1) = 200;
+        endedAt(83);
+        g->TlastHR = 85;
+        hour(75, 3000);
+        ASSERT_TRUE(g->nflag(15));
+        const bool fan = most * 16000 / 60 > windows;
+        EXPECT_EQ(g->WH, fan ? 1 : 0);
+        if (fan) {
+            EXPECT_NEAR(g->AirVol(ihour, month), 0.5 + most, 1e-4);
+            EXPECT_NEAR(g->tempin, settled(3000, {{16000 * kAir * (0.5 + most), 75}}), 0.05);
+            EXPECT_EQ(g->IAvel(ihour, month), 0);
+        } else {
+            EXPECT_NEAR(g->AirVol(ihour, month), 0.5 + windows * 60 / 16000, 1e-4);
+            EXPECT_NEAR(g->tempin, settled(3000, {}), 0.01);
+            EXPECT_NEAR(g->IAvel(ihour, month), windows / 20, 1e-3);
+        }
+    }
+}
+
 // The air-speed credit of open windows raises the set point an air conditioner
 // without a rated efficiency holds: code 2 up to 4.6 F, code 3 the whole allowance.
 // Code 13 on two storeys: a 16 ft stack and a wind of 2000 ft/min.
