@@ -45,6 +45,10 @@ Day dayOf(const RunState& g, int m) {
 // Therms of hour h of month m for the pass's fuel, d days weighted; fills the
 // hourly fuel table and adds the fuel to the site energy of a single scheme.
 float hourTherms(RunState& g, CostRun& run, int h, int m, float d, Fuel f) {
+    // A combination burns what its members burn, each with its own furnace
+    // and water heater: their fuel tables summed, not the summed loads over
+    // this slot's equipment. Its end-use totals are the members' rows.
+    if (run.combination) return d * g.TempFUEL(h, m) / kBtuPerTherm;
     float t = 0;
     if (g.COPHT > 0 && g.COPHT < 1 && g.HVACLD(h, m) < 0) {
         const float x = d * (-g.HVACLD(h, m) / (g.COPHT * kBtuPerTherm));
@@ -193,7 +197,8 @@ void fuelStep(RunState& g, CostRun& run) {
     g.GChargW = g.GChargS = 0;
     g.GDaysW = g.GDaysS = 0;
     g.COSTf = 0;
-    run.HFUEL = run.AFEQP = run.AFWH = run.AFTOT = run.AFNET = 0;
+    if (!run.combination) run.HFUEL = run.AFEQP = run.AFWH = 0;
+    run.AFTOT = run.AFNET = 0;
     selectGasTariff(g, run);
 
     if (!run.combination) {
@@ -242,7 +247,10 @@ void resultRows(RunState& g, CostRun& run) {
         row(64) = row(65) = row(76) = 0;
     }
     if (run.AFWH > 0 && run.AFSHW > 0) {
-        run.AFNET = run.AFTOT - run.AFSHW;
+        // The water heater's fuel is already what the heater burns after the
+        // solar gain: the fuel bought is the fuel burned, and the saving is
+        // reported beside it, not taken off it a second time.
+        run.AFNET = run.AFTOT;
         if (run.AFTOT != 0) run.CostSHWf = run.AFSHW * g.COSTf / run.AFTOT;
         row(65) = run.AFWH;
         row(66) = run.AFTOT;
@@ -269,7 +277,8 @@ void resultRows(RunState& g, CostRun& run) {
     row(77) = run.CostSHWe;
     row(36) = run.CostE;
 
-    run.CostFnet = g.COSTf - run.CostSHWf;
+    // The fuel bill is already priced on the fuel burned after the solar gain.
+    run.CostFnet = g.COSTf;
     row(79) = run.CostFnet;
     row(76) = run.CostSHWf;
     row(35) = g.COSTf;
@@ -300,7 +309,7 @@ void resultRows(RunState& g, CostRun& run) {
     }
 
     g.COSTf = row(35);
-    row(79) = row(35) - row(76);
+    row(79) = row(35);
     run.CostTnet = row(57) + row(79);
     row(58) = run.CostTnet;
 }

@@ -84,8 +84,13 @@ void INFILT(RunState& g, int& month, int& ihour) {
     if (!g.nflag(24)) {
         if (!g.nflag(45)) {
             float& code = g.Strategy(24, n);
-            code = -std::fabs(code);
-            if (isCodeLeakage(g.SLA)) code = std::fabs(code);
+            // A fixed code (-1 or below) holds the user's own leakage, even
+            // one that happens to equal a table value: it stays fixed.
+            const bool fixed = code <= -1;
+            if (!fixed) {
+                code = -std::fabs(code);
+                if (isCodeLeakage(g.SLA)) code = std::fabs(code);
+            }
             g.ACH50 = 2 * g.SLA;
             if (code > 0) codeLeakage(code, g.SLA, g.ACH50);
             AirChgInf = perVolume(leakageAreaCfm(g, ihour), volumeAG);

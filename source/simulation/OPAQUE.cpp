@@ -84,14 +84,14 @@ AtticCase ATTICR(const RunState& g, float airTemp, float roofSolAir) {
     const bool reflectiveZone = g.ceczone >= 1 && g.ceczone <= 16 && g.CECresA(10, g.ceczone) == 1;
     const float barrier = g.Strategy(35, g.idnum1);
     const float rn = kAtticRn[a.irow - 1][a.icol - 1], rf = kAtticRf[a.irow - 1][a.icol - 1];
-    a.R = reflectiveZone ? rf : rn;
-    if (barrier == 4) a.R = rn;
-    if (barrier == 5) a.R = rf;
+    // The barrier code says whether the roof has a barrier: 3 (required and
+    // present) and 6 (added) have one, 4 (removed) and 5 (none required)
+    // have none; any other code goes by what the zone requires.
+    const bool reflective = (barrier == 3 || barrier == 6) || (reflectiveZone && barrier != 4 && barrier != 5);
+    a.R = reflective ? rf : rn;
     // A cool hour: the attic is as good as still air, and no fan runs.
     if (airTemp < 75 || roofSolAir < 110) {
-        a.R = reflectiveZone ? 6.5f : 1.9f;
-        if (barrier == 4) a.R = 1.9f;
-        if (barrier == 5) a.R = 6.5f;
+        a.R = reflective ? 6.5f : 1.9f;
         a.fanRuns = false;
     }
     a.cfmPerSqFt = a.icol >= 9 ? 1.5f : a.icol >= 7 ? 1.0f : a.icol >= 5 ? 0.5f : 0.0f;

@@ -162,7 +162,9 @@ TEST_F(CostFuel, SolarWaterSavingsOfElectricAndFuelHeaters) {
     EXPECT_NEAR(row(56), used - 100, 1e-3);
     EXPECT_NEAR(row(57), row(36) - row(77), 1e-4);
 
-    // Gas heater with solar savings: purchased fuel and the fuel credit.
+    // Gas heater with solar savings: the heater's fuel is what it burns after
+    // the solar gain, so the fuel bought is the fuel burned; the saving and
+    // its worth are reported beside them.
     auto fresh = freshState();
     g.swap(fresh);
     g->idnum1 = 3;
@@ -175,9 +177,11 @@ TEST_F(CostFuel, SolarWaterSavingsOfElectricAndFuelHeaters) {
     COST(*g);
     EXPECT_NEAR(row(65), 30, 1e-4);
     EXPECT_NEAR(row(66), 30, 1e-4);
-    EXPECT_NEAR(row(73), 20, 1e-4);
+    EXPECT_NEAR(row(64), 10, 1e-4);
+    EXPECT_NEAR(row(73), 30, 1e-4);
     EXPECT_NEAR(row(76), 10 / 30.0 * row(35), 1e-4);
-    EXPECT_NEAR(row(79), row(35) - row(76), 1e-5);
+    EXPECT_GT(row(76), 0);
+    EXPECT_NEAR(row(79), row(35), 1e-5);
 }
 
 } // namespace

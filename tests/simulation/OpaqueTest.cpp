@@ -49,7 +49,11 @@ TEST_F(Opaque, AtticEffectiveRByWeatherAndRoof) {
     const Case cases[] = {
         {"fan roof, R-19, no barrier code 4, 90 F air, 140 F roof", 5, 4, 19, 0, 90, 140, 12, 8, 5, true},
         {"same roof in a zone that wants a reflective roof, code 4 overrides", 7, 4, 19, 1, 90, 140, 12, 8, 5, true},
-        {"radiant barrier code 5", 9, 5, 19, 0, 90, 140, 20, 8, 5, true},
+        {"barrier added by the user, code 6", 9, 6, 19, 0, 90, 140, 20, 8, 5, true},
+        {"barrier required and present, code 3", 9, 3, 19, 0, 90, 140, 20, 8, 5, true},
+        {"no barrier, code 5, even in a zone that wants a reflective roof", 9, 5, 19, 1, 90, 140, 12, 8, 5, true},
+        {"cool hour with a barrier added", 5, 6, 19, 0, 74, 140, 6.5f, 8, 2, false},
+        {"cool hour without a barrier, code 5", 5, 5, 19, 1, 74, 140, 1.9f, 8, 2, false},
         {"cool hour: still air, no fan", 5, 4, 19, 0, 74, 140, 1.9f, 8, 2, false},
         {"cool hour in a reflective zone", 5, 0, 19, 1, 74, 140, 6.5f, 8, 2, false},
         {"cool roof below 110 F", 5, 0, 19, 0, 90, 109, 1.9f, 8, 4, false},
