@@ -38,14 +38,12 @@ constexpr RoofRow kRoofs[] = {
 };
 
 // The attic R the hourly attic model takes in a cool hour: the plain value of
-// a reflective or non-reflective attic, by the zone and the barrier code.
+// a reflective or non-reflective attic. Barrier codes 3 and 6 have a barrier,
+// 4 and 5 none; any other code goes by what the zone requires.
 float coolHourAtticR(RunState& g, const UvalrWork& w) {
-    float r = 1.9f;
-    if (w.cec(g, 10) == 1) r = 6.5f;
     const float S35 = strategyRow(g, 35);
-    if (S35 == 4) r = 1.9f;
-    if (S35 == 5) r = 6.5f;
-    return r;
+    const bool reflective = S35 == 3 || S35 == 6 || (w.cec(g, 10) == 1 && S35 != 4 && S35 != 5);
+    return reflective ? 6.5f : 1.9f;
 }
 
 } // namespace

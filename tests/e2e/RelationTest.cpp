@@ -1,0 +1,241 @@
+// Results that must move the right way: the same project run twice with one
+// input changed, on the kernel's own zone weather. Where no absolute figure
+// is known the relation between the two runs is the check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/ProjectFixture.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Change = std::function<void(RunState&)>;
+
+class Relations : public test::ProjectFixture {
+protected:
+    static constexpr float kZip = 94551;  // Livermore, climate zone 12
+
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        for (const char* shipped : {"zone12.txh", "zipcodes.sce"})
+            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
+        // Scheme 1: the code-minimum house the kernel generates for a new
+        // 1800 sq ft home in zone 12, simulated over twelve typical days.
+        edit([&](RunState& s) {
+            s.idnum1 = 1;
+            for (int r = 1; r <= 310; ++r) s.Strategy(r, 1) = 0;
+            s.Strategy(2, 1) = 243;
+            s.Strategy(4, 1) = kZip;
+            s.Strategy(6, 1) = 1;
+            s.Strategy(7, 1) = 1;
+            s.Strategy(8, 1) = 1800;
+            s.Strategy(36, 1) = 1;
+            s.zipcode = kZip;
+            s.nflag(37) = true;
+            s.nflag(38) = false;
+            s.TMYMON = 1;
+            s.TMYDAY = 1;
+            s.AreaT = 1800;
+            s.floors = 1;
+            KEEP2(s, 1);
+        });
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-t"})), 0);
+    }
+
+    // Makes the scheme current as a copy of scheme 1, changed as asked, for
+    // twelve days from the 10th of the month.
+    void prepare(int scheme, const Change& more = {}, int month = 1) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = 1;
+        FIND2(*s);
+        for (int r = 1; r <= 310; ++r) s->Strategy(r, scheme) = s->Strategy(r, 1);
+        s->Strategy(2, scheme) = 50;
+        s->Strategy(4, scheme) = kZip;
+        s->zipcode = kZip;
+        s->ceczone = 12;
+        s->SchemeName(scheme) = "SCHEME " + std::to_string(scheme);
+        s->idnum1 = scheme;
+        s->nflag(38) = false;
+        s->TMYMON = month;
+        s->TMYDAY = 10;
+        if (more) more(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+
+    std::unique_ptr<RunState> run(std::vector<std::string> options = {}) {
+        EXPECT_EQ(ZNKMAIN(*freshState(), args(options)), 0);
+        return readBack();
+    }
+};
+
+// Results rows a run writes for a scheme: the energy, cost and emission rows.
+std::vector<float> resultRows(const RunState& s, int scheme) {
+    std::vector<float> v;
+    for (int r = 18; r <= 80; ++r) v.push_back(s.Sumary(r, scheme));
+    return v;
+}
+
+void expectSameRows(const std::vector<float>& a, const std::vector<float>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "row " << i + 18;
+}
+
+// Two ways of saying the same thing: a fixed code over the user's own value
+// and the live code whose table value it is; two codes that both mean "no
+// radiant barrier", or both "a barrier".
+TEST_F(Relations, InputsOfOneMeaningGiveOneResult) {
+    struct Case {
+        const char* what;
+        Change one, other;
+        int row;       // a design-record row the first run must leave as it was
+        float stays;
+        int month;     // of the twelve days: January for heating, July for the attic
+    };
+    const Case cases[] = {
+        {"fixed leakage code over SLA 2 and live code 7",
+         [](RunState& s) { s.Strategy(24, 3) = -2; s.SLA = 2.0f; },
+         [](RunState& s) { s.Strategy(24, 3) = 7; }, 24, -2, 1},
+        {"fixed leakage code -1 over SLA 0.3 and live code 9",
+         [](RunState& s) { s.Strategy(24, 3) = -1; s.SLA = 0.3f; },
+         [](RunState& s) { s.Strategy(24, 3) = 9; }, 24, -1, 1},
+        {"fixed leakage code over SLA 3.3, off the table, and the same SLA under code 5",
+         [](RunState& s) { s.Strategy(24, 3) = -2; s.SLA = 3.3f; },
+         [](RunState& s) { s.Strategy(24, 3) = 5; s.SLA = 3.3f; }, 24, -2, 1},
+        {"fixed heating code over a 90 % furnace and live code 4",
+         [](RunState& s) { s.Strategy(18, 3) = -2; s.COPHT = 0.9f; },
+         [](RunState& s) { s.Strategy(18, 3) = 4; }, 0, 0, 1},
+        {"radiant barrier removed (4) and none required (5)",
+         [](RunState& s) { s.Strategy(35, 3) = 4; },
+         [](RunState& s) { s.Strategy(35, 3) = 5; }, 35, 4, 7},
+        {"radiant barrier present (3) and added (6)",
+         [](RunState& s) { s.Strategy(35, 3) = 3; },
+         [](RunState& s) { s.Strategy(35, 3) = 6; }, 35, 3, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare(3, c.one, c.month);
+        const float sla = c.row == 24 ? [&] { auto s = freshState(); s->idnum1 = 3; FIND2(*s); return s->SLA; }() : 0;
+        auto one = run();
+        if (c.row != 0) {
+            EXPECT_EQ(one->Strategy(c.row, 3), c.stays) << "row " << c.row;
+        }
+        if (c.row == 24) {
+            // The user's leakage is still the scheme's after the run.
+            auto s = freshState();
+            s->idnum1 = 3;
+            FIND2(*s);
+            EXPECT_EQ(s->SLA, sla);
+        }
+        ASSERT_NE(one->Sumary(c.month == 1 ? 18 : 24, 3), 0.0f) << "the days need heating or cooling";
+        prepare(3, c.other, c.month);
+        auto other = run();
+        expectSameRows(resultRows(*one, 3), resultRows(*other, 3));
+    }
+}
+
+// A better envelope or better equipment never costs energy: each case
+// changes one input for the better and names the rows that may only fall,
+// and those that must stay as they were.
+TEST_F(Relations, BetterNeverRaisesEnergy) {
+    struct Case {
+        const char* what;
+        Change worse, better;
+        std::vector<int> fall, same;
+        int month;
+    };
+    const Case cases[] = {
+        {"twice the code insulation", [](RunState& s) { s.Strategy(30, 3) = 5; },
+         [](RunState& s) { s.Strategy(30, 3) = 7; }, {21, 66}, {}, 1},
+        {"tighter house", [](RunState& s) { s.Strategy(24, 3) = 2; }, [](RunState& s) { s.Strategy(24, 3) = 7; },
+         {21, 66}, {}, 1},
+        // Heating by fuel: the load stays, its fuel falls.
+        {"90 % furnace for a 72 % one", [](RunState& s) { s.Strategy(18, 3) = 2; },
+         [](RunState& s) { s.Strategy(18, 3) = 4; }, {21, 66}, {18, 19, 24}, 1},
+        {"SEER 15 air conditioner for SEER 8.9", [](RunState& s) { s.Strategy(20, 3) = 2; },
+         [](RunState& s) { s.Strategy(20, 3) = 4; }, {24, 25}, {18, 19, 21}, 7},
+        {"radiant barrier added", [](RunState& s) { s.Strategy(35, 3) = 5; },
+         [](RunState& s) { s.Strategy(35, 3) = 6; }, {19, 24}, {}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare(3, c.worse, c.month);
+        auto worse = run();
+        prepare(3, c.better, c.month);
+        auto better = run();
+        bool anyFell = false;
+        for (int r : c.fall) {
+            EXPECT_LE(better->Sumary(r, 3), worse->Sumary(r, 3)) << "row " << r;
+            anyFell = anyFell || better->Sumary(r, 3) < worse->Sumary(r, 3);
+        }
+        EXPECT_TRUE(anyFell) << "the change made no difference at all";
+        for (int r : c.same) EXPECT_EQ(better->Sumary(r, 3), worse->Sumary(r, 3)) << "row " << r;
+    }
+}
+
+// Solar water heating lowers the water heater's fuel; the fuel bought falls
+// by just what the heaters no longer burn, and the saving is reported beside.
+TEST_F(Relations, SolarWaterSavingIsCountedOnce) {
+    prepare(3, [](RunState& s) { s.Strategy(41, 3) = 0; });
+    auto without = run();
+    prepare(3, [](RunState& s) {
+        s.Strategy(41, 3) = -4;
+        s.sQty(2) = 4;
+    });
+    auto with = run();
+    auto row = [](const std::unique_ptr<RunState>& s, int r) { return s->Sumary(r, 3); };
+    ASSERT_GT(row(with, 64), 0.0f) << "the collectors save fuel";
+    const float burnedLess = row(without, 66) - row(with, 66);
+    EXPECT_GT(burnedLess, 0.0f);
+    EXPECT_NEAR(burnedLess, row(without, 65) - row(with, 65), 1e-3f * row(without, 66));
+    EXPECT_NEAR(row(without, 73) - row(with, 73), burnedLess, 1e-3f * row(without, 66));
+    EXPECT_EQ(row(with, 73), row(with, 66));
+    // The bill: the net fuel cost is the fuel bill of the fuel bought.
+    EXPECT_EQ(row(with, 79), row(with, 35));
+    EXPECT_NEAR(row(with, 58), row(with, 57) + row(with, 79), 1e-3f);
+}
+
+// Two zones with their own furnaces, combined: the combination burns what
+// its zones burn, whatever heating code its own slot holds.
+TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
+    prepare(3, [](RunState& s) { s.Strategy(18, 3) = 3; });
+    run();
+    prepare(4, [](RunState& s) {
+        s.Strategy(18, 4) = 4;
+        s.Strategy(30, 4) = 7;  // a zone unlike the first
+    });
+    auto zones = run();
+    auto zone = [&](int r) { return zones->Sumary(r, 3) + zones->Sumary(r, 4); };
+    ASSERT_GT(zones->Sumary(21, 3), 0.0f);
+    ASSERT_GT(zones->Sumary(21, 4), 0.0f);
+    std::vector<std::vector<float>> combos;
+    for (float slotCode : {2.0f, 9.0f}) {
+        SCOPED_TRACE(slotCode);
+        prepare(5, [&](RunState& s) {
+            s.Strategy(26, 5) = 2;
+            s.ncombo(5) = 34;
+            s.Strategy(18, 5) = slotCode;
+            s.Sumary(1, 5 + 9) = s.Sumary(1, 3) + s.Sumary(1, 4);
+        });
+        auto combo = run();
+        auto row = [&](int r) { return combo->Sumary(r, 5); };
+        for (int r : {21, 63, 65, 66, 73}) EXPECT_NEAR(row(r), zone(r), 1e-4f * zone(66)) << "row " << r;
+        // One gas meter: the bill of the combined therms, not the sum of two bills.
+        EXPECT_GT(row(35), 0.0f);
+        combos.push_back(resultRows(*combo, 5));
+    }
+    expectSameRows(combos[0], combos[1]);
+}
+
+} // namespace
+} // namespace znk
