@@ -150,7 +150,9 @@ void lineGeometry(RunState& g, int k, int j) {
     const int col = g.idnum1;
     auto S = [&](int r) -> float& { return g.Strategy(r + j, col); };
     const float command = g.Strategy(2, col);
-    if (command != 340.0f && command != 341.0f) S(61) = float(facingCode(g.facing(k), g.tilt(k)));
+    // Facing codes name the building's own faces: decoding turns them by the
+    // building's azimuth, so encoding bins the angle from the building's south.
+    if (command != 340.0f && command != 341.0f) S(61) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
     S(62) = g.QTY(k);
     S(63) = g.width(k);
     S(64) = g.head(k) - g.sill(k);

@@ -237,5 +237,58 @@ TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
     expectSameRows(combos[0], combos[1]);
 }
 
+// Every file of the project, by name, as bytes; the trace logs aside.
+std::map<std::string, std::string> projectFiles(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("zntrace", 0) == 0) continue;
+        files[name] = test::readFile(e.path());
+    }
+    return files;
+}
+
+struct Rerun {
+    const char* name;
+    char form;      // u, f or b: the form the runs read and write
+    float azimuth;  // the building's turn
+};
+
+class RerunInPlace : public Relations, public ::testing::WithParamInterface<Rerun> {};
+
+// A project run again without a change comes back as the first run left it:
+// every file, and so every design-record row and every result row.
+TEST_P(RerunInPlace, ChangesNothing) {
+    const Rerun& p = GetParam();
+    prepare(2, [&](RunState& s) { s.SFACES = p.azimuth; });
+    const std::string form(1, p.form);
+    run({"-rb", "-w" + form});  // the project as the front end wrote it, now in the form under test
+    g->readmode = p.form == 'u' ? 1 : p.form == 'f' ? 2 : 3;
+    ASSERT_NE(readBack()->Sumary(18, 2), 0.0f) << "the first run simulated nothing";
+    const auto first = projectFiles(dir.path());
+    // The previous copy of the design record holds the record as the run
+    // found it: the second run's copy is the one every later run repeats.
+    std::map<std::string, std::string> previousCopy;
+    for (int again = 2; again <= 3; ++again) {
+        SCOPED_TRACE("run " + std::to_string(again));
+        run({"-r" + form, "-w" + form});
+        const auto now = projectFiles(dir.path());
+        for (const auto& [name, bytes] : now) EXPECT_TRUE(first.count(name)) << name << " is new";
+        for (const auto& [name, bytes] : first) {
+            auto it = now.find(name);
+            ASSERT_NE(it, now.end()) << name;
+            const bool copy = name.size() > 4 && name.substr(name.size() - 4) == ".bfr";
+            if (copy && again == 2) previousCopy[name] = it->second;
+            EXPECT_TRUE(it->second == (copy ? previousCopy[name] : bytes)) << name << " changed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachForm, RerunInPlace,
+                         ::testing::Values(Rerun{"Unformatted", 'u', 90}, Rerun{"Formatted", 'f', 90},
+                                           Rerun{"Binary", 'b', 90}, Rerun{"BinaryFacingSouth", 'b', 0},
+                                           Rerun{"BinaryTurnedEast", 'b', -90}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
 } // namespace znk
