@@ -50,11 +50,11 @@ const std::vector<StaleCase> kStaleCases = {
     {"HouseUnknownWallKeepsPlaceholder", false, [](RunState& g) { rows(g, 2, 15, 3, 2); },
      {{Item::Uval, 6, 0.999}, {Item::Tmlag, 6, 0}, {Item::Decr, 6, 0}}},
     {"HouseSlopedRoofs", false, [](RunState& g) { rows(g, 5, 1, 7, 2); },
-     // Light tiles under R-38: cavity 1.06 + 38, framing 16.39, shell 1.39, cool-hour attic 6.5 (barrier code 5).
-     {{Item::Uval, 10, 0.9 / (39.06 + 6.5 + 1.39) + 0.1 / (16.39 + 6.5 + 1.39)}, {Item::Tmlag, 10, 3},
+     // Light tiles under R-38: cavity 1.06 + 38, framing 16.39, shell 1.39, cool-hour attic 1.9 (barrier code 5: none).
+     {{Item::Uval, 10, 0.9 / (39.06 + 1.9 + 1.39) + 0.1 / (16.39 + 1.9 + 1.39)}, {Item::Tmlag, 10, 3},
       {Item::Decr, 10, 0.87}}},
     {"HouseCoolHeavyTiles", false, [](RunState& g) { rows(g, 5, 1, 11, 2); },
-     {{Item::Uval, 10, 0.9 / (39.06 + 6.5 + 1.85) + 0.1 / (16.39 + 6.5 + 1.85)}, {Item::Tmlag, 10, 4},
+     {{Item::Uval, 10, 0.9 / (39.06 + 1.9 + 1.85) + 0.1 / (16.39 + 1.9 + 1.85)}, {Item::Tmlag, 10, 4},
       {Item::Decr, 10, 0.86}}},
     {"HouseUnknownRoofAsFlatRoof", false, [](RunState& g) { rows(g, 5, 1, 12, 2); },
      {{Item::Uval, 10, kFlatRoof3}, {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.9}, {Item::Row, 32, 12}}},

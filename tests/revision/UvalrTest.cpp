@@ -56,8 +56,9 @@ const std::vector<Case> kCases = {
      {
          // Insulation 6: ceiling 1.46 x 38 = 55.48, slab edge R-10 (zone slab value 0.58).
          {Item::Uval, 6, 0.044}, {Item::Tmlag, 6, 11}, {Item::Decr, 6, 0.07}, {Item::Rval, 6, 1.46 * 0.065},
-         // Light tiles: cavity 1.06 + 55.48, framing 1.06 + 15.33, shell 1.39; cool-hour attic R 6.5 for code 5.
-         {Item::Uval, 10, 0.9 / (1.06 + 55.48 + 6.5 + 1.39) + 0.1 / (1.06 + 15.33 + 6.5 + 1.39)},
+         // Light tiles: cavity 1.06 + 55.48, framing 1.06 + 15.33, shell 1.39; cool-hour attic R 1.9
+         // for barrier code 5 (none).
+         {Item::Uval, 10, 0.9 / (1.06 + 55.48 + 1.9 + 1.39) + 0.1 / (1.06 + 15.33 + 1.9 + 1.39)},
          {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.87}, {Item::absorb, 10, 1 - 0.1},
          // Slab edge R-10 gives 0.56 per ft; perimeter share 160 / (2 x 80).
          {Item::Uval, 12, 0.56}, {Item::Rval, 12, 10}, {Item::Tmlag, 12, 24}, {Item::Decr, 12, 0},
@@ -131,8 +132,8 @@ const std::vector<Case> kCases = {
      }},
     {"HeavyTileCoolRoof", 12, [](RunState& g) { codes(g, 2, 9, 10, 2); },
      {
-         // As heavy tiles 8: cavity 1.06 + 19, framing 1.06 + 15.33, shell 1.85, attic 6.5 (code 5).
-         {Item::Uval, 10, 0.9 / (20.06 + 6.5 + 1.85) + 0.1 / (16.39 + 6.5 + 1.85)}, {Item::Tmlag, 10, 3},
+         // As heavy tiles 8: cavity 1.06 + 19, framing 1.06 + 15.33, shell 1.85, attic 1.9 (code 5, no barrier).
+         {Item::Uval, 10, 0.9 / (20.06 + 1.9 + 1.85) + 0.1 / (16.39 + 1.9 + 1.85)}, {Item::Tmlag, 10, 3},
          {Item::Decr, 10, 0.91},
          {Item::Uval, 6, 0.065}, {Item::Tmlag, 6, 5}, {Item::Decr, 6, 0.7},
      }},
