@@ -26,7 +26,7 @@ protected:
         for (const char* shipped : {"zone12.txh", "zipcodes.sce"})
             fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
         // Scheme 1: the code-minimum house the kernel generates for a new
-        // 1800 sq ft home in zone 12, simulated over twelve typical days.
+        // 1800 sq ft home in zone 12; the schemes under test are copies of it.
         edit([&](RunState& s) {
             s.idnum1 = 1;
             for (int r = 1; r <= 310; ++r) s.Strategy(r, 1) = 0;
@@ -71,6 +71,14 @@ protected:
         KEEP2(*s, 1);
         AADISK(*s, 1);
         AADISK(*s, 6);
+    }
+
+    // The leakage the scheme input file holds.
+    float storedSla(int scheme) {
+        auto s = freshState();
+        s->idnum1 = scheme;
+        FIND2(*s);
+        return s->SLA;
     }
 
     std::unique_ptr<RunState> run(std::vector<std::string> options = {}) {
@@ -125,18 +133,13 @@ TEST_F(Relations, InputsOfOneMeaningGiveOneResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prepare(3, c.one, c.month);
-        const float sla = c.row == 24 ? [&] { auto s = freshState(); s->idnum1 = 3; FIND2(*s); return s->SLA; }() : 0;
+        const float sla = storedSla(3);
         auto one = run();
         if (c.row != 0) {
             EXPECT_EQ(one->Strategy(c.row, 3), c.stays) << "row " << c.row;
         }
-        if (c.row == 24) {
-            // The user's leakage is still the scheme's after the run.
-            auto s = freshState();
-            s->idnum1 = 3;
-            FIND2(*s);
-            EXPECT_EQ(s->SLA, sla);
-        }
+        // The user's leakage is still the scheme's after the run.
+        if (c.row == 24) EXPECT_EQ(storedSla(3), sla);
         ASSERT_NE(one->Sumary(c.month == 1 ? 18 : 24, 3), 0.0f) << "the days need heating or cooling";
         prepare(3, c.other, c.month);
         auto other = run();
@@ -230,8 +233,7 @@ TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
         auto combo = run();
         auto row = [&](int r) { return combo->Sumary(r, 5); };
         for (int r : {21, 63, 65, 66, 73}) EXPECT_NEAR(row(r), zone(r), 1e-4f * zone(66)) << "row " << r;
-        // One gas meter: the bill of the combined therms, not the sum of two bills.
-        EXPECT_GT(row(35), 0.0f);
+        EXPECT_GT(row(35), 0.0f) << "the combined gas meter is billed";
         combos.push_back(resultRows(*combo, 5));
     }
     expectSameRows(combos[0], combos[1]);
