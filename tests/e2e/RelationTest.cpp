@@ -139,7 +139,9 @@ TEST_F(Relations, InputsOfOneMeaningGiveOneResult) {
             EXPECT_EQ(one->Strategy(c.row, 3), c.stays) << "row " << c.row;
         }
         // The user's leakage is still the scheme's after the run.
-        if (c.row == 24) EXPECT_EQ(storedSla(3), sla);
+        if (c.row == 24) {
+            EXPECT_EQ(storedSla(3), sla);
+        }
         ASSERT_NE(one->Sumary(c.month == 1 ? 18 : 24, 3), 0.0f) << "the days need heating or cooling";
         prepare(3, c.other, c.month);
         auto other = run();
