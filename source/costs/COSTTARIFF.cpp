@@ -143,12 +143,29 @@ struct Starts {
     int p2, p3, p4, p1;
 };
 
-// The period whose start hour is k, else p (on equal start hours the later test wins).
-int startingAt(int k, const Starts& s, int p) {
-    if (s.p2 == k) p = 2;
-    if (s.p3 == k) p = 3;
-    if (s.p4 == k) p = 4;
-    if (s.p1 == k) p = 1;
+// The period in force at hour k: the one whose start hour is the latest at or
+// before k (on equal start hours the later test wins: 1 over 4 over 3 over 2),
+// else `before`, the period carried in from earlier. Start hours outside
+// 1-24 never start a period.
+//
+// This is written without a loop on purpose. The natural form, a walk over
+// the hours that overwrites the period at each start hour, is a chain of
+// conditional assignments across iterations that GCC 12's loop vectorizer
+// turns into a wrong "last value" (see tests/core/CompilerFaultTest.cpp); as
+// straight-line code there is nothing for an optimiser to vectorize.
+int periodInForce(int k, const Starts& s, int before) {
+    int latest = 0;
+    int p = before;
+    const auto take = [&](int start, int period) {
+        if (start >= 1 && start <= k && start >= latest) {
+            latest = start;
+            p = period;
+        }
+    };
+    take(s.p2, 2);
+    take(s.p3, 3);
+    take(s.p4, 4);
+    take(s.p1, 1);
     return p;
 }
 
@@ -334,16 +351,12 @@ void buildTouPeriodMaps(RunState& g) {
     const Starts s{g.TouHrS2, g.TouHrS3, g.TouHrS4, g.TouHrS1};
     // The period in force before the day's first start hour is the one that
     // starts latest in the day; carried from winter into summer.
-    int p = kTouPeriodWithoutStarts;
-    for (int k = 1; k <= 24; ++k) p = startingAt(k, w, p);
-    for (int k = 1; k <= 24; ++k) g.TouPerW(k) = p;
-    for (int k = 1; k <= 24; ++k) g.TouPerW(k) = laterStart(k, w, p, g.TouPerW(k));
+    const int winterLast = periodInForce(24, w, kTouPeriodWithoutStarts);
+    for (int k = 1; k <= 24; ++k) g.TouPerW(k) = laterStart(k, w, winterLast, winterLast);
 
-    for (int k = 1; k <= 24; ++k) {
-        p = startingAt(k, s, p);
-        g.TouPerS(k) = p;
-    }
-    for (int k = 1; k <= 24; ++k) g.TouPerS(k) = laterStart(k, s, p, g.TouPerS(k));
+    for (int k = 1; k <= 24; ++k) g.TouPerS(k) = periodInForce(k, s, winterLast);
+    const int summerLast = periodInForce(24, s, winterLast);
+    for (int k = 1; k <= 24; ++k) g.TouPerS(k) = laterStart(k, s, summerLast, g.TouPerS(k));
 }
 
 void selectGasTariff(RunState& g, const CostRun& run) {
