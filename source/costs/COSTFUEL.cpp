@@ -236,7 +236,7 @@ void resultRows(RunState& g, CostRun& run) {
         row(75) = run.AEWH;
         row(25) = g.AETOT;
         row(36) = run.CostE;
-        row(56) = g.AETOT - run.AESHW - row(70);
+        row(56) = g.AETOT - row(70);  // the heater's kWh are already those after the solar gain
         run.AFWH = run.AFSHW = run.CostSHWf = 0;
         row(64) = row(65) = row(76) = 0;
         row(66) = run.AFTOT;
@@ -272,7 +272,9 @@ void resultRows(RunState& g, CostRun& run) {
 
     run.COSTPV = g.AETOT != 0 ? row(70) / g.AETOT * run.CostE : 0.0f;
     row(55) = run.COSTPV;
-    run.CostEnet = run.CostE - run.COSTPV - run.CostSHWe;
+    // The electricity bill is already priced on the water heater's kWh after
+    // the solar gain; its saving is reported beside it.
+    run.CostEnet = run.CostE - run.COSTPV;
     row(57) = run.CostEnet;
     row(77) = run.CostSHWe;
     row(36) = run.CostE;
@@ -283,7 +285,7 @@ void resultRows(RunState& g, CostRun& run) {
     row(76) = run.CostSHWf;
     row(35) = g.COSTf;
 
-    run.AENET = g.AETOT - row(70) - run.AESHW;
+    run.AENET = g.AETOT - row(70);
     row(56) = run.AENET;
 
     const float ft = g.FuelType;

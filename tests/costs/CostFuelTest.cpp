@@ -159,8 +159,10 @@ TEST_F(CostFuel, SolarWaterSavingsOfElectricAndFuelHeaters) {
     EXPECT_EQ(row(76), 0);
     EXPECT_NEAR(row(75), used, 1e-3);
     EXPECT_NEAR(row(77), 100 / used * row(36), 1e-4);
-    EXPECT_NEAR(row(56), used - 100, 1e-3);
-    EXPECT_NEAR(row(57), row(36) - row(77), 1e-4);
+    // The heater's kWh are those it draws after the solar gain: the saving is
+    // reported, not taken off the kWh bought a second time.
+    EXPECT_NEAR(row(56), used, 1e-3);
+    EXPECT_NEAR(row(57), row(36), 1e-4);
 
     // Gas heater with solar savings: the heater's fuel is what it burns after
     // the solar gain, so the fuel bought is the fuel burned; the saving and

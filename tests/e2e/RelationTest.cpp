@@ -210,6 +210,30 @@ TEST_F(Relations, SolarWaterSavingIsCountedOnce) {
     EXPECT_NEAR(row(with, 58), row(with, 57) + row(with, 79), 1e-3f);
 }
 
+// The same with an electric water heater: the kWh bought fall by just what
+// the heater no longer draws.
+TEST_F(Relations, SolarWaterSavingIsCountedOnceWithAnElectricHeater) {
+    auto electricHeater = [](float solar) {
+        return [solar](RunState& s) {
+            s.WHtype = 2;
+            s.Strategy(41, 3) = solar;
+            s.sQty(2) = 4;
+        };
+    };
+    prepare(3, electricHeater(0));
+    auto without = run();
+    prepare(3, electricHeater(-4));
+    auto with = run();
+    auto row = [](const std::unique_ptr<RunState>& s, int r) { return s->Sumary(r, 3); };
+    ASSERT_GT(row(with, 74), 0.0f) << "the collectors save electricity";
+    const float drawnLess = row(without, 25) - row(with, 25);
+    EXPECT_GT(drawnLess, 0.0f);
+    EXPECT_NEAR(drawnLess, row(without, 75) - row(with, 75), 1e-3f * row(without, 25));
+    EXPECT_NEAR(row(without, 56) - row(with, 56), drawnLess, 1e-3f * row(without, 25));
+    EXPECT_EQ(row(with, 56), row(with, 25));
+    EXPECT_EQ(row(with, 57), row(with, 36));
+}
+
 // Two zones with their own furnaces, combined: the combination burns what
 // its zones burn, whatever heating code its own slot holds.
 TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
