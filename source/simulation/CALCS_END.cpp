@@ -109,6 +109,11 @@ void errorEnd(RunState& g) {
     if (noGas) DBG_PRINT(g, "NFLAG(67) ERROR no gas inZipcode");
     if (!g.nflag(51)) DBG_PRINT(g, "NFLAG(51) ERROR in kernel");
     if (thermal) DBG_PRINT(g, "NFLAG(15) ERROR in Tstore");
+    // The trace is off in ordinary runs; whoever started the run still learns why its results are zero.
+    if (thermal)
+        g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) +
+                         ": the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature; every result of the "
+                         "scheme is set to zero");
     if (renewables) DBG_PRINT(g, "NFLAG(80) ERROR in PV SDHW");
 
     g.nflag(51) = false;

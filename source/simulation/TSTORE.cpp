@@ -71,8 +71,7 @@ bool absIs(float code, float v) { return std::fabs(code) == v; }
 // one temperature, with the stages that may act on it.
 class Hour {
 public:
-    Hour(RunState& state, int m, int h, int d, int& nonConverged)
-        : g(state), month(m), ihour(h), iday(d), nonconv(nonConverged), n(state.idnum1) {}
+    Hour(RunState& state, int m, int h, int d) : g(state), month(m), ihour(h), iday(d), n(state.idnum1) {}
 
     void run() {
         if (!entry()) return fail();
@@ -98,7 +97,6 @@ public:
 private:
     RunState& g;
     const int month, ihour, iday;
-    int& nonconv;
     const int n;
 
     float S(int row) const { return g.Strategy(row, n); }
@@ -444,11 +442,9 @@ private:
         g.STORED(ihour, month) = storei;
         g.AirChg = AirChgInf + AirChgFA + AirChgEco + AirChgNV;
         g.AirVol(ihour, month) = g.AirChg;
-        if (!CONVERGED && !IAQconverged) {
-            // The balance kept moving within its bounds: the hour stands at its fall-back temperature.
-            ++nonconv;
-            if (g.iwhen >= g.iwhenLo && g.iwhen <= g.iwhenHi) DBG_INT(g, "TSTORE: hour not converged", g.iwhen);
-        }
+        // An hour that settled nowhere has no temperature to publish: its loads
+        // would read as zero while the stored heat drains away.
+        if (!CONVERGED && !IAQconverged) return fail();
         if (!std::isfinite(TEMPI)) return fail();
         if (TEMPI > 199) {
             TEMPI = 199;
@@ -701,8 +697,10 @@ Stage Hour::economizer() {
 
 } // namespace
 
-void TSTORE(RunState& g, int& month, int& ihour, int& iday, int& nonconv) {
-    Hour(g, month, ihour, iday, nonconv).run();
+// The driver's count of non-converged hours is its own: an hour that does not
+// settle fails the thermal model instead of being counted.
+void TSTORE(RunState& g, int& month, int& ihour, int& iday, int& /*nonconv*/) {
+    Hour(g, month, ihour, iday).run();
 }
 
 } // namespace znk
