@@ -181,8 +181,10 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
     // Nothing on this host answers for a running converter: convert.
     g.ddeServer = 0;
     const std::string converter = locLKTcnvrt.str();
+    // A missing converter is one that cannot be started. A text table left by
+    // an earlier conversion is not read in its place: nothing ties it to the
+    // binary table the user's row refers to now.
     const bool haveConverter = isProgram(converter);
-    if (!haveConverter) DBG_PRINT(g, "converter not found: " + converter);
 
     struct Table {
         const FixedText<1000>& lkt;
@@ -196,18 +198,17 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
         t.txt = txt;
         g.lktCmd = converter + " " + lkt + " " + txt;
         DBG_PRINT(g, g.lktCmd.view());
-        if (!haveConverter) {
-            // A table converted earlier is still good; without one the example data stand in.
-            if (!isRegularFile(txt)) {
-                DBG_PRINT(g, "no converted table: " + txt);
-                t.txt = "";
-            }
-            continue;
-        }
         int hProcess = 0, hThread = 0;
-        CALLPROG(g, {converter, lkt, txt}, true, hProcess, hThread);
-        if (g.pvErr == -1) {
+        if (haveConverter) CALLPROG(g, {converter, lkt, txt}, true, hProcess, hThread);
+        if (!haveConverter || g.pvErr == -1) {
+            g.pvErr = -1;
             g.pvErrMsg = t.failure;
+            const std::string why = std::string(t.failure) + " The table " + lkt + " could not be converted: " +
+                                    (haveConverter ? "the converter " + converter + " could not be started"
+                                                   : "no converter program at " + converter);
+            DBG_ERROR(g, why);
+            g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + ": " + why +
+                             "; the photovoltaic model did not run");
             DBG_OUT(g, "LKTCONVT");
             return;
         }
@@ -228,7 +229,7 @@ void READDATA(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int p
     }
 
     // Inverter.
-    if (invRow < 0 || g.invTxtPath.trimmed().empty()) {
+    if (invRow < 0) {
         DBG_PRINT(g, "example inverter");
         PVEXAMPLEINVERTER(g);
     } else {
@@ -243,7 +244,7 @@ void READDATA(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int p
     }
 
     // Module.
-    if (pvRow < 0 || g.pvTxtPath.trimmed().empty()) {
+    if (pvRow < 0) {
         DBG_PRINT(g, "example module");
         PVEXAMPLEMODULE(g);
         DBG_OUT(g, "READDATA");

@@ -170,6 +170,22 @@ TEST_F(PvCalc, FailuresLeaveTheFlagDown) {
     EXPECT_EQ(g->Sumary(70, 3), 0);
     EXPECT_EQ(g->pvErrMsg.str(), "error translating the inverter lookup table.");
 
+    // No converter at all, with tables converted earlier beside the binary ones:
+    // still no output, and never the example module's for the user's rows.
+    std::filesystem::remove(dir / "ReadLKT");
+    writeFile(dir / "InverterDataFile.txt", "h\nh\nh\nh\nInv\tMaker\t 5 0 0 0 150 300 500\n");
+    writeFile(dir / "PVModules.txt", "h\nh\nh\nh\nMod\tMaker\tMono\tX\t 45 1.6 72 8 44 5 36\n");
+    os.console.clear();
+    g->Sumary(70, 3) = 5;
+    g->PV(12, 6) = 3;
+    PVCALC(*g);
+    EXPECT_FALSE(g->nflag(54));
+    EXPECT_EQ(g->Sumary(70, 3), 0);
+    EXPECT_EQ(tableTotal(), 0.0);
+    EXPECT_EQ(g->pvErrMsg.str(), "error translating the inverter lookup table.");
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_NE(os.console[0].find("InverterDataFile.lkt could not be converted"), std::string::npos) << os.console[0];
+
     // A module area outside its range.
     g->sPANEL(1) = -1;
     g->sCONTROL(1) = -1;

@@ -140,20 +140,40 @@ TEST_F(ReadData, UserRowsAreReadFromTheConvertedTables) {
     EXPECT_DOUBLE_EQ(g->pvParams(31), 2);
 }
 
-TEST_F(ReadData, WithoutTheConverterEarlierTablesServeOrTheExampleStandsIn) {
-    writeTables();
-    READDATA(*g, converter(), 3, 2);
-    EXPECT_EQ(g->pvErr, 0);
-    EXPECT_TRUE(os.started.empty());
-    EXPECT_DOUBLE_EQ(g->invData(1), 2.5);
-    EXPECT_DOUBLE_EQ(g->pvParams(16), 2.2);
-
-    std::filesystem::remove(dir / "InverterDataFile.txt");
-    std::filesystem::remove(dir / "PVModules.txt");
-    READDATA(*g, converter(), 3, 2);
-    EXPECT_EQ(g->pvErr, 0);
-    EXPECT_EQ(g->invData(1), 1000);
-    EXPECT_EQ(g->pvParams(16), double(1.616f));
+// Without a converter the user's rows fail: neither a table converted earlier
+// nor the example data stand in for them.
+TEST_F(ReadData, WithoutTheConverterTheUsersRowsFailAndSayWhichTable) {
+    struct Case {
+        const char* name;
+        int invRow, pvRow;
+        bool earlierTables;
+    } cases[] = {
+        {"tables converted earlier lie beside the binary ones", 3, 2, true},
+        {"no tables at all", 3, 2, false},
+        {"example inverter, the user's module", -1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "InverterDataFile.txt");
+        std::filesystem::remove(dir / "PVModules.txt");
+        if (c.earlierTables) writeTables();
+        os.console.clear();
+        g->pvErr = 0;
+        g->invData(1) = -5;  // neither the example's 1000 nor the table's 2.5
+        g->pvParams(16) = -5;
+        g->pvParams(6) = -5;
+        READDATA(*g, converter(), c.invRow, c.pvRow);
+        EXPECT_EQ(g->pvErr, -1);
+        EXPECT_EQ(g->pvErrMsg.str(), "error translating the inverter lookup table.");
+        EXPECT_TRUE(os.started.empty());
+        EXPECT_EQ(g->invData(1), -5);
+        EXPECT_EQ(g->pvParams(16), -5);
+        EXPECT_EQ(g->pvParams(6), -5);
+        ASSERT_EQ(os.console.size(), 1u);
+        EXPECT_NE(os.console[0].find(file("InverterDataFile.lkt") + " could not be converted"), std::string::npos)
+            << os.console[0];
+        EXPECT_NE(os.console[0].find(file("ReadLKT")), std::string::npos) << os.console[0];
+    }
 }
 
 TEST_F(ReadData, FailuresNameTheirTable) {
@@ -183,6 +203,7 @@ TEST_F(ReadData, FailuresNameTheirTable) {
 }
 
 TEST_F(ReadData, ARowWithoutItsNameColumnsIsAReadError) {
+    installConverter();
     writeTables(0, 3);
     writeFile(dir / "InverterDataFile.txt", "h1\nh2\nh3\n1 2 3 no tabs here\n");
     READDATA(*g, converter(), 3, 2);
