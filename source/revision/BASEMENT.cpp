@@ -51,8 +51,8 @@ void basementBands(RunState& g, const BasementBuild& b) {
                      g.Area(18);
         for (int k = 13; k <= 16; ++k) g.percnt(k) = g.Area(k) / g.Area(18) * 100;
     } else {
-        DBG_ERROR(g, "basement without perimeter: no wall bands, wall U and band shares 0");
-        g.Uval(12) = 0;
+        // No bands to average: the wall U stays the scheme's own.
+        DBG_ERROR(g, "basement without perimeter: no wall bands, band shares 0, wall U kept");
         for (int k = 13; k <= 16; ++k) g.percnt(k) = 0;
     }
     g.percnt(17) = 100;
@@ -62,10 +62,6 @@ void basementBands(RunState& g, const BasementBuild& b) {
     g.absorb(11) = 0;
     g.Decr(11) = 0;
     g.Tmlag(11) = 24;
-    // Ground-coupled like the basement floor: without this the walls would
-    // keep the decrement and lag of whatever floor was decoded before.
-    g.Decr(12) = 0;
-    g.Tmlag(12) = 24;
     for (int k = 13; k <= 18; ++k) {
         DBG_FLOAT(g, "basement Area(k)", g.Area(k));
         DBG_FLOAT(g, "basement Uval(k)", g.Uval(k));

@@ -45,15 +45,13 @@ void walls(RunState& g, const UvalcWork& w) {
         DBG_ERROR(g, "ERROR in WALLS Strategy(31=.lt.21.");
         S31 = mappedWallCode(S31);
     }
-    float code = S31;
-    // Codes 24 and 26 are the user's own walls and keep their values. Any
-    // other live code without a construction (0 and the older codes the
-    // mapping leaves) is traced and taken as the framed wall 27.
+    const float code = S31;
+    // Codes 24 and 26 are the user's own walls; they, 0 and any other code
+    // without a construction leave the wall values as the scheme holds them.
     if (code > -1 && code != 24 && code != 26 &&
         !(code == 21 || code == 22 || code == 23 || code == 25 || code == 27 || code == 28)) {
-        DBG_ERROR(g, "UVALC: wall code without a construction, taken as 27");
+        DBG_ERROR(g, "UVALC: wall code without a construction, the stored wall values are kept");
         DBG_FLOAT(g, "Strategy(31,)", S31);
-        code = 27;
     }
     const float S30 = w.row(g, 30);
     for (const WallRow& r : kWalls) {
@@ -128,12 +126,11 @@ void roof(RunState& g, const UvalcWork& w) {
     }
     g.rSlope = 0;
 
-    // A live code without a construction is traced and taken as the plain roof 3.
+    // A live code without a construction sets no roof values: the scheme's own stay.
     float code = S32;
     if (std::fabs(code) > 1 && code > -1 && !(code == 2 || code == 3 || code == 10 || code == 11)) {
-        DBG_ERROR(g, "UVALC: roof code without a construction, taken as 3");
+        DBG_ERROR(g, "UVALC: roof code without a construction, the stored roof values are kept");
         DBG_FLOAT(g, "Strategy(32,)", S32);
-        code = 3;
     }
 
     const bool codeSurface = code == 2 || code == 10;
@@ -154,15 +151,8 @@ void roof(RunState& g, const UvalcWork& w) {
             if (S32 == 10) S32 = 11;
             if (code == 2) code = 3;
             if (code == 10) code = 11;
-        } else if (codeSurface) {
-            // A newer scheme 2 follows the rule of the other schemes rather
-            // than keeping the surface of the scheme decoded before.
-            g.absorb(10) = 1 - w.nr(g, 25);
-            g.Remitt = w.nr(g, 26);
-        } else if (darkSurface) {
-            g.absorb(10) = 0.9f;
-            g.Remitt = 0.75f;
         }
+        // A newer scheme 2 keeps the roof surface it holds.
     }
 
     if (std::fabs(code) > 1) {
@@ -240,8 +230,9 @@ void UVALC(RunState& g) {
     walls(g, w);
     roof(g, w);
     const bool floorSet = uvalcFloors(g, w);
-    // The elements set here take the properties of their material, as the
-    // residential elements do; one without size is emptied.
+    // An element placed here takes the properties of the material it was
+    // given: a slab named concrete must not weigh what the stored wood did.
+    // One without size is emptied.
     for (int k : {1, 3}) {
         if (k == 1 ? !floorSet : w.s > 2) continue;
         typeMassElement(g, k);

@@ -22,21 +22,20 @@ constexpr RaisedFloor kRaised[] = {
     {8, "CONCRETE", 3.5f}, {9, "CONCRETE", 4.0f},
 };
 
-// The floor code the steps go by: a live code that names no floor is traced
-// and taken as 1, no floor losses, so the floor never keeps the values of the
-// scheme decoded before.
-float floorCodeOf(RunState& g, float S33) {
-    if (!(S33 > -1) || S33 >= 10) return S33;
-    if (S33 == std::floor(S33) && S33 >= 1) return S33;
-    DBG_ERROR(g, "UVALC: floor code without a floor, taken as 1");
+// A live code below 10 that names no floor goes through the steps as it is:
+// none of them names it, so the floor keeps the scheme's own values.
+void traceUnnamedFloor(RunState& g, float S33) {
+    if (!(S33 > -1) || S33 >= 10) return;
+    if (S33 == std::floor(S33) && S33 >= 1) return;
+    DBG_ERROR(g, "UVALC: floor code without a floor, the stored floor values are kept");
     DBG_FLOAT(g, "Strategy(33,)", S33);
-    return 1;
 }
 
 } // namespace
 
 bool uvalcFloors(RunState& g, const UvalcWork& w) {
-    const float c = floorCodeOf(g, w.row(g, 33));
+    const float c = w.row(g, 33);
+    traceUnnamedFloor(g, c);
     float& S49 = w.row(g, 49);
     const float S30 = w.row(g, 30);
 
@@ -111,30 +110,12 @@ bool uvalcFloors(RunState& g, const UvalcWork& w) {
         g.Tmlag(12) = 24;
         g.Decr(12) = 0;
     }
-    if (c == 16) {
-        // A slab-type floor without an edge factor of its own: the bare slab edge.
-        g.Uval(12) = 0.73f;
-        g.Tmlag(12) = 24;
-        g.Decr(12) = 0;
-    }
-    if (c == 6 || c == 7 || c == -6 || c == -7 || c == 16) {
+    if (c == 6 || c == 7 || c == -6 || c == -7) {
         g.Area(11) = 0;
         g.percnt(11) = 0;
     }
-
-    // A basement gets the unfinished basement's wall bands and floor, so its
-    // items hold values of this scheme; a user's basement keeps its own.
-    const bool basement = c >= 10 && c != 16;
-    if (basement) {
-        // The basement floor slab under one storey's plan.
-        storeyPlanElement(g, 1, 1, "CONCRETE", 3.5f);
-        BasementBuild b;
-        b.perimeter = g.Area(12);
-        basementBands(g, b);
-        g.Uval(11) = 0;  // the basement floor is item 17
-        g.Uval(18) = 0;  // no added exterior insulation
-    }
-    return raised || basement || c == 6 || c == 7 || c == 16;
+    // A basement's band U-factors come with the scheme input file; none are set here.
+    return raised || c == 6 || c == 7 || c == 16;
 }
 
 } // namespace znk

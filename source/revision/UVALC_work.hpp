@@ -11,7 +11,7 @@ struct UvalcWork {
     float& row(RunState& g, int r) const { return g.Strategy(r, s); }
 };
 
-// Returns whether it set floor mass element 1.
+// Floors and slabs: items 11 and 12; returns whether it placed floor mass element 1.
 bool uvalcFloors(RunState& g, const UvalcWork& w);
 
 } // namespace znk

@@ -34,11 +34,12 @@ constexpr FloorRow kFloors[] = {
 
 } // namespace
 
-// The floor code the floor steps go by. A live code that names no floor is
-// traced and taken as a known one, so the floor items never keep the values
-// of the scheme decoded before: from 10 up as the unfinished basement 10,
-// below 10 as 1, no floor losses. A user's basement code without a build-up
-// of its own is taken as -10.
+// The floor code the floor steps go by. A live code below 10 that names no
+// floor is traced and goes through the steps as it is: none of them names it,
+// so the floor items keep the scheme's own values except for the clean-up
+// rules, which go by range. A basement code without a build-up of its own is
+// taken as the unfinished basement 10 (a user's as -10), so that it gets a
+// perimeter and its bands.
 void uvalrFloorCode(RunState& g, UvalrWork& w) {
     const float S33 = strategyRow(g, 33);
     w.floorCode = S33;
@@ -46,9 +47,9 @@ void uvalrFloorCode(RunState& g, UvalrWork& w) {
     if (S33 > -1) {
         if (whole && (isOneOf(S33, {10, 13, 16, 17}) || (S33 >= 1 && S33 <= 9))) return;
         DBG_ERROR(g, S33 >= 10 ? "UVALR: basement code without a build-up, taken as 10"
-                               : "UVALR: floor code without a floor, taken as 1");
+                               : "UVALR: floor code without a floor, the stored floor values are kept");
         DBG_FLOAT(g, "Strategy(33,)", S33);
-        w.floorCode = S33 >= 10 ? 10.0f : 1.0f;
+        if (S33 >= 10) w.floorCode = 10.0f;
     } else if (S33 <= -10 && !isOneOf(S33, {-10, -13, -16, -17})) {
         DBG_ERROR(g, "UVALR: basement code without a build-up, taken as -10");
         DBG_FLOAT(g, "Strategy(33,)", S33);
@@ -142,12 +143,6 @@ void uvalrFloors(RunState& g, UvalrWork& w) {
         g.Uval(12) = w.FinsSlab;
         g.Rval(12) = w.RinsSlab;
         assignMaterial(g, 1, "CONCRETE");
-    } else if (c == 16) {
-        // A slab-type floor without an edge factor of its own: the bare slab
-        // edge, rather than the factor of the scheme decoded before.
-        g.Tmlag(12) = 24;
-        g.Decr(12) = 0;
-        g.Uval(12) = 0.73f;
     }
     strategyRow(g, 49) = S49;
 

@@ -37,26 +37,15 @@ constexpr RoofRow kRoofs[] = {
     {1.06f, 1.85f, 3, 0.91f, 4, 0.86f, true},
 };
 
-// The attic R the hourly attic model takes in a cool hour: the plain value of
-// a reflective or non-reflective attic. Barrier codes 3 and 6 have a barrier,
-// 4 and 5 none; any other code goes by what the zone requires.
-float coolHourAtticR(RunState& g, const UvalrWork& w) {
-    const float S35 = strategyRow(g, 35);
-    const bool reflective = S35 == 3 || S35 == 6 || (w.cec(g, 10) == 1 && S35 != 4 && S35 != 5);
-    return reflective ? 6.5f : 1.9f;
-}
-
 } // namespace
 
 void uvalrRoof(RunState& g, UvalrWork& w) {
     float& S32 = strategyRow(g, 32);
-    // A live code without a construction is traced and taken as the default
-    // roof on flat joists (3), so the roof never keeps another scheme's values.
-    float code = S32;
+    // A live code without a construction sets no roof values: the scheme's own stay.
+    const float code = S32;
     if (code > -1 && !(code == std::floor(code) && code <= 11)) {
-        DBG_ERROR(g, "UVALR: roof code without a construction, taken as the default flat roof 3");
+        DBG_ERROR(g, "UVALR: roof code without a construction, the stored roof values are kept");
         DBG_FLOAT(g, "Strategy(32,)", S32);
-        code = 3;
     }
 
     // 1. A user's roof keeps its own values.
@@ -105,13 +94,9 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
             g.RframingC = w.RshelCeil + g.AtticR + 15.33f;
             g.Uval(10) = 0.9f / g.RcavityC + 0.1f / g.RframingC;
         } else {
+            // The roof U of an attic roof is the hourly attic model's to find.
             g.RcavityC = w.RshelCeil + g.RinsCeil;
             g.RframingC = w.RshelCeil + 15.33f;
-            // The hourly attic model rewrites this every hour; until it does
-            // (and for the roofs it does not model) the roof carries the value
-            // the model gives in a cool hour rather than another scheme's.
-            const float atticR = coolHourAtticR(g, w);
-            g.Uval(10) = 0.9f / (g.RcavityC + atticR + g.RshelRoof) + 0.1f / (g.RframingC + atticR + g.RshelRoof);
         }
         if (std::fabs(code) <= 1) {
             g.Area(10) = 0;

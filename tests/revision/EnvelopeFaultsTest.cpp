@@ -15,90 +15,99 @@ namespace {
 using test::Item;
 using test::readFile;
 
-// Every envelope value as another scheme could have left it.
-constexpr float kStale = 77;
+// Every envelope value as the scheme input file holds it: the scheme's own
+// values, which a code that sets nothing must leave.
+constexpr float kStored = 77;
 
-void staleEnvelope(RunState& g) {
+void storedEnvelope(RunState& g) {
     for (int k = 6; k <= 18; ++k) {
-        g.Uval(k) = kStale;
-        g.percnt(k) = kStale;
+        g.Uval(k) = kStored;
+        g.percnt(k) = kStored;
     }
     for (int k = 6; k <= 13; ++k) {
-        g.Tmlag(k) = kStale;
-        g.Decr(k) = kStale;
-        g.absorb(k) = kStale;
+        g.Tmlag(k) = kStored;
+        g.Decr(k) = kStored;
+        g.absorb(k) = kStored;
     }
-    for (int k = 13; k <= 18; ++k) g.Area(k) = kStale;
-    g.Remitt = kStale;
+    for (int k = 13; k <= 18; ++k) g.Area(k) = kStored;
+    g.Remitt = kStored;
 }
 
-struct StaleCase {
+struct StoredCase {
     const char* name;
     bool smallBuilding;
     std::function<void(RunState&)> set;
-    std::vector<test::Want> want;  // hand-worked values of the construction the code is taken as
+    std::vector<test::Want> want;  // hand values: what the code sets, and kStored where it sets nothing
 };
 
 void rows(RunState& g, float S30, float S31, float S32, float S33) { test::setCodes(g, S30, S31, S32, S33); }
 
-// Residential zone 12: ceiling R-38, floor R-19; flat-roof cavity 3.25 + 38 + 1.9.
-const double kFlatRoof3 = 0.9 / (3.25 + 38 + 1.9) + 0.1 / (3.25 + 1.9 + 15.33);
+constexpr double S = kStored;
 
-const std::vector<StaleCase> kStaleCases = {
+const std::vector<StoredCase> kStoredCases = {
     {"HouseWallFive", false, [](RunState& g) { rows(g, 2, 5, 3, 2); },
      {{Item::Uval, 6, 0.17}, {Item::Uval, 9, 0.17}, {Item::Tmlag, 7, 8}, {Item::Decr, 8, 0.16}}},
     {"HouseUnknownWallKeepsPlaceholder", false, [](RunState& g) { rows(g, 2, 15, 3, 2); },
      {{Item::Uval, 6, 0.999}, {Item::Tmlag, 6, 0}, {Item::Decr, 6, 0}}},
-    {"HouseSlopedRoofs", false, [](RunState& g) { rows(g, 5, 1, 7, 2); },
-     // Light tiles under R-38: cavity 1.06 + 38, framing 16.39, shell 1.39, cool-hour attic 1.9 (barrier code 5: none).
-     {{Item::Uval, 10, 0.9 / (39.06 + 1.9 + 1.39) + 0.1 / (16.39 + 1.9 + 1.39)}, {Item::Tmlag, 10, 3},
-      {Item::Decr, 10, 0.87}}},
-    {"HouseCoolHeavyTiles", false, [](RunState& g) { rows(g, 5, 1, 11, 2); },
-     {{Item::Uval, 10, 0.9 / (39.06 + 1.9 + 1.85) + 0.1 / (16.39 + 1.9 + 1.85)}, {Item::Tmlag, 10, 4},
-      {Item::Decr, 10, 0.86}}},
-    {"HouseUnknownRoofAsFlatRoof", false, [](RunState& g) { rows(g, 5, 1, 12, 2); },
-     {{Item::Uval, 10, kFlatRoof3}, {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.9}, {Item::Row, 32, 12}}},
-    {"HouseSlabTypeFloor", false, [](RunState& g) { rows(g, 5, 1, 3, 16); },
-     {{Item::Uval, 12, 0.73}, {Item::Tmlag, 12, 24}, {Item::Decr, 12, 0}}},
-    {"HouseFloorZeroAsNoFloor", false, [](RunState& g) { rows(g, 5, 1, 3, 0); },
-     {{Item::Uval, 11, 0}, {Item::Area, 11, 0}, {Item::Area, 12, 0}, {Item::Row, 49, 1}, {Item::Row, 33, 0}}},
+    // Sloped roofs leave the roof U to the attic model; R-38 gives the thick lag and decrement.
+    {"HouseSlopedRoofLeavesItsU", false, [](RunState& g) { rows(g, 5, 1, 7, 2); },
+     {{Item::Uval, 10, S}, {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.87}}},
+    {"HouseCoolHeavyTilesLeaveTheirU", false, [](RunState& g) { rows(g, 5, 1, 11, 2); },
+     {{Item::Uval, 10, S}, {Item::Tmlag, 10, 4}, {Item::Decr, 10, 0.86}}},
+    {"HouseUnknownRoofKeepsItsValues", false, [](RunState& g) { rows(g, 5, 1, 12, 2); },
+     {{Item::Uval, 10, S}, {Item::Tmlag, 10, S}, {Item::Decr, 10, S}, {Item::Row, 32, 12}}},
+    // 16: no raised floor and a slab-type under-floor code, but no edge factor of its own.
+    {"HouseSlabTypeFloorKeepsItsEdge", false, [](RunState& g) { rows(g, 5, 1, 3, 16); },
+     {{Item::Uval, 12, S}, {Item::Tmlag, 12, S}, {Item::Decr, 12, S}, {Item::Area, 11, 0}, {Item::Uval, 11, 0},
+      {Item::Row, 49, 5}}},
+    // 0: no step names it; only the clean-up by range clears the basement items.
+    {"HouseFloorZeroKeepsTheFloor", false, [](RunState& g) { rows(g, 5, 1, 3, 0); },
+     {{Item::Uval, 11, S}, {Item::Area, 11, 1600}, {Item::Area, 12, 160}, {Item::percnt, 11, S},
+      {Item::Row, 49, 2}, {Item::Row, 33, 0}, {Item::Uval, 17, 0}, {Item::Uval, 18, 0}}},
     {"HouseUnknownBasementAsUnfinished", false, [](RunState& g) { rows(g, 5, 1, 3, 11); },
      {{Item::Uval, 13, 1 / 2.61}, {Item::Uval, 15, 1 / 9.07}, {Item::Area, 18, 160 * 8}, {Item::Uval, 18, 0},
-      {Item::Uval, 17, 0.05299417}, {Item::Decr, 12, 0}}},
-    {"OfficeWallZeroAsFramed", true, [](RunState& g) { rows(g, 5, 0, 2, 2); },
-     {{Item::Uval, 6, 0.059}, {Item::Uval, 9, 0.059}, {Item::Tmlag, 8, 3}, {Item::Decr, 7, 0.88}}},
-    {"OfficeOlderWallOutsideTheMapAsFramed", true, [](RunState& g) { rows(g, 5, 5, 2, 2); },
-     {{Item::Uval, 6, 0.059}, {Item::Row, 31, 5}}},
-    {"OfficeResidentialRoofCodeAsPlainRoof", true, [](RunState& g) { rows(g, 5, 27, 5, 2); },
-     {{Item::Uval, 10, 0.039}, {Item::Tmlag, 10, 2}, {Item::Decr, 10, 0.96}}},
-    {"OfficeFloorZeroAsNoFloor", true, [](RunState& g) { rows(g, 5, 27, 2, 0); },
-     {{Item::Uval, 11, 0}, {Item::Row, 49, 1}}},
-    {"OfficeSlabTypeFloor", true, [](RunState& g) { rows(g, 5, 27, 2, 16); },
-     {{Item::Uval, 12, 0.73}, {Item::Tmlag, 12, 24}, {Item::Decr, 12, 0}, {Item::Area, 11, 0}}},
-    {"OfficeNewScheme2RoofSurface", true,
+      {Item::Uval, 17, 0.05299417}, {Item::Decr, 12, S}, {Item::Tmlag, 12, S}}},
+    {"OfficeWallZeroKeepsEveryWall", true, [](RunState& g) { rows(g, 5, 0, 2, 2); },
+     {{Item::Uval, 6, S}, {Item::Uval, 9, S}, {Item::Tmlag, 8, S}, {Item::Decr, 7, S}, {Item::Row, 31, 0}}},
+    {"OfficeOlderWallOutsideTheMapKeepsItsValues", true, [](RunState& g) { rows(g, 5, 5, 2, 2); },
+     {{Item::Uval, 6, S}, {Item::Tmlag, 6, S}, {Item::Row, 31, 5}}},
+    // Scheme 1 takes the code's roof surface whatever the code; a roof code
+    // without a construction sets no U, lag or decrement.
+    {"OfficeResidentialRoofCodeKeepsTheRoof", true, [](RunState& g) { rows(g, 5, 27, 5, 2); },
+     {{Item::Uval, 10, S}, {Item::Tmlag, 10, S}, {Item::Decr, 10, S}, {Item::absorb, 10, 1 - 0.63}}},
+    // The crawl-space rule goes by the under-floor code: R-6 added to the stored U above 1.
+    {"OfficeFloorZeroKeepsTheFloor", true, [](RunState& g) { rows(g, 5, 27, 2, 0); },
+     {{Item::Uval, 11, 1 / (1 / S + 6)}, {Item::Row, 49, 2}, {Item::Area, 11, 1600}}},
+    {"OfficeSlabTypeFloorKeepsItsEdgeAndFloorArea", true, [](RunState& g) { rows(g, 5, 27, 2, 16); },
+     {{Item::Uval, 12, S}, {Item::Tmlag, 12, S}, {Item::Decr, 12, S}, {Item::Area, 11, 1600},
+      {Item::percnt, 11, 0}, {Item::Row, 49, 5}}},
+    {"OfficeBasementSetsNoBands", true, [](RunState& g) { rows(g, 5, 27, 2, 10); },
+     {{Item::Uval, 11, S}, {Item::Uval, 12, S}, {Item::Uval, 13, S}, {Item::Uval, 16, S}, {Item::Uval, 18, S},
+      {Item::Area, 18, S}, {Item::Tmlag, 12, S}, {Item::Row, 49, 5}}},
+    {"OfficeNewScheme2KeepsItsRoofSurface", true,
      [](RunState& g) {
          test::smallOffice(g, 2, 12);
          g.Strategy(11, 2) = 2010;
          rows(g, 5, 27, 2, 2);
      },
-     {{Item::absorb, 10, 1 - 0.63}, {Item::Uval, 10, 0.081}}},
+     {{Item::absorb, 10, S}, {Item::Uval, 10, 0.081}, {Item::Row, 32, 2}}},
 };
 
-class StaleEnvelope : public test::KernelFixture, public ::testing::WithParamInterface<StaleCase> {};
+class StoredEnvelope : public test::KernelFixture, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(StaleEnvelope, LiveCodeReplacesAnotherSchemesValues) {
-    const StaleCase& c = GetParam();
+TEST_P(StoredEnvelope, CodesThatSetNothingLeaveTheSchemesOwnValues) {
+    const StoredCase& c = GetParam();
     if (c.smallBuilding) test::smallOffice(*g, 1, 12);
     else test::residentialHouse(*g, 1, 12);
     c.set(*g);
-    staleEnvelope(*g);
+    storedEnvelope(*g);
     if (c.smallBuilding) UVALC(*g);
     else UVALR(*g);
     test::expectValues(*g, c.want);
     test::expectAllFinite(*g);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StaleEnvelope, ::testing::ValuesIn(kStaleCases),
+INSTANTIATE_TEST_SUITE_P(Table, StoredEnvelope, ::testing::ValuesIn(kStoredCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class EnvelopeFaults : public test::KernelFixture {
@@ -160,13 +169,16 @@ TEST_P(ZeroGeometry, GivesEmptyElementsAndZeroSharesNeverNaN) {
             s->Area(12) = c.perimeter;
             s->Strategy(31, 1) = smallBuilding ? 23 : 13;  // mass walls use the plan too
             s->Strategy(33, 1) = floorCode;
+            s->Uval(12) = 0.123f;
+            const float wallU = s->Uval(12);
             if (smallBuilding) UVALC(*s);
             else UVALR(*s);
             test::expectAllFinite(*s);
-            test::expectMassFromMaterialTable(*s, smallBuilding ? std::vector<int>{1, 3} : std::vector<int>{1, 2, 3, 4});
-            if (floorCode >= 10 && c.perimeter == 0) {
+            // The residential routine types its elements by material; the office one only places them.
+            if (!smallBuilding) test::expectMassFromMaterialTable(*s, {1, 2, 3, 4});
+            if (floorCode >= 10 && c.perimeter == 0 && !smallBuilding) {
                 EXPECT_EQ(s->Area(18), 0);
-                EXPECT_EQ(s->Uval(12), 0);
+                EXPECT_EQ(s->Uval(12), wallU);  // no bands to average: the wall U stays
                 for (int k = 13; k <= 16; ++k) EXPECT_EQ(s->percnt(k), 0);
             }
             if (c.ewdim + c.nsdim == 0) {
@@ -198,12 +210,12 @@ TEST_F(EnvelopeFaults, ZoneOrSchemeOutsideTheTablesChangesNothing) {
             s->nflag(90) = true;
             s->ceczone = zone;
             s->idnum1 = scheme;
-            staleEnvelope(*s);
+            storedEnvelope(*s);
             if (smallBuilding) UVALC(*s);
             else UVALR(*s);
-            EXPECT_EQ(s->Uval(6), kStale);
-            EXPECT_EQ(s->Uval(10), kStale);
-            EXPECT_EQ(s->Uval(11), kStale);
+            EXPECT_EQ(s->Uval(6), kStored);
+            EXPECT_EQ(s->Uval(10), kStored);
+            EXPECT_EQ(s->Uval(11), kStored);
         }
     }
     EXPECT_NE(readFile(file("zntrace0.txt")).find("outside its table"), std::string::npos);
@@ -214,9 +226,9 @@ TEST_F(EnvelopeFaults, ResidentialBuildingTypeLeavesTheOfficeRoutineAlone) {
     test::smallOffice(*g, 1, 12);
     g->ntype = 17;
     g->nflag(90) = true;
-    staleEnvelope(*g);
+    storedEnvelope(*g);
     UVALC(*g);
-    EXPECT_EQ(g->Uval(6), kStale);
+    EXPECT_EQ(g->Uval(6), kStored);
     EXPECT_EQ(g->Strategy(35, 1), 5);  // untouched: the house set it
     EXPECT_NE(trace().find("ERROR this is Residential but got into UVALC"), std::string::npos);
 }

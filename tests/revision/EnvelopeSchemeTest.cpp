@@ -78,6 +78,9 @@ TEST_P(EnvelopeScheme, ItemsCoverTheBuildingAndMassIsOfTheMaterialTable) {
         EXPECT_FLOAT_EQ(g->percnt(12), 100);
         // The slab element: 50 ft by 1000 / 1250 x 25 = 20 ft, the ground floor.
         EXPECT_NEAR(g->lnth(1) * g->wdth(1) * g->nelmnt(1), 1000, 1e-2);
+    } else if (basement && c.smallBuilding) {
+        // The office's basement bands come with the scheme input file: none are set.
+        EXPECT_EQ(g->Area(18), 0);
     } else if (basement) {
         // Wall bands 2 + 2 + 4 + (8 - 8) ft high all round: 150 x 8.
         EXPECT_FLOAT_EQ(g->Area(13) + g->Area(14) + g->Area(15) + g->Area(16), 150 * 8);

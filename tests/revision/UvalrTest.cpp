@@ -52,13 +52,16 @@ const std::vector<Case> kCases = {
          {Item::lnth, 2, 40}, {Item::wdth, 2, 8}, {Item::nelmnt, 2, 1600.0 / 144 * 48 / 40}, {Item::thck, 2, 0.625},
          {Item::dnst, 2, 50}, {Item::lnth, 3, 40}, {Item::nelmnt, 3, 1}, {Item::thck, 3, 0.625}, {Item::lnth, 4, 0},
      }},
-    {"CmuWallSlopedRoofExposedSlabZone16HighInsulation", 16, [](RunState& g) { codes(g, 6, 4, 6, 7); },
+    {"CmuWallSlopedRoofExposedSlabZone16HighInsulation", 16,
+     [](RunState& g) {
+         codes(g, 6, 4, 6, 7);
+         g.Uval(10) = 0.0456f;  // the scheme's own roof U
+     },
      {
          // Insulation 6: ceiling 1.46 x 38 = 55.48, slab edge R-10 (zone slab value 0.58).
          {Item::Uval, 6, 0.044}, {Item::Tmlag, 6, 11}, {Item::Decr, 6, 0.07}, {Item::Rval, 6, 1.46 * 0.065},
-         // Light tiles: cavity 1.06 + 55.48, framing 1.06 + 15.33, shell 1.39; cool-hour attic R 1.9
-         // for barrier code 5 (none).
-         {Item::Uval, 10, 0.9 / (1.06 + 55.48 + 1.9 + 1.39) + 0.1 / (1.06 + 15.33 + 1.9 + 1.39)},
+         // Light tiles over an attic: the roof U is the attic model's, the stored one stays.
+         {Item::Uval, 10, 0.0456f},
          {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.87}, {Item::absorb, 10, 1 - 0.1},
          // Slab edge R-10 gives 0.56 per ft; perimeter share 160 / (2 x 80).
          {Item::Uval, 12, 0.56}, {Item::Rval, 12, 10}, {Item::Tmlag, 12, 24}, {Item::Decr, 12, 0},
@@ -130,10 +133,14 @@ const std::vector<Case> kCases = {
          {Item::Uval, 10, 0.9 / (3.25 + 19 + 1.9) + 0.1 / 20.48}, {Item::Tmlag, 10, 2}, {Item::Decr, 10, 0.96},
          {Item::Uval, 11, 1 / (1 / (0.9 / 9.95 + 0.1 / 25.28) + 6)},
      }},
-    {"HeavyTileCoolRoof", 12, [](RunState& g) { codes(g, 2, 9, 10, 2); },
+    {"HeavyTileCoolRoof", 12,
+     [](RunState& g) {
+         codes(g, 2, 9, 10, 2);
+         g.Uval(10) = 0.0456f;
+     },
      {
-         // As heavy tiles 8: cavity 1.06 + 19, framing 1.06 + 15.33, shell 1.85, attic 1.9 (code 5, no barrier).
-         {Item::Uval, 10, 0.9 / (20.06 + 1.9 + 1.85) + 0.1 / (16.39 + 1.9 + 1.85)}, {Item::Tmlag, 10, 3},
+         // As heavy tiles 8 (lag and decrement); the roof U is left to the attic model.
+         {Item::Uval, 10, 0.0456f}, {Item::Tmlag, 10, 3},
          {Item::Decr, 10, 0.91},
          {Item::Uval, 6, 0.065}, {Item::Tmlag, 6, 5}, {Item::Decr, 6, 0.7},
      }},
@@ -152,8 +159,15 @@ const std::vector<Case> kCases = {
     {"SolidBlockZone16Level10", 16, [](RunState& g) { codes(g, 10, 7, 3, 2); },
      {{Item::Uval, 6, 0.069}, {Item::Tmlag, 6, 13}, {Item::Decr, 6, 0.05}, {Item::thck, 2, 2}}},
     {"SolidBlockZone16Level9", 16, [](RunState& g) { codes(g, 9, 7, 3, 2); }, {{Item::Uval, 6, 0.123}}},
-    {"SlabTypeFloor16GetsBareEdge", 12, [](RunState& g) { codes(g, 5, 1, 3, 16); },
-     {{Item::Uval, 12, 0.73}, {Item::Tmlag, 12, 24}, {Item::Decr, 12, 0}, {Item::Rval, 12, 0}, {Item::Area, 11, 0},
+    // 16 has no edge factor of its own: the stored one stays.
+    {"SlabTypeFloor16KeepsItsEdge", 12,
+     [](RunState& g) {
+         codes(g, 5, 1, 3, 16);
+         g.Uval(12) = 0.61f;
+         g.Tmlag(12) = 5;
+         g.Decr(12) = 0.4f;
+     },
+     {{Item::Uval, 12, 0.61f}, {Item::Tmlag, 12, 5}, {Item::Decr, 12, 0.4f}, {Item::Rval, 12, 0}, {Item::Area, 11, 0},
       {Item::Uval, 11, 0}, {Item::thck, 1, 3.5}}},
     {"CoveredSlabCodeLevel", 3, [](RunState& g) { codes(g, 5, 1, 3, 6); },
      {{Item::Uval, 12, 0.73}, {Item::Rval, 12, 0}, {Item::Tmlag, 12, 24}}},
