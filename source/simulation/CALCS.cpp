@@ -199,11 +199,12 @@ EndFrom Driver::setUp() {
     return EndFrom::Months;
 }
 
-// A left-out month of a 365-day run still passes its days in the weather file,
-// so the months after it read their own days and the hours of the year stay
-// in step; what the reading left in the month's tables is dropped.
+// A left-out month still passes its days in the weather file (all of them in
+// a 365-day run, its typical day in a twelve-day run), so the months after it
+// read their own days and the hours of the year stay in step; what the reading
+// left in the month's tables is dropped.
 void Driver::discardMonth(int month) {
-    for (int iday = 1; iday <= g.ndays(month); ++iday) {
+    for (int iday = 1; iday <= daysOf(month); ++iday) {
         WEATHERDAY(g, month, iday);
         if (!g.nflag(80)) return;
     }
@@ -218,7 +219,7 @@ EndFrom Driver::months() {
     for (int month = 1; month <= 12; ++month) {
         const bool readsWeather = !g.nflag(35) && !experimental(g);
         if (g.MOMIT(month) < 0) {
-            if (fullYear(g) && readsWeather) {
+            if (readsWeather) {
                 run.lastMonth = month;
                 discardMonth(month);
                 if (!g.nflag(80)) return EndFrom::ClimateError;

@@ -105,6 +105,8 @@ TEST_F(Calcs, HoursOfAFullYearAndOfTwelveDays) {
         {"365 days without March", true, 3, 8760 - 744 + 264, 365 - 31, 8760},
         // The warm-up moves to the first simulated day.
         {"365 days without January", true, 1, 8760 - 744 + 264, 365 - 31, 8760},
+        // March's typical day still passes, so April reads its own.
+        {"12 days without March", false, 3, 288 - 24 + 264, 11, 288},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +156,35 @@ TEST_F(Calcs, OmittedMonthReadsAndDropsItsWeather) {
         EXPECT_NEAR(s->oatemp(h, 12), 24.0f * 9 / 5 + 32, 1e-3f);
     }
     EXPECT_NEAR(s->tAmb(8760), 24.0, 1e-6);
+}
+
+TEST_F(Calcs, TwelveDayRunPassesAnOmittedMonthsTypicalDay) {
+    // Twelve typical days, the d-th at 2d C with a wind of d m/s.
+    std::string t;
+    for (int d = 1; d <= 12; ++d)
+        for (int h = 1; h <= 24; ++h) {
+            char buf[200];
+            std::snprintf(buf, sizeof buf, "1999,1,%d,%d,0,?9?9,%.1f,5.0,70,101000,0,0,300,0,0,0,0,0,0,0,90,%.1f,5,5\n",
+                          d, h, 2.0 * d, double(d));
+            t += buf;
+        }
+    test::writeFile(dir / "year.epw", t);
+    auto s = prepared();
+    s->nflag(38) = false;
+    s->MOMIT(3) = -1;
+    CALCS(*s);
+    ASSERT_TRUE(s->nflag(51));
+    for (int h : {1, 12, 24}) {
+        SCOPED_TRACE(h);
+        EXPECT_NEAR(s->oatemp(h, 2), 4.0f * 9 / 5 + 32, 1e-3f);
+        EXPECT_EQ(s->oatemp(h, 3), 0.0f);
+        EXPECT_EQ(s->WindVel(h, 3), 0.0f);
+        EXPECT_EQ(s->FreezHrs(h, 3), 0.0f);
+        // April's day is the fourth: 8 C, 4 m/s.
+        EXPECT_NEAR(s->oatemp(h, 4), 8.0f * 9 / 5 + 32, 1e-3f);
+        EXPECT_NEAR(s->WindVel(h, 4), 4 * 196.85f, 0.01f);
+        EXPECT_NEAR(s->oatemp(h, 12), 24.0f * 9 / 5 + 32, 1e-3f);
+    }
 }
 
 TEST_F(Calcs, TwelveDayRunStartsItsHourOfYearAfterTheSkippedDays) {
