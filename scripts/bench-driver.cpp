@@ -32,6 +32,16 @@ struct Site {
     std::string weatherDir, weatherFile, projectDir;
 };
 
+// N of a climate-zone weather file's name zoneN.txh; 0 for any other name.
+int zoneOfFile(const std::string& name) {
+    int zone = 0;
+    char rest = 0;
+    if (std::sscanf(name.c_str(), "zone%d.tx%c", &zone, &rest) != 2 || rest != 'h' ||
+        name != "zone" + std::to_string(zone) + ".txh")
+        return 0;
+    return zone >= 1 && zone <= 16 ? zone : 0;
+}
+
 // The example house as a fresh kernel state has it, its weather opened and
 // positioned by the weather set-up.
 std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, bool openWeather = true) {
@@ -51,7 +61,11 @@ std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, b
         for (int r = 1; r <= 310; ++r) g->Strategy(r, 3) = g->Strategy(r, 1);
         g->idnum1 = 3;
     }
-    g->nflag(37) = false;
+    // A climate-zone file (zoneN.txh) is found by its zone; any other file
+    // is an EPW file named by the project.
+    const int zone = zoneOfFile(site.weatherFile);
+    g->nflag(37) = zone > 0;
+    if (zone > 0) g->ceczone = zone;
     g->nflag(38) = fullYear;
     g->nflag(15) = g->nflag(54) = true;
     g->ClimateFileName = site.weatherFile;

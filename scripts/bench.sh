@@ -2,17 +2,23 @@
 # Benchmark (not a test): builds a Release kernel and times, in this one run,
 # the median of a 365-day run of the example house, of a 12-day run, and of
 # reading the same weather file alone with the kernel's reader, with their ratios.
-# Usage: scripts/bench.sh [weather.epw] [repeats]
+# Usage: scripts/bench.sh [weather file] [repeats]
+# The weather file is an EPW file or one of the shipped climate-zone files;
+# by default the shipped zone 12 file, so a fresh clone needs nothing beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-epw=${1:-$root/../shared/data/weather/CZ06LAX.epw}
+epw=${1:-$root/data/weather/zone12.txh}
 repeats=${2:-7}
 build=build-release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF >/dev/null
-cmake --build "$build" --target znkcore znkw7 >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" --target znkw7 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The kernel's libraries, whatever they are named, linked as the program links them.
+mapfile -t libs < <(find "$build/source" -name '*.a' | sort)
 "${CXX:-c++}" -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I source scripts/bench-driver.cpp \
-  "$build/source/libznkcore.a" "$build/source/libznkplatform.a" -o "$work/bench-driver"
+  -Wl,--start-group "${libs[@]}" -Wl,--end-group -o "$work/bench-driver"
 "$work/bench-driver" "$(cd "$(dirname "$epw")" && pwd)" "$(basename "$epw")" "$work/project" "$repeats"

@@ -76,22 +76,22 @@ std::string fmtE(double v, int w, int d, char letter) {
         const std::size_t epos = s.find('e');
         for (std::size_t i = 0; i < epos; ++i)
             if (std::isdigit(static_cast<unsigned char>(s[i]))) mant += s[i];
-        exp = std::atoi(std::string(s.substr(epos + 1)).c_str()) + 1;
+        // to_chars writes the exponent as a sign and at least two digits.
+        int e10 = 0;
+        for (std::size_t i = epos + 2; i < s.size(); ++i) e10 = e10 * 10 + (s[i] - '0');
+        exp = (s[epos + 1] == '-' ? -e10 : e10) + 1;
         mant.resize(std::size_t(d));
     }
+    // Up to 99 the letter, the sign and two digits; up to 999 the sign and
+    // three digits in place of the letter.
+    const int ae = exp < 0 ? -exp : exp;
+    if (ae > 999) return stars(w);
     std::string e;
-    int ae = exp < 0 ? -exp : exp;
-    if (ae <= 99) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%c%c%02d", letter, exp < 0 ? '-' : '+', ae);
-        e = b;
-    } else if (ae <= 999) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%c%03d", exp < 0 ? '-' : '+', ae);
-        e = b;
-    } else {
-        return stars(w);
-    }
+    if (ae <= 99) e += letter;
+    e += exp < 0 ? '-' : '+';
+    if (ae > 99) e += char('0' + ae / 100);
+    e += char('0' + ae / 10 % 10);
+    e += char('0' + ae % 10);
     std::string s = std::string(neg ? "-" : "") + "0." + mant + e;
     if (int(s.size()) > w) s = std::string(neg ? "-" : "") + "." + mant + e;
     return rightAlign(s, w);

@@ -84,9 +84,10 @@ void PVMAIN(RunState& g, int& invRow, int& pvRow, double& slope, double& azimuth
     // 5. The hours.
     if (g.pvErr != -1) {
         SETSTATS(g);
+        PlaneSun sun;
         for (int t = first; t <= last; ++t) {
             double GT = 0, Gb = 0, Gd = 0, Gg = 0, theta = 0, thetaZ = 0, S = 0;
-            GETWEATH(g, g.pvBeam(t) * kJPerWh, g.pvHoriz(t) * kJPerWh, latitude, longitude, tmzone, timeFlag, slope,
+            GETWEATH(g, sun, g.pvBeam(t) * kJPerWh, g.pvHoriz(t) * kJPerWh, latitude, longitude, tmzone, timeFlag, slope,
                      azimuth, PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
             g.pvWind(t) = g.pvWind(t) * g.pvParams(38);
             SETINPUT(g, t, GT / kJPerWh, Gb / kJPerWh, Gd / kJPerWh, Gg / kJPerWh, theta, thetaZ);

@@ -45,9 +45,74 @@ int PVSUNHOUR(RunState& g, int t) {
     return g.monthStartHour(m) + (d - 1) * 24 + h;
 }
 
+namespace {
+
+constexpr double KL = 0.037f, nIndex = 1.526f, alpha = 0.9f, k101 = 1.01f;
+
+// The terms of the site and the plane: the same for every hour of a run.
+const PlaneSun& planeTerms(PlaneSun& P, double lat, double slope, double azimuth) {
+    if (P.plane && P.latitude == lat && P.slope == slope && P.azimuth == azimuth) return P;
+    P.plane = true;
+    P.day = false;
+    P.latitude = lat;
+    P.slope = slope;
+    P.azimuth = azimuth;
+    P.sinLat = sind(lat);
+    P.cosLat = cosd(lat);
+    P.tanLat = std::tan(lat * kRad);
+    P.sinSlope = sind(slope);
+    P.cosSlope = cosd(slope);
+    P.sinAzm = sind(azimuth);
+    P.cosAzm = cosd(azimuth);
+    P.cb = (1 + cosd(slope)) / 2;
+    P.s3 = std::pow(sind(slope / 2), 3);
+    // Sky and ground radiation reach the cover at angles fixed by the slope.
+    const double xd = 59.7f - 0.1388f * slope + 0.001497f * slope * slope;
+    P.skyPart = ABSABS_N(xd) * alpha * TAU(1, xd, KL, nIndex) * (1 + cosd(slope));
+    const double xg = 90 - 0.5788f * slope + 0.002693f * slope * slope;
+    P.groundPart = ABSABS_N(xg) * alpha * TAU(1, xg, KL, nIndex) * (1 - cosd(slope)) * 0.5f;
+    return P;
+}
+
+// The terms of day n of the year: declination, the solar-time correction,
+// sunset hour angle and the extraterrestrial radiation's day factor.
+const PlaneSun& dayTerms(PlaneSun& P, int n, double longitude, int tmzone, int timeFlag) {
+    if (P.day && P.n == n && P.longitude == longitude && P.tmzone == tmzone && P.timeFlag == timeFlag) return P;
+    P.day = true;
+    P.n = n;
+    P.longitude = longitude;
+    P.tmzone = tmzone;
+    P.timeFlag = timeFlag;
+    const double delta = 23.45f * sind(0.9863f * (284 + n));
+    P.delta = delta;
+    P.sinDelta = sind(delta);
+    P.cosDelta = cosd(delta);
+    P.solarTime = 0;
+    if (timeFlag == 1) {
+        const double B = (n - 1) * 360.0f / 365;
+        const double E = 229.2f * (0.000075f + 0.001868f * cosd(B) - 0.032077f * sind(B) - 0.014615f * cosd(2 * B) -
+                                   0.04089f * sind(2 * B));
+        const double Lst = -15.0 * tmzone;
+        P.solarTime = (E + 4 * (Lst - longitude)) / 60;
+    }
+    P.ws = std::acos(std::clamp(-P.tanLat * std::tan(delta * kRad), -1.0, 1.0)) / kRad;
+    P.I0Part = 18800.0f * (1 + 0.033f * cosd(0.9863f * n));
+    return P;
+}
+
+} // namespace
+
 void GETWEATH(RunState& g, double beam, double horiz, double latitude, double longitude, int tmzone, int timeFlag,
               double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd, double& Gg,
               double& theta, double& thetaZ, double& S) {
+    PlaneSun fresh;
+    GETWEATH(g, fresh, beam, horiz, latitude, longitude, tmzone, timeFlag, slope, azimuth, t, rho, GT, Gb, Gd, Gg,
+             theta, thetaZ, S);
+}
+
+void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double latitude, double longitude, int tmzone,
+              int timeFlag, double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd,
+              double& Gg, double& theta, double& thetaZ, double& S) {
     // 1. Date and hour.
     for (int m = 1; m <= 12; ++m) {
         if (g.monthStartHour(m) < t && t <= g.monthStartHour(m + 1)) {
@@ -64,14 +129,11 @@ void GETWEATH(RunState& g, double beam, double horiz, double latitude, double lo
     const double tc = h - 0.5f;
 
     // 2-4. Declination, solar time, hour angle with the hour's limits.
-    const double delta = 23.45f * sind(0.9863f * (284 + n));
+    planeTerms(kept, latitude, slope, azimuth);
+    const PlaneSun& P = dayTerms(kept, n, longitude, tmzone, timeFlag);
     double ts = 0;
     if (timeFlag == 1) {
-        const double B = (n - 1) * 360.0f / 365;
-        const double E = 229.2f * (0.000075f + 0.001868f * cosd(B) - 0.032077f * sind(B) - 0.014615f * cosd(2 * B) -
-                                   0.04089f * sind(2 * B));
-        const double Lst = -15.0 * tmzone;
-        ts = tc + (E + 4 * (Lst - longitude)) / 60;
+        ts = tc + P.solarTime;
     } else if (timeFlag == -1) {
         ts = tc;
     }
@@ -79,28 +141,26 @@ void GETWEATH(RunState& g, double beam, double horiz, double latitude, double lo
     double w1 = w - 7.5f, w2 = w + 7.5f;
 
     // 5-6. Zenith and incidence angles.
-    const double lat = latitude;
-    double cosZ = cosd(lat) * cosd(delta) * cosd(w) + sind(lat) * sind(delta);
+    const double cosW = cosd(w), sinW = sind(w);
+    double cosZ = P.cosLat * P.cosDelta * cosW + P.sinLat * P.sinDelta;
     if (cosZ < 0) cosZ = 0;
-    double cosT = sind(delta) * sind(lat) * cosd(slope) - sind(delta) * cosd(lat) * sind(slope) * cosd(azimuth) +
-                  cosd(delta) * cosd(lat) * cosd(slope) * cosd(w) +
-                  cosd(delta) * sind(lat) * sind(slope) * cosd(azimuth) * cosd(w) +
-                  cosd(delta) * sind(slope) * sind(azimuth) * sind(w);
+    double cosT = P.sinDelta * P.sinLat * P.cosSlope - P.sinDelta * P.cosLat * P.sinSlope * P.cosAzm +
+                  P.cosDelta * P.cosLat * P.cosSlope * cosW + P.cosDelta * P.sinLat * P.sinSlope * P.cosAzm * cosW +
+                  P.cosDelta * P.sinSlope * P.sinAzm * sinW;
     if (cosT < 0) cosT = 0;
     theta = std::acos(std::min(cosT, 1.0)) / kRad;
     thetaZ = std::acos(std::min(cosZ, 1.0)) / kRad;
 
     // 7. The hour's span cut at sunrise and sunset.
-    const double ws = std::acos(std::clamp(-std::tan(lat * kRad) * std::tan(delta * kRad), -1.0, 1.0)) / kRad;
+    const double ws = P.ws;
     if (w2 > ws) w2 = ws;
     if (w1 > ws) w1 = ws;
     if (w1 < -ws) w1 = -ws;
     if (w2 < -ws) w2 = -ws;
 
     // 8. Extraterrestrial radiation on the horizontal over the hour, kJ/sq m.
-    const double I0 = std::max(18800.0f * (1 + 0.033f * cosd(0.9863f * n)) *
-                                   (cosd(lat) * cosd(delta) * (sind(w2) - sind(w1)) +
-                                    kRad * (w2 - w1) * sind(lat) * sind(delta)),
+    const double I0 = std::max(P.I0Part * (P.cosLat * P.cosDelta * (sind(w2) - sind(w1)) +
+                                           kRad * (w2 - w1) * P.sinLat * P.sinDelta),
                                double(0.001f));
 
     // 9-10. Anisotropic sky on the plane.
@@ -110,22 +170,17 @@ void GETWEATH(RunState& g, double beam, double horiz, double latitude, double lo
     const double Rb = cT / std::max(cZ, double(0.0001f));
     const double Ai = Ib / I0;
     const double f = std::sqrt(std::fabs(Ib / std::max(horiz, 1.0)));
-    const double cb = (1 + cosd(slope)) / 2;
-    const double s3 = std::pow(sind(slope / 2), 3);
+    const double cb = P.cb;
+    const double s3 = P.s3;
     Gb = Rb * (Ib + Ai * Id);
     Gd = (1 + f * s3) * cb * (1 - Ai) * Id;
     Gg = (1 - cb) * rho * horiz;
     GT = Gg + Gd + Gb;
 
     // 11. Absorbed by a collector with one cover.
-    const double KL = 0.037f, nIndex = 1.526f, alpha = 0.9f, k101 = 1.01f;
     const double beamS = ABSABS_N(theta) * alpha * TAU(1, theta, KL, nIndex) * Rb * (Ib + Ai * Id) * k101;
-    const double xd = 59.7f - 0.1388f * slope + 0.001497f * slope * slope;
-    const double skyS = ABSABS_N(xd) * alpha * TAU(1, xd, KL, nIndex) * (1 + cosd(slope)) * (1 + f * s3) * (1 - Ai) *
-                        Id * 0.5f * k101;
-    const double xg = 90 - 0.5788f * slope + 0.002693f * slope * slope;
-    const double groundS =
-        ABSABS_N(xg) * alpha * TAU(1, xg, KL, nIndex) * (1 - cosd(slope)) * 0.5f * rho * horiz * k101;
+    const double skyS = P.skyPart * (1 + f * s3) * (1 - Ai) * Id * 0.5f * k101;
+    const double groundS = P.groundPart * rho * horiz * k101;
     S = groundS + skyS + beamS;
 }
 

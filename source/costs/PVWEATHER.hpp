@@ -5,6 +5,20 @@
 
 namespace znk {
 
+// The terms of the site and the plane (the same for every hour of a run) and
+// of the day, kept from one hour to the next by a caller stepping through a
+// year; each set holds while the inputs it was worked from are the same.
+struct PlaneSun {
+    bool plane = false;
+    double latitude = 0, slope = 0, azimuth = 0;
+    double sinLat = 0, cosLat = 0, tanLat = 0, sinSlope = 0, cosSlope = 0, sinAzm = 0, cosAzm = 0;
+    double s3 = 0, cb = 0, skyPart = 0, groundPart = 0;
+    bool day = false;
+    int n = 0, tmzone = 0, timeFlag = 0;
+    double longitude = 0;
+    double delta = 0, sinDelta = 0, cosDelta = 0, ws = 0, solarTime = 0, I0Part = 0;
+};
+
 // beam and horiz: the hour's direct normal and total horizontal irradiance,
 // in one unit (kJ/sq m over the hour, the unit of the extraterrestrial
 // radiation the anisotropy index is taken against). Outputs: total, beam,
@@ -14,6 +28,11 @@ namespace znk {
 void GETWEATH(RunState& g, double beam, double horiz, double latitude, double longitude, int tmzone, int timeFlag,
               double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd, double& Gg,
               double& theta, double& thetaZ, double& S);
+// The same, taking the terms that hold for the run and the day from kept
+// when they were worked for the same inputs, and keeping them there.
+void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double latitude, double longitude, int tmzone,
+              int timeFlag, double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd,
+              double& Gg, double& theta, double& thetaZ, double& S);
 // Transmittance of N covers at the angle x (degrees); at normal incidence the
 // limit of the reflectance ratios.
 double TAU(int N, double x, double KL, double n);

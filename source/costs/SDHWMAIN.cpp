@@ -162,10 +162,11 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
     const double heatCap = cp * o.mTank;  // kJ/K
 
     double cDot = 0;
+    PlaneSun sun;
     for (int t = first; t <= last; ++t) {
         // 1. Absorbed radiation on the collector plane; the month and hour it dates.
         double GT = 0, Gb = 0, Gd = 0, Gg = 0, theta = 0, thetaZ = 0, S = 0;
-        GETWEATH(g, w.beam(t), w.horiz(t), s.latitude, s.longitude, s.tmzone, s.timeFlag, s.collSlope, collAz,
+        GETWEATH(g, sun, w.beam(t), w.horiz(t), s.latitude, s.longitude, s.tmzone, s.timeFlag, s.collSlope, collAz,
                  PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
         const int month = std::clamp(int(g.gwMonth), 1, 12), hour = std::clamp(int(g.gwHour), 1, 24);
         const double tMains = s.tMains(month);

@@ -127,5 +127,48 @@ TEST_F(GetWeath, TwelveDayRunTakesEachTypicalDaysOwnDate) {
     EXPECT_EQ(PVSUNHOUR(*g, 14 * 24 + 30), 14 * 24 + 30);
 }
 
+// The terms kept from hour to hour must be worked anew whenever an input they
+// come from changes: every output equals, to the bit, that of a call that
+// keeps nothing.
+TEST_F(GetWeath, KeptTermsFollowEveryChangeOfSiteDayAndPlane) {
+    struct Call {
+        const char* what;
+        double lat, lon;
+        int tmzone, timeFlag;
+        double slope, azimuth;
+        int t;
+    };
+    const Call calls[] = {
+        {"first hour", 38.5, 121.5, -8, 1, 30, 0, 12},
+        {"same day, later hour", 38.5, 121.5, -8, 1, 30, 0, 15},
+        {"next day", 38.5, 121.5, -8, 1, 30, 0, 39},
+        {"summer", 38.5, 121.5, -8, 1, 30, 0, 172 * 24 + 13},
+        {"steeper plane", 38.5, 121.5, -8, 1, 45, 0, 172 * 24 + 13},
+        {"plane turned west", 38.5, 121.5, -8, 1, 45, 60, 172 * 24 + 13},
+        {"other latitude", 33.9, 121.5, -8, 1, 45, 60, 172 * 24 + 13},
+        {"other longitude", 33.9, 118.4, -8, 1, 45, 60, 172 * 24 + 13},
+        {"other time zone", 33.9, 118.4, -7, 1, 45, 60, 172 * 24 + 13},
+        {"clock time", 33.9, 118.4, -7, -1, 45, 60, 172 * 24 + 13},
+        {"back to the first", 38.5, 121.5, -8, 1, 30, 0, 12},
+    };
+    PlaneSun kept;
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.what);
+        Result a{}, b{};
+        GETWEATH(*g, kept, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, a.GT, a.Gb,
+                 a.Gd, a.Gg, a.theta, a.thetaZ, a.S);
+        GETWEATH(*g, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, b.GT, b.Gb, b.Gd,
+                 b.Gg, b.theta, b.thetaZ, b.S);
+        EXPECT_GT(b.S, 0);
+        EXPECT_EQ(a.GT, b.GT);
+        EXPECT_EQ(a.Gb, b.Gb);
+        EXPECT_EQ(a.Gd, b.Gd);
+        EXPECT_EQ(a.Gg, b.Gg);
+        EXPECT_EQ(a.theta, b.theta);
+        EXPECT_EQ(a.thetaZ, b.thetaZ);
+        EXPECT_EQ(a.S, b.S);
+    }
+}
+
 } // namespace
 } // namespace znk::test
