@@ -14,7 +14,7 @@ build=build-release
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target znkw7 >/dev/null
+cmake --build "$build" -j4 --target znkw7 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The kernel's libraries, whatever they are named, linked as the program links them.
