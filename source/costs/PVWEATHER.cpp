@@ -178,7 +178,12 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
     GT = Gg + Gd + Gb;
 
     // 11. Absorbed by a collector with one cover.
-    const double beamS = ABSABS_N(theta) * alpha * TAU(1, theta, KL, nIndex) * Rb * (Ib + Ai * Id) * k101;
+    if (!kept.beam || kept.theta != theta) {
+        kept.beam = true;
+        kept.theta = theta;
+        kept.beamPart = ABSABS_N(theta) * alpha * TAU(1, theta, KL, nIndex);
+    }
+    const double beamS = kept.beamPart * Rb * (Ib + Ai * Id) * k101;
     const double skyS = P.skyPart * (1 + f * s3) * (1 - Ai) * Id * 0.5f * k101;
     const double groundS = P.groundPart * rho * horiz * k101;
     S = groundS + skyS + beamS;

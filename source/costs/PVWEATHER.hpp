@@ -17,6 +17,10 @@ struct PlaneSun {
     int n = 0, tmzone = 0, timeFlag = 0;
     double longitude = 0;
     double delta = 0, sinDelta = 0, cosDelta = 0, ws = 0, solarTime = 0, I0Part = 0;
+    // The cover's absorbed fraction of beam radiation at the last incidence
+    // angle: every hour the sun is off the plane has the same angle.
+    bool beam = false;
+    double theta = 0, beamPart = 0;
 };
 
 // beam and horiz: the hour's direct normal and total horizontal irradiance,

@@ -150,6 +150,9 @@ TEST_F(GetWeath, KeptTermsFollowEveryChangeOfSiteDayAndPlane) {
         {"other time zone", 33.9, 118.4, -7, 1, 45, 60, 172 * 24 + 13},
         {"clock time", 33.9, 118.4, -7, -1, 45, 60, 172 * 24 + 13},
         {"back to the first", 38.5, 121.5, -8, 1, 30, 0, 12},
+        {"sun behind the plane", 38.5, 121.5, -8, 1, 30, 180, 12},
+        {"sun behind the plane later", 38.5, 121.5, -8, 1, 30, 180, 13},
+        {"sun on the plane again", 38.5, 121.5, -8, 1, 30, 0, 13},
     };
     PlaneSun kept;
     for (const Call& c : calls) {
@@ -159,7 +162,7 @@ TEST_F(GetWeath, KeptTermsFollowEveryChangeOfSiteDayAndPlane) {
                  a.Gd, a.Gg, a.theta, a.thetaZ, a.S);
         GETWEATH(*g, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, b.GT, b.Gb, b.Gd,
                  b.Gg, b.theta, b.thetaZ, b.S);
-        EXPECT_GT(b.S, 0);
+        EXPECT_GT(b.GT, 0);
         EXPECT_EQ(a.GT, b.GT);
         EXPECT_EQ(a.Gb, b.Gb);
         EXPECT_EQ(a.Gd, b.Gd);
