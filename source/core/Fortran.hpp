@@ -18,6 +18,14 @@ inline int INT(double x) {
     if (x <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(x);
 }
+// A real turned into a table index: held within lo..hi, then truncated. Held
+// before the truncation, a value far outside the table cannot overflow; NaN,
+// which slips through every comparison of a clamp, takes lo.
+inline int heldIndex(double x, int lo, int hi) {
+    if (!(x > lo)) return lo;
+    if (x >= hi) return hi;
+    return static_cast<int>(x);
+}
 // Nearest integer, halves away from zero.
 inline int NINT(double x) { return INT(x < 0 ? x - 0.5 : x + 0.5); }
 inline int NINT(float x) { return NINT(double(x)); }

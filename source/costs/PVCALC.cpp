@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
 #include "costs/PVMAIN.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -155,8 +156,8 @@ void PVCALC(RunState& g) {
     int pvPanelRow = g.sPANEL(1) > 0 ? g.sPANEL(1) + 1 : g.sPANEL(1);
     if (g.sStrings(1) < 1) g.sStrings(1) = 1;
     if (g.sStrings(1) > g.sQty(1)) g.sStrings(1) = g.sQty(1);
-    int NS = int(g.sQty(1) / g.sStrings(1));
-    int NP = int(g.sStrings(1));
+    int NS = fortran::INT(g.sQty(1) / g.sStrings(1));
+    int NP = fortran::INT(g.sStrings(1));
     double slope = g.sTILT(1);
     double arrayAz = g.sFacing(1);
     if (arrayAz >= 360) arrayAz = arrayAz - 360;

@@ -1,3 +1,4 @@
+#include "core/Fortran.hpp"
 #include "costs/PVTYPE194.hpp"
 
 #include <cmath>
@@ -156,7 +157,7 @@ void INTERPOL(RunState& g, double P, double V, double& eff) {
     const double Vmin = g.invData(5), Vnom = g.invData(6), Vmax = g.invData(7);
     eff = 0;
     if (!(P < Prated) || V < Vmin || V > Vmax) return;
-    const int k = std::clamp(int(10 * P / Prated), 0, 9);
+    const int k = fortran::heldIndex(10 * P / Prated, 0, 9);
     const double f = (P - g.invPow(k)) / (g.invPow(k + 1) - g.invPow(k));
     int lower = 1, upper = 2;
     double t;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
@@ -47,7 +48,7 @@ WeatherRead readRecord(RunState& g, WeatherCursor& at, bool zoneFormat, Record& 
         return WeatherRead::Ok;
     }
     FFCDREAD(g, 4, line);
-    auto whole = [](float v) { return std::int32_t(std::clamp(v, -1.0e9f, 1.0e9f)); };
+    auto whole = [](float v) { return std::int32_t(fortran::heldIndex(v, -1000000000, 1000000000)); };
     if (fieldPresent(g.Test(1))) r.month = whole(g.Test(1));
     if (fieldPresent(g.Test(2))) r.day = whole(g.Test(2));
     if (fieldPresent(g.Test(3))) r.hour = whole(g.Test(3));

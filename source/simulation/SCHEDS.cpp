@@ -48,8 +48,8 @@ void SCHEDS(RunState& g, int /*month*/) {
         g.LightsOn = heldHour(g, g.LightsOn, "lights-on hour");
         g.LightsOff = heldHour(g, g.LightsOff, "lights-off hour");
     }
-    const int on = fortran::INT(g.LightsOn);
-    const int off = fortran::INT(g.LightsOff);
+    const int on = fortran::heldIndex(g.LightsOn, 1, 24);
+    const int off = fortran::heldIndex(g.LightsOff, 1, 24);
     if (on <= off) {
         for (int h = on; h <= off; ++h) g.Sched(1, h) = 1;
     } else {

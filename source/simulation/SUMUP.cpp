@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/Fortran.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/ASHRAE.hpp"
@@ -66,7 +67,7 @@ void combination(RunState& g, int n) {
     forEachMember(g, g.ncombo(n), [&](int s) {
         // A member analysed for part of the year counts for that part.
         float f = 1;
-        const int days = int(g.Sumary(48, s));
+        const int days = fortran::INT(g.Sumary(48, s));
         if (days != 365 && days != 12) f = float(days) / 365;
         for (int r : {2, 3, 4, 5, 8}) g.Sumary(r, n) += g.Sumary(r, s) * f;
         g.Sumary(6, n) += g.Sumary(6, s) * g.Sumary(4, s);

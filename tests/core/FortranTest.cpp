@@ -23,6 +23,25 @@ TEST(FortranRules, TruncationRoundingAndRemainder) {
     EXPECT_EQ(MOD(7, 0), 0);
 }
 
+// A table index from any real: held within the table first, then truncated,
+// so that neither NaN nor a value beyond the integers can leave it.
+TEST(FortranRules, HeldIndexStaysInTheTableForEveryReal) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct {
+        double x;
+        int lo, hi, want;
+    } cases[] = {
+        {nan, 1, 24, 1},     {-nan, 1, 24, 1},   {inf, 1, 24, 24},     {-inf, 1, 24, 1},
+        {1e30, 1, 24, 24},   {-1e30, 1, 24, 1},  {8.9, 1, 24, 8},      {1.0, 1, 24, 1},
+        {23.99, 1, 24, 23},  {24.0, 1, 24, 24},  {0.5, 1, 24, 1},      {nan, 0, 9, 0},
+        {9.99, 0, 9, 9},     {-0.5, -1, 3, 0},   {-1.5, -1, 3, -1},    {3e9, -1000000000, 1000000000, 1000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " in " + std::to_string(c.lo) + ".." + std::to_string(c.hi));
+        EXPECT_EQ(heldIndex(c.x, c.lo, c.hi), c.want);
+    }
+}
+
 struct Case {
     std::string got, want;
 };

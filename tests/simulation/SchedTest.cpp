@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "simulation/PERSNS.hpp"
@@ -130,6 +131,28 @@ TEST_F(SchedTest, ResolvedHoursStayForTheRestOfTheRun) {
     g->SunRise = 4.2f;
     SCHEDS(*g, 2);
     EXPECT_EQ(litHours(), first);
+}
+
+// A lighting hour that is no number lights the first hour rather than an
+// hour outside the day.
+TEST_F(SchedTest, AnHourThatIsNoNumberStaysWithinTheDay) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct {
+        const char* what;
+        float on, off, sunRise, sunSet;
+        const char* lit;
+    } cases[] = {
+        {"lights on", nan, 18, 6.5f, 17.6f, "##################......"},
+        {"lights off", 8, nan, 6.5f, 17.6f, "#......#################"},
+        {"sunset for a relative hour", 26, 7, 6.5f, nan, "#######................."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->SunRise = c.sunRise;
+        g->SunSet = c.sunSet;
+        ASSERT_NO_THROW(lights(c.on, c.off));
+        EXPECT_EQ(litHours(), c.lit);
+    }
 }
 
 TEST_F(SchedTest, PolarSunCodesAreHeldWithinTheDay) {
