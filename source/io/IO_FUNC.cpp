@@ -37,6 +37,8 @@ void resetUnit(IoUnit& u) {
     u.writeFailed = false;
     u.ranShort = false;
     u.badValue = false;
+    u.values = 0;
+    u.problem.clear();
     u.inRecord = false;
     u.record.clear();
     u.recordPos = 0;
@@ -138,15 +140,40 @@ Got readLine(IoUnit& u, std::string& line) {
     return Got::Ok;
 }
 
+
+// A real that is not a finite number has no meaning in any project file, and
+// no writer puts one there (see IO_WREAL). Its name for the messages.
+std::string nonFiniteName(double v) { return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"); }
+
+// The formatted spellings of a non-finite real: read so that the refusal
+// names it the same way in every form.
+std::optional<double> nonFiniteText(std::string_view field) {
+    std::string t;
+    for (char c : field)
+        if (c != ' ') t += c;
+    if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
+    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+void noteProblem(IoUnit& u, const std::string& what) {
+    if (u.problem.empty()) u.problem = "value " + std::to_string(u.values) + " " + what;
+}
+
 // What a read came to, kept on the unit for the check at the close.
 void note(IoUnit& u, Got got) {
     if (got == Got::End) u.ranShort = true;
-    if (got == Got::Error) u.badValue = true;
+    if (got == Got::Error) {
+        u.badValue = true;
+        noteProblem(u, "cannot be read");
+    }
 }
 
 template <class T>
 void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
     IoUnit& u = unitOf(g, iu);
+    ++u.values;
     Got got = Got::Error;
     T value{};
     if (u.form == 1 || u.form == 3) {
@@ -160,14 +187,21 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
             std::string_view field = std::string_view(line).substr(0, std::size_t(width));
             if constexpr (std::is_floating_point_v<T>) {
                 std::optional<double> x = fortran::readReal(field, 7);
+                if (!x) x = nonFiniteText(field);
                 // A value beyond the range of a real is a bad value, like any other.
-                if (x && std::fabs(*x) <= double(std::numeric_limits<T>::max())) value = T(*x);
-                else got = Got::Error;
+                if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) got = Got::Error;
+                else value = T(*x);
             } else {
                 std::optional<long long> x = fortran::readInt(field);
                 if (x && *x >= std::numeric_limits<T>::min() && *x <= std::numeric_limits<T>::max()) value = T(*x);
                 else got = Got::Error;
             }
+        }
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (got == Got::Ok && !std::isfinite(value)) {
+            noteProblem(u, "is " + nonFiniteName(value) + ", not a finite number");
+            got = Got::Error;
         }
     }
     note(u, got);
@@ -303,6 +337,7 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
             }
             IO_RINT4(g, iu, version);
             IO_RINT4(g, iu, payload);
+            u.values = 0;
         }
     } else {
         u.form = g.writemode;
@@ -344,7 +379,7 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
         std::string reason;
         if (u.writeFailed) {
             u.out.abandon();
-            reason = "a value could not be written";
+            reason = u.problem.empty() ? "a value could not be written" : u.problem;
         } else if (!u.out.commit(&g.io.pendingSyncs)) {
             reason = u.out.error();
         }
@@ -358,9 +393,10 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
     }
     const std::string path = u.path;
     const bool ranShort = u.ranShort, badValue = u.badValue;
+    const std::string problem = u.problem;
     resetUnit(u);
     if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
-    else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read");
+    else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read: " + problem);
 }
 
 void IO_REWIND(RunState& g, int iu, int& ierr) {
@@ -377,6 +413,7 @@ void IO_REWIND(RunState& g, int iu, int& ierr) {
         IO_RSTRING(g, iu, word, 4);
         IO_RINT4(g, iu, c);
     }
+    u.values = 0;
 }
 
 bool IO_EXPECTMORE(RunState& g, int iu) {
@@ -423,6 +460,7 @@ void IO_RINT2(RunState& g, int iu, std::int16_t& v) { readNumber(g, iu, v, 6, "I
 
 void IO_RLOGICAL(RunState& g, int iu, Logical1& v) {
     IoUnit& u = unitOf(g, iu);
+    ++u.values;
     Got got = Got::Error;
     bool value = false;
     if (u.form == 1 || u.form == 3) {
@@ -453,6 +491,7 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
     if (n <= 0) return;
     n = std::min(n, 90);
     IoUnit& u = unitOf(g, iu);
+    ++u.values;
     char scratch[90];
     std::memcpy(scratch, text, std::size_t(n));
     if (u.form == 2) {
@@ -491,6 +530,14 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
 }
 
 void IO_WREAL(RunState& g, int iu, float v) {
+    if (!std::isfinite(v)) {
+        // No form may hold it: every reader refuses such a file as damaged.
+        IoUnit& u = unitOf(g, iu);
+        u.writeFailed = true;
+        if (u.problem.empty()) u.problem = "a value is " + nonFiniteName(v) + ", not a finite number";
+        DBG_PRINT(g, "IO_WREAL ERROR");
+        return;
+    }
     if (!writeNumber(g, iu, v, [v] { return fortran::fmtE(double(v), 14, 7); })) DBG_PRINT(g, "IO_WREAL ERROR");
 }
 

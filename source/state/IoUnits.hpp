@@ -24,6 +24,8 @@ struct IoUnit {
     // Reading: the file ended where a value was expected, or a value could not be read.
     bool ranShort = false;
     bool badValue = false;
+    std::size_t values = 0;            // values moved so far, counted from 1 after the header
+    std::string problem;               // the first value that made the file bad, named for the message
     // Several values gathered into one unformatted record.
     bool inRecord = false;
     std::vector<std::uint8_t> record;

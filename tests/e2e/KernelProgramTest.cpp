@@ -6,6 +6,8 @@
 #include <iostream>
 #include <filesystem>
 #include <map>
+#include <limits>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,6 +342,34 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
             EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
             if (fs::is_regular_file(fs::symlink_status(scheme / file))) fs::permissions(scheme / file, fs::perms::owner_all);
         }
+    }
+    // A real that is no number in the floor area of scheme 1's design record
+    // (row 8, the eighth value after the header).
+    struct NoNumber {
+        const char* file;
+        std::size_t offset;
+        float value;
+        const char* why;
+    };
+    const NoNumber noNumbers[] = {
+        {"stratb.dat", 12 + 7 * 4, std::numeric_limits<float>::quiet_NaN(), "value 8 is NaN, not a finite number"},
+        {"stratb.dat", 12 + 7 * 4, -std::numeric_limits<float>::infinity(), "value 8 is -Infinity, not a finite number"},
+    };
+    for (const NoNumber& c : noNumbers) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.why);
+        for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : made) test::writeFile(scheme / name, bytes);
+        std::string bytes = made.at(c.file);
+        std::memcpy(bytes.data() + c.offset, &c.value, 4);
+        test::writeFile(scheme / c.file, bytes);
+        const auto before = contents(scheme.path());
+        auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, 20);
+        EXPECT_EQ(r.status, kExitDamaged) << r.output;
+        EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / c.file).string() +
+                                " is damaged or unreadable (holds a value that cannot be read: " + c.why + ")"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
     }
 }
 

@@ -5,9 +5,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <limits>
+#include <cstring>
+#include <bit>
 #include <filesystem>
 #include <optional>
 
+#include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/TextFile.hpp"
 #include "platform/FileAccess.hpp"
@@ -302,9 +309,10 @@ TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
         {"empty", 3, file("c2"), std::string(), "does not begin with a project file header"},
         {"binary cut short", 3, file("c3"), whole3.substr(0, 20), "ends before its contents do"},
         {"formatted cut short", 2, file("c4"), whole2.substr(0, 60), "ends before its contents do"},
-        {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3), "holds a value that cannot be read"},
+        {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3),
+         "holds a value that cannot be read: value 9 cannot be read"},
         {"bad formatted value", 2, file("c6"), whole2.substr(0, 39) + "  not a num\r\n" + whole2.substr(55),
-         "holds a value that cannot be read"},
+         "holds a value that cannot be read: value 1 cannot be read"},
         {"directory", 3, dirPath, "", "a directory, not a file"},
         {"pipe", 3, file("fifo"), "", "a pipe, not a file"},
         {"device", 3, "/dev/zero", "", "a device, not a file"},
@@ -484,6 +492,115 @@ TEST_F(IoFunc, WritesHeldWhileAProjectIsReadGoInPlaceOnlyAtTheEnd) {
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             EXPECT_EQ(e.path().filename().string().find(kTemporaryMark), std::string::npos) << e.path();
         EXPECT_EQ(s->io.failedWrites, 0);
+    }
+}
+
+// Every finite real a writer can be handed reads back in its form: exactly
+// in the unformatted and binary forms, to the seven significant digits of a
+// formatted line (the value printf gives with %.6e, read back as a real).
+TEST_F(IoFunc, EveryFiniteRealReadsBackInEachForm) {
+    const float values[] = {0.0f, -0.0f, 1.5f, -0.1f, 123456.7f, 1e30f, -1e-30f,
+                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                            -std::nextafter(std::numeric_limits<float>::min(), 0.0f), 16777217.0f};
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        g->writemode = mode;
+        std::int32_t v = version, n = 0;
+        int err = -1;
+        IO_OPEN(*g, iu, 2, v, n, file("reals"), err);
+        for (float x : values) IO_WREAL(*g, iu, x);
+        IO_CLOSE(*g, iu, err);
+        ASSERT_EQ(err, 0);
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = mode;
+        IO_OPEN(*s, iu, 1, v, n, file("reals"), err);
+        for (float x : values) {
+            SCOPED_TRACE(x);
+            float got = 7;
+            IO_RREAL(*s, iu, got);
+            if (mode == 2) {
+                char text[40];
+                std::snprintf(text, sizeof text, "%.6e", double(x));
+                EXPECT_EQ(got, float(std::strtod(text, nullptr)));
+            } else {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(x));
+            }
+        }
+        EXPECT_NO_THROW(IO_CLOSE(*s, iu, err));
+        EXPECT_EQ(err, 0);
+    }
+}
+
+// No form holds a real that is not a finite number: its writer fails the
+// file (the earlier file stays) and names the value, and a file that holds
+// one anyway, in the spelling the formatted field would give it, is refused
+// by its reader the same way in every form.
+TEST_F(IoFunc, ARealThatIsNotFiniteIsWrittenByNoFormAndRefusedByEveryReader) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const char* names[] = {"NaN", "Infinity", "-Infinity"};
+    for (int mode = 1; mode <= 3; ++mode) {
+        writeSample(mode, file("sample"));
+        const std::string sample = readFile(file("sample"));
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(std::to_string(mode) + " " + names[k]);
+            // Writing.
+            auto w = freshState();
+            w->writemode = mode;
+            std::int32_t v = version, n = 29;
+            int err = -1;
+            IO_OPEN(*w, iu, 2, v, n, file("sample"), err);
+            IO_WREAL(*w, iu, 1.0f);
+            IO_WREAL(*w, iu, values[k]);
+            IO_CLOSE(*w, iu, err);
+            EXPECT_EQ(err, 1);
+            EXPECT_EQ(w->io.failedWrites, 1);
+            EXPECT_EQ(readFile(file("sample")), sample);
+            ASSERT_FALSE(os.console.empty());
+            EXPECT_EQ(os.console.back(),
+                      "ZNK: could not write " + file("sample") + ": a value is " + names[k] + ", not a finite number");
+
+            // Reading: the second real of the sample (1.5) replaced by the value.
+            std::string bad = sample;
+            if (mode == 2) {
+                const std::string field = " 0.1500000E+01";
+                const std::size_t at = bad.find(field);
+                ASSERT_NE(at, std::string::npos);
+                bad.replace(at, field.size(), fortran::fmtE(double(values[k]), 14, 7));
+            } else {
+                float x = 1.5f;
+                std::string raw(4, '\0');
+                std::memcpy(raw.data(), &x, 4);
+                const std::size_t at = bad.find(raw);
+                ASSERT_NE(at, std::string::npos);
+                std::memcpy(raw.data(), &values[k], 4);
+                bad.replace(at, 4, raw);
+            }
+            writeFile(file("bad"), bad);
+            for (bool refuse : {false, true}) {
+                SCOPED_TRACE(refuse ? "a run of the kernel" : "a routine on its own");
+                g->io.refuseDamaged = refuse;
+                std::string problem;
+                Values got;
+                try {
+                    got = readSample(mode, file("bad"));
+                } catch (const ProjectDamaged& e) {
+                    problem = e.problem();
+                }
+                if (refuse) {
+                    EXPECT_EQ(problem, std::string("holds a value that cannot be read: value 2 is ") + names[k] +
+                                           ", not a finite number");
+                } else {
+                    // The value reads as 0 and the rest of the file follows.
+                    EXPECT_EQ(got.r2, 0.0f);
+                    EXPECT_EQ(got.i1, 7);
+                    EXPECT_EQ(got.t.view(), "AB  ");
+                }
+            }
+            EXPECT_EQ(readFile(file("bad")), bad);
+        }
     }
 }
 
