@@ -72,15 +72,16 @@ WeatherFail zoneHeader(RunState& g, WeatherCursor& at) {
 }
 
 // Monthly ground temperatures of the deepest depth the line gives, in F, into
-// column 18 of GroundTemp.
-void groundTemperatures(RunState& g, std::string_view line) {
+// column 18 of GroundTemp. False when one of them is no temperature at all:
+// a field so large that it has no value in F marks the file damaged.
+bool groundTemperatures(RunState& g, std::string_view line) {
     for (int k = 1; k <= 12; ++k) {
         g.istpos(k) = 6 + k;
         g.istpos(12 + k) = 22 + k;
         g.istpos(24 + k) = 38 + k;
     }
     FFCDREAD(g, 36, line);
-    if (g.Test(7) == 0.0f && g.Test(8) == 0.0f && g.Test(9) == 0.0f) return;
+    if (g.Test(7) == 0.0f && g.Test(8) == 0.0f && g.Test(9) == 0.0f) return true;
     g.TempLine = 18;
     bool given[13] = {};
     float c[13] = {};
@@ -97,12 +98,19 @@ void groundTemperatures(RunState& g, std::string_view line) {
         take(24);
     }
     // A month the line does not give keeps the value the column held (in F).
+    float f[14] = {};
     float sum = 0.0f;
     for (int m = 1; m <= 12; ++m) {
-        if (given[m]) g.GroundTemp(m, 18) = c[m] * 9.0f / 5.0f + 32.0f;
-        sum += g.GroundTemp(m, 18);
+        f[m] = given[m] ? c[m] * 9.0f / 5.0f + 32.0f : g.GroundTemp(m, 18);
+        sum += f[m];
+        if (!std::isfinite(f[m]) || !std::isfinite(sum)) {
+            DBG_PRINT(g, "ERROR ground temperature of month " + std::to_string(m) + " is out of range");
+            return false;
+        }
     }
+    for (int m = 1; m <= 12; ++m) g.GroundTemp(m, 18) = f[m];
     g.GroundTemp(13, 18) = sum / 12.0f;
+    return true;
 }
 
 WeatherFail epwHeader(RunState& g, WeatherCursor& at, Text24& site) {
@@ -137,7 +145,7 @@ WeatherFail epwHeader(RunState& g, WeatherCursor& at, Text24& site) {
             return WeatherFail::Section;
         }
         if (tagIs(line, "GROU")) {
-            groundTemperatures(g, line);
+            if (!groundTemperatures(g, line)) return WeatherFail::Read;
             ground = true;
         }
     }

@@ -251,6 +251,14 @@ std::string withoutDataLine() {
     return t;
 }
 
+// A ground line whose months hold the given whole number of degrees C.
+std::string withGround(const std::string& celsius, int months) {
+    SynthEpw e;
+    e.ground = "GROUND TEMPERATURES,1,.5,,,";
+    for (int m = 1; m <= 12; ++m) e.ground += "," + (m <= months ? celsius : std::string("10"));
+    return e.text();
+}
+
 class FallBack : public WeatherFixture, public ::testing::WithParamInterface<BadEpw> {};
 
 TEST_P(FallBack, TakesTheZone9FileAndEndsTheRunInvalid) {
@@ -283,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary()},
                       BadEpw{"no_data_line", "bad.epw", withoutDataLine()},
                       BadEpw{"path_in_name", "sub/bad.epw", SynthEpw{}.text()},
-                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()}),
+                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()},
+                      // 2e38 C has no value in F as a real; twelve months of 1e38 C have no mean.
+                      BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1)},
+                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw", withGround("1" + std::string(38, '0'), 12)}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FindtmyTest, FailingZone9FileEndsWithTheFileClosed) {
