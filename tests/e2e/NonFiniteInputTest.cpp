@@ -1,0 +1,238 @@
+// Values that are no numbers, or numbers far beyond any building, in the
+// design record and the scheme input file: every run on such a project either
+// ends normally with finite results or refuses the project and leaves it as
+// it was. The runs go through the kernel's entry in this process, each on a
+// fresh state.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr const char* kWeather = "CZ12.epw";
+
+struct Bad {
+    const char* name;
+    float value;
+};
+constexpr Bad kBadValues[] = {{"NaN", kNaN}, {"Infinity", kInf}, {"1e30", 1e30f}};
+
+// A scheme variable of the scheme input file, reached in a state.
+struct Variable {
+    const char* name;
+    float& (*in)(RunState&);
+};
+#define ZNK_VARIABLE(expr) Variable{#expr, [](RunState& s) -> float& { return s.expr; }}
+const Variable kVariables[] = {
+    ZNK_VARIABLE(ewdim),     ZNK_VARIABLE(nsdim),      ZNK_VARIABLE(FLtoFL),    ZNK_VARIABLE(FLtoCE),
+    ZNK_VARIABLE(floors),    ZNK_VARIABLE(AreaT),      ZNK_VARIABLE(Volume),    ZNK_VARIABLE(AirChg),
+    ZNK_VARIABLE(people),    ZNK_VARIABLE(PeopleOn),   ZNK_VARIABLE(PeopleOff), ZNK_VARIABLE(LIGHTS),
+    ZNK_VARIABLE(LightsOn),  ZNK_VARIABLE(LightsOff),  ZNK_VARIABLE(EQPT),      ZNK_VARIABLE(EquipOn),
+    ZNK_VARIABLE(EquipOff),  ZNK_VARIABLE(desmax),     ZNK_VARIABLE(desmin),    ZNK_VARIABLE(slat),
+    ZNK_VARIABLE(Area(1)),   ZNK_VARIABLE(Uval(1)),    ZNK_VARIABLE(Tmax(7)),   ZNK_VARIABLE(tmin(1)),
+    ZNK_VARIABLE(facing(1)), ZNK_VARIABLE(width(1)),   ZNK_VARIABLE(head(1)),   ZNK_VARIABLE(Uwindo(1)),
+    ZNK_VARIABLE(Scoef(1)),  ZNK_VARIABLE(QTY(1)),     ZNK_VARIABLE(slon),      ZNK_VARIABLE(Altitude),
+    ZNK_VARIABLE(AChMAX),    ZNK_VARIABLE(SETBKU),     ZNK_VARIABLE(WHef),      ZNK_VARIABLE(SLA),
+};
+#undef ZNK_VARIABLE
+
+std::string bytesOf(float v) {
+    const auto w = std::bit_cast<std::uint32_t>(v);
+    std::string b(4, '\0');
+    for (int k = 0; k < 4; ++k) b[std::size_t(k)] = char((w >> (8 * k)) & 0xFF);
+    return b;
+}
+
+// Row r of scheme 1 in the binary strategy file: a 12-byte header, rows
+// 1-200 of the nine schemes, then rows 201-310 of the nine schemes.
+std::size_t strategyOffset(int r) {
+    const int ordinal = r <= 200 ? r - 1 : 9 * 200 + (r - 201);
+    return 12 + 4 * std::size_t(ordinal);
+}
+
+// Where a written text holds a number that is not finite, in the words of
+// the kernel's text forms or a C library's, with what surrounds it; empty
+// when it holds none.
+std::string nonFiniteAt(const std::string& text) {
+    // A word standing as a number: after a field or line start, a blank, a
+    // sign or an equals sign ("Vent/Inf" is a heading, not a number).
+    static const std::regex word(R"((^|[\s,;=(+-])(nan|inf|infinity)(?=[\s,;)]|$))", std::regex::icase);
+    std::smatch m;
+    if (!std::regex_search(text, m, word)) return "";
+    const std::size_t at = std::size_t(m.position(0));
+    return text.substr(at > 60 ? at - 60 : 0, 120);
+}
+
+class NonFiniteInput : public test::KernelFixture {
+protected:
+    std::vector<std::string> args(std::vector<std::string> more = {}) {
+        std::vector<std::string> a{dir.str(), dir.str(), (fs::path(ZNK_SHARED_DATA) / "weather" / "zones").string()};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    Files snapshot() const {
+        Files f;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
+        return f;
+    }
+    void restore(const Files& f) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
+    }
+    // A new project of the edition made current for scheme 1 on the zone's
+    // weather, a whole year or twelve typical days.
+    Files project(bool smallBuilding, bool fullYear, const std::function<void(RunState&)>& more = {}) {
+        restore({});
+        {
+            auto s = freshState();
+            EXPECT_EQ(ZNKMAIN(*s, args({smallBuilding ? "-gds" : "-gd"})), 0);
+        }
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = 1;
+        s->nflag(24) = smallBuilding;
+        s->Strategy(4, 1) = -1;  // a site with its own weather file
+        s->nflag(37) = false;
+        s->nflag(38) = fullYear;
+        s->TMYMON = fullYear ? 0 : 1;
+        s->TMYDAY = fullYear ? 0 : 1;
+        s->ClimateFileName = kWeather;
+        if (more) more(*s);
+        KEEP2(*s, 1);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+        return snapshot();
+    }
+    static std::string schemeInput() { return "scheme1b.dat"; }
+
+    // Where each scheme variable sits in the binary scheme input file: the
+    // one place its bytes change when it is set to an unmistakable value.
+    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding) {
+        std::map<std::string, std::size_t> at;
+        const float marker = 1234567.875f;
+        for (const Variable& v : kVariables) {
+            const std::string bytes = project(smallBuilding, false, [&](RunState& s) { v.in(s) = marker; })[schemeInput()];
+            const std::size_t first = bytes.find(bytesOf(marker));
+            EXPECT_NE(first, std::string::npos) << v.name;
+            EXPECT_EQ(bytes.find(bytesOf(marker), first + 1), std::string::npos) << v.name;
+            at[v.name] = first;
+        }
+        return at;
+    }
+
+    struct Tally {
+        int computed = 0, refused = 0;
+    };
+    // One run of the project with one value replaced in one file: a normal
+    // end whose written files hold only finite numbers, or a refusal naming
+    // the damaged file that leaves every file as it was.
+    void runWith(const Files& base, const std::string& file, std::size_t offset, float value, Tally& tally) {
+        Files before = base;
+        if (!file.empty()) {
+            ASSERT_LE(offset + 4, before[file].size());
+            before[file].replace(offset, 4, bytesOf(value));
+        }
+        restore(before);
+        os.console.clear();
+        // Read in binary, written formatted: every number the run writes is text.
+        const int status = runKernel(os, args({"-rb", "-wf"}));
+        const Files after = snapshot();
+        std::string console;
+        for (const auto& line : os.console) console += line + "\n";
+        if (status == kExitDamaged) {
+            ++tally.refused;
+            EXPECT_NE(console.find(file.empty() ? "?" : file), std::string::npos) << console;
+            EXPECT_TRUE(after == before) << "a refused run changed the project";
+            return;
+        }
+        ASSERT_EQ(status, kExitNormal) << console;
+        ++tally.computed;
+        for (const auto& [name, bytes] : after) {
+            auto was = before.find(name);
+            if (was != before.end() && was->second == bytes) continue;
+            EXPECT_EQ(nonFiniteAt(bytes), "") << name << " holds a number that is not finite";
+        }
+    }
+};
+
+struct Matrix {
+    bool smallBuilding, fullYear;
+};
+
+class DesignRecordMatrix : public NonFiniteInput, public ::testing::WithParamInterface<Matrix> {};
+
+// Rows the house and the small building turn most on (floor area,
+// dimensions, floors, ceiling height, the first window line).
+bool keyRow(int r) { return r == 8 || (r >= 12 && r <= 15) || (r >= 62 && r <= 67); }
+
+// A value that is no number is refused as the project is read, at once; a
+// huge number is computed with, a run each. Every row takes the huge number
+// when ZNK_FULL_MATRIX is set (some twenty minutes in a debug build); the
+// suite takes it in the key rows and every tenth row, and the year in the
+// key rows only.
+bool runRow(int r, const Matrix& m, const Bad& bad) {
+    if (std::isnan(bad.value) || std::isinf(bad.value)) return !m.fullYear || keyRow(r) || r % 10 == 0;
+    if (std::getenv("ZNK_FULL_MATRIX")) return true;
+    return keyRow(r) || (!m.fullYear && r % 10 == 0);
+}
+
+TEST_P(DesignRecordMatrix, EveryRowAndSchemeVariableComputesOrIsRefused) {
+    const Matrix m = GetParam();
+    Tally tally;
+    const std::map<std::string, std::size_t> offsets = variableOffsets(m.smallBuilding);
+    const Files base = project(m.smallBuilding, m.fullYear);
+    // The project as made must itself run clean.
+    runWith(base, "", 0, 0, tally);
+    ASSERT_EQ(tally.refused, 0);
+    for (const Bad& bad : kBadValues) {
+        SCOPED_TRACE(bad.name);
+        for (int r = 1; r <= 310; ++r) {
+            if (!runRow(r, m, bad)) continue;
+            SCOPED_TRACE("design row " + std::to_string(r));
+            runWith(base, "stratb.dat", strategyOffset(r), bad.value, tally);
+        }
+        for (const Variable& v : kVariables) {
+            const bool key = std::string(v.name) == "LightsOn" || std::string(v.name) == "AreaT";
+            if (!key && (m.fullYear || (!std::isnan(bad.value) && !std::isinf(bad.value) && !std::getenv("ZNK_FULL_MATRIX"))))
+                continue;
+            SCOPED_TRACE(v.name);
+            runWith(base, schemeInput(), offsets.at(v.name), bad.value, tally);
+        }
+    }
+    std::cout << "[ matrix   ] " << tally.computed << " runs computed, " << tally.refused << " refused\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsAndRunLengths, DesignRecordMatrix,
+                         ::testing::Values(Matrix{false, false}, Matrix{false, true}, Matrix{true, false},
+                                           Matrix{true, true}),
+                         [](const auto& p) {
+                             return std::string(p.param.smallBuilding ? "SmallBuilding" : "House") +
+                                    (p.param.fullYear ? "365Days" : "12Days");
+                         });
+
+} // namespace
+} // namespace znk
