@@ -359,7 +359,12 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.why);
         for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
         for (const auto& [name, bytes] : made) test::writeFile(scheme / name, bytes);
-        std::string bytes = made.at(c.file);
+        // The design records of a project, written by hand: the binary
+        // header (strategy file, revision 1) and 2790 reals of 0.
+        std::string bytes = "ZIN5";
+        const std::int32_t header[2] = {IO_GETWORD4(5, 0, 4, 1), 11160};
+        bytes.append(reinterpret_cast<const char*>(header), 8);
+        bytes.append(std::size_t(11160), '\0');
         std::memcpy(bytes.data() + c.offset, &c.value, 4);
         test::writeFile(scheme / c.file, bytes);
         const auto before = contents(scheme.path());

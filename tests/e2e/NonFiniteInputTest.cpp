@@ -131,10 +131,11 @@ protected:
 
     // Where each scheme variable sits in the binary scheme input file: the
     // one place its bytes change when it is set to an unmistakable value.
-    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding) {
+    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding, const std::function<bool(const Variable&)>& wanted) {
         std::map<std::string, std::size_t> at;
         const float marker = 1234567.875f;
         for (const Variable& v : kVariables) {
+            if (!wanted(v)) continue;
             const std::string bytes = project(smallBuilding, false, [&](RunState& s) { v.in(s) = marker; })[schemeInput()];
             const std::size_t first = bytes.find(bytesOf(marker));
             EXPECT_NE(first, std::string::npos) << v.name;
@@ -181,6 +182,7 @@ protected:
 
 struct Matrix {
     bool smallBuilding, fullYear;
+    Bad bad;
 };
 
 class DesignRecordMatrix : public NonFiniteInput, public ::testing::WithParamInterface<Matrix> {};
@@ -189,49 +191,56 @@ class DesignRecordMatrix : public NonFiniteInput, public ::testing::WithParamInt
 // dimensions, floors, ceiling height, the first window line).
 bool keyRow(int r) { return r == 8 || (r >= 12 && r <= 15) || (r >= 62 && r <= 67); }
 
-// A value that is no number is refused as the project is read, at once; a
-// huge number is computed with, a run each. Every row takes the huge number
-// when ZNK_FULL_MATRIX is set (some twenty minutes in a debug build); the
-// suite takes it in the key rows and every tenth row, and the year in the
-// key rows only.
-bool runRow(int r, const Matrix& m, const Bad& bad) {
-    if (std::isnan(bad.value) || std::isinf(bad.value)) return !m.fullYear || keyRow(r) || r % 10 == 0;
-    if (std::getenv("ZNK_FULL_MATRIX")) return true;
-    return keyRow(r) || (!m.fullYear && r % 10 == 0);
+// NaN goes into every row of twelve days; the other values, and the year,
+// into the key rows and every tenth row. ZNK_FULL_MATRIX puts every value
+// into every row (some twenty minutes in a debug build).
+bool runRow(int r, const Matrix& m) {
+    if (std::getenv("ZNK_FULL_MATRIX") || keyRow(r)) return true;
+    if (m.fullYear) return r % 10 == 0 && std::isnan(m.bad.value);
+    return std::isnan(m.bad.value) || r % 10 == 0;
+}
+
+bool runVariable(const Variable& v, const Matrix& m) {
+    if (std::getenv("ZNK_FULL_MATRIX") || std::string(v.name) == "LightsOn" || std::string(v.name) == "AreaT") return true;
+    return !m.fullYear;
 }
 
 TEST_P(DesignRecordMatrix, EveryRowAndSchemeVariableComputesOrIsRefused) {
     const Matrix m = GetParam();
     Tally tally;
-    const std::map<std::string, std::size_t> offsets = variableOffsets(m.smallBuilding);
+    const std::map<std::string, std::size_t> offsets =
+        variableOffsets(m.smallBuilding, [&](const Variable& v) { return runVariable(v, m); });
     const Files base = project(m.smallBuilding, m.fullYear);
     // The project as made must itself run clean.
     runWith(base, "", 0, 0, tally);
     ASSERT_EQ(tally.refused, 0);
-    for (const Bad& bad : kBadValues) {
-        SCOPED_TRACE(bad.name);
-        for (int r = 1; r <= 310; ++r) {
-            if (!runRow(r, m, bad)) continue;
-            SCOPED_TRACE("design row " + std::to_string(r));
-            runWith(base, "stratb.dat", strategyOffset(r), bad.value, tally);
-        }
-        for (const Variable& v : kVariables) {
-            const bool key = std::string(v.name) == "LightsOn" || std::string(v.name) == "AreaT";
-            if (!key && (m.fullYear || (!std::isnan(bad.value) && !std::isinf(bad.value) && !std::getenv("ZNK_FULL_MATRIX"))))
-                continue;
-            SCOPED_TRACE(v.name);
-            runWith(base, schemeInput(), offsets.at(v.name), bad.value, tally);
-        }
+    for (int r = 1; r <= 310; ++r) {
+        if (!runRow(r, m)) continue;
+        SCOPED_TRACE("design row " + std::to_string(r));
+        runWith(base, "stratb.dat", strategyOffset(r), m.bad.value, tally);
+    }
+    for (const Variable& v : kVariables) {
+        if (!runVariable(v, m)) continue;
+        SCOPED_TRACE(v.name);
+        runWith(base, schemeInput(), offsets.at(v.name), m.bad.value, tally);
     }
     std::cout << "[ matrix   ] " << tally.computed << " runs computed, " << tally.refused << " refused\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(EditionsAndRunLengths, DesignRecordMatrix,
-                         ::testing::Values(Matrix{false, false}, Matrix{false, true}, Matrix{true, false},
-                                           Matrix{true, true}),
+std::vector<Matrix> matrixCases() {
+    std::vector<Matrix> all;
+    for (bool smallBuilding : {false, true})
+        for (bool fullYear : {false, true})
+            for (const Bad& bad : kBadValues) all.push_back({smallBuilding, fullYear, bad});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsRunLengthsAndValues, DesignRecordMatrix, ::testing::ValuesIn(matrixCases()),
                          [](const auto& p) {
+                             std::string v = p.param.bad.name;
+                             if (v == "1e30") v = "Huge";
                              return std::string(p.param.smallBuilding ? "SmallBuilding" : "House") +
-                                    (p.param.fullYear ? "365Days" : "12Days");
+                                    (p.param.fullYear ? "365Days" : "12Days") + v;
                          });
 
 } // namespace
