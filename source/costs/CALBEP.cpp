@@ -75,23 +75,26 @@ void annualFigures(RunState& g, int n, float A, bool combination) {
     g.Sumary(34, n) = float(elec.hour);
     g.Sumary(37, n) = g.Sumary(35, n) + g.Sumary(36, n);
 
-    const float E = g.Sumary(25, n), P = g.Sumary(70, n), Ew = g.Sumary(74, n);
+    // The electricity and fuel rows already carry the solar water saving (the
+    // heater's kWh and fuel are those it draws after the solar gain), so the
+    // net figures take them as they are; the saving rows are only reported.
+    const float E = g.Sumary(25, n), P = g.Sumary(70, n);
     const float F = g.Sumary(66, n), Fw = g.Sumary(64, n);
     const float ft = g.FuelType;
     float S = 0, G = 0, R = 0;
     if (ft <= 1 || ft == 10) {
-        S = 3.412f * (E - P) - 3.412f * Ew + 100 * (F - Fw);
+        S = 3.412f * (E - P) + 100 * F;
         G = 3.412f * E + 100 * F;
-        R = 3 * 3.412f * (E - P) - 3.412f * Ew + 100 * (F - Fw);
+        R = 3 * 3.412f * (E - P) + 100 * F;
     } else if (ft == 2 || ft == 3) {
         const float perGallon = ft == 2 ? 91.0f : 137.0f;  // kBtu per gallon of propane or oil
-        S = 3.412f * (E - P) - 3.412f * Ew + perGallon * F - 100 * Fw;
+        S = 3.412f * (E - P) + perGallon * F;
         G = 3.412f * E + perGallon * F;
-        R = 3 * 3.412f * (E - P) - 3.412f * Ew + perGallon * F - 100 * Fw;
+        R = 3 * 3.412f * (E - P) + perGallon * F;
     } else if (ft == 4) {
-        S = 3.412f * (E - P) - 3.412f * Ew;
+        S = 3.412f * (E - P);
         G = 3.412f * E;
-        R = 3 * 3.412f * (E - P) - 3.412f * Ew + 100 * Fw;
+        R = 3 * 3.412f * (E - P) + 100 * Fw;
     }
     g.Sumary(38, n) = S / A;
     g.Sumary(39, n) = R / A;

@@ -60,8 +60,10 @@ TEST_F(Performance, AnnualLoadsPeaksAndSiteAndSourceEnergy) {
     EXPECT_EQ(row(33), 7);
     EXPECT_EQ(row(34), 15);
     EXPECT_EQ(row(37), 1500);
-    const double S = 3.412 * (9000 - 3000) - 3.412 * 200 + 100 * (500 - 50);   // 64789.6 kBtu
-    const double R = 3 * 3.412 * 6000 - 3.412 * 200 + 100 * 450;             // 105733.6 kBtu
+    // The kWh and therms already carry the solar water saving (200 kWh, 50
+    // therms reported beside them): it is not taken off again.
+    const double S = 3.412 * (9000 - 3000) + 100 * 500;   // 70472 kBtu
+    const double R = 3 * 3.412 * 6000 + 100 * 500;        // 111416 kBtu
     EXPECT_NEAR(row(38), S / 1800, 1e-3);
     EXPECT_NEAR(row(39), R / 1800, 1e-3);
     EXPECT_NEAR(row(59), (3.412 * 9000 + 100 * 500) / 3.412, 0.01);
@@ -72,13 +74,13 @@ TEST_F(Performance, AnnualLoadsPeaksAndSiteAndSourceEnergy) {
 
 TEST_F(Performance, SiteAndSourceByHeatingFuel) {
     struct Case { float fuel; double S, G, R; };
-    const double e = 3.412 * 6000 - 3.412 * 200;
+    const double e = 3.412 * 6000;  // net of PV; the solar water saving is already in the kWh
     const Case cases[] = {
-        {10, e + 100 * 450, 3.412 * 9000 + 50000, 2 * 3.412 * 6000 + e + 100 * 450},
-        {2, e + 91 * 500 - 100 * 50, 3.412 * 9000 + 91 * 500, 2 * 3.412 * 6000 + e + 91 * 500 - 5000},
-        {3, e + 137 * 500 - 100 * 50, 3.412 * 9000 + 137 * 500, 2 * 3.412 * 6000 + e + 137 * 500 - 5000},
+        {10, e + 100 * 500, 3.412 * 9000 + 50000, 3 * e + 100 * 500},
+        {2, e + 91 * 500, 3.412 * 9000 + 91 * 500, 3 * e + 91 * 500},
+        {3, e + 137 * 500, 3.412 * 9000 + 137 * 500, 3 * e + 137 * 500},
         // All-electric: the solar-water fuel saving is added in the source figure.
-        {4, e, 3.412 * 9000, 2 * 3.412 * 6000 + e + 100 * 50},
+        {4, e, 3.412 * 9000, 3 * e + 100 * 50},
         {5, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -234,6 +234,39 @@ TEST_F(Relations, SolarWaterSavingIsCountedOnceWithAnElectricHeater) {
     EXPECT_EQ(row(with, 57), row(with, 36));
 }
 
+// Site and source energy of two runs that differ only in the collectors:
+// they fall by the fall in the kWh and fuel bought, each converted once
+// (3.412 kBtu per kWh, three times that at the source; 100 kBtu per therm).
+TEST_F(Relations, SolarWaterSavingCountsOnceInSiteAndSourceEnergy) {
+    auto heater = [](float whtype, float solar) {
+        return [whtype, solar](RunState& s) {
+            if (whtype != 0) s.WHtype = int(whtype);
+            s.Strategy(41, 3) = solar;
+            s.sQty(2) = 4;
+        };
+    };
+    for (float whtype : {0.0f, 2.0f}) {  // the scheme's own gas heater, an electric one
+        SCOPED_TRACE(whtype == 0 ? "gas water heater" : "electric water heater");
+        prepare(3, heater(whtype, 0));
+        auto without = run();
+        prepare(3, heater(whtype, -4));
+        auto with = run();
+        auto fall = [&](int r) { return double(without->Sumary(r, 3)) - double(with->Sumary(r, 3)); };
+        ASSERT_GT(with->Sumary(whtype == 0 ? 64 : 74, 3), 0.0f) << "the collectors save energy";
+        ASSERT_EQ(with->Sumary(70, 3), without->Sumary(70, 3)) << "no PV in either";
+        const double A = with->Sumary(1, 3 + 9);
+        ASSERT_GT(A, 1.0);
+        const double kwh = fall(25), therms = fall(66);
+        EXPECT_GT(whtype == 0 ? therms : kwh, 0.0);
+        const double site = 3.412 * kwh + 100 * therms, source = 3 * 3.412 * kwh + 100 * therms;
+        const double tol = 1e-4 * 3.412 * without->Sumary(78, 3);
+        EXPECT_NEAR(fall(78) * 3.412, site, tol);
+        EXPECT_NEAR(fall(38) * A, site, tol);
+        EXPECT_NEAR(fall(60) * A * 3.412, site, tol);
+        EXPECT_NEAR(fall(39) * A, source, 3 * tol);
+    }
+}
+
 // Two zones with their own furnaces, combined: the combination burns what
 // its zones burn, whatever heating code its own slot holds.
 TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
