@@ -175,10 +175,13 @@ void bottledFuelPass(RunState& g, CostRun& run, Fuel f) {
 void bottledFuelRows(RunState& g, CostRun& run, float btuPerGallon, float price) {
     const int c = run.col;
     const float perTherm = kBtuPerTherm / btuPerGallon;
-    g.Sumary(21, c) = run.HFUEL * perTherm;
-    g.Sumary(63, c) = run.AFEQP * perTherm;
-    g.Sumary(64, c) = run.AFSHW * perTherm;
-    g.Sumary(65, c) = run.AFWH * perTherm;
+    // A combination's end-use totals are its members' rows, already in
+    // gallons; only the fuel worked here from the hourly tables is in therms.
+    const float endUse = run.combination ? 1.0f : perTherm;
+    g.Sumary(21, c) = run.HFUEL * endUse;
+    g.Sumary(63, c) = run.AFEQP * endUse;
+    g.Sumary(64, c) = run.AFSHW * endUse;
+    g.Sumary(65, c) = run.AFWH * endUse;
     g.Sumary(66, c) = run.AFTOT * perTherm;
     g.Sumary(73, c) = run.AFNET * perTherm;
     g.Sumary(75, c) = run.AEWH;

@@ -116,6 +116,52 @@ TEST_F(CostFuel, BottledFuelsAreReportedInGallonsAtTheirPrice) {
     EXPECT_NEAR(500 * 100000 / 91000.0, 549.45, 5e-3);
 }
 
+// Two propane or oil zones priced one by one, then as a combination: the
+// combination's fuel rows are their gallons added, converted from therms once.
+TEST_F(CostFuel, BottledFuelCombinationBurnsWhatItsZonesBurn) {
+    for (float fuel : {2.0f, 3.0f}) {
+        SCOPED_TRACE(fuel);
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->nflag(38) = false;
+        for (int m = 1; m <= 12; ++m) g->tmon(m) = m;
+        g->FuelType = fuel;
+        g->WHtype = fuel == 2 ? 3 : 4;  // the water heater burns the zones' fuel
+        float table[25][13] = {};       // the zones' hourly fuel, Btu, added
+        auto zone = [&](int scheme, float heatingTherms, float waterTherms, int hour) {
+            g->idnum1 = scheme;
+            for (int m = 1; m <= 12; ++m)
+                for (int h = 1; h <= 24; ++h) g->HVACLD(h, m) = g->WHener(h, m) = g->EQfuel(h, m) = 0;
+            g->COPHT = 0.8f;
+            g->HVACLD(hour, 1) = -heatingTherms * 100000 * 0.8f;
+            g->WHener(hour, 2) = waterTherms * 100000;
+            g->EQfuel(hour, 3) = 100000;  // one therm of appliances: propane only
+            COST(*g);
+            for (int m = 1; m <= 12; ++m)
+                for (int h = 1; h <= 24; ++h) table[h][m] += g->TempFUEL(h, m);
+        };
+        zone(3, 500, 40, 3);
+        zone(4, 300, 70, 5);
+        ASSERT_GT(g->Sumary(21, 3), 0.0f);
+        ASSERT_GT(g->Sumary(65, 4), 0.0f);
+        g->idnum1 = 5;
+        g->Strategy(26, 5) = 2;
+        g->ncombo(5) = 34;
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) {
+                g->HVACLD(h, m) = g->WHener(h, m) = g->EQfuel(h, m) = 0;
+                g->TempFUEL(h, m) = table[h][m];
+            }
+        COST(*g);
+        for (int r : {21, 63, 65, 66, 73}) {
+            const float sum = g->Sumary(r, 3) + g->Sumary(r, 4);
+            EXPECT_NEAR(g->Sumary(r, 5), sum, 1e-4f * (g->Sumary(66, 3) + g->Sumary(66, 4))) << "row " << r;
+        }
+        // Heating in gallons worked by hand: 800 therms at 91000 or 137000 Btu a gallon.
+        EXPECT_NEAR(g->Sumary(21, 5), 800 * 100000 / (fuel == 2 ? 91000.0 : 137000.0), 1e-2);
+    }
+}
+
 TEST_F(CostFuel, NoFuelIsBilledWithoutAFuelOrAGasTariff) {
     struct Case {
         const char* what;
