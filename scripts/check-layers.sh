@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Fails when a kernel source includes a folder above its own layer.
+# Fails when a kernel source includes a folder above its own layer, reaches
+# the operating system outside platform/, or when an allowed exception below
+# is no longer used by any include.
+#
 # Layers, lowest first; the subsystems sit side by side and may use only what
 # lies below them (a subsystem calls another only through the headers listed
-# in ALLOWED below, where the run sequence makes it call across).
+# in ALLOWED below, where the run sequence makes it call across). The same
+# order is what source/CMakeLists.txt links, so the linker refuses an upward
+# call as well.
+#
+# The operating system: file, directory, process, signal and clock access go
+# through platform/ alone. Outside it a source may include no header of that
+# kind (SYSTEM_HEADERS below, and any <....h> header, the C and POSIX ones)
+# and call none of the C library's file, stream or process functions. <cstdio>
+# itself stays allowed for snprintf, which only formats into memory; the
+# standard headers that do no I/O (<string>, <vector>, <cmath>, <charconv>,
+# <sstream> ...) are fine everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../source"
 rank() {
@@ -13,35 +26,66 @@ rank() {
   esac
 }
 # Cross-subsystem calls the run sequence asks for: "<from folder> <header>".
+# simulation <-> revision and simulation <-> reports call each other: the end
+# of a simulated run saves the scheme (REVISION) and writes the charts and
+# reports, while loading a scheme picks its weather (FINDTMY) and the hourly
+# chart takes the peaks (PEAKS). They are the only pairs that do.
 ALLOWED=$(cat <<'LIST'
 revision simulation/FINDTMY.hpp
 simulation costs/Costs.hpp
 simulation revision/REVISION.hpp
 simulation reports/Reports.hpp
-expert revision/REVISION.hpp
-expert simulation/Simulation.hpp
 expert revision/AVERAG.hpp
 expert revision/UVALR.hpp
 expert revision/UVALC.hpp
-costs simulation/Simulation.hpp
 reports simulation/Simulation.hpp
-reports costs/Costs.hpp
 LIST
 )
+SYSTEM_HEADERS='cerrno|csignal|ctime|chrono|thread|future|filesystem|fstream|iostream|syncstream'
+# Calls of the C library that open, read or write files and streams, end or
+# start processes, or read the environment.
+SYSTEM_CALLS='\b(fopen|freopen|fclose|fflush|fread|fwrite|fgets|fputs|fputc|fgetc|getc|putc|fprintf|printf|vprintf|vfprintf|puts|putchar|getchar|scanf|fscanf|tmpfile|tmpnam|perror|popen|pclose|system|getenv|setenv|exit|_Exit|quick_exit|abort|atexit)[[:space:]]*\(|\b(stdin|stdout|stderr|FILE)\b|std::(remove|rename)[[:space:]]*\('
+
 bad=0
+used=""
 while IFS= read -r file; do
   from=${file%%/*}
-  [ "$from" = "$file" ] && continue          # main.cpp sits above everything
+  [ "$from" = "$file" ] && from=main           # main.cpp sits above everything
   while IFS= read -r inc; do
     to=${inc%%/*}
     [ -d "$to" ] || continue
     rf=$(rank "$from"); rt=$(rank "$to")
-    if [ "$rt" -gt "$rf" ] || { [ "$rt" -eq 5 ] && [ "$rf" -eq 5 ] && [ "$to" != "$from" ] \
-         && ! grep -qx "$from $inc" <<<"$ALLOWED"; }; then
+    if [ "$rt" -eq 5 ] && [ "$rf" -eq 5 ] && [ "$to" != "$from" ] && grep -qx "$from $inc" <<<"$ALLOWED"; then
+      used+="$from $inc"$'\n'
+    elif [ "$rt" -gt "$rf" ] || { [ "$rt" -eq 5 ] && [ "$rf" -eq 5 ] && [ "$to" != "$from" ]; }; then
       echo "layer violation: $file includes $inc" >&2
       bad=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find . -name '*.hpp' -o -name '*.cpp' | sed 's#^\./##' | sort)
-[ "$bad" -eq 0 ] && echo "layers: every include points down"
+
+  [ "$from" = platform ] && continue
+  while IFS= read -r inc; do
+    if [[ "$inc" == *.h ]] || grep -Eqx "$SYSTEM_HEADERS" <<<"$inc"; then
+      echo "system access outside platform/: $file includes <$inc>" >&2
+      bad=1
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
+  # Comments and string literals say nothing of what the code calls.
+  if calls=$(sed -e 's#//.*$##' -e 's/"\([^"\\]\|\\.\)*"/""/g' "$file" | grep -nE "$SYSTEM_CALLS"); then
+    while IFS= read -r line; do
+      echo "system access outside platform/: $file:${line%%:*}: ${line#*:}" >&2
+    done <<<"$calls"
+    bad=1
+  fi
+done < <(find . \( -name '*.hpp' -o -name '*.cpp' \) | sed 's#^\./##' | sort)
+
+while IFS= read -r allowed; do
+  [ -z "$allowed" ] && continue
+  if ! grep -qx "$allowed" <<<"$used"; then
+    echo "allowed exception no include uses: $allowed (remove it from ALLOWED)" >&2
+    bad=1
+  fi
+done <<<"$ALLOWED"
+
+[ "$bad" -eq 0 ] && echo "layers: every include points down, the operating system only through platform/"
 exit "$bad"

@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "core/Fortran.hpp"
@@ -9,21 +7,10 @@
 #include "costs/PVMAIN.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace znk {
 namespace {
-
-bool canOpen(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    return bool(in) && std::filesystem::is_regular_file(path, ec);
-}
-
-// A calculator folder beside the configured one (the older and newer installs).
-std::string siblingFolder(const std::string& folder, const char* name) {
-    const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
-    return (parent / name).string();
-}
 
 // The example system: the example module and inverter on a plane at the
 // latitude's slope facing south; with area, also the module area.
@@ -171,7 +158,7 @@ void PVCALC(RunState& g) {
     std::string invTable = DIR_PATH(g, 6, "InverterDataFile.lkt");
     std::string pvTable = DIR_PATH(g, 6, "PVModules.lkt");
     for (const char* other : {"KORVA26", "KORVA40"}) {
-        if (canOpen(invTable)) break;
+        if (isReadableFile(invTable)) break;
         const std::string alt = siblingFolder(folder, other);
         invTable = alt + g.pathsep.str() + "InverterDataFile.lkt";
         pvTable = alt + g.pathsep.str() + "PVModules.lkt";

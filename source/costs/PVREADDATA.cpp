@@ -2,46 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/Fortran.hpp"
 #include "costs/PVTYPE194.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "platform/FileAccess.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace znk {
 namespace {
 
 constexpr std::size_t kLineUsed = 1000;
-
-bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-bool isProgram(const std::string& path) { return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0; }
+// The module and inverter tables run to a few megabytes; anything far larger
+// is not one of them.
+constexpr std::size_t kTableBytes = std::size_t(256) << 20;
 
 // One row of a text table: the line after `skip` lines, its first 1000
 // characters, blank-padded. False with the reason in pvErrMsg.
 bool readRow(RunState& g, const std::string& path, int skip, const char* what, std::string& row) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const FileContents file = readWholeFile(path, kTableBytes);
+    if (file.status != ReadStatus::Ok) {
         PVFAIL(g, std::string("error opening ") + what + " file.");
         return false;
     }
-    std::string line;
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    std::string_view line;
+    std::size_t pos = 0;
     for (int k = 0; k <= skip; ++k) {
-        if (!std::getline(in, line)) {
-            PVFAIL(g, std::string(in.bad() ? "error reading " : "unexpectedly encountered end of ") + what + " file.");
+        if (pos >= text.size()) {
+            PVFAIL(g, std::string("unexpectedly encountered end of ") + what + " file.");
             return false;
         }
+        const std::size_t nl = text.find('\n', pos);
+        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        line = text.substr(pos, end - pos);
+        pos = nl == std::string_view::npos ? text.size() : nl + 1;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.resize(kLineUsed, ' ');
-    row = line;
+    std::string kept(line);
+    if (!kept.empty() && kept.back() == '\r') kept.pop_back();
+    kept.resize(kLineUsed, ' ');
+    row = kept;
     return true;
 }
 
@@ -184,7 +186,7 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
     // A missing converter is one that cannot be started. A text table left by
     // an earlier conversion is not read in its place: nothing ties it to the
     // binary table the user's row refers to now.
-    const bool haveConverter = isProgram(converter);
+    const bool haveConverter = isRunnableFile(converter);
 
     struct Table {
         const FixedText<1000>& lkt;
@@ -288,8 +290,7 @@ void FEXIST(RunState& g, int slot, std::string_view name, bool& exists) {
     DBG_IN(g, "FEXIST");
     DIR_BUILDPATH(g, slot, name);
     const std::string path = g.PATHTOFILE.str();
-    std::ifstream in(path, std::ios::binary);
-    exists = bool(in) && isRegularFile(path);
+    exists = isReadableFile(path);
     if (!exists) {
         DBG_PRINT(g, path);
         DBG_PRINT(g, "FEXIST = FALSE");

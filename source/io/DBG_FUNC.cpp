@@ -1,11 +1,11 @@
 #include "io/DBG_FUNC.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "core/Fortran.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace znk {
 namespace {
@@ -21,23 +21,23 @@ std::string indentation(const RunState& g) {
 }
 
 // Opens the trace file of the current scheme; on failure reports on the
-// console with the caller's prefix and returns null.
-std::FILE* openTrace(RunState& g, const char* who, std::string_view text, const char* mode) {
+// console with the caller's prefix and returns false.
+bool openTrace(RunState& g, OpenedFile& f, const char* who, std::string_view text, OpenedFile::Mode mode) {
     bool built = DIR_DBGPATH(g, 2, "zntrace");
-    std::FILE* f = built ? std::fopen(g.dbgpath.str().c_str(), mode) : nullptr;
-    if (f) return f;
-    int status = built ? errno : 36;  // ENAMETOOLONG when the path did not fit
+    const int error = built ? f.open(g.dbgpath.str(), mode) : 0;
+    if (built && error == 0) return true;
+    int status = built ? error : 36;  // ENAMETOOLONG when the path did not fit
     if (std::string_view(who) == "DBG_RESET") {
         g.os.consoleLine("DBG_RESET: OPEN FAILED: PATH: '" + std::string(g.dbgpath.view()) + "'");
         g.os.consoleLine("DBG_RESET: IOSTAT: " + fmtI(status, 6));
-        return nullptr;
+        return false;
     }
     std::string p = std::string(who) + ": ";
     g.os.consoleLine(p + "STRING: " + std::string(text));
     g.os.consoleLine(p + "C_SCHEME: " + fmtI(2, 6));
     g.os.consoleLine(p + "OPEN FAILED: PATH: '" + std::string(g.dbgpath.view()) + "'");
     g.os.consoleLine(p + "IOSTAT: " + fmtI(status, 6));
-    return nullptr;
+    return false;
 }
 
 // Formats into the 512-character line buffer and hands all of it to the writer.
@@ -52,16 +52,15 @@ std::string label(std::string_view s) { return std::string(s); }
 
 void DBG_TRACE(RunState& g, std::string_view text) {
     if (!g.nflag(90)) return;
-    std::FILE* f = openTrace(g, "DBG_TRACE", text, "ab");
-    if (!f) return;
+    OpenedFile f;
+    if (!openTrace(g, f, "DBG_TRACE", text, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = text;
     std::string_view body = g.dbgtext(1).trimmed();
     std::string line = indentation(g);
     line.append(body);
     line += ' ';
     line += kLineEnd;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    f.write(line);
 }
 
 void DBG_PRINT(RunState& g, std::string_view text) {
@@ -117,21 +116,20 @@ void DBG_LOGICAL(RunState& g, std::string_view lab, Logical1 value) {
 void DBG_DATE(RunState& g, std::string_view lab) {
     if (!g.nflag(90)) return;
     DateTime t = DATTIM(g);
-    std::FILE* f = openTrace(g, "DBG_DATE", lab, "ab");
-    if (!f) return;
+    OpenedFile f;
+    if (!openTrace(g, f, "DBG_DATE", lab, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = lab;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, " < DATE : %02d/%02d/%02d %2d:%02d ", t.month, t.day, t.year2, t.hour,
                   t.minute);
     std::string line = indentation(g) + stamp + std::string(g.dbgtext(1).view()) + kLineEnd;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    f.write(line);
 }
 
 void DBG_NFLAG(RunState& g, std::string_view lab) {
     if (!g.nflag(90)) return;
-    std::FILE* f = openTrace(g, "DBG_NFLAG", lab, "ab");
-    if (!f) return;
+    OpenedFile f;
+    if (!openTrace(g, f, "DBG_NFLAG", lab, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = lab;
     std::string out = indentation(g) + " < NFLAGS : " + std::string(g.dbgtext(1).view()) + kLineEnd;
     for (int k = 1; k <= 9; ++k) {
@@ -143,17 +141,15 @@ void DBG_NFLAG(RunState& g, std::string_view lab) {
         }
         out += line + kLineEnd;
     }
-    std::fwrite(out.data(), 1, out.size(), f);
-    std::fclose(f);
+    f.write(out);
 }
 
 void DBG_RESET(RunState& g) {
     if (!g.nflag(90)) return;
-    std::FILE* f = openTrace(g, "DBG_RESET", "", "wb");
-    if (!f) return;
+    OpenedFile f;
+    if (!openTrace(g, f, "DBG_RESET", "", OpenedFile::Mode::Truncate)) return;
     std::string line = std::string(" -=- ") + kLineEnd;
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    f.write(line);
 }
 
 void DBG_FILE(RunState&, std::string_view) {}

@@ -1,14 +1,14 @@
 #include "simulation/WeatherFile.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <limits>
 
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "platform/FileAccess.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace znk {
 namespace {
@@ -27,11 +27,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool regularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 } // namespace
 
 std::string WEATHER_FIND(RunState& g, std::string_view name) {
@@ -41,15 +36,13 @@ std::string WEATHER_FIND(RunState& g, std::string_view name) {
     if (!DIR_PLAINNAME(wanted) || wanted.find("..") != std::string_view::npos) return {};
     const std::string exact = DIR_PATH(g, 3, wanted);
     if (exact.empty()) return {};
-    if (regularFile(exact)) return exact;
+    if (isRegularFile(exact)) return exact;
 
     const std::string dir = DIR_SLOT(g, 3);
-    std::error_code ec;
-    std::filesystem::directory_iterator it(std::string(trimRight(dir)), ec);
-    if (ec) return {};
+    const auto entries = directoryEntries(std::string(trimRight(dir)));
+    if (!entries) return {};
     std::string best;
-    for (const auto& entry : it) {
-        const std::string leaf = entry.path().filename().string();
+    for (const std::string& leaf : *entries) {
         if (!sameIgnoringCase(leaf, wanted)) continue;
         // Several spellings of one name: take the first in byte order, so the
         // choice never depends on the order the directory lists them.
@@ -57,7 +50,7 @@ std::string WEATHER_FIND(RunState& g, std::string_view name) {
     }
     if (best.empty()) return {};
     const std::string path = DIR_PATH(g, 3, best);
-    return regularFile(path) ? path : std::string();
+    return isRegularFile(path) ? path : std::string();
 }
 
 bool WEATHER_OPEN(RunState& g, std::string_view name) {
@@ -66,18 +59,11 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
     WEATHER_CLOSE(g);
     const std::string path = WEATHER_FIND(g, name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) return false;
-    u->data.resize(std::size_t(size));
-    if (size > 0) in.read(reinterpret_cast<char*>(u->data.data()), std::streamsize(size));
-    if (!in) {
-        u->data.clear();
-        return false;
-    }
+    // Any size is taken (one below the largest, which the reader's own
+    // overrun check needs).
+    FileContents file = readWholeFile(path, std::numeric_limits<std::size_t>::max() - 1);
+    if (file.status != ReadStatus::Ok) return false;
+    u->data = std::move(file.bytes);
     u->path = path;
     u->open = true;
     u->reading = true;

@@ -1,0 +1,46 @@
+#pragma once
+// The file-system questions the kernel asks besides whole-file reads and
+// replacing writes: does a file exist, may it be run, what a directory holds,
+// and the trace log's appending writes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace znk {
+
+// True for a regular file, or a link to one.
+bool isRegularFile(const std::string& path);
+// A regular file that can be opened for reading.
+bool isReadableFile(const std::string& path);
+// A regular file this process may run.
+bool isRunnableFile(const std::string& path);
+
+// The names (not paths) of a directory's entries, in the order the system
+// lists them; nothing when the directory cannot be read.
+std::optional<std::vector<std::string>> directoryEntries(const std::string& directory);
+
+// The folder named `name` beside `folder` (beside its parent folder).
+std::string siblingFolder(const std::string& folder, std::string_view name);
+
+// A file written in place, at its end (created when missing) or from empty:
+// the trace log, which is best effort once open, so a short write is not
+// reported. Closed when destroyed.
+class OpenedFile {
+public:
+    enum class Mode { Append, Truncate };
+    OpenedFile() = default;
+    ~OpenedFile() { close(); }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    // 0, or the system's error number when the file could not be opened.
+    int open(const std::string& path, Mode mode);
+    void write(std::string_view bytes);
+    void close();
+
+private:
+    void* file_ = nullptr;
+};
+
+} // namespace znk
