@@ -25,7 +25,7 @@
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "simulation/WeatherFile.hpp"
-#include "simulation/ZONEWEATHER.hpp"
+#include "ZONEWEATHER.hpp"
 
 namespace znk::fuzz {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "simulation/ZONEWEATHER.hpp"
+#include "ZONEWEATHER.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -7,7 +7,7 @@
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "simulation/WeatherFile.hpp"
-#include "simulation/ZONEWEATHER.hpp"
+#include "ZONEWEATHER.hpp"
 #include "simulation/WeatherFixtures.hpp"
 
 namespace znk::test {

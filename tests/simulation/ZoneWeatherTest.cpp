@@ -9,7 +9,7 @@
 #include "files/ZIPCODE.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
-#include "simulation/ZONEWEATHER.hpp"
+#include "ZONEWEATHER.hpp"
 #include "simulation/WeatherFixtures.hpp"
 
 namespace znk::test {

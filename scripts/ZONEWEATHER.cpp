@@ -1,4 +1,4 @@
-// The climate-zone file layout the kernel reads (see WEATHERDAY.cpp):
+// The climate-zone file layout the kernel reads (see source/simulation/WEATHERDAY.cpp):
 //   line 1   station tag in columns 1-8 (its last four characters "CZnn"),
 //            then the station name and number as a comment
 //   line 2   longitude, degrees, positive west, columns 1-8
@@ -11,7 +11,7 @@
 //   dry bulb (C), dew point (C) and wind speed (m/s) with one decimal.
 // A dry bulb, dew point or wind speed that the EPW file marks missing (99.9,
 // 99.9, 999) is written as the previous hour's value.
-#include "simulation/ZONEWEATHER.hpp"
+#include "ZONEWEATHER.hpp"
 
 #include <cmath>
 #include <cstdio>
