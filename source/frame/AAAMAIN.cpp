@@ -111,8 +111,6 @@ void AAAMAIN(RunState& g) {
     if (g.nflag(24)) FINDSCHED(g);
     g.nflag(54) = true;
     FIND1(g);
-    // The project has been read whole: what its reading wrote may go in place.
-    IO_COMMITHELD(g);
 
     bool simulate = true;
     Next next = Next::Expert;

@@ -102,6 +102,10 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     // Left by a run that was killed half-way; no other run can be writing now.
     removeStaleTemporaries(schemeDirectory);
     g.io.refuseDamaged = true;
+    // Every file of the run is written whole before any goes in place, so a
+    // damaged project file found late or a failed write leaves the project
+    // as it was.
+    g.io.holdWrites = true;
 
     for (std::size_t k = 3; k < args.size(); ++k) {
         const std::string& a = args[k];
@@ -164,11 +168,9 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         DBG_PRINT(g, g.dirs(3).view());
         DBG_PRINT(g, g.dirs(6).view());
         DBG_DATE(g, "------ ZNK_STARTUP ------");
-        // Nothing is put in place until the project has been read whole.
-        g.io.holdWrites = true;
         AAAMAIN(g);
-        IO_COMMITHELD(g);
     }
+    IO_COMMITHELD(g);
     DBG_OUT(g, "MAIN (ZNKMAIN)");
     return g.io.failedWrites > 0 ? kExitNotWritten : kExitNormal;
 }

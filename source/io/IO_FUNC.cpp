@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -307,7 +310,7 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
             openFailed(g, ierr);
             return;
         }
-        FileContents file = readWholeFile(u.path, kRecordFileMax);
+        FileContents file = readWholeFile(IO_READPATH(g, u.path), kRecordFileMax);
         if (file.status != ReadStatus::Ok) {
             g.io.lastError = file.reason;
             openFailed(g, ierr);
@@ -380,14 +383,16 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
         if (u.writeFailed) {
             u.out.abandon();
             reason = u.problem.empty() ? "a value could not be written" : u.problem;
+        } else if (g.io.holdWrites) {
+            if (!IO_HOLD(g, std::make_unique<ReplacingFile>(std::move(u.out)))) ierr = 1;
         } else if (!u.out.commit(&g.io.pendingSyncs)) {
             reason = u.out.error();
         }
         if (!reason.empty()) {
             IO_NOTWRITTEN(g, u.path, reason);
             ierr = 1;
-            DBG_PRINT(g, "IO_CLOSE ERROR");
         }
+        if (ierr != 0) DBG_PRINT(g, "IO_CLOSE ERROR");
         resetUnit(u);
         return;
     }
@@ -444,14 +449,60 @@ void IO_ABANDONALL(RunState& g) {
 
 void IO_COMMITHELD(RunState& g) {
     g.io.holdWrites = false;
-    for (auto& f : g.io.held) {
+    std::vector<std::unique_ptr<ReplacingFile>> held = std::move(g.io.held);
+    g.io.held.clear();
+    // A target no rename can replace found now, before the first rename, still
+    // leaves the project as it was.
+    for (auto& f : held) {
+        if (f->placeable()) continue;
+        IO_NOTWRITTEN(g, f->targetPath(), f->error());
+        DBG_ERROR(g, "FILE NOT WRITTEN: " + f->targetPath());
+    }
+    if (g.io.failedWrites > 0) {
+        // Some of the run's files would be new and some old: none goes in place.
+        if (!held.empty())
+            g.os.consoleLine("ZNK: none of the files this run wrote was put in place; the project is as it was");
+        return;  // each dropped file removes its temporary file
+    }
+    for (auto& f : held) {
         const std::string target = f->targetPath();
-        if (!f->commit(&g.io.pendingSyncs)) {
+        if (!f->place(&g.io.pendingSyncs)) {
             IO_NOTWRITTEN(g, target, f->error());
             DBG_ERROR(g, "FILE NOT WRITTEN: " + target);
         }
     }
-    g.io.held.clear();
+}
+
+int IO_FORMOF(const RunState& g, const std::string& path) {
+    const FileContents file = readWholeFile(IO_READPATH(g, path), kRecordFileMax);
+    if (file.status != ReadStatus::Ok) return 0;
+    const std::vector<std::uint8_t>& b = file.bytes;
+    const auto magic = std::uint32_t(kMagicZIN5);
+    if (b.size() >= 4 && (decode(b.data(), 4, false) == magic || decode(b.data(), 4, true) == magic)) return 3;
+    if (b.size() >= 12 && decode(b.data(), 4, false) == 4 && decode(b.data() + 8, 4, false) == 4) return 1;
+    std::string line(b.begin(), std::find(b.begin(), b.end(), std::uint8_t('\n')));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<long long> first = fortran::readInt(std::string_view(line).substr(0, 11));
+    if (first && *first == kMagicZIN5) return 2;
+    return 0;
+}
+
+bool IO_HOLD(RunState& g, std::unique_ptr<ReplacingFile> file) {
+    const std::string target = file->targetPath();
+    if (!file->finish()) {
+        IO_NOTWRITTEN(g, target, file->error());
+        return false;
+    }
+    // A file written again in the same run goes in place once, as last written.
+    std::erase_if(g.io.held, [&](const auto& f) { return f->targetPath() == target; });
+    g.io.held.push_back(std::move(file));
+    return true;
+}
+
+std::string IO_READPATH(const RunState& g, const std::string& path) {
+    for (const auto& f : g.io.held)
+        if (f->targetPath() == path) return f->temporaryPath();
+    return path;
 }
 
 void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, 14, "IO_RREAL ERROR"); }

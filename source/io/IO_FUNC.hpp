@@ -4,6 +4,7 @@
 // 12-byte header for forms 2 and 3, and byte-order detection on reading.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,11 @@ void IO_RECEND(RunState& g, int iu);
 // The owner expects more values here (a block its revision admits): true when
 // the file holds more, false when it has ended, which marks the file short.
 bool IO_EXPECTMORE(RunState& g, int iu);
+// The form a project file's first bytes show: 3 binary (the header's magic in
+// either byte order), 1 unformatted records (a first record of one 4-byte
+// value), 2 formatted lines (the magic as the first line's number); 0 when the
+// file is missing, unreadable or shows none of them.
+int IO_FORMOF(const RunState& g, const std::string& path);
 // Drops one unit, open or not: a file being written is removed, its target kept.
 void IO_RELEASE(RunState& g, int iu);
 // A file being read whose header names another kind of file than type is
@@ -54,9 +60,18 @@ void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type);
 // Drops every open unit and every held write: a file being written is
 // removed, its target kept.
 void IO_ABANDONALL(RunState& g);
-// Ends the holding back of writes: puts every held file in place, in the
-// order written; one that cannot be is told like any failed write.
+// Ends the holding back of writes. When every file of the run was written
+// whole, puts each held file in place, in the order written (one that cannot
+// be is told like any failed write); after any failed write, puts none in
+// place and removes them all, leaving the project as it was.
 void IO_COMMITHELD(RunState& g);
+// While writes are held: keeps a written file back from its target, in place
+// of one held earlier for the same target. False, told like any failed write,
+// when the file cannot be written whole.
+bool IO_HOLD(RunState& g, std::unique_ptr<ReplacingFile> file);
+// Where the contents of a project file are to be read: a file this run has
+// written but holds back is read from its temporary file.
+std::string IO_READPATH(const RunState& g, const std::string& path);
 // A project file exists but cannot be taken whole. A run of the kernel program
 // stops here (ProjectDamaged); a routine driven on its own only traces it.
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem);

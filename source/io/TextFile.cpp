@@ -9,11 +9,14 @@
 namespace znk {
 
 std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
-    FileContents file = readWholeFile(path, maxBytes);
+    FileContents file = readWholeFile(IO_READPATH(g, path), maxBytes);
     if (file.status == ReadStatus::Missing) {
-        // Opened with status unknown: a missing file is made empty, unless
-        // the run is still reading its project and writes nothing yet.
-        if (g.io.holdWrites) return std::vector<std::string>{};
+        // Opened with status unknown: a missing file is made empty. While the
+        // run's writes are held back, so is that one.
+        if (g.io.holdWrites) {
+            if (!TEXT_WRITE(g, path, "")) return std::nullopt;
+            return std::vector<std::string>{};
+        }
         if (!createEmptyFile(path)) return std::nullopt;
         file = readWholeFile(path, maxBytes);
     }
@@ -41,8 +44,9 @@ bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {
     if (out->open(path)) {
         out->write(text.data(), text.size());
         if (g.io.holdWrites) {
-            g.io.held.push_back(std::move(out));
-            return true;
+            if (IO_HOLD(g, std::move(out))) return true;
+            DBG_ERROR(g, "FILE NOT WRITTEN: " + path);
+            return false;
         }
         if (out->commit(&g.io.pendingSyncs)) return true;
     }

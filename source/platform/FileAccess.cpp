@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -110,6 +111,14 @@ bool createEmptyFile(const std::string& path) {
     return errno == EEXIST;
 }
 
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
+    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)),
+      error_(std::move(other.error_)), buffer_(std::move(other.buffer_)), failed_(other.failed_) {
+    other.fd_ = -1;
+    other.temp_.clear();
+    other.buffer_.clear();
+}
+
 bool ReplacingFile::open(const std::string& target) {
     abandon();
     error_.clear();
@@ -176,7 +185,7 @@ void DirectorySyncs::syncAll() {
     dirs_.clear();
 }
 
-bool ReplacingFile::commit(DirectorySyncs* later) {
+bool ReplacingFile::finish() {
     if (fd_ < 0) {
         if (error_.empty()) error_ = "not open";
         return false;
@@ -191,27 +200,47 @@ bool ReplacingFile::commit(DirectorySyncs* later) {
         ok = false;
     }
     fd_ = -1;
-    if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        error_ = systemErrorText(errno);
-        ok = false;
+    if (!ok) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
     }
+    return ok;
+}
+
+bool ReplacingFile::place(DirectorySyncs* later) {
+    if (fd_ >= 0 || temp_.empty()) {
+        if (error_.empty()) error_ = "not written whole";
+        return false;
+    }
+    const bool ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (ok) {
         // The rename itself is on disk only once the directory is.
         if (later) later->add(directoryOf(target_));
         else syncDirectory(directoryOf(target_));
     } else {
+        error_ = systemErrorText(errno);
         ::unlink(temp_.c_str());
     }
     temp_.clear();
     return ok;
 }
 
+bool ReplacingFile::placeable() {
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) != 0) return true;  // nothing there yet
+    if (!S_ISDIR(info.st_mode)) return true;               // rename replaces a file or a link
+    error_ = systemErrorText(EISDIR);
+    return false;
+}
+
+bool ReplacingFile::commit(DirectorySyncs* later) { return finish() && place(later); }
+
 void ReplacingFile::abandon() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
-        ::unlink(temp_.c_str());
     }
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     buffer_.clear();
 }

@@ -60,15 +60,28 @@ public:
     ~ReplacingFile() { abandon(); }
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
+    // The temporary file goes with the move.
+    ReplacingFile(ReplacingFile&& other) noexcept;
 
     bool open(const std::string& target);
     bool isOpen() const { return fd_ >= 0; }
     // Buffered; a failure is kept and reported by commit.
     void write(const void* data, std::size_t n);
-    // Flushes to disk, closes and renames over the target; false (and the
-    // temporary file removed) when any step failed. The directory is synced
-    // at once, or later with the others in `later`.
+    // Flushes to disk and closes, keeping the temporary file for a later
+    // place(); false (and the temporary file removed) when any step failed.
+    // Several files can so be written whole before any of them goes in place.
+    bool finish();
+    // Renames a finished file over its target; false (and the temporary file
+    // removed) when it cannot be. The directory is synced at once, or later
+    // with the others in `later`.
+    bool place(DirectorySyncs* later = nullptr);
+    // Whether place() can be expected to succeed: false (with the reason)
+    // when something other than a file, a directory say, holds the target's
+    // name. Asked of every file of a run before the first is put in place.
+    bool placeable();
+    // finish() then place().
     bool commit(DirectorySyncs* later = nullptr);
+    // Removes the temporary file, open or finished; the target stays as it was.
     void abandon();
     // Why the last open or commit failed.
     const std::string& error() const { return error_; }

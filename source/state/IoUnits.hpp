@@ -42,9 +42,10 @@ struct IoUnits {
     // leniently, value by value, as the record layer always has.
     bool refuseDamaged = false;
     std::string lastError;             // why the last open failed, for the owner's message
-    // While a run reads its project, the text files it writes are held back,
-    // written but not yet put in place, so that a damaged file found later
-    // in the reading leaves the project as it was.
+    // During a run the files it writes are held back, written whole to their
+    // temporary files but not yet put in place, so that a damaged file found
+    // late or a failed write leaves the project as it was. Reads of a held
+    // file's target see what the run wrote.
     bool holdWrites = false;
     std::vector<std::unique_ptr<ReplacingFile>> held;
     // Directories of the files put in place, synced once the run's writing is done.

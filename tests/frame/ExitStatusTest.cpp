@@ -68,7 +68,7 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
              writeFile(t.dir / "summaryb.dat", "ZIN4" + std::string(20, '\0'));
          }, {}, kExitDamaged, "summaryb.dat is damaged or unreadable (does not begin with a project file header)", true},
         {"file not written", [](ExitStatus& t) { fs::create_directory(t.dir / "schedule1.dat"); }, {d, d, d, "-gd"},
-         kExitNotWritten, "could not write " + d + "/schedule1.dat: Is a directory", false},
+         kExitNotWritten, "could not write " + d + "/schedule1.dat: Is a directory", true},
         {"fatal stop", {}, {}, kExitCrash, "DBG_CRASH : FATAL ERROR FIND2: Unable to open scheme DAT file", false},
     };
     for (const Case& c : cases) {

@@ -270,8 +270,8 @@ TEST_F(KeepXmlYear, ExportThatCannotBeWrittenEndsTheRunWithTheWriteStatus) {
     bool told = false;
     for (const std::string& line : os.console) told |= line.find("scheme1.xml") != std::string::npos;
     EXPECT_TRUE(told);
-    // The other results of the run are still written.
-    EXPECT_TRUE(fs::exists(dir / "scheme1.csv"));
+    // None of the run's files goes in place: the project stays as it was.
+    EXPECT_FALSE(fs::exists(dir / "scheme1.csv"));
 }
 
 } // namespace
