@@ -44,6 +44,24 @@ int checkArguments(RunState& g, const std::vector<std::string>& args) {
     return kExitNormal;
 }
 
+// A directory too long for the files the run forms in it would stop the run
+// half-way; refused with the other usage errors instead. The longest name the
+// kernel forms in each directory of the command line, with its argument.
+int checkDirectoryRoom(RunState& g) {
+    struct Longest {
+        int argument, slot;
+        const char* name;
+    };
+    constexpr Longest longest[] = {{1, 2, "scheme1.cclink"}, {2, 5, "schedule01.dat"}, {3, 3, "zipcodes.sce"}};
+    for (const Longest& l : longest) {
+        if (DIR_FITS(g, l.slot, l.name)) continue;
+        g.os.consoleLine("ZNK: argument " + std::to_string(l.argument) + " is too long a directory: its file " +
+                         l.name + " would not fit in " + std::to_string(kPathMax) + " characters; nothing was run");
+        return kExitUsage;
+    }
+    return kExitNormal;
+}
+
 // One run at a time on a project: waits a bounded time for another run to end.
 int lockProject(RunState& g, DirectoryLock& lock, const std::string& directory) {
     for (int waited = 0;; waited += kLockStepMs) {
@@ -94,6 +112,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     g.dirs(3) = args[2];
     g.dirs(6) = "C:/KORVA30";
     g.nflag(90) = false;
+    if (const int refused = checkDirectoryRoom(g)) return refused;
 
     const std::string schemeDirectory = DIR_SLOT(g, 2);
     DirectoryLock lock;

@@ -60,6 +60,10 @@ bool DIR_DBGPATH(RunState& g, int slot, std::string_view name) {
     return true;
 }
 
+bool DIR_FITS(RunState& g, int slot, std::string_view name) {
+    return slot >= 1 && slot <= 6 && join(g, slot, name).size() <= kPathMax;
+}
+
 float DIR_FINDATA(float) { return 1.0f; }
 
 std::string DIR_PATH(RunState& g, int slot, std::string_view name) {

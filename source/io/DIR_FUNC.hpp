@@ -34,6 +34,8 @@ bool DIR_PLAINNAME(std::string_view name);
 
 // The slot's directory after the "*" rule, trimmed.
 std::string DIR_SLOT(RunState& g, int slot);
+// True when DIR_BUILDPATH can form the path of name in slot.
+bool DIR_FITS(RunState& g, int slot, std::string_view name);
 // Convenience: DIR_BUILDPATH and the built path as a string.
 std::string DIR_PATH(RunState& g, int slot, std::string_view name);
 

@@ -147,18 +147,41 @@ TEST_F(ExitStatus, StartClearsWhatAKilledRunLeftAndWarnsOfUnknownOptions) {
     EXPECT_TRUE(fs::exists(dir / "zntrace0.txt"));  // the options after it still count
 }
 
-TEST_F(ExitStatus, DefaultProjectChecksEveryPathBeforeTheFirstFile) {
-    // A scheme directory whose path leaves room for "master.dir" (10
-    // characters) but not for "schedule1.dat" (13) within 255.
-    fs::path deep = dir.path();
-    while (deep.string().size() < 255 - 1 - 13 - 60) deep /= std::string(50, 'd');
-    deep /= std::string(255 - 1 - 12 - deep.string().size() - 1, 'e');
-    ASSERT_EQ(deep.string().size() + 1 + 12, 255u);
+// A directory of the given length under base, made.
+fs::path directoryOfLength(const fs::path& base, std::size_t length) {
+    fs::path deep = base;
+    while (deep.string().size() + 60 < length) deep /= std::string(50, 'd');
+    deep /= std::string(length - deep.string().size() - 1, 'e');
     fs::create_directories(deep);
-    const std::vector<std::string> a{deep.string(), dir.str(), dir.str(), "-gd"};
-    EXPECT_EQ(runKernel(os, a), kExitCrash);
-    EXPECT_TRUE(fs::is_empty(deep));
-    EXPECT_TRUE(anyHolds(os.console, "DBG_CRASH : FATAL ERROR"));
+    return deep;
+}
+
+TEST_F(ExitStatus, DirectoryTooLongForItsFilesIsAUsageError) {
+    // The longest names formed in each: "scheme1.cclink" (14) in the scheme
+    // directory, "schedule01.dat" (14) in the util directory, "zipcodes.sce"
+    // (12) in the weather directory; a separator joins them.
+    struct Case {
+        int argument;
+        std::size_t room;  // longest name and its separator
+    };
+    for (const Case c : {Case{1, 15}, Case{2, 15}, Case{3, 13}}) {
+        SCOPED_TRACE("argument " + std::to_string(c.argument));
+        const fs::path longDir = directoryOfLength(dir.path() / ("arg" + std::to_string(c.argument)), 255 - c.room + 1);
+        ASSERT_EQ(longDir.string().size() + c.room, 256u);
+        std::vector<std::string> a{dir.str(), dir.str(), dir.str(), "-gd"};
+        a[std::size_t(c.argument - 1)] = longDir.string();
+        const auto before = snapshot(dir.path());
+        test::FakePlatform run;
+        EXPECT_EQ(runKernel(run, a), kExitUsage);
+        EXPECT_TRUE(anyHolds(run.console, "argument " + std::to_string(c.argument) + " is too long a directory"));
+        EXPECT_TRUE(fs::is_empty(longDir));
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+    // One character shorter, the scheme directory takes the whole default project.
+    const fs::path fits = directoryOfLength(dir.path() / "fits", 255 - 15);
+    EXPECT_EQ(runKernel(os, {fits.string(), dir.str(), dir.str(), "-gd"}), kExitNormal);
+    EXPECT_TRUE(fs::exists(fits / "schedule1.dat"));
+    EXPECT_TRUE(fs::exists(fits / "master.dir"));
 }
 
 } // namespace
