@@ -30,7 +30,17 @@ void FINDSCHED(RunState& g) {
     DBG_FILE(g, path);
     std::int32_t version = 0, payload = 0;
     int ierr = 0;
-    IO_OPEN(g, g.iuSchedIn, 1, version, payload, path, ierr);
+    {
+        // The file has one name in every form, so the form the run writes in
+        // may not be the one it reads in: it is read in the form it shows.
+        struct KeepReadMode {
+            RunState& g;
+            int mode = g.readmode;
+            ~KeepReadMode() { g.readmode = mode; }
+        } keep{g};
+        if (const int shown = IO_FORMOF(g, path)) g.readmode = shown;
+        IO_OPEN(g, g.iuSchedIn, 1, version, payload, path, ierr);
+    }
     if (ierr != 0) DBG_CRASH(g, "FINDSCHED: Unable to open schedule DAT file");
     IO_CHECKTYPE(g, g.iuSchedIn, version, 6);
     IoStream s(g, g.iuSchedIn, true);

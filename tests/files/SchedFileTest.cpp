@@ -35,18 +35,28 @@ TEST_P(SchedFileForms, RoundTripKeepsTypesTwentyOneToTwentyFour) {
         EXPECT_EQ(written.size(), 8640u * 12u);  // one record per value
     }
 
-    auto h = freshState();
-    h->idnum1 = 3;
-    fillSchedules(*h, -100000);
-    FINDSCHED(*h);
-    for (int t = 1; t <= 24; ++t)
-        for (int k = 1; k <= 16; ++k)
-            for (int e = -1; e <= 25; ++e) {
-                const int want = t <= 20 ? g->Schedules(e, k, t) : -100000 + (&h->Schedules(e, k, t) - h->Schedules.data());
-                ASSERT_EQ(h->Schedules(e, k, t), want) << e << "," << k << "," << t;
-            }
-    KEEPSCHED(*h);
-    EXPECT_TRUE(readFile(file("schedule3.dat")) == written);
+    // The file has one name in every form: a run reading in any form takes
+    // it in the form it was written in.
+    for (int readForm : {1, 2, 3}) {
+        SCOPED_TRACE("read in form " + std::to_string(readForm));
+        auto h = freshState();
+        h->io.refuseDamaged = true;
+        h->readmode = readForm;
+        h->writemode = form;
+        h->idnum1 = 3;
+        fillSchedules(*h, -100000);
+        ASSERT_NO_THROW(FINDSCHED(*h));
+        EXPECT_EQ(h->readmode, readForm);
+        for (int t = 1; t <= 24; ++t)
+            for (int k = 1; k <= 16; ++k)
+                for (int e = -1; e <= 25; ++e) {
+                    const int want =
+                        t <= 20 ? g->Schedules(e, k, t) : -100000 + (&h->Schedules(e, k, t) - h->Schedules.data());
+                    ASSERT_EQ(h->Schedules(e, k, t), want) << e << "," << k << "," << t;
+                }
+        KEEPSCHED(*h);
+        EXPECT_TRUE(readFile(file("schedule3.dat")) == written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllForms, SchedFileForms, ::testing::Values(1, 2, 3));
@@ -75,6 +85,19 @@ TEST_F(SchedFile, SchemeOutsideOneToNineWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(file("schedule10.dat")));
     EXPECT_FALSE(std::filesystem::exists(file("schedule01.dat")));
     EXPECT_NE(readFile(file("zntrace0.txt")).find("IDNUM1 is out of range, exiting"), std::string::npos);
+}
+
+TEST_F(SchedFile, FileShowingNoFormIsRefusedAsDamaged) {
+    test::writeFile(file("schedule2.dat"), "schedules\r\n");
+    g->io.refuseDamaged = true;
+    g->idnum1 = 2;
+    try {
+        FINDSCHED(*g);
+        ADD_FAILURE() << "read";
+    } catch (const ProjectDamaged& e) {
+        EXPECT_EQ(e.path(), file("schedule2.dat"));
+        EXPECT_EQ(e.problem(), "does not begin with a project file header");
+    }
 }
 
 TEST_F(SchedFile, MissingFileEndsTheRun) {
