@@ -54,9 +54,10 @@ void fillEnergyByEndUse(RunState& g, int sc) {
     }
 }
 
-// The file layout, for reading and writing alike. Forms 2 and 3 hold one value
-// after the other; form 1 groups them into the records below, of which the
-// first ones are those older kernels wrote.
+// The file layout, for reading and writing alike, up to the revision given.
+// Forms 2 and 3 hold one value after the other; form 1 groups them into the
+// records older kernels wrote, which end with the rows of revision 1. What a
+// revision does not hold is set here when reading, and left alone when writing.
 void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
     const bool reading = s.reading();
     std::int32_t dates[4] = {g.TMYMON, g.TMYDAY, g.LastDay, g.LastMon};
@@ -114,20 +115,20 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
             for (int r = first; r <= last; ++r) g.Sumary(r, c) = 0.0f;
     };
     rows(1, 48);
-    if (!reading || revision >= 1) rows(49, 72);
-    if (!reading || revision >= 2) {
+    if (revision >= 1) rows(49, 72);
+    if (revision >= 2) {
         s.record([&] {
             s.reals(g.SumExtra1);
             s.reals(g.SumExtra2);
         });
-    } else {
+    } else if (reading) {
         g.SumExtra1.fill(0.0f);
         g.SumExtra2.fill(0.0f);
     }
-    if (!reading || revision >= 3) rows(73, 80);
-    else clearRows(73, 80);
+    if (revision >= 3) rows(73, 80);
+    else if (reading) clearRows(73, 80);
 
-    if (!reading || revision >= 4) {
+    if (revision >= 4) {
         // The writer's build stamp and pads are only carried; reading drops them.
         FixedText<6> date = g.BuildDate, time = g.BuildTime;
         FixedText<1> pad[4] = {"x", "x", "x", "x"};
@@ -138,18 +139,18 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
             s.int4(g.VARNBUILD);
             for (FixedText<1>& x : pad) s.text(x);
         });
-    } else {
+    } else if (reading) {
         g.VARNVERSION = 0;
         g.VARNBUILD = 0;
     }
-    if (!reading || revision >= 5) {
+    if (revision >= 5) {
         auto table = g.CECresA;  // the writer's code table; reading drops it
         for (int z = 1; z <= 16; ++z)
             s.record([&] {
                 for (int r = 1; r <= 32; ++r) s.real(table(r, z));
             });
     }
-    if (!reading || revision >= 6) {
+    if (revision >= 6) {
         for (int sc = 1; sc <= 9; ++sc)
             s.record([&] {
                 for (int p = 1; p <= 4; ++p)
@@ -199,7 +200,9 @@ void AADISK_SUMMARY(RunState& g, int inout) {
     }
 
     if (reading) IO_CHECKTYPE(g, iu, version, 1);
-    const int revision = reading ? IO_GETMSB4(version) : 6;
+    // The unformatted form has no header: it holds the records of revision 1,
+    // whoever wrote it.
+    const int revision = form == 1 ? 1 : reading ? IO_GETMSB4(version) : 6;
     IoStream s(g, iu, reading);
     summaryLayout(s, g, revision, form == 1);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,8 +82,11 @@ TEST_P(AadiskForms, SummaryAndDirectoryRoundTrip) {
         // The first record holds the scalars and the flags as 4-byte logicals.
         EXPECT_EQ(summary.substr(0, 4), std::string("\x04\x01\x00\x00", 4));
     }
+    // The unformatted form holds what revision 1 holds, and nothing later.
+    const bool revisionOne = form == 1;
 
     auto h = freshState();
+    for (int k = 1; k <= int(h->saved.eCost.size); ++k) h->saved.eCost.flat(k) = -3.0f;
     AADISK(*h, -1);
     EXPECT_EQ(h->idnum1, 3);
     EXPECT_EQ(h->idnum2, 5);
@@ -96,14 +101,17 @@ TEST_P(AadiskForms, SummaryAndDirectoryRoundTrip) {
     EXPECT_TRUE(h->gs_pagesch == g->gs_pagesch);
     EXPECT_EQ(h->gs_page, 7);
     for (int c = 1; c <= 18; ++c)
-        for (int r = 1; r <= 80; ++r) ASSERT_EQ(h->Sumary(r, c), g->Sumary(r, c)) << r << "," << c;
-    EXPECT_TRUE(h->SumExtra1 == g->SumExtra1);
-    EXPECT_TRUE(h->SumExtra2 == g->SumExtra2);
-    EXPECT_EQ(h->VARNVERSION, 701);
-    EXPECT_EQ(h->VARNBUILD, 42);
+        for (int r = 1; r <= 80; ++r)
+            ASSERT_EQ(h->Sumary(r, c), revisionOne && r > 72 ? 0.0f : g->Sumary(r, c)) << r << "," << c;
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(h->SumExtra1(i), revisionOne ? 0.0f : g->SumExtra1(i));
+        EXPECT_EQ(h->SumExtra2(i), revisionOne ? 0.0f : g->SumExtra2(i));
+    }
+    EXPECT_EQ(h->VARNVERSION, revisionOne ? 0 : 701);
+    EXPECT_EQ(h->VARNBUILD, revisionOne ? 0 : 42);
     // The formatted form keeps seven digits; the current scheme's energy table is computed.
     for (int k = 1; k <= int(g->saved.eCost.size); ++k) {
-        const float want = g->saved.eCost.flat(k);
+        const float want = revisionOne ? -3.0f : g->saved.eCost.flat(k);
         if (form == 2) ASSERT_NEAR(h->saved.eCost.flat(k), want, 1e-6f * std::abs(want)) << k;
         else ASSERT_EQ(h->saved.eCost.flat(k), want) << k;
     }
@@ -122,6 +130,99 @@ TEST_P(AadiskForms, SummaryAndDirectoryRoundTrip) {
 INSTANTIATE_TEST_SUITE_P(AllForms, AadiskForms, ::testing::Values(1, 2, 3));
 
 class Aadisk : public test::KernelFixture {};
+
+// Bytes of an unformatted file as another program writes it: records of
+// little-endian values, each between two copies of its length.
+struct UnformattedFile {
+    std::string bytes, record;
+    void int4(std::int32_t v) {
+        for (int k = 0; k < 4; ++k) record += char(std::uint32_t(v) >> (8 * k) & 0xFF);
+    }
+    void real(float v) {
+        std::uint32_t w;
+        std::memcpy(&w, &v, 4);
+        int4(std::int32_t(w));
+    }
+    void text(const std::string& t, std::size_t n) { record += (t + std::string(n, ' ')).substr(0, n); }
+    void end() {
+        const std::string record4 = record;
+        record.clear();
+        int4(std::int32_t(record4.size()));
+        const std::string length = record;
+        record.clear();
+        bytes += length + record4 + length;
+    }
+};
+
+TEST_F(Aadisk, UnformattedSummaryIsTheRecordsOfRevisionOne) {
+    // Composed from the layout: the scalars and the flags as 4-byte logicals;
+    // one record per page name; one per page of attributes, scheme slots and
+    // the current page; a record per column of rows 1-48, then of rows 49-72.
+    UnformattedFile f;
+    for (std::int32_t v : {4, 6, 9, 205, 31}) f.int4(v);  // idnum1, idnum2, locate, itemy, item
+    f.real(0.5f);                                       // BarScale
+    f.int4(3);                                          // LEVEL
+    for (std::int32_t v : {7, 21, 31, 12}) f.int4(v);  // TMYMON, TMYDAY, LastDay, LastMon
+    for (int k = 0; k < 4; ++k) f.real(99.99f);
+    for (int k = 1; k <= 50; ++k) f.int4(k % 6 == 1 ? -1 : 0);  // 7 among them, as a reader sets it
+    f.end();
+    for (int p = 1; p <= 15; ++p) {
+        f.text("page " + std::to_string(p), 56);
+        f.end();
+    }
+    for (int p = 1; p <= 15; ++p) {
+        for (int r = 1; r <= 17; ++r) f.int4(1000 * p + r);
+        for (int r = 1; r <= 9; ++r) f.int4(-100 * p - r);
+        f.int4(11);
+        f.end();
+    }
+    for (auto [first, last] : {std::pair{1, 48}, std::pair{49, 72}})
+        for (int c = 1; c <= 18; ++c) {
+            for (int r = first; r <= last; ++r) f.real(float(c) * 100.0f + float(r) / 4.0f);
+            f.end();
+        }
+    ASSERT_EQ(f.bytes.size(), 8440u);
+    writeFile(file("summary.dat"), f.bytes);
+
+    g->readmode = g->writemode = 1;
+    g->io.refuseDamaged = true;
+    for (int k = 1; k <= int(g->saved.eCost.size); ++k) g->saved.eCost.flat(k) = 5.0f;
+    g->VARNVERSION = 9;
+    g->SumExtra1(4) = 2.0f;
+    for (int c = 1; c <= 18; ++c) g->Sumary(80, c) = 8.0f;
+    ASSERT_NO_THROW(AADISK(*g, -1));
+    EXPECT_EQ(g->idnum1, 4);
+    EXPECT_EQ(g->idnum2, 6);
+    EXPECT_EQ(g->locate, 9);
+    EXPECT_EQ(g->itemy, 205);
+    EXPECT_EQ(g->item, 31);
+    EXPECT_EQ(g->BarScale, 0.5f);
+    EXPECT_EQ(g->LEVEL, 3);
+    for (int k = 1; k <= 50; ++k) EXPECT_EQ(bool(g->nflag(k)), k % 6 == 1) << "nflag " << k;
+    EXPECT_EQ(g->gs_pagename(15), "page 15");
+    EXPECT_EQ(g->gs_pageattr(17, 15), 15017);
+    EXPECT_EQ(g->gs_pagesch(9, 1), -109);
+    EXPECT_EQ(g->gs_page, 11);
+    for (int c = 1; c <= 18; ++c) {
+        for (int r = 1; r <= 72; ++r) ASSERT_EQ(g->Sumary(r, c), float(c) * 100.0f + float(r) / 4.0f) << r << "," << c;
+        for (int r = 73; r <= 80; ++r) ASSERT_EQ(g->Sumary(r, c), 0.0f) << r << "," << c;
+    }
+    // What later revisions add is what a revision-1 file leaves it.
+    EXPECT_EQ(g->SumExtra1(4), 0.0f);
+    EXPECT_EQ(g->VARNVERSION, 0);
+    EXPECT_EQ(g->saved.eCost(28, 9, 4), 5.0f);
+
+    // Written back with the dates of the same run, the file is the same bytes.
+    g->TMYMON = 7;
+    g->TMYDAY = 21;
+    g->LastDay = 31;
+    g->LastMon = 12;
+    AADISK(*g, 1);
+    EXPECT_EQ(g->io.failedWrites, 0);
+    const std::string written = readFile(file("summary.dat"));
+    EXPECT_EQ(written.size(), 8440u);
+    EXPECT_TRUE(written == f.bytes);
+}
 
 TEST_F(Aadisk, MasterDirectoryLayout) {
     g->SchemeNum(1) = 1;
