@@ -30,6 +30,8 @@ bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 
 struct Attempt {
     bool fellBack = false;  // this is the zone 9 file taken after a failure
     bool dataOK = true;
+    std::string file;       // the file tried, and what was wrong with it when known
+    std::string problem;
 };
 
 // Reads lines until one starts with "<dat" (or "DATA" for an EPW file).
@@ -235,7 +237,13 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     g.nflag(35) = false;
     const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
     DBG_PRINT(g, "FINDTMY weather file " + name);
-    if (!WEATHER_OPEN(g, name)) return WeatherFail::Read;
+    a.file = std::string(trimRight(name));
+    a.problem.clear();
+    if (!WEATHER_OPEN(g, name)) {
+        a.problem = g.io.lastError;
+        return WeatherFail::Read;
+    }
+    if (!zoneFormat && !WEATHER_EPWHOURS(g, a.problem)) return WeatherFail::Read;
     WeatherFail f = zoneFormat ? zoneHeader(g, at) : epwHeader(g, at, site);
     if (f != WeatherFail::None) return f;
 
@@ -248,6 +256,7 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
+        g.os.consoleLine("ZNK: the weather file " + a.file + " ends before the first day of the run");
         g.nflag(35) = false;
         g.nflag(36) = false;
         a.dataOK = false;
@@ -261,6 +270,17 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
         g.nflag(35) = false;
     }
     return WeatherFail::None;
+}
+
+// What the console is told of a failed weather file.
+std::string whatIsWrong(WeatherFail f, const Attempt& a, const WeatherCursor& at) {
+    if (!a.problem.empty()) return a.problem;
+    switch (f) {
+    case WeatherFail::End: return "it ends within its header";
+    case WeatherFail::Section: return "no line beginning \"DATA\" or \"<dat\" starts its records";
+    case WeatherFail::OneDay: return "it does not hold the days of the run";
+    default: return "it cannot be read after line " + std::to_string(at.line);
+    }
 }
 
 void reportFailure(RunState& g, WeatherFail f, const WeatherCursor& at) {
@@ -288,6 +308,9 @@ void FINDTMY(RunState& g) {
         const WeatherFail f = attempt(g, a, last);
         if (f == WeatherFail::None) break;
         reportFailure(g, f, last);
+        g.os.consoleLine("ZNK: the weather file " + a.file + ": " + whatIsWrong(f, a, last) +
+                         (a.fellBack ? "; the run ends without weather, its results zeroed"
+                                     : "; the climate-zone 9 file is taken instead"));
         WEATHER_CLOSE(g);
         a.dataOK = false;
         g.nflag(80) = false;

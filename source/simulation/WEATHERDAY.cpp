@@ -72,6 +72,12 @@ void epwRecord(RunState& g, int month, int slot, std::string_view line, Hour& h)
 void readFailed(RunState& g, int month, int slot, WeatherRead why) {
     WEATHER_REWIND(g);
     const int records = g.saved.weather.records;
+    const int iu = g.DISKFTMY;
+    const std::string file = iu >= 1 && iu <= IoUnits::count ? g.io.unit[iu].path : std::string();
+    g.os.consoleLine("ZNK: the weather file " + file + ": " +
+                     (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
+                                              : "hour " + std::to_string(records) + " of the run cannot be read") +
+                     "; the calculation stops without results");
     if (why == WeatherRead::End) {
         DBG_INT(g, "ERROR 93 Rewind DISKFTMY tmy/exp at line", records);
         DBG_INT(g, "END 93 tmy/exp at line", records);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
@@ -58,17 +60,88 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
     if (!u) return false;
     WEATHER_CLOSE(g);
     const std::string path = WEATHER_FIND(g, name);
-    if (path.empty()) return false;
-    // Any size is taken (one below the largest, which the reader's own
-    // overrun check needs).
-    FileContents file = readWholeFile(path, std::numeric_limits<std::size_t>::max() - 1);
-    if (file.status != ReadStatus::Ok) return false;
+    if (path.empty()) {
+        g.io.lastError = "no such file in " + DIR_SLOT(g, 3);
+        return false;
+    }
+    FileContents file = readWholeFile(path, kWeatherFileMax);
+    if (file.status != ReadStatus::Ok) {
+        g.io.lastError = file.status == ReadStatus::Missing ? "no such file" : file.reason;
+        return false;
+    }
     u->data = std::move(file.bytes);
     u->path = path;
     u->open = true;
     u->reading = true;
     u->form = 2;
     u->pos = 0;
+    return true;
+}
+
+namespace {
+
+// The leading whole number of a comma-separated field, or none.
+std::optional<int> field(std::string_view line, int index) {
+    std::size_t from = 0;
+    for (int k = 0; k < index; ++k) {
+        from = line.find(',', from);
+        if (from == std::string_view::npos) return std::nullopt;
+        ++from;
+    }
+    const std::string_view f = line.substr(from, line.find(',', from) - from);
+    if (f.empty() || f.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : f) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+bool WEATHER_EPWHOURS(RunState& g, std::string& problem) {
+    IoUnit* u = weatherUnit(g);
+    if (!u || !u->open || !u->reading) return true;
+    static constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const std::vector<std::uint8_t>& d = u->data;
+    std::vector<std::uint8_t> kept;
+    bool dropped = false, records = false;
+    long previous = -1;
+    int previousLine = 0, lineNo = 0;
+    for (std::size_t pos = 0; pos < d.size();) {
+        const auto nl = std::find(d.begin() + std::ptrdiff_t(pos), d.end(), std::uint8_t('\n'));
+        const std::size_t end = nl == d.end() ? d.size() : std::size_t(nl - d.begin()) + 1;
+        const std::string_view line(reinterpret_cast<const char*>(d.data()) + pos, end - pos);
+        const std::size_t from = pos;
+        pos = end;
+        ++lineNo;
+        if (!records) {
+            records = line.substr(0, 4) == "DATA";
+            continue;
+        }
+        const std::optional<int> month = field(line, 1), day = field(line, 2), hour = field(line, 3);
+        if (month == 2 && day == 29) {
+            if (!dropped) kept.assign(d.begin(), d.begin() + std::ptrdiff_t(from));
+            dropped = true;
+            continue;
+        }
+        if (dropped) kept.insert(kept.end(), d.begin() + std::ptrdiff_t(from), d.begin() + std::ptrdiff_t(end));
+        if (!month || !day || !hour || *month < 1 || *month > 12 || *hour < 1 || *hour > 24) continue;
+        if (*day < 1 || *day > kMonthDays[*month]) continue;
+        const long at = long(kDaysBefore[*month] + *day - 1) * 24 + *hour;
+        if (at <= previous) {
+            problem = "line " + std::to_string(lineNo) + " (" + std::to_string(*month) + "/" + std::to_string(*day) +
+                      " hour " + std::to_string(*hour) + ") " +
+                      (at == previous ? "repeats the hour of line " : "comes before the hour of line ") +
+                      std::to_string(previousLine);
+            return false;
+        }
+        previous = at;
+        previousLine = lineNo;
+    }
+    if (dropped) u->data = std::move(kept);
     return true;
 }
 

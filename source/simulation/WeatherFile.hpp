@@ -1,6 +1,7 @@
 #pragma once
 // The weather file on its file number: read whole into memory when opened,
 // then handed out line by line, strictly forward, without copying.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,17 @@ enum class WeatherRead { Ok, End, Error };
 // system that ignores case) and opens it on DISKFTMY. False, with the unit
 // closed, when the name is not a plain file name (a separator or ".." in it),
 // names no file, or the file cannot be read.
+// A failed open leaves the reason in g.io.lastError.
 bool WEATHER_OPEN(RunState& g, std::string_view name);
+// A year of hourly EPW records takes under 2 MB; a file many times that size
+// is not weather, and is refused rather than read into memory.
+constexpr std::size_t kWeatherFileMax = std::size_t(64) << 20;
+// Checks the hourly records of the EPW file open on DISKFTMY (the lines after
+// the one that begins with "DATA") and drops those of 29 February, as weather
+// tools read a leap year, so every later day keeps its date. False, with the
+// line named in problem, when an hour repeats or goes back; a month left out
+// is a gap, not a fault. Lines without a readable date are left to the reader.
+bool WEATHER_EPWHOURS(RunState& g, std::string& problem);
 // The next line without its line end (LF or CR LF). The view stays valid
 // until the file is closed. Error when the file is not open.
 WeatherRead WEATHER_LINE(RunState& g, std::string_view& line);

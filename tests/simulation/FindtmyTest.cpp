@@ -230,7 +230,17 @@ struct BadEpw {
     const char* name;
     std::string fileName;  // as the project names it
     std::string text;      // written as "bad.epw" (or into sub/ for a path)
+    std::string told = {};  // what the console says is wrong, when the case shows it
 };
+
+// The data line of an hour (the first data line is line 9) replaced by another hour's date.
+std::string withDateAt(int line, const char* date) {
+    std::string t = SynthEpw{}.text();
+    std::size_t at = 0;
+    for (int k = 1; k < line; ++k) at = t.find('\n', at) + 1;
+    t.replace(at, t.find(",0,?", at) - at, date);
+    return t;
+}
 
 SynthEpw endsEarly() {
     SynthEpw e;
@@ -270,6 +280,11 @@ TEST_P(FallBack, TakesTheZone9FileAndEndsTheRunInvalid) {
     g->ceczone = 6;
     g->idnum1 = 1;  // the statistics pass reads the whole year
     FINDTMY(*g);
+    // The console names the file and what is wrong with it.
+    ASSERT_FALSE(os.console.empty());
+    const std::string& line = os.console.front();
+    EXPECT_EQ(line.rfind("ZNK: the weather file " + c.fileName + ": " + c.told, 0), 0u) << line;
+    EXPECT_NE(line.find("the climate-zone 9 file is taken instead"), std::string::npos) << line;
     EXPECT_FALSE(g->nflag(80));
     EXPECT_TRUE(g->nflag(37));
     EXPECT_EQ(g->ceczone, 9);
@@ -294,7 +309,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()},
                       // 2e38 C has no value in F as a real; twelve months of 1e38 C have no mean.
                       BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1)},
-                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw", withGround("1" + std::string(38, '0'), 12)}),
+                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw", withGround("1" + std::string(38, '0'), 12)},
+                      BadEpw{"hour_repeated", "bad.epw", withDateAt(40, "1999,1,2,7"),
+                             "line 40 (1/2 hour 7) repeats the hour of line 39"},
+                      BadEpw{"hour_going_back", "bad.epw", withDateAt(300, "1999,1,5,3"),
+                             "line 300 (1/5 hour 3) comes before the hour of line 299"},
+                      BadEpw{"hour_repeated_in_march", "bad.epw", withDateAt(1450, "1999,3,2,1"),
+                             "line 1450 (3/2 hour 1) repeats the hour of line 1449"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FindtmyTest, FailingZone9FileEndsWithTheFileClosed) {
