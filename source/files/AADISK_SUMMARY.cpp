@@ -6,6 +6,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IoStream.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {

@@ -21,6 +21,5 @@ void AADISK_ZIPCODE(RunState& g);
 
 // The column of the current scheme in Strategy, eCost and Sumary, or 0 when
 // idnum1 names no single scheme (a combination code, 0 or a deleted scheme).
-inline int currentSchemeColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9 ? g.idnum1 : 0; }
 
 } // namespace znk

@@ -9,12 +9,12 @@
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
 namespace {
 
-bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 
 void clearTables(RunState& g) {
     g.Heat.fill(0);
@@ -94,7 +94,7 @@ void settleLocation(RunState& g) {
 
 // Without a fuel choice in the design record the fuel follows the rate code.
 void settleFuel(RunState& g) {
-    if (!hasDesignColumn(g)) return;
+    if (!isSingleScheme(g)) return;
     if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) >= 1) g.FuelType = 4;
     if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) == 0) g.FuelType = 0;
 }
@@ -166,7 +166,7 @@ void FIND1(RunState& g) {
     // The scheme's own file, or the member files of a combination.
     int n = 0;
     bool combination = false;
-    if (hasDesignColumn(g)) {
+    if (isSingleScheme(g)) {
         float members = g.Strategy(26, g.idnum1);
         if (members <= 1) n = g.idnum1;
         else if (members >= 2) combination = true;

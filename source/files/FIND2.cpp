@@ -7,6 +7,7 @@
 #include "io/IO_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -14,7 +15,6 @@ namespace {
 
 using fortran::INT;
 
-bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 
 // The twelve typical days run on from the start day, into the next month
 // (and from December into January).
@@ -40,7 +40,7 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     if (entry < 10 && g.AreaT < 0.0001f) g.AreaT = 1;
 
     // The floor code says which of the raised floor and the slab exists.
-    if (hasDesignColumn(g)) {
+    if (isSingleScheme(g)) {
         float floorCode = g.Strategy(33, g.idnum1);
         bool noRaisedFloor = floorCode == 6 || floorCode == 7 || floorCode == -6 || floorCode == -7;
         if (noRaisedFloor) {
@@ -210,7 +210,7 @@ void FIND2(RunState& g) {
         g.nflag(8) = true;
         DBG_PRINT(g, "FIND2: scheme 2 is an existing building");
     }
-    if (hasDesignColumn(g) && g.Strategy(6, g.idnum1) <= 1) {
+    if (isSingleScheme(g) && g.Strategy(6, g.idnum1) <= 1) {
         g.nflag(9) = true;
         g.Strategy(11, g.idnum1) = 0;
     }

@@ -9,6 +9,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/IoStream.hpp"
 #include "io/TextFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {

@@ -9,6 +9,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {

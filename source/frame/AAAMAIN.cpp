@@ -11,6 +11,7 @@
 #include "reports/Reports.hpp"
 #include "revision/REVISION.hpp"
 #include "simulation/Simulation.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -19,7 +20,6 @@ using fortran::INT;
 
 int secondsOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 
-bool hasDesignColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 
 // The user's command held in row 2 of the current scheme, turned into the step to take.
 enum class Next { Expert, Encode, Calculate };
@@ -115,7 +115,7 @@ void AAAMAIN(RunState& g) {
     bool simulate = true;
     Next next = Next::Expert;
     if (g.idnum1 != 0) {
-        if (!hasDesignColumn(g)) {
+        if (!isSingleScheme(g)) {
             // Scheme 10 and other numbers outside 1-9 have no design-record
             // column: nothing to load, command or simulate.
             DBG_INT(g, "AAAMAIN: no design record for scheme", g.idnum1);
@@ -145,7 +145,7 @@ void AAAMAIN(RunState& g) {
     }
 
     // A library command can leave a combination code or -9999 in idnum1.
-    if (simulate && g.idnum1 != 0 && !hasDesignColumn(g)) {
+    if (simulate && g.idnum1 != 0 && !isSingleScheme(g)) {
         DBG_INT(g, "AAAMAIN: no calculation for scheme", g.idnum1);
         simulate = false;
     }

@@ -24,8 +24,6 @@ bool inZones(int zone, std::initializer_list<int> zones) {
 
 } // namespace
 
-int schemeColumn(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9 ? g.idnum1 : 0; }
-
 std::optional<int> zoneIndex(RunState& g, std::string_view who) {
     if (g.ceczone >= 1 && g.ceczone <= 16) return g.ceczone;
     DBG_INT(g, std::string(who) + ": ceczone outside 1-16, zone tables not used", g.ceczone);

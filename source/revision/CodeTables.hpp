@@ -13,9 +13,6 @@
 
 namespace znk::rev {
 
-// The column of the current scheme in Strategy, or 0 when idnum1 names none.
-int schemeColumn(const RunState& g);
-
 // The climate zone as an index of the zone tables, or nullopt (traced with
 // `who`) when ceczone lies outside 1-16.
 std::optional<int> zoneIndex(RunState& g, std::string_view who);

@@ -7,6 +7,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
 #include "revision/RevisionTasks.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -70,7 +71,7 @@ void commonEnd(RunState& g, int ntask, float yearBuilt) {
 
 void REVISION(RunState& g, int ntask) {
     DBG_IN(g, "REVISION top");
-    if (rev::schemeColumn(g) == 0) {
+    if (currentSchemeColumn(g) == 0) {
         // Only a single scheme 1-9 has a design-record column.
         DBG_INT(g, "REVISION: no design record for scheme", g.idnum1);
         DBG_OUT(g, "REVISION nflag(7)=True");

@@ -16,15 +16,13 @@
 #include "simulation/TOTALS.hpp"
 #include "simulation/TSTORE.hpp"
 #include "simulation/WEATHERDAY.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
 
 using fortran::INT;
 
-bool smallBuilding(const RunState& g) { return bool(g.nflag(24)); }
-bool fullYear(const RunState& g) { return bool(g.nflag(38)); }
-bool experimental(const RunState& g) { return bool(g.nflag(36)); }
 
 bool fuelIs(const RunState& g, std::initializer_list<float> codes) {
     for (float c : codes)
@@ -120,7 +118,7 @@ public:
 private:
     bool day(int month, int iday);
     bool hour(int month, int iday, int ihour);
-    int daysOf(int month) const { return fullYear(g) && !experimental(g) ? g.ndays(month) : 1; }
+    int daysOf(int month) const { return isFullYear(g) && !isMeasuredWeather(g) ? g.ndays(month) : 1; }
     void discardMonth(int month);
 
     RunState& g;
@@ -137,14 +135,14 @@ EndFrom Driver::setUp() {
     DBG_LOGICAL(g, "CALCS nflag(38) 365-day run", g.nflag(38));
     g.nCalcs += 1;
     g.nflag(67) = false;
-    g.daycount = fullYear(g) ? 0 : g.skpday;
+    g.daycount = isFullYear(g) ? 0 : g.skpday;
     if (g.cycle > 288.0f) {
         // More warm-up than twelve passes is not a state the kernel makes.
         DBG_FLOAT(g, "CALCS: warm-up counter above 288 taken as 288", g.cycle);
         g.cycle = 288.0f;
     }
 
-    if (smallBuilding(g)) setPointsFromLibrary(g);
+    if (isSmallBuilding(g)) setPointsFromLibrary(g);
 
     g.TempLow = 200.0f;
     g.TempHigh = -200.0f;
@@ -217,7 +215,7 @@ void Driver::discardMonth(int month) {
 
 EndFrom Driver::months() {
     for (int month = 1; month <= 12; ++month) {
-        const bool readsWeather = !g.nflag(35) && !experimental(g);
+        const bool readsWeather = !g.nflag(35) && !isMeasuredWeather(g);
         if (g.MOMIT(month) < 0) {
             if (readsWeather) {
                 run.lastMonth = month;
@@ -226,7 +224,7 @@ EndFrom Driver::months() {
             }
             continue;
         }
-        if (experimental(g)) {
+        if (isMeasuredWeather(g)) {
             g.Tmax(month) = 0.0f;
             g.tmin(month) = 0.0f;
         }
@@ -234,7 +232,7 @@ EndFrom Driver::months() {
         for (int iday = 1; iday <= days; ++iday) {
             if (!day(month, iday)) return stop;
         }
-        if (fullYear(g) && readsWeather) {
+        if (isFullYear(g) && readsWeather) {
             const float nd = float(g.ndays(month));
             for (int h = 1; h <= 24; ++h) {
                 for (int k = 1; k <= 17; ++k) g.Heat(k, h, month) = run.MonthAcc(k, h);
@@ -252,7 +250,7 @@ EndFrom Driver::months() {
 
 bool Driver::day(int month, int iday) {
     g.daycount += 1;
-    if (!g.nflag(35) && !experimental(g)) {
+    if (!g.nflag(35) && !isMeasuredWeather(g)) {
         run.lastMonth = month;
         WEATHERDAY(g, month, iday);
         if (!g.nflag(80)) {
@@ -270,7 +268,7 @@ bool Driver::day(int month, int iday) {
 }
 
 bool Driver::hour(int month, int iday, int ihour) {
-    const bool fy = fullYear(g);
+    const bool fy = isFullYear(g);
     g.iwhen = fy ? month * 10000 + iday * 100 + ihour : g.tmon(month) * 10000 + g.tday(month) * 100 + ihour;
     run.hoursSimulated += 1;
 
@@ -278,8 +276,8 @@ bool Driver::hour(int month, int iday, int ihour) {
     for (int k = 1; k <= 5; ++k) g.Heat(k, ihour, month) = 0.0f;
     GLAZED(g, month, ihour);
     OPAQUE(g, month, ihour);
-    if (!(experimental(g) && g.fieldcode <= 3)) LITES(g, month, ihour);
-    if (!(experimental(g) && g.fieldcode <= 0)) EQUIPT(g, month, ihour);
+    if (!(isMeasuredWeather(g) && g.fieldcode <= 3)) LITES(g, month, ihour);
+    if (!(isMeasuredWeather(g) && g.fieldcode <= 0)) EQUIPT(g, month, ihour);
     if (applianceFuelIncompatible(g)) {
         g.nflag(68) = true;
         DBG_PRINT(g, "ERROR nflag(68)=T=NG incompatible fuel");
@@ -294,7 +292,7 @@ bool Driver::hour(int month, int iday, int ihour) {
         DBG_FLOAT(g, "Elevator", g.Elevator);
         return false;
     }
-    if (iday == 1 && !(experimental(g) && g.fieldcode < 4)) PERSNS(g, month, ihour);
+    if (iday == 1 && !(isMeasuredWeather(g) && g.fieldcode < 4)) PERSNS(g, month, ihour);
     if (g.fieldcode < 5) INFILT(g, month, ihour);
     TOTALS(g, month, ihour);
     int dayArg = iday;
@@ -344,7 +342,7 @@ bool fuelIncompatible(const RunState& g) {
 // cannot run them.
 bool applianceFuelIncompatible(const RunState& g) {
     if (!fuelIs(g, {4.0f, 6.0f, 7.0f})) return false;
-    if (smallBuilding(g)) return g.DAgas > 0.002f;
+    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
     return g.RAgas > 0.002f || g.DAgas > 0.002f;
 }
 

@@ -13,11 +13,11 @@
 #include "simulation/CALCS_RUN.hpp"
 #include "simulation/Simulation.hpp"
 #include "simulation/WeatherFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
 
-bool fullYear(const RunState& g) { return bool(g.nflag(38)); }
 
 // The result tables a failed or omitted month must not show.
 void clearResults(RunState& g, int m) {
@@ -46,7 +46,7 @@ void traceHours(RunState& g) {
     DBG_FLOAT(g, "Evaporative cooling hours", g.Evaporative);
     DBG_FLOAT(g, "IAQ fan hours", g.IAQ);
     DBG_FLOAT(g, "Attic fan hours", g.Attic);
-    const float all = fullYear(g) ? 8760.0f : 288.0f;
+    const float all = isFullYear(g) ? 8760.0f : 288.0f;
     DBG_FLOAT(g, "Net passive hours",
               all - g.Sumary(67, s) - g.Sumary(68, s) - g.Sumary(69, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
     DBG_FLOAT(g, "PV Strategy(50)", g.Strategy(50, s));
@@ -200,7 +200,7 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
 
     if (step == EndFrom::Costs) {
         if (!(g.nflag(35) && g.nflag(67) && g.nflag(68))) COST(g);
-        if (fullYear(g)) {
+        if (isFullYear(g)) {
             for (int m = 1; m <= 12; ++m) {
                 if (g.MOMIT(m) >= 0) continue;
                 DBG_INT(g, "MOMIT out MONTHx 2080 CALCS", m);

@@ -8,6 +8,7 @@
 #include "simulation/INFILT.hpp"
 #include "simulation/OPAQUE.hpp"
 #include "simulation/TOTALS.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -103,7 +104,6 @@ private:
     float heat17() const { return g.Heat(17, ihour, month); }
     float tout() const { return g.temp(ihour); }
     float capacity() const { return g.Total + tairin; }
-    bool smallBuilding() const { return g.nflag(24); }
     bool typed() const { return g.ntype >= 1 && g.ntype <= 20; }
     float schedule(int kind) const { return typed() ? float(g.Schedules(ihour, kind, g.ntype)) : 0.0f; }
     bool testVentilation() const { return absIs(S(25), 7); }
@@ -164,7 +164,7 @@ private:
         SETHIv = COMHIv;
         SETLO = g.COMLOW;
         SETHI = g.COMHI;
-        if (smallBuilding()) {
+        if (isSmallBuilding(g)) {
             SETLO = schedule(9);
             SETHI = schedule(10);
         } else {
@@ -191,7 +191,7 @@ private:
         auto perHour = [](float cfm, float v) { return v > 0 ? cfm * 60 / v : 0.0f; };
         if (g.nflag(45)) {
             AirChgInf = AirChgOA = g.AirChgW;
-        } else if (smallBuilding()) {
+        } else if (isSmallBuilding(g)) {
             AirChgInf = perHour(windLeakageCfm(g, ihour), volumeAG);
             if (!(S(18) <= 1 && S(20) <= 1)) AirChgInf *= schedule(11) / 100;
             g.FACFM = freshAirCfm(g);
@@ -373,7 +373,7 @@ private:
         if (TEMPI <= SETLO) return Stage::Furnace;
         if (g.nhvacs == 0 || TEMPI <= SETHI) return Stage::Final;
         if (testVentilation() && (ihour >= 18 || ihour < 7)) return Stage::Final;
-        if (smallBuilding() && schedule(10) >= 99) return Stage::Final;
+        if (isSmallBuilding(g) && schedule(10) >= 99) return Stage::Final;
         if (CONVERGED) {
             if (TEMPI <= g.COMHI && storei <= stomax) return Stage::Final;
             if (!testVentilation()) KWHRvent = 0;
@@ -472,7 +472,7 @@ private:
         float latV = 0, latP = 0;
         if (compressor() && HVACI > 0 && g.Heat(16, ihour, month) > 0) {
             latV = g.LATENT / 100 * g.Heat(16, ihour, month);
-            const float share = smallBuilding() ? schedule(1) / 100 : g.PeopleSched(ihour);
+            const float share = isSmallBuilding(g) ? schedule(1) / 100 : g.PeopleSched(ihour);
             latP = g.PBTUHL * g.people * share;
             g.HVACLD(ihour, month) = latP + latV + HVACI;
         }
