@@ -28,6 +28,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "platform/Platform.hpp"
+#include "state/Names.hpp"
 #include "state/RunState.hpp"
 
 namespace znk::fuzz {
@@ -100,8 +101,8 @@ inline std::string writtenFile(const std::filesystem::path& dir, int form, bool 
         g->Era = 4;
         g->Wtype = -2;
         g->Dtype = -8;
-        g->nflag(24) = true;
-        g->nflag(69) = true;
+        g->nflag(flag::SmallBuildingEdition) = true;
+        g->nflag(flag::EarlierFrontEnd) = true;
         g->COPHT = 2.5f;
         results ? KEEP1(*g) : KEEP2(*g, 1);
         std::filesystem::rename(dir / ("scheme9" + std::string(formSuffix(form)) + ext), kept);
@@ -172,14 +173,14 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
     g->readmode = form;
     g->io.refuseDamaged = refusing;
     g->idnum1 = 3;
-    g->Strategy(26, 3) = 1;
-    g->Strategy(33, 3) = 6;
+    g->Strategy(row::CombinationMarker, 3) = 1;
+    g->Strategy(row::FloorCode, 3) = 6;
     try {
         switch (reader) {
         case Reader::SchemeInput: FIND2(*g); break;
         case Reader::SmallBuilding:
             g->idnum1 = 2;
-            g->nflag(24) = true;
+            g->nflag(flag::SmallBuildingEdition) = true;
             FIND2(*g);
             break;
         case Reader::DefaultSet:
@@ -194,11 +195,11 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
         case Reader::Results: FIND1(*g); break;
         case Reader::Combination:
             g->idnum1 = 4;
-            g->Strategy(26, 4) = 2;
+            g->Strategy(row::CombinationMarker, 4) = 2;
             g->ncombo(4) = 21;
-            g->Sumary(1, 1) = 1000;
-            g->Sumary(1, 2) = 3000;
-            g->Sumary(1, 13) = 4000;
+            g->Sumary(sum::FloorArea, 1) = 1000;
+            g->Sumary(sum::FloorArea, 2) = 3000;
+            g->Sumary(sum::FloorArea, 13) = 4000;
             FIND1(*g);
             break;
         case Reader::Summary: AADISK(*g, -1); break;

@@ -26,6 +26,7 @@
 #include "simulation/WEATHERDAY.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "ZONEWEATHER.hpp"
+#include "state/Names.hpp"
 
 namespace znk::fuzz {
 
@@ -95,7 +96,7 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
 
     SilentPlatform os;
     auto g = stateIn(os, dir);
-    g->nflag(90) = false;
+    g->nflag(flag::Tracing) = false;
 
     // The parser on the raw bytes, wanted fields from the first bytes.
     int pos = 1;
@@ -106,21 +107,21 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
     FFCDREAD(*g, int(mode % 55), rest);
 
     g->idnum1 = scheme;
-    g->nflag(37) = zoneFormat;
-    g->nflag(38) = days365;
-    g->nflag(81) = true;  // the statistics pass is due
+    g->nflag(flag::ZoneWeatherFile) = zoneFormat;
+    g->nflag(flag::FullYear) = days365;
+    g->nflag(flag::LocationChanged) = true;  // the statistics pass is due
     g->ceczone = zoneFormat ? 5 : 7;
     g->ClimateFileName = "FUZZ.EPW";
     g->TMYMON = 1;
     g->TMYDAY = startDay;
     FINDTMY(*g);
-    if (!g->nflag(80)) return;
+    if (!g->nflag(flag::ClimateRanOk)) return;
     g->nCalcs = 1;
     g->cycle = 288;
     const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12 && g->nflag(80); ++m) {
-        const int n = g->nflag(38) ? days[m - 1] : 1;
-        for (int d = 1; d <= n && g->nflag(80); ++d) WEATHERDAY(*g, m, d);
+    for (int m = 1; m <= 12 && g->nflag(flag::ClimateRanOk); ++m) {
+        const int n = isFullYear(*g) ? days[m - 1] : 1;
+        for (int d = 1; d <= n && g->nflag(flag::ClimateRanOk); ++d) WEATHERDAY(*g, m, d);
     }
     WEATHER_CLOSE(*g);
 }

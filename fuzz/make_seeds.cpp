@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RecordReadersHarness.hpp"
+#include "state/Names.hpp"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
                 for (int k = 1; k <= 89; ++k) g->nflag(k) = true;
                 g->TMYDAY = 25;
                 g->TMYMON = 12;
-                g->Strategy(26, 3) = 1;
+                g->Strategy(znk::row::CombinationMarker, 3) = 1;
             }
             znk::KEEP2(*g, 1);
             znk::KEEP1(*g);

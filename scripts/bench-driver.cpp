@@ -21,6 +21,7 @@
 #include "simulation/FINDTMY.hpp"
 #include "simulation/Simulation.hpp"
 #include "simulation/WEATHERDAY.hpp"
+#include "state/Names.hpp"
 #include "state/RunState.hpp"
 
 namespace {
@@ -58,21 +59,21 @@ std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, b
     FIND1(*g);
     g->dirs(3) = site.weatherDir;
     if (!fullYear) {
-        for (int r = 1; r <= 310; ++r) g->Strategy(r, 3) = g->Strategy(r, 1);
+        for (int r = row::First; r <= row::Last; ++r) g->Strategy(r, 3) = g->Strategy(r, 1);
         g->idnum1 = 3;
     }
     // A climate-zone file (zoneN.txh) is found by its zone; any other file
     // is an EPW file named by the project.
     const int zone = zoneOfFile(site.weatherFile);
-    g->nflag(37) = zone > 0;
+    g->nflag(flag::ZoneWeatherFile) = zone > 0;
     if (zone > 0) g->ceczone = zone;
-    g->nflag(38) = fullYear;
-    g->nflag(15) = g->nflag(54) = true;
+    g->nflag(flag::FullYear) = fullYear;
+    g->nflag(flag::ModelRanOk) = g->nflag(flag::ModelsRanOk) = true;
     g->ClimateFileName = site.weatherFile;
     g->cycle = 288.0f;
     if (!openWeather) return g;
     FINDTMY(*g);
-    if (!g->nflag(80)) {
+    if (!g->nflag(flag::ClimateRanOk)) {
         std::fprintf(stderr, "weather file %s/%s did not open\n", site.weatherDir.c_str(), site.weatherFile.c_str());
         std::exit(1);
     }
@@ -119,10 +120,10 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     auto check = [&](RunState& g) {
-        if (g.nflag(51)) return;
+        if (g.nflag(flag::KernelRanOk)) return;
         ok = false;
-        std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(80))), int(bool(g.nflag(68))),
-                     int(bool(g.nflag(15))), int(bool(g.nflag(54))));
+        std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(flag::ClimateRanOk))), int(bool(g.nflag(flag::FuelIncompatible))),
+                     int(bool(g.nflag(flag::ModelRanOk))), int(bool(g.nflag(flag::ModelsRanOk))));
     };
     // A run's writing is done once its directory is synced, as the kernel
     // program does before it gives up the project's lock.
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         g.nCalcs = 1;
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
-        ok = ok && g.nflag(80);
+        ok = ok && g.nflag(flag::ClimateRanOk);
     });
     const double yearRun = year.first + year.second, twelveRun = twelve.first + twelve.second;
     std::printf("weather file                  %s\n", site.weatherFile.c_str());

@@ -9,6 +9,7 @@
 
 #include "files/ProjectFiles.hpp"
 #include "platform/PosixPlatform.hpp"
+#include "state/Names.hpp"
 #include "state/RunState.hpp"
 
 int main(int argc, char** argv) {
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
     FIND2(*g);
     FIND1(*g);
     FINDSCHED(*g);
-    for (int r = 1; r <= 310; ++r) g->Strategy(r, scheme) = g->Strategy(r, 1);
+    for (int r = row::First; r <= row::Last; ++r) g->Strategy(r, scheme) = g->Strategy(r, 1);
     g->SchemeName(scheme) = "TYPICAL DAYS";
     g->idnum1 = scheme;
-    g->nflag(38) = false;
+    g->nflag(flag::FullYear) = false;
     g->TMYMON = 1;
     g->TMYDAY = 1;
     KEEP1(*g);

@@ -3,6 +3,7 @@
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -15,9 +16,9 @@ struct Peak {
 };
 
 void annualFigures(RunState& g, int n, float A, bool combination) {
-    const bool heating = std::fabs(g.Strategy(18, n)) > 1;  // a code of 0 or 1: no heating system
-    const bool cooling = std::fabs(g.Strategy(20, n)) > 1;
-    const bool fullYear = g.nflag(38);
+    const bool heating = std::fabs(g.Strategy(row::HeatingCode, n)) > 1;  // a code of 0 or 1: no heating system
+    const bool cooling = std::fabs(g.Strategy(row::CoolingCode, n)) > 1;
+    const bool fullYear = isFullYear(g);
     Peak heat{1}, cool{-1}, elec{-1};
     double heatTotal = 0, coolTotal = 0;
     float airMean = 0;
@@ -60,26 +61,26 @@ void annualFigures(RunState& g, int n, float A, bool combination) {
         if (airSum > 0) ++airMonths;
     }
 
-    g.Sumary(18, n) = float(heatTotal) / A / 1000;
-    g.Sumary(19, n) = float(coolTotal) / A / 1000;
-    g.Sumary(20, n) = std::fabs(g.Sumary(18, n)) + g.Sumary(19, n);
-    g.Sumary(26, n) = heat.value / 1000;
-    if (g.Sumary(26, n) >= 0) heat.month = 12, heat.hour = 6;  // no heating hour
-    g.Sumary(27, n) = float(heat.month);
-    g.Sumary(28, n) = float(heat.hour);
-    g.Sumary(29, n) = cool.value / 1000;
-    g.Sumary(30, n) = float(cool.month);
-    g.Sumary(31, n) = float(cool.hour);
-    g.Sumary(32, n) = elec.value;
-    g.Sumary(33, n) = float(elec.month);
-    g.Sumary(34, n) = float(elec.hour);
-    g.Sumary(37, n) = g.Sumary(35, n) + g.Sumary(36, n);
+    g.Sumary(sum::HeatingOutput, n) = float(heatTotal) / A / 1000;
+    g.Sumary(sum::CoolingOutput, n) = float(coolTotal) / A / 1000;
+    g.Sumary(sum::HvacOutput, n) = std::fabs(g.Sumary(sum::HeatingOutput, n)) + g.Sumary(sum::CoolingOutput, n);
+    g.Sumary(sum::PeakHeating, n) = heat.value / 1000;
+    if (g.Sumary(sum::PeakHeating, n) >= 0) heat.month = 12, heat.hour = 6;  // no heating hour
+    g.Sumary(sum::PeakHeatingMonth, n) = float(heat.month);
+    g.Sumary(sum::PeakHeatingHour, n) = float(heat.hour);
+    g.Sumary(sum::PeakCooling, n) = cool.value / 1000;
+    g.Sumary(sum::PeakCoolingMonth, n) = float(cool.month);
+    g.Sumary(sum::PeakCoolingHour, n) = float(cool.hour);
+    g.Sumary(sum::PeakElectric, n) = elec.value;
+    g.Sumary(sum::PeakElectricMonth, n) = float(elec.month);
+    g.Sumary(sum::PeakElectricHour, n) = float(elec.hour);
+    g.Sumary(sum::EnergyCost, n) = g.Sumary(sum::FuelCost, n) + g.Sumary(sum::ElectricCost, n);
 
     // The electricity and fuel rows already carry the solar water saving (the
     // heater's kWh and fuel are those it draws after the solar gain), so the
     // net figures take them as they are; the saving rows are only reported.
-    const float E = g.Sumary(25, n), P = g.Sumary(70, n);
-    const float F = g.Sumary(66, n), Fw = g.Sumary(64, n);
+    const float E = g.Sumary(sum::ElectricityKWh, n), P = g.Sumary(sum::PVOutput, n);
+    const float F = g.Sumary(sum::GrossFuel, n), Fw = g.Sumary(sum::SolarWaterFuel, n);
     const float ft = g.FuelType;
     float S = 0, G = 0, R = 0;
     if (ft <= 1 || ft == 10) {
@@ -96,12 +97,12 @@ void annualFigures(RunState& g, int n, float A, bool combination) {
         G = 3.412f * E;
         R = 3 * 3.412f * (E - P) + 100 * Fw;
     }
-    g.Sumary(38, n) = S / A;
-    g.Sumary(39, n) = R / A;
-    g.Sumary(59, n) = G / 3.412f;
-    g.Sumary(78, n) = S / 3.412f;
-    g.Sumary(60, n) = g.Sumary(78, n) / A;
-    g.Sumary(40, n) = airMonths > 0 ? airMean / float(airMonths) : airMean;
+    g.Sumary(sum::SiteEnergyIntensity, n) = S / A;
+    g.Sumary(sum::SourceEnergyIntensity, n) = R / A;
+    g.Sumary(sum::SiteGrossKWh, n) = G / 3.412f;
+    g.Sumary(sum::HersNetKWh, n) = S / 3.412f;
+    g.Sumary(sum::SiteNetKWh, n) = g.Sumary(sum::HersNetKWh, n) / A;
+    g.Sumary(sum::AirChanges, n) = airMonths > 0 ? airMean / float(airMonths) : airMean;
     DBG_FLOAT(g, "Heating MBTU ASHRAE 140 88888", float(heatTotal) / 1.0e6f);
     DBG_FLOAT(g, "Cooling MBTU ASHRAE 140 88888", float(coolTotal) / 1.0e6f);
 }
@@ -115,11 +116,11 @@ float normalisedDays(float value) {
 }
 
 void combinationSums(RunState& g, int n) {
-    for (int r = 41; r <= 48; ++r) g.Sumary(r, n) = 0;
+    for (int r = sum::EmissionElectric; r <= sum::DaysAnalysed; ++r) g.Sumary(r, n) = 0;
     forEachMember(g, g.ncombo(n), [&](int s) {
-        for (int r = 41; r <= 48; ++r) g.Sumary(r, n) += g.Sumary(r, s);
+        for (int r = sum::EmissionElectric; r <= sum::DaysAnalysed; ++r) g.Sumary(r, n) += g.Sumary(r, s);
     });
-    g.Sumary(48, n) = normalisedDays(g.Sumary(48, n));
+    g.Sumary(sum::DaysAnalysed, n) = normalisedDays(g.Sumary(sum::DaysAnalysed, n));
 }
 
 // The comparison column's day difference, read back as a run length.
@@ -138,13 +139,13 @@ void comparison(RunState& g) {
         DBG_INT(g, "CALBEP: no comparison, scheme not found", first == 0 ? g.idnum1 : g.idnum2);
         return;
     }
-    for (int r = 18; r <= 48; ++r) {
+    for (int r = sum::HeatingOutput; r <= sum::DaysAnalysed; ++r) {
         if (monthOrHourRow(r))
             g.Sumary(r, 19) = g.Sumary(r, first) == g.Sumary(r, second) ? g.Sumary(r, first) : 99999.0f;
         else
             g.Sumary(r, 19) = g.Sumary(r, first) - g.Sumary(r, second);
     }
-    g.Sumary(48, 19) = comparisonDays(g.Sumary(48, 19));
+    g.Sumary(sum::DaysAnalysed, 19) = comparisonDays(g.Sumary(sum::DaysAnalysed, 19));
 }
 
 } // namespace
@@ -157,24 +158,24 @@ void CALBEP(RunState& g) {
         DBG_OUT(g, "CALBEP");
         return;
     }
-    const bool combination = g.idnum1 > 9 || g.Strategy(26, n) >= 2;
-    g.COSTf = g.Sumary(35, n);
-    g.AreaT = g.Sumary(1, n);
+    const bool combination = g.idnum1 > 9 || g.Strategy(row::CombinationMarker, n) >= 2;
+    g.COSTf = g.Sumary(sum::FuelCost, n);
+    g.AreaT = g.Sumary(sum::FloorArea, n);
     // A combination's own floor area; a scheme's from its copy column.
-    const float A = combination ? g.Sumary(1, n) : g.Sumary(1, n + 9);
+    const float A = combination ? g.Sumary(sum::FloorArea, n) : g.Sumary(sum::FloorArea, n + 9);
     if (A < 1) {
         DBG_FLOAT(g, "CALBEP: no floor area", A);
         DBG_OUT(g, "CALBEP");
         return;
     }
-    if (g.idnum2 > 0 && !g.nflag(7)) {
+    if (g.idnum2 > 0 && !g.nflag(flag::ForFrontEnd)) {
         comparison(g);
     } else {
         annualFigures(g, n, A, combination);
         if (combination) combinationSums(g, n);
     }
-    if (!g.nflag(80)) {
-        for (int r : {20, 21, 22, 23, 24, 25, 71, 72}) g.Sumary(r, n) = 0;
+    if (!g.nflag(flag::ClimateRanOk)) {
+        for (int r : {sum::HvacOutput, sum::HeatingFuel, sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh, sum::ElectricityKWh, sum::ElectricHeatingKWh, sum::FansKWh}) g.Sumary(r, n) = 0;
     }
     DBG_OUT(g, "CALBEP");
 }

@@ -1,6 +1,7 @@
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -12,7 +13,7 @@ int electricityRow(const RunState& g) {
     if (z >= 1 && z <= 4) row = 2;
     if (z >= -20 && z <= -11) row = 3;
     if (z == -1 || z == -2) row = 4;
-    if (z >= 30) row = g.nflag(58) ? 6 : 11;
+    if (z >= 30) row = g.nflag(flag::InsideCalifornia) ? 6 : 11;
     // The time-of-use tariffs of the four utilities take their utility's own row.
     if (z == 32) row = 1;
     if (z == 33) row = 2;
@@ -51,7 +52,7 @@ void CALPOLL(RunState& g) {
         return;
     }
     // A row read from the project outside the table is chosen again, like no row at all.
-    if (g.idnum1 < 3 || (g.nflag(81) && !g.nflag(50)) || !inTable(g.nROWe) || !inTable(g.nROWf)) {
+    if (g.idnum1 < 3 || (g.nflag(flag::LocationChanged) && !g.nflag(flag::PollutionRevised)) || !inTable(g.nROWe) || !inTable(g.nROWf)) {
         if (!inTable(g.nROWe) || !inTable(g.nROWf)) {
             DBG_INT(g, "CALPOLL: electricity row chosen again, was", g.nROWe);
             DBG_INT(g, "CALPOLL: fuel row chosen again, was", g.nROWf);
@@ -61,36 +62,36 @@ void CALPOLL(RunState& g) {
         takeRow(g, 1, g.nROWe);
         takeRow(g, 2, g.nROWf);
     }
-    if (g.nflag(50) && g.nROWe == 29) userRow(g, 1, 29);
-    if (g.nflag(50) && g.nROWf == 30) userRow(g, 2, 30);
+    if (g.nflag(flag::PollutionRevised) && g.nROWe == 29) userRow(g, 1, 29);
+    if (g.nflag(flag::PollutionRevised) && g.nROWf == 30) userRow(g, 2, 30);
     DBG_INT(g, "nROWe", g.nROWe);
     DBG_INT(g, "nROWf", g.nROWf);
 
     for (int c = 3; c <= 16; ++c)
         for (int k = 1; k <= 7; ++k) g.Pollute(k, c) = 0;
-    for (int r = 41; r <= 47; ++r) g.Sumary(r, n) = 0;
+    for (int r = sum::EmissionElectric; r <= sum::CO2NetSite; ++r) g.Sumary(r, n) = 0;
 
     const int e = g.nROWe, f = g.nROWf;
-    const float E = g.Sumary(56, n);
-    const float F = g.FuelType == 4 ? 0.0f : g.Sumary(73, n) * 100000;
-    g.Sumary(41, n) = g.pData(5, f) * F * 0.000001f + g.pData(5, e) * E * 0.001f;
-    g.Sumary(42, n) = g.pData(4, f) * F * 0.000001f + g.pData(4, e) * E * 0.001f;
-    g.Sumary(43, n) = 0;
-    g.Sumary(44, n) = 0;
-    g.Sumary(45, n) = g.pData(6, f) * F * 0.000001f + g.pData(6, e) * E * 0.001f;
-    g.Sumary(46, n) = g.pData(3, e) * E * 0.001f;
-    g.Sumary(47, n) = g.pData(3, f) * F * 0.000001f + g.pData(3, e) * E * 0.001f;
+    const float E = g.Sumary(sum::ElectricityPurchased, n);
+    const float F = g.FuelType == 4 ? 0.0f : g.Sumary(sum::NetFuel, n) * 100000;
+    g.Sumary(sum::EmissionElectric, n) = g.pData(5, f) * F * 0.000001f + g.pData(5, e) * E * 0.001f;
+    g.Sumary(sum::EmissionFuel, n) = g.pData(4, f) * F * 0.000001f + g.pData(4, e) * E * 0.001f;
+    g.Sumary(sum::Emission43, n) = 0;
+    g.Sumary(sum::Emission44, n) = 0;
+    g.Sumary(sum::Mercury, n) = g.pData(6, f) * F * 0.000001f + g.pData(6, e) * E * 0.001f;
+    g.Sumary(sum::CO2NetElectric, n) = g.pData(3, e) * E * 0.001f;
+    g.Sumary(sum::CO2NetSite, n) = g.pData(3, f) * F * 0.000001f + g.pData(3, e) * E * 0.001f;
     // Source figure: every kWh counted three times at the power plant.
-    g.Sumary(61, n) = g.pData(3, f) * F * 0.000001f + g.pData(3, e) * E * 0.001f * 3;
-    g.Sumary(62, n) = g.pData(3, e) * g.Sumary(70, n) * 0.001f;
+    g.Sumary(sum::CO2Source, n) = g.pData(3, f) * F * 0.000001f + g.pData(3, e) * E * 0.001f * 3;
+    g.Sumary(sum::CO2FromPV, n) = g.pData(3, e) * g.Sumary(sum::PVOutput, n) * 0.001f;
     g.EX = g.pData(3, e) * 0.001f;
     g.FX = g.pData(3, f) * 0.000001f * 100000;
     for (int m = 1; m <= 12; ++m)
         for (int h = 1; h <= 24; ++h)
             g.TotalCO2(h, m) = g.pData(3, f) * 0.000001f * g.TempFUEL(h, m) + g.pData(3, e) * 0.001f * g.TempKWHR(h, m);
-    DBG_FLOAT(g, "CO2 site lb", g.Sumary(47, n));
-    DBG_FLOAT(g, "CO2 source lb", g.Sumary(61, n));
-    DBG_FLOAT(g, "CO2 avoided by PV lb", g.Sumary(62, n));
+    DBG_FLOAT(g, "CO2 site lb", g.Sumary(sum::CO2NetSite, n));
+    DBG_FLOAT(g, "CO2 source lb", g.Sumary(sum::CO2Source, n));
+    DBG_FLOAT(g, "CO2 avoided by PV lb", g.Sumary(sum::CO2FromPV, n));
     DBG_OUT(g, "CALPOLL");
 }
 

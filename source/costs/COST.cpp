@@ -9,6 +9,7 @@
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -17,11 +18,11 @@ using Rows = std::initializer_list<std::pair<int, int>>;  // inclusive row range
 
 // Rows a combination clears, the members' rows it adds up, and the rows a
 // single scheme or a stopped run clears.
-constexpr Rows kComboCleared = {{18, 25}, {35, 40}, {45, 47}, {55, 66}, {70, 79}};
-constexpr Rows kComboSummed = {{18, 25}, {35, 38}, {55, 60}, {63, 66}, {70, 77}, {79, 79}};
-constexpr Rows kSingleCleared = {{21, 25}, {35, 35}, {55, 58}, {63, 63}, {65, 66}, {71, 73}, {75, 77}, {79, 79}};
-constexpr Rows kFuelErrorCleared = {{21, 25}, {35, 36}, {49, 58}, {63, 66}, {70, 72}, {74, 77}, {79, 79}};
-constexpr Rows kRowsWritten = {{21, 25}, {35, 36}, {49, 50}, {55, 58}, {63, 66}, {70, 79}};
+constexpr Rows kComboCleared = {{sum::HeatingOutput, sum::ElectricityKWh}, {sum::FuelCost, sum::AirChanges}, {sum::Mercury, sum::CO2NetSite}, {sum::PVSavings, sum::GrossFuel}, {sum::PVOutput, sum::NetFuelCost}};
+constexpr Rows kComboSummed = {{sum::HeatingOutput, sum::ElectricityKWh}, {sum::FuelCost, sum::SiteEnergyIntensity}, {sum::PVSavings, sum::SiteNetKWh}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kSingleCleared = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::FuelCost}, {sum::PVSavings, sum::NetTotalCost}, {sum::ApplianceFuel, sum::ApplianceFuel}, {sum::WaterHeaterFuel, sum::GrossFuel}, {sum::ElectricHeatingKWh, sum::NetFuel}, {sum::WaterHeaterKWh, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kFuelErrorCleared = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::ElectricCost}, {sum::GasWinterDays, sum::NetTotalCost}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::FansKWh}, {sum::SolarWaterKWh, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kRowsWritten = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::ElectricCost}, {sum::GasWinterDays, sum::GasSummerDays}, {sum::PVSavings, sum::NetTotalCost}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::NetFuelCost}};
 
 constexpr float kBtuPerKwh = 3412.0f;
 
@@ -32,7 +33,7 @@ constexpr float kBtuPerKwh = 3412.0f;
 int resultsColumn(const RunState& g) {
     const int id = g.idnum1;
     const int col = schemeColumn(g, id);
-    if (id > 9 && col != 0 && g.Strategy(26, col) < 2) return 0;
+    if (id > 9 && col != 0 && g.Strategy(row::CombinationMarker, col) < 2) return 0;
     return col;
 }
 
@@ -53,28 +54,28 @@ void sumCombination(RunState& g, CostRun& run) {
     } while (n >= 1);
 
     const auto row = [&](int r) { return g.Sumary(r, run.col); };
-    run.HFUEL = row(21);
-    run.AELIT = row(22);
-    run.AEEQP = row(23);
-    run.AECL = row(24);
-    g.AETOT = row(25);
-    run.AFEQP = row(63);
-    run.AFSHW = row(64);
-    run.AFWH = row(65);
-    run.AFTOT = row(66);
-    run.AEHEAT = row(71);
-    run.AEFANS = row(72);
-    run.AFNET = row(73);
-    run.AESHW = row(74);
-    run.AEWH = row(75);
-    g.COSTf = row(35);
-    run.CostE = row(36);
-    run.COSTPV = row(55);
-    run.CostEnet = row(57);
-    run.CostTnet = row(58);
-    run.CostSHWf = row(76);
-    run.CostSHWe = row(77);
-    run.CostFnet = row(79);
+    run.HFUEL = row(sum::HeatingFuel);
+    run.AELIT = row(sum::LightsKWh);
+    run.AEEQP = row(sum::PlugLoadsKWh);
+    run.AECL = row(sum::CoolingKWh);
+    g.AETOT = row(sum::ElectricityKWh);
+    run.AFEQP = row(sum::ApplianceFuel);
+    run.AFSHW = row(sum::SolarWaterFuel);
+    run.AFWH = row(sum::WaterHeaterFuel);
+    run.AFTOT = row(sum::GrossFuel);
+    run.AEHEAT = row(sum::ElectricHeatingKWh);
+    run.AEFANS = row(sum::FansKWh);
+    run.AFNET = row(sum::NetFuel);
+    run.AESHW = row(sum::SolarWaterKWh);
+    run.AEWH = row(sum::WaterHeaterKWh);
+    g.COSTf = row(sum::FuelCost);
+    run.CostE = row(sum::ElectricCost);
+    run.COSTPV = row(sum::PVSavings);
+    run.CostEnet = row(sum::NetElectricCost);
+    run.CostTnet = row(sum::NetTotalCost);
+    run.CostSHWf = row(sum::SolarWaterFuelSavings);
+    run.CostSHWe = row(sum::SolarWaterElectricSavings);
+    run.CostFnet = row(sum::NetFuelCost);
 }
 
 void clearSingleScheme(RunState& g, const CostRun& run) {
@@ -93,7 +94,7 @@ void hourBuildUp(RunState& g, CostRun& run) {
     const float d = run.rNumDays;
     const bool electricWater = g.WHtype == 2 || g.WHtype == 6 || g.WHtype == 7;
     const float copht = g.COPHT;
-    const bool heatPumpCode = g.Strategy(18, run.col) == 6.0f;
+    const bool heatPumpCode = g.Strategy(row::HeatingCode, run.col) == 6.0f;
     run.kwhrsTot = 0;
     for (int h = 1; h <= 24; ++h) {
         const float eq = d * g.EQkwhr(h, m);
@@ -108,7 +109,7 @@ void hourBuildUp(RunState& g, CostRun& run) {
             e += w;
             run.AEWH += w;
         }
-        const float q = g.nflag(38) ? g.STORED(h, m) : g.HVACLD(h, m);
+        const float q = isFullYear(g) ? g.STORED(h, m) : g.HVACLD(h, m);
         if (q > 0) {
             const float cool = g.COPAC > 0 ? q / (g.COPAC * kBtuPerKwh) : 0.0f;
             e += d * cool;
@@ -147,7 +148,7 @@ void monthPass(RunState& g, CostRun& run) {
     g.EChargW = g.EChargS = 0;
     for (int m = 1; m <= 12; ++m) {
         run.month = m;
-        if (g.nflag(38)) {
+        if (isFullYear(g)) {
             run.MonthZ = m;
             run.dayCount = g.ndays(m);
         } else {
@@ -155,7 +156,7 @@ void monthPass(RunState& g, CostRun& run) {
             run.dayCount = 1;
         }
         run.rNumDays = float(run.dayCount);
-        if (g.nflag(24)) {
+        if (isSmallBuilding(g)) {
             g.EwinMon1 = g.TouWinMon1;
             g.EwinMon2 = g.TouWinMon2;
         }
@@ -181,7 +182,7 @@ void monthPass(RunState& g, CostRun& run) {
 }
 
 void closingTrace(RunState& g, const CostRun& run) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     for (const auto& [first, last] : kRowsWritten)
         for (int r = first; r <= last; ++r)
             DBG_FLOAT(g, "COST check Sumary row " + std::to_string(r), g.Sumary(r, run.col));
@@ -199,12 +200,12 @@ void COST(RunState& g) {
         DBG_OUT(g, "COST");
         return;
     }
-    run.combination = g.Strategy(26, run.col) > 1;
+    run.combination = g.Strategy(row::CombinationMarker, run.col) > 1;
     if (run.combination) {
         sumCombination(g, run);
     } else {
         clearSingleScheme(g, run);
-        if (g.nflag(67) || g.nflag(68)) {
+        if (g.nflag(flag::NoGasInZip) || g.nflag(flag::FuelIncompatible)) {
             DBG_ERROR(g, "COST: heating fuel not compatible with the site");
             DBG_ERROR(g, "COST: no gas rates for the zip code");
             clearRows(g, run.col, kFuelErrorCleared);
@@ -225,7 +226,7 @@ void COST(RunState& g) {
     g.AETOT = run.AEWH + run.AEHEAT + run.AEFANS + run.AECL + run.AEEQP + run.AELIT;
     run.firstPass = false;
     // A zone of a multi-zone building ends with its gross hourly electricity.
-    if (g.Strategy(26, run.col) == 1.0f) monthPass(g, run);
+    if (g.Strategy(row::CombinationMarker, run.col) == 1.0f) monthPass(g, run);
 
     fuelStep(g, run);
     resultRows(g, run);

@@ -5,6 +5,7 @@
 
 #include "costs/COST.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -181,7 +182,7 @@ void clearElectricSums(RunState& g, CostRun& run) {
 void monthRateSetUp(RunState& g, const CostRun& run) {
     const int z = g.ErateZone;
     if (z >= 1 && z <= 4) {
-        if (run.col < 2 || !g.nflag(82)) {
+        if (run.col < 2 || !g.nflag(flag::AdvancedElectricRates)) {
             g.ErateT1 = rateWord(g, rec::EaddRec, 6);
             g.ErateT2 = rateWord(g, rec::EaddRec, 5);
             if (run.winter) {

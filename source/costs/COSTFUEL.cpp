@@ -3,6 +3,7 @@
 // cost rows of the results table.
 #include "costs/COST.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -38,7 +39,7 @@ struct Day {
 };
 
 Day dayOf(const RunState& g, int m) {
-    if (g.nflag(38)) return {g.ndays(m), float(g.ndays(m)), m};
+    if (isFullYear(g)) return {g.ndays(m), float(g.ndays(m)), m};
     return {1, 1.0f, g.tmon(m)};
 }
 
@@ -111,7 +112,7 @@ void gasPass(RunState& g, CostRun& run) {
                 g.CostFuel(h, m) = (day.d * g.GCustomChg / 24.0f + rb * t) / day.d;
             }
         }
-        if (g.nflag(38)) {
+        if (isFullYear(g)) {
             if (!counted) continue;
             const GasSeason gs = gasSeason(g, blockWinter);
             const float b = day.d * gs.gb;
@@ -178,18 +179,18 @@ void bottledFuelRows(RunState& g, CostRun& run, float btuPerGallon, float price)
     // A combination's end-use totals are its members' rows, already in
     // gallons; only the fuel worked here from the hourly tables is in therms.
     const float endUse = run.combination ? 1.0f : perTherm;
-    g.Sumary(21, c) = run.HFUEL * endUse;
-    g.Sumary(63, c) = run.AFEQP * endUse;
-    g.Sumary(64, c) = run.AFSHW * endUse;
-    g.Sumary(65, c) = run.AFWH * endUse;
-    g.Sumary(66, c) = run.AFTOT * perTherm;
-    g.Sumary(73, c) = run.AFNET * perTherm;
-    g.Sumary(75, c) = run.AEWH;
+    g.Sumary(sum::HeatingFuel, c) = run.HFUEL * endUse;
+    g.Sumary(sum::ApplianceFuel, c) = run.AFEQP * endUse;
+    g.Sumary(sum::SolarWaterFuel, c) = run.AFSHW * endUse;
+    g.Sumary(sum::WaterHeaterFuel, c) = run.AFWH * endUse;
+    g.Sumary(sum::GrossFuel, c) = run.AFTOT * perTherm;
+    g.Sumary(sum::NetFuel, c) = run.AFNET * perTherm;
+    g.Sumary(sum::WaterHeaterKWh, c) = run.AEWH;
     if (!run.combination && run.AFWH != 0 && run.AEWH != 0)
         DBG_ERROR(g, "COST: water heating counted as both fuel and electricity");
-    g.Sumary(35, c) = price * g.Sumary(66, c);
-    g.Sumary(76, c) = price * g.Sumary(64, c);
-    g.Sumary(79, c) = price * g.Sumary(73, c);
+    g.Sumary(sum::FuelCost, c) = price * g.Sumary(sum::GrossFuel, c);
+    g.Sumary(sum::SolarWaterFuelSavings, c) = price * g.Sumary(sum::SolarWaterFuel, c);
+    g.Sumary(sum::NetFuelCost, c) = price * g.Sumary(sum::NetFuel, c);
 }
 
 } // namespace
@@ -226,28 +227,28 @@ void resultRows(RunState& g, CostRun& run) {
 
     run.AENET = g.AETOT;
     run.AFNET = run.AFTOT;
-    row(56) = g.AETOT;
-    row(73) = run.AFTOT;
-    run.AFSHW = row(64);
-    run.AESHW = row(74);
-    const bool solarWater = g.Strategy(41, c) != 0;
+    row(sum::ElectricityPurchased) = g.AETOT;
+    row(sum::NetFuel) = run.AFTOT;
+    run.AFSHW = row(sum::SolarWaterFuel);
+    run.AESHW = row(sum::SolarWaterKWh);
+    const bool solarWater = g.Strategy(row::SolarWater, c) != 0;
 
     if (!run.combination && run.AEWH > 0 && solarWater) {
         if (g.AETOT != 0 && run.AESHW > 0) run.CostSHWe = run.AESHW * run.CostE / g.AETOT;
-        row(77) = run.CostSHWe;
-        row(74) = run.AESHW;
-        row(75) = run.AEWH;
-        row(25) = g.AETOT;
-        row(36) = run.CostE;
-        row(56) = g.AETOT - row(70);  // the heater's kWh are already those after the solar gain
+        row(sum::SolarWaterElectricSavings) = run.CostSHWe;
+        row(sum::SolarWaterKWh) = run.AESHW;
+        row(sum::WaterHeaterKWh) = run.AEWH;
+        row(sum::ElectricityKWh) = g.AETOT;
+        row(sum::ElectricCost) = run.CostE;
+        row(sum::ElectricityPurchased) = g.AETOT - row(sum::PVOutput);  // the heater's kWh are already those after the solar gain
         run.AFWH = run.AFSHW = run.CostSHWf = 0;
-        row(64) = row(65) = row(76) = 0;
-        row(66) = run.AFTOT;
-        row(73) = run.AFNET;
+        row(sum::SolarWaterFuel) = row(sum::WaterHeaterFuel) = row(sum::SolarWaterFuelSavings) = 0;
+        row(sum::GrossFuel) = run.AFTOT;
+        row(sum::NetFuel) = run.AFNET;
     }
     if (run.combination && run.AEWH > 0 && solarWater && run.AFWH <= 0) {
         run.AFWH = run.AFSHW = run.CostSHWf = 0;
-        row(64) = row(65) = row(76) = 0;
+        row(sum::SolarWaterFuel) = row(sum::WaterHeaterFuel) = row(sum::SolarWaterFuelSavings) = 0;
     }
     if (run.AFWH > 0 && run.AFSHW > 0) {
         // The water heater's fuel is already what the heater burns after the
@@ -255,56 +256,56 @@ void resultRows(RunState& g, CostRun& run) {
         // reported beside it, not taken off it a second time.
         run.AFNET = run.AFTOT;
         if (run.AFTOT != 0) run.CostSHWf = run.AFSHW * g.COSTf / run.AFTOT;
-        row(65) = run.AFWH;
-        row(66) = run.AFTOT;
-        row(73) = run.AFNET;
-        row(76) = run.CostSHWf;
+        row(sum::WaterHeaterFuel) = run.AFWH;
+        row(sum::GrossFuel) = run.AFTOT;
+        row(sum::NetFuel) = run.AFNET;
+        row(sum::SolarWaterFuelSavings) = run.CostSHWf;
     }
     g.COSTf = g.GCostW + g.GCostWaB + g.GCostS + g.GCostSaB + g.GChargW + g.GChargS;
 
-    row(65) = run.AFWH;
-    row(75) = run.AEWH;
-    row(66) = run.AFTOT;
-    row(25) = g.AETOT;
-    row(21) = run.HFUEL;
-    row(22) = run.AELIT;
-    row(23) = run.AEEQP;
-    row(24) = run.AECL;
-    row(72) = run.AEFANS;
-    row(71) = run.AEHEAT;
+    row(sum::WaterHeaterFuel) = run.AFWH;
+    row(sum::WaterHeaterKWh) = run.AEWH;
+    row(sum::GrossFuel) = run.AFTOT;
+    row(sum::ElectricityKWh) = g.AETOT;
+    row(sum::HeatingFuel) = run.HFUEL;
+    row(sum::LightsKWh) = run.AELIT;
+    row(sum::PlugLoadsKWh) = run.AEEQP;
+    row(sum::CoolingKWh) = run.AECL;
+    row(sum::FansKWh) = run.AEFANS;
+    row(sum::ElectricHeatingKWh) = run.AEHEAT;
 
-    run.COSTPV = g.AETOT != 0 ? row(70) / g.AETOT * run.CostE : 0.0f;
-    row(55) = run.COSTPV;
+    run.COSTPV = g.AETOT != 0 ? row(sum::PVOutput) / g.AETOT * run.CostE : 0.0f;
+    row(sum::PVSavings) = run.COSTPV;
     // The electricity bill is already priced on the water heater's kWh after
     // the solar gain; its saving is reported beside it.
     run.CostEnet = run.CostE - run.COSTPV;
-    row(57) = run.CostEnet;
-    row(77) = run.CostSHWe;
-    row(36) = run.CostE;
+    row(sum::NetElectricCost) = run.CostEnet;
+    row(sum::SolarWaterElectricSavings) = run.CostSHWe;
+    row(sum::ElectricCost) = run.CostE;
 
     // The fuel bill is already priced on the fuel burned after the solar gain.
     run.CostFnet = g.COSTf;
-    row(79) = run.CostFnet;
-    row(76) = run.CostSHWf;
-    row(35) = g.COSTf;
+    row(sum::NetFuelCost) = run.CostFnet;
+    row(sum::SolarWaterFuelSavings) = run.CostSHWf;
+    row(sum::FuelCost) = g.COSTf;
 
-    run.AENET = g.AETOT - row(70);
-    row(56) = run.AENET;
+    run.AENET = g.AETOT - row(sum::PVOutput);
+    row(sum::ElectricityPurchased) = run.AENET;
 
     const float ft = g.FuelType;
     if (ft <= 1 || ft == 10) {
-        row(21) = run.HFUEL;
-        row(35) = g.COSTf;
-        row(49) = float(g.GDaysW);
-        row(50) = float(g.GDaysS);
-        row(63) = run.AFEQP;
-        row(64) = run.AFSHW;
-        row(65) = run.AFWH;
-        row(75) = run.AEWH;
-        row(66) = run.AFTOT;
-        row(73) = run.AFNET;
-        row(76) = run.CostSHWf;
-        row(79) = run.CostFnet;
+        row(sum::HeatingFuel) = run.HFUEL;
+        row(sum::FuelCost) = g.COSTf;
+        row(sum::GasWinterDays) = float(g.GDaysW);
+        row(sum::GasSummerDays) = float(g.GDaysS);
+        row(sum::ApplianceFuel) = run.AFEQP;
+        row(sum::SolarWaterFuel) = run.AFSHW;
+        row(sum::WaterHeaterFuel) = run.AFWH;
+        row(sum::WaterHeaterKWh) = run.AEWH;
+        row(sum::GrossFuel) = run.AFTOT;
+        row(sum::NetFuel) = run.AFNET;
+        row(sum::SolarWaterFuelSavings) = run.CostSHWf;
+        row(sum::NetFuelCost) = run.CostFnet;
         if (!run.combination && run.AFWH != 0 && run.AEWH != 0)
             DBG_ERROR(g, "COST: water heating counted as both fuel and electricity");
     } else if (ft == 3) {
@@ -313,10 +314,10 @@ void resultRows(RunState& g, CostRun& run) {
         bottledFuelRows(g, run, kBtuPerGallonPropane, g.PropPrice);
     }
 
-    g.COSTf = row(35);
-    row(79) = row(35);
-    run.CostTnet = row(57) + row(79);
-    row(58) = run.CostTnet;
+    g.COSTf = row(sum::FuelCost);
+    row(sum::NetFuelCost) = row(sum::FuelCost);
+    run.CostTnet = row(sum::NetElectricCost) + row(sum::NetFuelCost);
+    row(sum::NetTotalCost) = run.CostTnet;
 }
 
 } // namespace znk

@@ -5,6 +5,7 @@
 #include "core/Fortran.hpp"
 #include "costs/COST.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -299,16 +300,16 @@ bool winterMonth(int mz, int first, int last) {
 
 void resetRateFlags(RunState& g) {
     // A changed location always reloads both tariffs from the built-in records.
-    if (g.nflag(81)) {
-        g.nflag(82) = false;
-        g.nflag(83) = false;
+    if (g.nflag(flag::LocationChanged)) {
+        g.nflag(flag::AdvancedElectricRates) = false;
+        g.nflag(flag::AdvancedFuelRates) = false;
     }
 }
 
 void selectElectricTariff(RunState& g, const CostRun& run) {
-    if (g.nflag(82)) return;  // the user's tariff stays as stored
+    if (g.nflag(flag::AdvancedElectricRates)) return;  // the user's tariff stays as stored
     const int z = g.ErateZone;
-    if (g.Strategy(1, run.col) == 7.0f) {
+    if (g.Strategy(row::ElectricRate, run.col) == 7.0f) {
         loadFlatElectric(g);
     } else if (z >= 10 && z <= 17) {
         loadZoneRecord(g, z);
@@ -330,8 +331,8 @@ void setUpTimeOfUse(RunState& g, const CostRun& run) {
     g.TouWinMon2 = 12;
     g.TouKwhW2 = g.TouKwhW3 = g.TouKwhW4 = 0;
     g.TouKwhS2 = g.TouKwhS3 = g.TouKwhS4 = 0;
-    if (!g.nflag(82)) {
-        if (g.Strategy(1, run.col) == 7.0f) {
+    if (!g.nflag(flag::AdvancedElectricRates)) {
+        if (g.Strategy(row::ElectricRate, run.col) == 7.0f) {
             // The single flat rate chosen in a time-of-use zone is billed as a
             // one-period time-of-use tariff at that rate.
             loadSingleRateTou(g, INT(g.RateRec(3)), g.RateRec(4), g.RateRec(2));
@@ -367,16 +368,16 @@ void selectGasTariff(RunState& g, const CostRun& run) {
     const float ft = g.FuelType;
     if (ft != 2 && ft != 3 && ft != 4) {
         if (g.GrateZone == 0) g.GrateZone = 1;
-        if (!g.nflag(83)) {
-            if (g.nflag(24))
+        if (!g.nflag(flag::AdvancedFuelRates)) {
+            if (isSmallBuilding(g))
                 selectSmallBuildingGas(g);
             else
-                selectResidentialGas(g, g.Strategy(3, run.col));
+                selectResidentialGas(g, g.Strategy(row::FuelRate, run.col));
         }
         DBG_INT(g, "COST gas rate zone", g.GrateZone);
         DBG_INT(g, "COST gas tariff year", g.GasYear);
     }
-    if (g.nflag(24) && g.Strategy(3, run.col) < 10) g.Strategy(3, run.col) += 10;
+    if (isSmallBuilding(g) && g.Strategy(row::FuelRate, run.col) < 10) g.Strategy(row::FuelRate, run.col) += 10;
 }
 
 } // namespace znk

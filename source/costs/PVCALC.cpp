@@ -8,6 +8,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "platform/FileSystem.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -25,15 +26,15 @@ void resetExample(RunState& g, bool withArea) {
 }
 
 void noPvEnding(RunState& g) {
-    g.nflag(54) = true;
-    g.Sumary(70, g.idnum1) = 0;
+    g.nflag(flag::ModelsRanOk) = true;
+    g.Sumary(sum::PVOutput, g.idnum1) = 0;
     g.sQty(1) = 0;
 }
 
 void errorEnding(RunState& g, std::string_view why) {
     DBG_ERROR(g, why);
-    g.nflag(54) = false;
-    g.Sumary(70, g.idnum1) = 0;
+    g.nflag(flag::ModelsRanOk) = false;
+    g.Sumary(sum::PVOutput, g.idnum1) = 0;
 }
 
 // The roof area a new house without PV must keep ready for it, sq ft (0: none).
@@ -43,13 +44,13 @@ float solarReadyArea(RunState& g, float YearBuilt) {
     float SolarZone = 0;
     if (YearBuilt >= 2013) {
         ntest = 1;
-        if (!g.nflag(24)) {
+        if (!isSmallBuilding(g)) {
             ntest = 2;
-            if (id <= 2 || g.Strategy(50, id) != 0) {
+            if (id <= 2 || g.Strategy(row::Photovoltaics, id) != 0) {
                 ntest = 3;
-                if (g.nflag(58)) {
+                if (g.nflag(flag::InsideCalifornia)) {
                     ntest = 4;
-                    if (g.Strategy(41, id) == 0) {
+                    if (g.Strategy(row::SolarWater, id) == 0) {
                         ntest = 5;
                         if (g.ntype >= 16 && g.ntype <= 19) {
                             ntest = 6;
@@ -74,17 +75,17 @@ float solarReadyArea(RunState& g, float YearBuilt) {
 void PVCALC(RunState& g) {
     DBG_IN(g, "PVCALC");
     const int id = g.idnum1;
-    float YearBuilt = g.Strategy(11, id);
+    float YearBuilt = g.Strategy(row::YearBuilt, id);
     if (YearBuilt <= 100 || id == 1) YearBuilt = 2013;
-    g.nflag(54) = false;
+    g.nflag(flag::ModelsRanOk) = false;
     g.sIndex = 1;  // the system in hand: photovoltaic
     g.PV.fill(0);
-    g.Sumary(70, id) = 0;
+    g.Sumary(sum::PVOutput, id) = 0;
     DBG_FLOAT(g, "YearBuilt", YearBuilt);
 
     // What system the scheme has.
     bool run = false;
-    float& choice = g.Strategy(50, id);
+    float& choice = g.Strategy(row::Photovoltaics, id);
     if (id <= 2) {
         // The code-minimum and efficient designs never carry PV.
         g.sQty(1) = 0;
@@ -125,7 +126,7 @@ void PVCALC(RunState& g) {
     }
     g.TimeStart = 1;
     g.TimeEnd = 8760;
-    g.Sumary(70, id) = 0;
+    g.Sumary(sum::PVOutput, id) = 0;
     double latitude = g.slat, longitude = g.slon;
     if (g.TMzoneI < -24 || g.TMzoneI > 24) g.TMzoneI = 1;
     if (g.sQty(1) <= 0) {
@@ -171,7 +172,7 @@ void PVCALC(RunState& g) {
     // Beam on the sunlit part of the array. In a twelve-day run the j-th
     // stored day is month j's typical day and takes month j's sunlit fractions.
     const int typicalFirst = g.skpday * 24 + 1, typicalLast = (g.skpday + 12) * 24;
-    const bool twelveDay = !g.nflag(38);
+    const bool twelveDay = !isFullYear(g);
     auto drctNorm1 = std::make_unique<PvYear>();
     auto pvHourly = std::make_unique<PvYear>();
     int kk = 0;
@@ -236,7 +237,7 @@ void PVCALC(RunState& g) {
                 } else {
                     continue;
                 }
-                g.Sumary(70, id) = g.Sumary(70, id) + g.pvOut(kk) / 1000;
+                g.Sumary(sum::PVOutput, id) = g.Sumary(sum::PVOutput, id) + g.pvOut(kk) / 1000;
             }
         }
     }
@@ -246,14 +247,14 @@ void PVCALC(RunState& g) {
         g.PVavgPeak = g.PVavgPeak + monthPeak / 12;
     }
     g.PVsysPeak = g.PVsysPeak / 1000;
-    DBG_FLOAT(g, "Sumary(70)", g.Sumary(70, id));
+    DBG_FLOAT(g, "Sumary(70)", g.Sumary(sum::PVOutput, id));
     DBG_FLOAT(g, "PVsysPeak", g.PVsysPeak);
     DBG_FLOAT(g, "PVavgPeak", g.PVavgPeak);
 
-    g.nflag(54) = true;
+    g.nflag(flag::ModelsRanOk) = true;
     if (g.PVavgPeak <= 0) {
         DBG_ERROR(g, "PVCALC: no output in the year");
-        g.nflag(54) = false;
+        g.nflag(flag::ModelsRanOk) = false;
     }
     DBG_OUT(g, "PVCALC");
 }

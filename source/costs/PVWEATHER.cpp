@@ -1,4 +1,5 @@
 #include "costs/PVWEATHER.hpp"
+#include "state/Names.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ double ABSABS_N(double x) {
 }
 
 int PVSUNHOUR(RunState& g, int t) {
-    if (g.nflag(38)) return t;
+    if (isFullYear(g)) return t;
     const int first = g.skpday * 24 + 1, last = (g.skpday + 12) * 24;
     if (t < first || t > last) return t;
     const int j = (t - first) / 24 + 1, h = (t - first) % 24 + 1;

@@ -7,6 +7,7 @@
 #include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 using fortran::INT;
@@ -38,7 +39,7 @@ void waterHeaterDefaults(RunState& g) {
     orDefault(g.sThermEff(2), g.dsThermEff(2));
     orDefault(g.sTset(2), g.dsTset(2));
     orDefault(g.sTmax(2), g.dsTmax(2));
-    orDefault(g.sGPD(2), g.nflag(24) ? 99.99f : g.dsGPD(2));
+    orDefault(g.sGPD(2), isSmallBuilding(g) ? 99.99f : g.dsGPD(2));
     orDefault(g.sTenv(2), g.dsTenv(2));
 }
 
@@ -71,7 +72,7 @@ int optimumCount(RunState& g, float GPDt, float dailyFrac) {
     const float areaC = g.sAreaC(2) > 0 ? g.sAreaC(2) : g.dsAreaC(2);
     const float ef = g.sEF(2) > 0 ? g.sEF(2) : g.dsEF(2);
     int nColls = 0;
-    if (!g.nflag(24)) {
+    if (!isSmallBuilding(g)) {
         g.sQty(2) = 1.25f * g.sGPD(2) / (10.67f * areaC);
         g.sQty(2) = g.sQty(2) * (0.67f / ef);
         nColls = std::max(INT(g.sQty(2)), 1);
@@ -123,13 +124,13 @@ void arrangeWithCollectors(RunState& g, Tanks& k) {
     } else if (wh == 2) {
         g.SAfuelType(2) = 2;
         if (g.sNTank(2) >= 2) k.AuxType = 4;
-        if (g.sNTank(2) == 1 && !g.nflag(42)) {
+        if (g.sNTank(2) == 1 && !g.nflag(flag::HasSolarWater)) {
             // One electric tank becomes a solar tank ahead of an auxiliary one.
             g.sNTank(2) = 2;
             k.AuxType = 4;
-            g.nflag(42) = true;
+            g.nflag(flag::HasSolarWater) = true;
         } else if (!(k.AuxType == 4 && g.sNTank(2) == 2)) {
-            g.nflag(42) = false;
+            g.nflag(flag::HasSolarWater) = false;
         }
         if (g.sNTank(2) == 1) {
             if (k.vTankG <= 0) {
@@ -205,8 +206,8 @@ int mainsColumn(RunState& g) {
 
 bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     const int id = g.idnum1;
-    const bool small = g.nflag(24);
-    g.Sumary(80, id) = 0;
+    const bool small = isSmallBuilding(g);
+    g.Sumary(sum::ExcessSolarWater, id) = 0;
     g.iwhenLo = 99953101;
     g.iwhenHi = 60124;
 
@@ -218,13 +219,13 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     }
 
     // Number of collectors.
-    const float S41 = g.Strategy(41, id);
+    const float S41 = g.Strategy(row::SolarWater, id);
     if (S41 >= 1) {
         optimumCount(g, GPDt, dailyFrac);
-        if (g.Strategy(50, id) < -8) g.Strategy(50, id) = 0;
+        if (g.Strategy(row::Photovoltaics, id) < -8) g.Strategy(row::Photovoltaics, id) = 0;
     } else if (S41 < 0) {
         g.sQty(2) = -S41;
-        if (g.Strategy(50, id) < -8) g.Strategy(50, id) = 0;
+        if (g.Strategy(row::Photovoltaics, id) < -8) g.Strategy(row::Photovoltaics, id) = 0;
     } else if (S41 == 0) {
         g.sQty(2) = 0;
     }
@@ -261,8 +262,8 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     g.saVtank(2) = k.vAuxG;
     DBG_INT(g, "AuxType", k.AuxType);
     if (k.AuxType == 0) {
-        g.Sumary(64, id) = 0;
-        g.Sumary(74, id) = 0;
+        g.Sumary(sum::SolarWaterFuel, id) = 0;
+        g.Sumary(sum::SolarWaterKWh, id) = 0;
         return false;
     }
 
@@ -319,21 +320,21 @@ void SDHWCALC(RunState& g) {
         DBG_OUT(g, "SDHWCALC");
         return;
     }
-    if (!g.nflag(54)) {
+    if (!g.nflag(flag::ModelsRanOk)) {
         DBG_OUT(g, "SDHWCALC");
         return;
     }
     const double conv = electricAux(sys->AuxType) ? kWhPerKJ : kBtuPerKJ;
     const bool electric = electricAux(sys->AuxType);
 
-    g.nflag(54) = false;
+    g.nflag(flag::ModelsRanOk) = false;
     g.sIndex = 2;  // the system in hand: solar water
     g.SHW.fill(0);
     g.WHener.fill(0);
-    for (int row : {64, 74, 65, 75}) g.Sumary(row, id) = 0;
+    for (int row : {sum::SolarWaterFuel, sum::SolarWaterKWh, sum::WaterHeaterFuel, sum::WaterHeaterKWh}) g.Sumary(row, id) = 0;
     g.TimeStart = 1;
     g.TimeEnd = 8760;
-    g.nflag(42) = false;
+    g.nflag(flag::HasSolarWater) = false;
 
     // Irradiance over the hour, kJ/sq m; the year's arrays keep this unit.
     auto w = std::make_unique<SdhwWeather>();
@@ -352,7 +353,7 @@ void SDHWCALC(RunState& g) {
 
     // Hour-by-month tables and the year's savings. In a twelve-day run the
     // j-th stored day is month j's typical day.
-    const bool fullYear = g.nflag(38);
+    const bool fullYear = isFullYear(g);
     const int first = g.skpday * 24 + 1, last = (g.skpday + 12) * 24;
     int t = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -373,26 +374,26 @@ void SDHWCALC(RunState& g) {
                     g.WHener(h, mm) = float(g.WHfactor * Qa * kBtuPerKJ);
                 }
                 if (electric) {
-                    g.Sumary(74, id) = g.Sumary(74, id) + float(Qs * kWhPerKJ);
+                    g.Sumary(sum::SolarWaterKWh, id) = g.Sumary(sum::SolarWaterKWh, id) + float(Qs * kWhPerKJ);
                 } else {
-                    g.Sumary(64, id) = g.Sumary(64, id) + float(Qs * kBtuPerKJ);
+                    g.Sumary(sum::SolarWaterFuel, id) = g.Sumary(sum::SolarWaterFuel, id) + float(Qs * kBtuPerKJ);
                 }
-                g.Sumary(80, id) = g.Sumary(80, id) + float(conv * out->qDump(t) / 1000);
+                g.Sumary(sum::ExcessSolarWater, id) = g.Sumary(sum::ExcessSolarWater, id) + float(conv * out->qDump(t) / 1000);
             }
         }
     }
-    if (g.Sumary(80, id) > 0) DBG_PRINT(g, "CAUTION Solar hot water system is OVERSIZED");
+    if (g.Sumary(sum::ExcessSolarWater, id) > 0) DBG_PRINT(g, "CAUTION Solar hot water system is OVERSIZED");
     if (electric) {
-        g.Sumary(74, id) = g.Sumary(74, id) / 1000;
-        g.Sumary(64, id) = 0;
+        g.Sumary(sum::SolarWaterKWh, id) = g.Sumary(sum::SolarWaterKWh, id) / 1000;
+        g.Sumary(sum::SolarWaterFuel, id) = 0;
     } else {
-        g.Sumary(64, id) = g.Sumary(64, id) / 100000;
-        g.Sumary(74, id) = 0;
+        g.Sumary(sum::SolarWaterFuel, id) = g.Sumary(sum::SolarWaterFuel, id) / 100000;
+        g.Sumary(sum::SolarWaterKWh, id) = 0;
     }
-    DBG_FLOAT(g, "AFSHW Sumary(64)", g.Sumary(64, id));
-    DBG_FLOAT(g, "AESHW Sumary(74)", g.Sumary(74, id));
-    DBG_FLOAT(g, "SumDump Sumary(80)", g.Sumary(80, id));
-    g.nflag(54) = true;
+    DBG_FLOAT(g, "AFSHW Sumary(64)", g.Sumary(sum::SolarWaterFuel, id));
+    DBG_FLOAT(g, "AESHW Sumary(74)", g.Sumary(sum::SolarWaterKWh, id));
+    DBG_FLOAT(g, "SumDump Sumary(80)", g.Sumary(sum::ExcessSolarWater, id));
+    g.nflag(flag::ModelsRanOk) = true;
     DBG_OUT(g, "SDHWCALC");
 }
 

@@ -10,6 +10,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "platform/FileAccess.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 using fortran::fmtF;
@@ -34,7 +35,7 @@ std::string dumpLine(std::string_view label, int v) { return std::string(label) 
 // The debug dump of a year's run, written beside the trace log while tracing
 // is on. A dump that cannot be written is dropped without a word.
 void writeDump(RunState& g, const SdhwSystem& s, const SdhwWeather& w, const SdhwSeries& o, double cDot) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     const std::string folder = DIR_SLOT(g, 2);
     const std::string path = folder + std::string(g.pathsep.trimmed()) + "datadump.txt";
     if (folder.empty() || path.size() > kPathMax) return;

@@ -6,6 +6,7 @@
 
 #include "expert/ExpertMath.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -16,7 +17,7 @@ using expert::share;
 // design, a rectangle stretched east-west by the heating climate for the
 // energy-efficient one, held to the type's depth and the edition's length.
 void firstDimensions(RunState& g, int s) {
-    if (!(s == 2 && g.nflag(9))) {
+    if (!(s == 2 && g.nflag(flag::EnergyEfficientDesign))) {
         g.ewdim = g.nsdim = expert::sideOf(g.RAx);
         return;
     }
@@ -31,7 +32,7 @@ void firstDimensions(RunState& g, int s) {
         if (g.nsdim > cap) g.nsdim = cap;
     }
     if (g.nsdim > 0.0f) g.ewdim = g.RAx / g.nsdim;
-    const float longest = g.nflag(24) ? 248.0f : 116.0f;
+    const float longest = isSmallBuilding(g) ? 248.0f : 116.0f;
     if (g.ewdim > longest) {
         g.ewdim = longest;
         g.nsdim = g.RAx / longest;
@@ -85,7 +86,7 @@ void baseEnvelope(RunState& g, int s) {
     g.Area(12) = 0.0f;
     g.percnt(11) = share(g, g.RAx, g.ewdim * g.nsdim, "BLDGSZ floor share") * 100.0f;
     g.percnt(12) = 0.0f;
-    const float floorCode = g.Strategy(33, s);
+    const float floorCode = g.Strategy(row::FloorCode, s);
     if (floorCode == 6.0f || floorCode == 7.0f) {
         g.Area(11) = g.percnt(11) = 0.0f;
         g.Area(12) = 2.0f * (g.ewdim + g.nsdim);
@@ -104,23 +105,23 @@ void removeFace(RunState& g, int f) {
 }
 
 void removeRoof(RunState& g, int s) {
-    g.Strategy(32, s) = 1.0f;
+    g.Strategy(row::RoofCode, s) = 1.0f;
     g.Area(10) = g.percnt(10) = g.Area(5) = g.percnt(5) = 0.0f;
     dropLinesOn(g, 5);
 }
 
 void removeFloor(RunState& g, int s) {
     g.Area(11) = g.percnt(11) = g.Area(12) = g.percnt(12) = 0.0f;
-    g.Strategy(49, s) = 1.0f;
-    if (g.Strategy(33, s) == 6.0f) g.Strategy(33, s) = 8.0f;
-    if (g.Strategy(33, s) == 7.0f) g.Strategy(33, s) = 9.0f;
+    g.Strategy(row::UnderFloorCode, s) = 1.0f;
+    if (g.Strategy(row::FloorCode, s) == 6.0f) g.Strategy(row::FloorCode, s) = 8.0f;
+    if (g.Strategy(row::FloorCode, s) == 7.0f) g.Strategy(row::FloorCode, s) = 9.0f;
 }
 
 // Faces shared with neighbouring units carry neither wall nor glass.
 void removeAdjoining(RunState& g, int s) {
-    const float kind = g.Strategy(7, s);
-    if (!g.nflag(24)) {
-        const float party = g.Strategy(9, s);
+    const float kind = g.Strategy(row::ResidentialType, s);
+    if (!isSmallBuilding(g)) {
+        const float party = g.Strategy(row::PartyWalls, s);
         if (kind == 2.0f) {
             if (party == 1.0f || party >= 3.0f) removeFace(g, 4);
             if (party == 1.0f || party == 2.0f) removeFace(g, 2);
@@ -132,13 +133,13 @@ void removeAdjoining(RunState& g, int s) {
         }
         return;
     }
-    if (g.Strategy(9, s) >= 4.0f) g.Strategy(9, s) = 0.0f;
-    const float party = g.Strategy(9, s);
+    if (g.Strategy(row::PartyWalls, s) >= 4.0f) g.Strategy(row::PartyWalls, s) = 0.0f;
+    const float party = g.Strategy(row::PartyWalls, s);
     if (party == 1.0f || party >= 3.0f) removeFace(g, 4);
     if (party == 1.0f || party == 2.0f) removeFace(g, 2);
     if (kind == 3.0f || kind == 4.0f) removeFace(g, 3);
     if (kind == 3.0f) removeFace(g, 1);
-    const float stacked = g.Strategy(10, s);
+    const float stacked = g.Strategy(row::SharedFloorOrRoof, s);
     if (stacked == 2.0f || stacked == 3.0f) removeFloor(g, s);
     if (stacked == 1.0f || stacked == 3.0f) removeRoof(g, s);
 }
@@ -153,7 +154,7 @@ void eastNotch(RunState& g, float RA) {
 }
 
 void garage(RunState& g, int s, float RA) {
-    const float code = g.Strategy(34, s);
+    const float code = g.Strategy(row::Garages, s);
     if (!(code > 1.0f)) return;
     int kface = 0;
     if (code == 2.0f) kface = 6;
@@ -169,7 +170,7 @@ void garage(RunState& g, int s, float RA) {
     const float gross = faceLength * g.floors * g.FLtoFL;
     g.Area(kface) = std::max(gross - garagewidth * doorHeight - g.Area(kface - 5), 0.0f);
     g.percnt(kface) = share(g, g.Area(kface), gross, "BLDGSZ garage wall share") * 100.0f;
-    const float floorCode = std::fabs(g.Strategy(33, s));
+    const float floorCode = std::fabs(g.Strategy(row::FloorCode, s));
     if (floorCode == 6.0f || floorCode == 7.0f) {
         g.Area(12) = std::max(g.Area(12) - garagewidth, 0.0f);
         g.percnt(12) = share(g, g.Area(12) * 100.0f, 2.0f * (g.ewdim + g.nsdim), "BLDGSZ slab edge share");
@@ -194,8 +195,8 @@ void BLDGSZ(RunState& g) {
     g.Volume = g.AreaT * g.FLtoCE;
     baseEnvelope(g, s);
     removeAdjoining(g, s);
-    if (g.nflag(24) || g.Strategy(7, s) != 1.0f) eastNotch(g, RA);
-    if (!g.nflag(24)) garage(g, s, RA);
+    if (isSmallBuilding(g) || g.Strategy(row::ResidentialType, s) != 1.0f) eastNotch(g, RA);
+    if (!isSmallBuilding(g)) garage(g, s, RA);
     DBG_FLOAT(g, "BLDGSZ RAx", g.RAx);
     DBG_FLOAT(g, "BLDGSZ ewdim", g.ewdim);
     DBG_FLOAT(g, "BLDGSZ nsdim", g.nsdim);

@@ -6,6 +6,7 @@
 #include "expert/ExpertBranches.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/AVERAG.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -20,7 +21,7 @@ void daylighting(RunState& g, float yearBuilt) {
     g.percentdl = t >= 16 ? 100.0f : 90.0f;
     if (t >= 16) g.dillum = 2;
     g.LIGHTS = g.Dvalue(5, t);
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         g.percentdl = 90;
         g.dillum = g.DVALUEnr(10, t) / 10.7639f;  // lux to footcandles
         g.LIGHTS = g.DVALUEnr(6, t);
@@ -53,19 +54,19 @@ void photovoltaicDefaults(RunState& g) {
     builtInPanelAndLayout(g, k);
     g.sQty(k) = 0;
     g.sTILT(k) = std::fabs(g.slat);
-    g.Strategy(50, g.idnum1) = 0;  // no photovoltaic system
-    g.nflag(41) = false;
+    g.Strategy(row::Photovoltaics, g.idnum1) = 0;  // no photovoltaic system
+    g.nflag(flag::HasPhotovoltaics) = false;
     for (int m = 1; m <= 13; ++m) {
         g.PVkwhMo(m) = 0;
         g.EkwhMo(m) = 0;
         g.EcostMo(m) = 0;
     }
-    g.nflag(54) = true;
+    g.nflag(flag::ModelsRanOk) = true;
 }
 
 float hotWaterUse(const RunState& g) {
     const float house = 21.4f + 0.0067f * g.AreaT;
-    if (!g.nflag(24)) return g.AreaT > 2500.0f ? 38.15f : house;
+    if (!isSmallBuilding(g)) return g.AreaT > 2500.0f ? 38.15f : house;
     if (g.ntype == 14) return house;  // the hotel keeps the residential rule, without its limit
     return g.DVALUEnr(5, g.ntype) * 24.0f * g.people;
 }
@@ -119,7 +120,7 @@ void solarWaterDefaults(RunState& g) {
 void listing(RunState& g) {
     const int s = g.idnum1;
     DBG_PRINT(g, "EXPERT generated design");
-    for (int row : {6, 7, 8, 9, 10, 11, 15, 17, 18, 20, 24, 25, 28, 29, 30, 31, 32, 33, 35, 49, 50})
+    for (int row : {row::ProjectKind, row::ResidentialType, row::FloorArea, row::PartyWalls, row::SharedFloorOrRoof, row::YearBuilt, row::FloorToCeiling, row::Spare17, row::HeatingCode, row::CoolingCode, row::LeakageCode, row::VentilationCode, row::AirVelocityCode, row::NaturalVentilation, row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::RadiantBarrierCode, row::UnderFloorCode, row::Photovoltaics})
         DBG_FLOAT(g, "Strategy(" + std::to_string(row) + ",)", g.Strategy(row, s));
     DBG_FLOAT(g, "AreaT", g.AreaT);
     DBG_FLOAT(g, "floors", g.floors);
@@ -151,10 +152,10 @@ void EXPERT(RunState& g) {
         return;
     }
     // The command as the run driver gave it; the branches may change both.
-    DBG_LOGICAL(g, "EXPERT on entry nflag(8) code minimum", g.nflag(8));
-    DBG_LOGICAL(g, "EXPERT on entry nflag(9) energy efficient", g.nflag(9));
+    DBG_LOGICAL(g, "EXPERT on entry nflag(8) code minimum", g.nflag(flag::CodeMinimumDesign));
+    DBG_LOGICAL(g, "EXPERT on entry nflag(9) energy efficient", g.nflag(flag::EnergyEfficientDesign));
     float yearBuilt = 0;
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         DBG_PRINT(g, "EXPERT TORVE small-building edition");
         yearBuilt = EXPERT_TORVE(g);
     } else {
@@ -169,11 +170,11 @@ void EXPERT(RunState& g) {
 
     daylighting(g, yearBuilt);
     AVERAG(g);
-    g.nflag(54) = true;
+    g.nflag(flag::ModelsRanOk) = true;
     photovoltaicDefaults(g);
     solarWaterDefaults(g);
     const int s = g.idnum1;
-    if (g.Strategy(6, s) >= 2.0f && !g.nflag(9)) g.sEF(2) = g.WHef;  // the existing heater
+    if (g.Strategy(row::ProjectKind, s) >= 2.0f && !g.nflag(flag::EnergyEfficientDesign)) g.sEF(2) = g.WHef;  // the existing heater
     listing(g);
     DBG_OUT(g, "EXPERT");
 }

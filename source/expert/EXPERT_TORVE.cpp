@@ -11,6 +11,7 @@
 #include "expert/GLZVAL.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALC.hpp"
+#include "state/Names.hpp"
 
 namespace znk::expert {
 namespace {
@@ -22,38 +23,38 @@ bool between(float v, float lo, float hi) { return v > lo && v < hi; }
 // The real year of an existing building lives in scheme 2; scheme 1 is
 // always a 2013 building.
 void yearBookkeeping(RunState& g) {
-    float& year1 = g.Strategy(11, 1);
-    float& year2 = g.Strategy(11, 2);
-    const float kind1 = g.Strategy(6, 1);
+    float& year1 = g.Strategy(row::YearBuilt, 1);
+    float& year2 = g.Strategy(row::YearBuilt, 2);
+    const float kind1 = g.Strategy(row::ProjectKind, 1);
     if (g.idnum1 == 1) {
         if (kind1 <= 1.0f && (year1 < 100.0f || year1 >= 2013.0f)) {
             year1 = 2013;
             year2 = 2013;
-            g.nflag(4) = false;
-            g.nflag(8) = true;
-            g.nflag(9) = true;
+            g.nflag(flag::SlopedRoof) = false;
+            g.nflag(flag::CodeMinimumDesign) = true;
+            g.nflag(flag::EnergyEfficientDesign) = true;
         }
         if (kind1 >= 2.0f && year1 >= 100.0f && year1 < 2013.0f) {
             year2 = year1;
             year1 = 2013;
-            g.nflag(8) = true;
-            g.nflag(9) = false;
+            g.nflag(flag::CodeMinimumDesign) = true;
+            g.nflag(flag::EnergyEfficientDesign) = false;
         }
         if (kind1 >= 2.0f && between(year2, 100, 2013)) {
             year1 = 2013;
-            g.nflag(8) = true;
-            g.nflag(9) = false;
+            g.nflag(flag::CodeMinimumDesign) = true;
+            g.nflag(flag::EnergyEfficientDesign) = false;
         }
     }
     if (g.idnum1 == 2 && between(year2, 100, 2013)) {
-        g.nflag(9) = false;
-        g.Strategy(6, 2) = kind1;
+        g.nflag(flag::EnergyEfficientDesign) = false;
+        g.Strategy(row::ProjectKind, 2) = kind1;
     }
 }
 
 void windowTypes(RunState& g, Scheme& S, float Y) {
     g.Era = 4;
-    if (S.s == 2 && between(g.Strategy(11, 2), 100, 1978)) g.Era = 1;
+    if (S.s == 2 && between(g.Strategy(row::YearBuilt, 2), 100, 1978)) g.Era = 1;
     if (S.s == 2 && Y >= 1978.0f && Y < 2013.0f) g.Era = 3;
 
     g.Wtype = 2;
@@ -103,7 +104,7 @@ void internalLoads(RunState& g, int t) {
 void systems(RunState& g, Scheme& S, int t, int z) {
     const auto N = [&](int row) { return g.DVALUEnr(row, t); };
     const auto C = [&](int row) { return g.CECnr(row, z); };
-    S(25) = 1;
+    S(row::VentilationCode) = 1;
     g.FACFM = N(7) * g.AreaT;
     if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;
     else DBG_FLOAT(g, "EXPERT ERROR no volume: air changes kept", g.AirChg);
@@ -112,25 +113,25 @@ void systems(RunState& g, Scheme& S, int t, int z) {
     g.wCFMhvac = C(32);
     g.wCFMvent = 0.14f;
     g.wCFMiaq = 0.4f;
-    S(28) = 1;
-    S(29) = 1;
+    S(row::AirVelocityCode) = 1;
+    S(row::NaturalVentilation) = 1;
     if (S.s == 2) {
-        S(25) = 6;
+        S(row::VentilationCode) = 6;
         g.wCFMhvac = 0.58f;
         g.wCFMiaq = 0.25f;
         g.wCFMvent = 0.09f;
         g.AChMAX = 20;
-        S(28) = 3;
-        S(29) = 1;
+        S(row::AirVelocityCode) = 3;
+        S(row::NaturalVentilation) = 1;
     }
 
-    S(24) = 6;
-    g.nflag(45) = false;
+    S(row::LeakageCode) = 6;
+    g.nflag(flag::FixedAirChanges) = false;
     g.TnoHeat = 85;
     g.ACH50 = 5;
     g.SLA = 2.5f;
     g.DuctInsul = C(15);
-    g.DuctLeakPct = g.Strategy(6, 2) == 2.0f ? 10.0f : 6.0f;  // a remodel leaks more
+    g.DuctLeakPct = g.Strategy(row::ProjectKind, 2) == 2.0f ? 10.0f : 6.0f;  // a remodel leaks more
 
     codeFurnaceAndWaterHeater(g, S, C(19));
     g.LIGHTS = N(6);
@@ -138,7 +139,7 @@ void systems(RunState& g, Scheme& S, int t, int z) {
     g.LightsOff = g.Dvalue(7, t);
 }
 
-bool onGround(Scheme& S) { return S(10) == 1.0f || S(10) == 4.0f; }
+bool onGround(Scheme& S) { return S(row::SharedFloorOrRoof) == 1.0f || S(row::SharedFloorOrRoof) == 4.0f; }
 
 void slab(RunState& g, Scheme& S) {
     if (!onGround(S)) return;
@@ -177,9 +178,9 @@ void lowMass(RunState& g, Scheme& S) {
 }
 
 void upgrade(RunState& g, Scheme& S) {
-    S(18) = kEfficientHeatCode;
-    S(20) = kEfficientCoolCode;
-    S(30) = kEfficientInsulation;
+    S(row::HeatingCode) = kEfficientHeatCode;
+    S(row::CoolingCode) = kEfficientCoolCode;
+    S(row::InsulationCode) = kEfficientInsulation;
     g.COPHT = kEfficientAfue;
     g.COPAC = kEfficientSeer / 3.412f;
 }
@@ -188,14 +189,14 @@ void equipment(RunState& g, Scheme& S) {
     if (S.s == 2) {
         upgrade(g, S);
     } else {
-        S(18) = 3;
-        S(20) = 3;
-        S(30) = 5;
+        S(row::HeatingCode) = 3;
+        S(row::CoolingCode) = 3;
+        S(row::InsulationCode) = 5;
     }
 }
 
 void codeRoof(RunState& g, Scheme& S, int z) {
-    S(32) = 2;
+    S(row::RoofCode) = 2;
     g.Remitt = g.CECnr(26, z);
     g.absorb(10) = 1 - g.CECnr(25, z);
 }
@@ -203,7 +204,7 @@ void codeRoof(RunState& g, Scheme& S, int z) {
 void massiveVentilation(RunState& g, Scheme& S) {
     if (S.s != 2) return;
     g.AChMAX = 20;
-    S(25) = 6;
+    S(row::VentilationCode) = 6;
     g.wCFMvent = 0.09f;
     g.AirChg = 0.3f;
 }
@@ -219,9 +220,9 @@ void construction(RunState& g, Scheme& S, int z) {
     int label = kLowMassCase;
     for (const SmallBuildingCase& c : kSmallBuildingCases) {
         if (c.ntype != g.ntype) continue;
-        S(31) = c.wall31;
-        S(33) = c.floor33;
-        S(49) = c.under49;
+        S(row::WallCode) = c.wall31;
+        S(row::FloorCode) = c.floor33;
+        S(row::UnderFloorCode) = c.under49;
         label = c.label;
     }
     DBG_INT(g, "EXPERT construction case", label);
@@ -231,10 +232,10 @@ void construction(RunState& g, Scheme& S, int z) {
         denseCounts(g);
         setMassElements(g, kMediumMassSlab);
         equipment(g, S);
-        S(31) = 27;
+        S(row::WallCode) = 27;
         codeRoof(g, S, z);
-        S(33) = 7;
-        S(49) = 5;
+        S(row::FloorCode) = 7;
+        S(row::UnderFloorCode) = 5;
         break;
     case 830:
         denseCounts(g);
@@ -244,10 +245,10 @@ void construction(RunState& g, Scheme& S, int z) {
         setMassElement(g, 1, kBlockWallsFloorPlate);
         massiveVentilation(g, S);
         equipment(g, S);
-        S(31) = 23;
+        S(row::WallCode) = 23;
         codeRoof(g, S, z);
-        S(33) = 6;
-        S(49) = 5;
+        S(row::FloorCode) = 6;
+        S(row::UnderFloorCode) = 5;
         break;
     case 840:
         denseCounts(g);
@@ -260,12 +261,12 @@ void construction(RunState& g, Scheme& S, int z) {
         }
         setWallResponse(g, 8, 0.6f);
         massiveVentilation(g, S);
-        S(31) = 25;
+        S(row::WallCode) = 25;
         equipment(g, S);
         for (int item = 6; item <= 9; ++item) g.Uval(item) = g.CECnr(38, z);
         codeRoof(g, S, z);
-        S(33) = 8;
-        S(49) = 2;
+        S(row::FloorCode) = 8;
+        S(row::UnderFloorCode) = 2;
         break;
     default:
         DBG_PRINT(g, "ERROR: Ntype not defined so use Low Mass");
@@ -277,8 +278,8 @@ void construction(RunState& g, Scheme& S, int z) {
 // Scheme 2 of an existing building, as buildings of its year were built.
 void vintage(RunState& g, Scheme& S, int z, float Y) {
     DBG_FLOAT(g, "EXPERT existing building built", Y);
-    S(30) = between(Y, 100, 1978) ? 1.0f : 4.0f;
-    const float roof = g.Strategy(32, 2) = g.Strategy(32, 1);
+    S(row::InsulationCode) = between(Y, 100, 1978) ? 1.0f : 4.0f;
+    const float roof = g.Strategy(row::RoofCode, 2) = g.Strategy(row::RoofCode, 1);
 
     float U = 0.049f;
     if (between(Y, 100, 2013)) U = 0.079f;
@@ -299,39 +300,39 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
 
     g.absorb(10) = Y >= 2006.0f ? 1 - g.CECresA(25, z) : 0.9f;
     g.Remitt = 0.75f;
-    if ((S(32) == 2.0f || S(32) == 10.0f) && Y >= 2006.0f) g.Remitt = g.CECresA(26, z);
+    if ((S(row::RoofCode) == 2.0f || S(row::RoofCode) == 10.0f) && Y >= 2006.0f) g.Remitt = g.CECresA(26, z);
 
     if (Y < 2004.0f) {
-        S(35) = 5;
-        g.nflag(85) = false;
-        if (S(32) == 1.0f) S(35) = 1;  // no barrier needed under a unit above
+        S(row::RadiantBarrierCode) = 5;
+        g.nflag(flag::RadiantBarrier) = false;
+        if (S(row::RoofCode) == 1.0f) S(row::RadiantBarrierCode) = 1;  // no barrier needed under a unit above
     }
     g.absorb(6) = 0.5f;
 
     UVALC(g);
 
     g.DuctInsul = vintageDuctR(Y, g.CECresA(14, z));
-    S(24) = 6;
+    S(row::LeakageCode) = 6;
     g.SLA = 2.5f;
     if (Y < 2005.0f) {
-        S(24) = 2;
+        S(row::LeakageCode) = 2;
         g.SLA = 4.9f;
     }
     if (Y < 1978.0f) {
-        S(24) = 1;
+        S(row::LeakageCode) = 1;
         g.SLA = 6;
     }
     g.ACH50 = 2 * g.SLA;
     g.DuctLeakPct = vintageDuctLeak(Y);
 
-    S(25) = 1;
-    S(28) = 1;
-    S(29) = 1;
+    S(row::VentilationCode) = 1;
+    S(row::AirVelocityCode) = 1;
+    S(row::NaturalVentilation) = 1;
 
     g.COPHT = Y < 1978.0f ? 0.75f : 0.78f;
-    g.Strategy(18, 2) = 2;
+    g.Strategy(row::HeatingCode, 2) = 2;
     g.COPAC = vintageSeer(Y) / 3.412f;
-    g.Strategy(20, 2) = -2;
+    g.Strategy(row::CoolingCode, 2) = -2;
 
     g.WHef = vintageWaterHeaterEf(Y);
     g.sEF(2) = g.WHef;
@@ -344,7 +345,7 @@ float EXPERT_TORVE(RunState& g) {
     DBG_IN(g, "EXPERT small building");
     Scheme S{g, g.idnum1};
     yearBookkeeping(g);
-    const float Y = S(11);
+    const float Y = S(row::YearBuilt);
     DBG_FLOAT(g, "EXPERT YearBuilt", Y);
     if (g.ntype < 1 || g.ntype > 20 || g.ceczone < 1 || g.ceczone > 16) {
         DBG_INT(g, "EXPERT ERROR building type outside the table", g.ntype);
@@ -354,11 +355,11 @@ float EXPERT_TORVE(RunState& g) {
     }
     const int t = g.ntype, z = g.ceczone;
 
-    S(10) = float(NINT(S(10)));
-    S(34) = 0;  // no attached garage
+    S(row::SharedFloorOrRoof) = float(NINT(S(row::SharedFloorOrRoof)));
+    S(row::Garages) = 0;  // no attached garage
     windowTypes(g, S, Y);
     comfort(g);
-    if (S.s == 2) g.nflag(9) = g.Strategy(11, 2) >= 2013.0f || g.Strategy(11, 2) <= 100.0f;
+    if (S.s == 2) g.nflag(flag::EnergyEfficientDesign) = g.Strategy(row::YearBuilt, 2) >= 2013.0f || g.Strategy(row::YearBuilt, 2) <= 100.0f;
     g.SFACES = 0;
     internalLoads(g, t);
     systems(g, S, t, z);
@@ -370,7 +371,7 @@ float EXPERT_TORVE(RunState& g) {
 
     if (Y >= 2013.0f || Y <= 100.0f || S.s == 1) {
         UVALC(g);
-    } else if (S(6) <= 1.0f) {
+    } else if (S(row::ProjectKind) <= 1.0f) {
         // A new building with an old year: the construction codes changed
         // above, so its envelope is worked out from them again.
         UVALC(g);

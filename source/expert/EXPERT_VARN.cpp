@@ -9,6 +9,7 @@
 #include "expert/GLZVAL.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALR.hpp"
+#include "state/Names.hpp"
 
 namespace znk::expert {
 namespace {
@@ -35,7 +36,7 @@ void internalLoads(RunState& g, Scheme& S, int t) {
     g.EquipOn = D(9);
     g.EquipOff = D(10);
     g.FLtoCE = D(11);
-    S(15) = g.FLtoCE;
+    S(row::FloorToCeiling) = g.FLtoCE;
     g.FLtoFL = 1.125f * g.FLtoCE;
     g.people = g.PAREA > 0.0f ? g.AreaT / g.PAREA : 0.0f;
     g.PBTUH = 230;
@@ -56,25 +57,25 @@ void systems(RunState& g, Scheme& S, int z, float yearBuilt) {
     g.wCFMiaq = 0.4f;
     g.wCFMvent = 0;
 
-    S(24) = 6;
-    g.nflag(45) = false;
+    S(row::LeakageCode) = 6;
+    g.nflag(flag::FixedAirChanges) = false;
     g.ACH50 = 5;
     g.SLA = g.ACH50 * 0.5f;
-    if (g.nflag(58) && yearBuilt >= 2013.0f) g.ACH50 = S(7) >= 3.0f ? 7.0f : 5.0f;
+    if (g.nflag(flag::InsideCalifornia) && yearBuilt >= 2013.0f) g.ACH50 = S(row::ResidentialType) >= 3.0f ? 7.0f : 5.0f;
 
     g.DuctInsul = C(14);
     g.DuctLeakPct = 6;
 
-    S(28) = 1;
-    S(29) = 1;
-    S(25) = 1;
+    S(row::AirVelocityCode) = 1;
+    S(row::NaturalVentilation) = 1;
+    S(row::VentilationCode) = 1;
     g.wCFMvent = 0;
     g.AChMAX = 0;
     g.FACFM = 0.01f * g.AreaT + 7.5f * g.people;
     if (C(13) > 0.0f) {  // the code asks for a whole-house fan here
-        S(25) = 5;
-        S(29) = 1;
-        S(28) = 2;
+        S(row::VentilationCode) = 5;
+        S(row::NaturalVentilation) = 1;
+        S(row::AirVelocityCode) = 2;
         g.AChMAX = 90.0f / g.FLtoFL;
         g.wCFMvent = 0.14f;
     }
@@ -83,7 +84,7 @@ void systems(RunState& g, Scheme& S, int z, float yearBuilt) {
 }
 
 void coolRoof(RunState& g, Scheme& S, int z) {
-    float& roof = S(32);
+    float& roof = S(row::RoofCode);
     if (roof == 2.0f || roof == 3.0f) {
         if (g.CECresA(25, z) >= 0.6f) roof = 2;
     } else {
@@ -94,13 +95,13 @@ void coolRoof(RunState& g, Scheme& S, int z) {
 
 void efficientVentilation(RunState& g, Scheme& S) {
     g.AChMAX = 20;
-    S(25) = 6;
+    S(row::VentilationCode) = 6;
     g.wCFMvent = 0.09f;
-    S(28) = 3;
-    S(29) = 1;
-    S(24) = 8;
+    S(row::AirVelocityCode) = 3;
+    S(row::NaturalVentilation) = 1;
+    S(row::LeakageCode) = 8;
     g.SLA = 1.5f;
-    g.nflag(45) = false;
+    g.nflag(flag::FixedAirChanges) = false;
 }
 
 void raisedFloor(RunState& g) {
@@ -127,7 +128,7 @@ void provisionalMass(RunState& g, Scheme& S) {
     g.wdth(2) = g.FLtoCE;
     g.wdth(3) = g.FLtoCE;
     for (int k = 1; k <= 4; ++k) g.nelmnt(k) = g.nelmnt(k) * g.floors;
-    if (S(7) <= 1.0f) S(9) = 0;  // a detached house has no party walls
+    if (S(row::ResidentialType) <= 1.0f) S(row::PartyWalls) = 0;  // a detached house has no party walls
 }
 
 void massGeometry(RunState& g) {
@@ -143,17 +144,17 @@ void massGeometry(RunState& g) {
 
 // Mass-climate tests over the twelve months; the flags only turn on.
 void climateTests(RunState& g) {
-    g.nflag(74) = false;
-    g.nflag(75) = false;
-    g.nflag(76) = false;
+    g.nflag(flag::FreezingClimate) = false;
+    g.nflag(flag::HighMass) = false;
+    g.nflag(flag::MediumMass) = false;
     for (int m = 1; m <= 12; ++m) {
         const float hi = g.Tmax(m), lo = g.tmin(m), range = hi - lo;
-        if (hi >= 90.0f && range > 35.0f && lo < g.COMHI - 5) g.nflag(75) = true;
+        if (hi >= 90.0f && range > 35.0f && lo < g.COMHI - 5) g.nflag(flag::HighMass) = true;
         if ((hi >= g.COMHI && range >= 10.0f && lo < g.COMHI - 3) ||
             (hi >= (g.COMHI + g.COMLOW) * 0.5f && range >= 15.0f && lo < g.COMHI - 3) ||
             (range > 15.0f && hi < 50.0f) || (lo <= 32.0f && range > 25.0f))
-            g.nflag(76) = true;
-        if (lo <= 27.0f) g.nflag(74) = true;
+            g.nflag(flag::MediumMass) = true;
+        if (lo <= 27.0f) g.nflag(flag::FreezingClimate) = true;
     }
 }
 
@@ -161,8 +162,8 @@ const ResidentialCase& chooseCase(RunState& g) {
     if (g.idnum1 == 1) return kCase500;
     if (g.slat > 56.0f) return kCase510;
     climateTests(g);
-    if (g.nflag(75)) return kCase520;
-    if (g.nflag(76)) return kCase540;
+    if (g.nflag(flag::HighMass)) return kCase520;
+    if (g.nflag(flag::MediumMass)) return kCase540;
     return kCase510;
 }
 
@@ -184,37 +185,37 @@ void applyCase(RunState& g, Scheme& S, const ResidentialCase& c) {
         g.nelmnt(2) = 4.0f * g.floors;
         g.nelmnt(3) = g.floors;
         setWallResponse(g, 8, 0.6f);
-        S(25) = 6;
+        S(row::VentilationCode) = 6;
         g.AChMAX = 20;
         g.wCFMvent = 0.09f;
     }
     if (c.label == 540) {
-        S(25) = 6;
+        S(row::VentilationCode) = 6;
         g.AChMAX = std::max(90.0f / g.FLtoFL, 5.0f);
         g.wCFMvent = 0.09f;
     }
-    S(17) = 2;
-    S(18) = 3;
-    S(20) = 3;
-    S(30) = 5;
-    S(31) = c.wall31;
-    S(33) = c.floor33;
-    S(49) = c.under49;
-    if (c.slab && g.nflag(74)) {  // a freezing climate keeps the floor off the ground
+    S(row::Spare17) = 2;
+    S(row::HeatingCode) = 3;
+    S(row::CoolingCode) = 3;
+    S(row::InsulationCode) = 5;
+    S(row::WallCode) = c.wall31;
+    S(row::FloorCode) = c.floor33;
+    S(row::UnderFloorCode) = c.under49;
+    if (c.slab && g.nflag(flag::FreezingClimate)) {  // a freezing climate keeps the floor off the ground
         g.nelmnt(1) = 1;
         raisedFloor(g);
-        S(33) = c.frozenFloor33;
-        S(49) = 2;
+        S(row::FloorCode) = c.frozenFloor33;
+        S(row::UnderFloorCode) = 2;
     }
-    if (c.label == 520 && S(7) >= 3.0f && (S(9) == 2.0f || S(9) == 3.0f)) {
-        S(33) = 5;
-        S(49) = 6;
+    if (c.label == 520 && S(row::ResidentialType) >= 3.0f && (S(row::PartyWalls) == 2.0f || S(row::PartyWalls) == 3.0f)) {
+        S(row::FloorCode) = 5;
+        S(row::UnderFloorCode) = 6;
     }
 }
 
 void roofSlope(RunState& g, Scheme& S) {
     g.rSlope = 0;
-    if (std::fabs(S(32)) > 3.0f) {
+    if (std::fabs(S(row::RoofCode)) > 3.0f) {
         g.rSlope = 40;
         if (g.slat > -45.0f && g.slat < 45.0f) g.rSlope = std::fabs(g.slat) - 5;
         if (g.slat > -15.0f && g.slat < 15.0f) g.rSlope = 10;
@@ -224,15 +225,15 @@ void roofSlope(RunState& g, Scheme& S) {
 // Scheme 2 of an existing house, as houses of its year were built.
 void vintage(RunState& g, Scheme& S, int z, float Y) {
     DBG_FLOAT(g, "EXPERT existing house built", Y);
-    S(30) = 4;
+    S(row::InsulationCode) = 4;
 
     g.Uval(10) = Y < 1978.0f ? 0.079f : 0.049f;
     g.absorb(10) = 0.9f;
     g.Tmlag(10) = 2;
     g.Decr(10) = 0.94f;
 
-    float& roof = g.Strategy(32, 2);
-    roof = g.Strategy(32, 1);
+    float& roof = g.Strategy(row::RoofCode, 2);
+    roof = g.Strategy(row::RoofCode, 1);
     if (roof == 2.0f) roof = 3;
     else if (roof == 4.0f) roof = 6;
     else if (roof == 5.0f) roof = 7;
@@ -244,8 +245,8 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
     g.Remitt = codeRoof ? g.CECresA(steep ? 28 : 26, z) : 0.75f;
 
     if (Y < 2004.0f) {
-        S(35) = 5;
-        g.nflag(85) = false;
+        S(row::RadiantBarrierCode) = 5;
+        g.nflag(flag::RadiantBarrier) = false;
     }
 
     float wallU = 0.356f;
@@ -257,33 +258,33 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
         g.Tmlag(item) = 3;
         g.Decr(item) = 0.88f;
     }
-    g.Strategy(31, 2) = Y >= 1978.0f ? 2.0f : 1.0f;  // siding, else stucco, on wood studs
+    g.Strategy(row::WallCode, 2) = Y >= 1978.0f ? 2.0f : 1.0f;  // siding, else stucco, on wood studs
 
     g.Uval(11) = Y >= 1992.0f ? 0.046f : 0.099f;
-    g.Strategy(33, 2) = 3;
-    g.Strategy(49, 2) = 2;
+    g.Strategy(row::FloorCode, 2) = 3;
+    g.Strategy(row::UnderFloorCode, 2) = 2;
     g.Uval(12) = 0.73f;
     g.Area(12) = 0;
     g.percnt(12) = 0;
 
     g.DuctInsul = vintageDuctR(Y, g.CECresA(14, z));
-    S(24) = 2;
+    S(row::LeakageCode) = 2;
     g.SLA = 4.9f;
     g.ACH50 = 2 * g.SLA;
     g.DuctLeakPct = vintageDuctLeak(Y);
 
-    S(25) = 1;
-    S(28) = 1;
-    S(29) = 1;
+    S(row::VentilationCode) = 1;
+    S(row::AirVelocityCode) = 1;
+    S(row::NaturalVentilation) = 1;
 
     g.COPHT = 0.78f;
-    g.Strategy(18, 2) = 3;
+    g.Strategy(row::HeatingCode, 2) = 3;
     if (Y < 1978.0f) {
         g.COPHT = 0.75f;
-        g.Strategy(18, 2) = -2;
+        g.Strategy(row::HeatingCode, 2) = -2;
     }
     g.COPAC = vintageSeer(Y) / 3.412f;
-    g.Strategy(20, 2) = -2;
+    g.Strategy(row::CoolingCode, 2) = -2;
 
     g.WHef = vintageWaterHeaterEf(Y);
     g.sEF(2) = g.WHef;
@@ -294,10 +295,10 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
 
 float residentialYear(RunState& g) {
     const int s = g.idnum1;
-    g.Strategy(6, 2) = g.Strategy(6, 1);
-    if (g.Strategy(11, s) < 100.0f) g.Strategy(11, s) = 2013;
-    g.Strategy(11, 2) = g.Strategy(11, 1);
-    float yearBuilt = g.Strategy(11, s);
+    g.Strategy(row::ProjectKind, 2) = g.Strategy(row::ProjectKind, 1);
+    if (g.Strategy(row::YearBuilt, s) < 100.0f) g.Strategy(row::YearBuilt, s) = 2013;
+    g.Strategy(row::YearBuilt, 2) = g.Strategy(row::YearBuilt, 1);
+    float yearBuilt = g.Strategy(row::YearBuilt, s);
     if (s == 1) yearBuilt = 2013;
     return yearBuilt;
 }
@@ -316,7 +317,7 @@ void EXPERT_VARN(RunState& g, float yearBuilt) {
     const int t = g.ntype, z = g.ceczone;
 
     comfort(g);
-    if (S.s == 2) g.nflag(8) = false;  // scheme 2 is never the code-minimum design
+    if (S.s == 2) g.nflag(flag::CodeMinimumDesign) = false;  // scheme 2 is never the code-minimum design
     g.SFACES = 0;
     internalLoads(g, S, t);
     systems(g, S, z, yearBuilt);
@@ -326,7 +327,7 @@ void EXPERT_VARN(RunState& g, float yearBuilt) {
     g.Stype = 5;
     if (S.s == 2 && yearBuilt >= 2013.0f) efficientVentilation(g, S);
 
-    if (S(8) > 0.0f) g.AreaT = S(8);
+    if (S(row::FloorArea) > 0.0f) g.AreaT = S(row::FloorArea);
     g.people = g.PAREA > 0.0f ? g.AreaT / g.PAREA : 0.0f;
     g.FLtoFL = 1.125f * g.FLtoCE;
 
@@ -336,14 +337,14 @@ void EXPERT_VARN(RunState& g, float yearBuilt) {
     GLZSHD(g);
     massGeometry(g);
 
-    const bool existing = S.s == 2 && !g.nflag(9);
+    const bool existing = S.s == 2 && !g.nflag(flag::EnergyEfficientDesign);
     if (!existing) {
         applyCase(g, S, chooseCase(g));
         roofSlope(g, S);
     }
     DBG_FLOAT(g, "EXPERT rSlope", g.rSlope);
 
-    if (S(6) <= 1.0f || S.s != 2) {
+    if (S(row::ProjectKind) <= 1.0f || S.s != 2) {
         UVALR(g);
     } else {
         vintage(g, S, z, yearBuilt);

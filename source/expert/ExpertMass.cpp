@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "expert/ExpertBranches.hpp"
+#include "state/Names.hpp"
 
 namespace znk::expert {
 
@@ -52,16 +53,16 @@ float interiorWalls(const RunState& g, float zoneSide, float extra) {
 
 void lockExisting(RunState& g) {
     for (int row : kLockedRows) g.Strategy(row, 2) = -std::fabs(g.Strategy(row, 2));
-    g.Strategy(30, 2) = std::fabs(g.Strategy(30, 2));
+    g.Strategy(row::InsulationCode, 2) = std::fabs(g.Strategy(row::InsulationCode, 2));
 }
 
 void codeFurnaceAndWaterHeater(RunState& g, Scheme& S, float heatingCop) {
     g.FuelType = 0;
-    if (g.nflag(83) || !g.nflag(58)) g.FuelType = 1;
+    if (g.nflag(flag::AdvancedFuelRates) || !g.nflag(flag::InsideCalifornia)) g.FuelType = 1;
     g.COPHT = heatingCop;
     g.nhvacs = 3;
-    S(18) = 3;
-    S(20) = 3;
+    S(row::HeatingCode) = 3;
+    S(row::CoolingCode) = 3;
     g.TnoHeat = 85;
     g.WHtype = 1;
     g.WHfactor = 0.9f;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "state/Names.hpp"
+
 namespace znk::expert {
 
 struct MassElement {
@@ -120,6 +122,6 @@ inline float vintageDuctR(float year, float codeR) {
 inline float vintageDuctLeak(float year) { return year < 2001 ? 14.0f : 11.0f; }
 
 // Rows an existing building's scheme 2 locks as the user's own.
-inline constexpr std::array<int, 8> kLockedRows{18, 20, 22, 24, 31, 32, 33, 41};
+inline constexpr std::array<int, 8> kLockedRows{row::HeatingCode, row::CoolingCode, row::WaterHeater, row::LeakageCode, row::WallCode, row::RoofCode, row::FloorCode, row::SolarWater};
 
 } // namespace znk::expert

@@ -4,6 +4,7 @@
 
 #include "expert/ExpertMath.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -30,7 +31,7 @@ CodeShares codeShares(float kind, float party) {
 }
 
 void codeMinimum(RunState& g, int s, const Walls& wall, float codeMaxGlass) {
-    const float kind = g.Strategy(7, s), party = g.Strategy(9, s);
+    const float kind = g.Strategy(row::ResidentialType, s), party = g.Strategy(row::PartyWalls, s);
     g.Area(21) = g.Area(23) = kDoor;
     if (kind == 3.0f) {
         // A high-rise unit has glass on the south face only and no door in it.
@@ -84,7 +85,7 @@ struct Ratios {
 // home with a party-wall code above 3 keeps the east party wall the footprint
 // gave it, any other kind is glazed as a detached house.
 Ratios otherFaces(RunState& g, int s, float south) {
-    const float kind = g.Strategy(7, s), party = g.Strategy(9, s);
+    const float kind = g.Strategy(row::ResidentialType, s), party = g.Strategy(row::PartyWalls, s);
     if (kind == 3.0f) return {0.0f, 0.0f, 0.0f, 1};
     if ((kind == 2.0f && party <= 1.0f) || kind >= 4.0f) return {0.0f, 0.0f, 0.0375f, 2};
     if (kind == 2.0f && party == 2.0f) return {0.0f, 0.0125f, 0.0375f, 2};
@@ -113,7 +114,7 @@ void passiveSolar(RunState& g, int s, const Walls& wall) {
 
     Ratios r = otherFaces(g, s, SouthGLZ);
     const float dc = float(r.doors);
-    const float ratio1 = share(g, g.Sumary(2, 1), g.AreaT, "GLZAR scheme 1 glass ratio");
+    const float ratio1 = share(g, g.Sumary(sum::WindowArea, 1), g.AreaT, "GLZAR scheme 1 glass ratio");
     const float SouthGLZmax = std::max(ratio1 - r.west - r.east - r.north, 0.0f);
     SouthGLZ = std::min(SouthGLZ, SouthGLZmax);
     const float SouthRatio = SouthGLZ;
@@ -126,7 +127,7 @@ void passiveSolar(RunState& g, int s, const Walls& wall) {
     g.percnt(4) = share(g, r.east * g.AreaT, wall.ns, "GLZAR east share") * 100.0f;
     g.percnt(5) = 0.0f;
 
-    const float net1 = g.Sumary(2, 1) - dc * kDoor;
+    const float net1 = g.Sumary(sum::WindowArea, 1) - dc * kDoor;
     float total = (g.percnt(1) * wall.ew + g.percnt(2) * wall.ns + g.percnt(3) * wall.ew + g.percnt(4) * wall.ns +
                    g.percnt(5) * g.AreaT) / 100.0f -
                   dc * kDoor;
@@ -145,7 +146,7 @@ void GLZAR(RunState& g) {
     for (int k = 21; k <= 25; ++k) g.Area(k) = g.percnt(k) = 0.0f;
     if (s >= 1 && s <= 2 && g.ntype >= 16 && g.ntype <= 19) {
         const Walls wall{g.ewdim * g.FLtoFL * g.floors, g.nsdim * g.FLtoFL * g.floors};
-        if (!g.nflag(9) || g.nflag(8)) {
+        if (!g.nflag(flag::EnergyEfficientDesign) || g.nflag(flag::CodeMinimumDesign)) {
             const int z = expert::column(g.ceczone, 16);
             if (z == 0) DBG_INT(g, "GLZAR climate zone outside the table, no code glass", g.ceczone);
             const float codeMaxGlass = z ? g.CECresA(8, z) / 100.0f * g.AreaT : 0.0f;
@@ -157,11 +158,11 @@ void GLZAR(RunState& g) {
         g.Area(3) = g.percnt(3) * wall.ew / 100.0f;
         g.Area(2) = g.percnt(2) * wall.ns / 100.0f;
         g.Area(4) = g.percnt(4) * wall.ns / 100.0f;
-        g.Sumary(2, s) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4);
+        g.Sumary(sum::WindowArea, s) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4);
     }
-    if (s == 1) g.Sumary(2, 1) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4);
+    if (s == 1) g.Sumary(sum::WindowArea, 1) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4);
     for (int f = 1; f <= 5; ++f) DBG_FLOAT(g, "GLZAR percnt", g.percnt(f));
-    DBG_FLOAT(g, "GLZAR window and door area", g.Sumary(2, s >= 1 && s <= 19 ? s : 1));
+    DBG_FLOAT(g, "GLZAR window and door area", g.Sumary(sum::WindowArea, s >= 1 && s <= 19 ? s : 1));
     DBG_OUT(g, "GLZAR");
 }
 

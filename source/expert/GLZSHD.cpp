@@ -6,6 +6,7 @@
 #include "core/Fortran.hpp"
 #include "expert/ExpertMath.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace glzshd {
@@ -48,7 +49,7 @@ namespace {
 Layout defaults(RunState& g) {
     Layout lay;
     lay.s = g.idnum1;
-    const float kind = g.Strategy(7, lay.s);
+    const float kind = g.Strategy(row::ResidentialType, lay.s);
     if (kind == 3.0f) lay.DoorsS = lay.DoorsN = 0.0f;
     if (kind == 4.0f) lay.DoorsN = 0.0f;
 
@@ -57,7 +58,7 @@ Layout defaults(RunState& g) {
     if (col == 0) DBG_INT(g, "GLZSHD building type outside the table, heights of 8 ft", t);
     const float typeHeight = col ? g.Dvalue(11, col) : 8.0f;
     lay.HEADX = typeHeight;
-    if (!g.nflag(24) && typeHeight >= 8.0f) lay.HEADX = 6.67f;
+    if (!isSmallBuilding(g) && typeHeight >= 8.0f) lay.HEADX = 6.67f;
     lay.sill = 2.67f;
     if (t == 4 || t == 6) lay.sill = 1.5f;
     if (t == 2 || t == 11) lay.sill = 8.0f;
@@ -139,7 +140,7 @@ bool placeLine(RunState& g, const Layout& lay, int j, int k) {
         g.sill(j) = lay.sill;
         g.width(j) = lay.width;
     }
-    if (lay.s == 2 && g.nflag(9) && k == 1 && g.ntype >= 16) {
+    if (lay.s == 2 && g.nflag(flag::EnergyEfficientDesign) && k == 1 && g.ntype >= 16) {
         g.sill(j) = 2.0f;
         g.width(j) = 6.0f;
     }
@@ -149,7 +150,7 @@ bool placeLine(RunState& g, const Layout& lay, int j, int k) {
 
 float netRun(RunState& g, int k) { return share(g, g.Area(k + 5), g.floors * g.FLtoFL, "GLZSHD wall run"); }
 
-void setTypeCode(RunState& g, int j, int s, float code) { g.Strategy(60 + 10 * (j - 1), s) = code; }
+void setTypeCode(RunState& g, int j, int s, float code) { g.Strategy(row::WindowCode + 10 * (j - 1), s) = code; }
 
 // Small-building door on face k as line j, of the window era of the building.
 void smallBuildingDoor(RunState& g, const Layout& lay, int j, int k, float Y, float W0) {
@@ -172,9 +173,9 @@ void smallBuildingDoor(RunState& g, const Layout& lay, int j, int k, float Y, fl
         setTypeCode(g, j, lay.s, -48.0f);
     }
     placeDoor(g, j, k);
-    g.Strategy(62 + 10 * (j - 1), lay.s) = 1.0f;
-    g.Strategy(64 + 10 * (j - 1), lay.s) = 6.67f;
-    g.Strategy(65 + 10 * (j - 1), lay.s) = 0.0f;
+    g.Strategy(row::WindowQuantity + 10 * (j - 1), lay.s) = 1.0f;
+    g.Strategy(row::WindowHeight + 10 * (j - 1), lay.s) = 6.67f;
+    g.Strategy(row::WindowSill + 10 * (j - 1), lay.s) = 0.0f;
     g.Area(k) = g.Area(k) + kDoor;
     g.percnt(k) = std::min(share(g, g.Area(k), W0, "GLZSHD door face share") * 100.0f, 100.0f);
     g.Area(k + 5) = g.Area(k + 5) - kDoor;
@@ -191,7 +192,7 @@ float glassShare(RunState& g, int k) {
 void smallBuildingFaces(RunState& g, const Layout& lay) {
     const int s = lay.s;
     float Y = 2013.0f;
-    if (g.Strategy(11, s) > 100.0f && g.Strategy(11, s) < 2013.0f) Y = g.Strategy(11, s);
+    if (g.Strategy(row::YearBuilt, s) > 100.0f && g.Strategy(row::YearBuilt, s) < 2013.0f) Y = g.Strategy(row::YearBuilt, s);
     if (s == 1) Y = 2013.0f;
     const int zone = expert::column(g.ceczone, 16);
     int j = 0;
@@ -202,7 +203,7 @@ void smallBuildingFaces(RunState& g, const Layout& lay) {
             j = j + 1;
             openLine(g, j, k);
             float code = 0.0f;
-            if (g.Strategy(6, s) >= 2.0f && s == 2 && g.Era >= 1 && g.Era <= 3) {
+            if (g.Strategy(row::ProjectKind, s) >= 2.0f && s == 2 && g.Era >= 1 && g.Era <= 3) {
                 code = float(vintageWindow(g, j, Y, zone));
             } else {
                 const int era = expert::column(g.Era, 6), type = expert::column(g.Wtype, 9);
@@ -246,12 +247,12 @@ void residentialProperties(RunState& g, int s, int k, int zone) {
         setTypeCode(g, 1, s, 25.0f);
         return;
     }
-    const float Y = g.Strategy(11, 2);
-    if (g.Strategy(6, s) >= 2.0f && Y < 2013.0f) {
+    const float Y = g.Strategy(row::YearBuilt, 2);
+    if (g.Strategy(row::ProjectKind, s) >= 2.0f && Y < 2013.0f) {
         const int code = vintageWindow(g, k, Y, zone);
         if (code != 0) setTypeCode(g, k, s, float(code));
     } else if (Y >= 2013.0f) {
-        if (g.nflag(75)) {
+        if (g.nflag(flag::HighMass)) {
             g.Uwindo(k) = 0.30f;
             g.Scoef(k) = 0.25f;
             g.Trans(k) = 0.52f;
@@ -289,7 +290,7 @@ void residentialFaces(RunState& g, const Layout& lay) {
 // The energy-efficient house keeps scheme 1's total window and door area: the
 // north glass takes what the other faces leave, within the net north wall.
 void rebalanceNorth(RunState& g, const Layout& lay) {
-    float north = g.Sumary(2, 1) - (lay.DoorsS + lay.DoorsN) * kDoor - (g.Area(1) + g.Area(2) + g.Area(4));
+    float north = g.Sumary(sum::WindowArea, 1) - (lay.DoorsS + lay.DoorsN) * kDoor - (g.Area(1) + g.Area(2) + g.Area(4));
     if (north <= 0.0f) north = 0.0f;
     const float wall = std::max(g.Area(8), 0.0f);
     north = std::min(north, 0.8f * wall);
@@ -369,11 +370,11 @@ void GLZSHD(RunState& g) {
     }
     const glzshd::Layout lay = glzshd::defaults(g);
     for (int j = 1; j <= 25; ++j) glzshd::clearLine(g, j);
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         glzshd::smallBuildingFaces(g, lay);
     } else {
         glzshd::residentialFaces(g, lay);
-        if (g.nflag(9) && lay.s != 1) glzshd::rebalanceNorth(g, lay);
+        if (g.nflag(flag::EnergyEfficientDesign) && lay.s != 1) glzshd::rebalanceNorth(g, lay);
     }
     glzshd::finishList(g, lay);
     DBG_OUT(g, "GLZSHD");

@@ -7,6 +7,7 @@
 #include "expert/GLZSHD.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace glzshd {
@@ -40,7 +41,7 @@ void overhang(RunState& g, const Layout& lay) {
     g.OhangO(1) = std::max(above, 0.0f);
     if (lay.s == 2 && g.facing(1) >= -45.0f && g.facing(1) < 45.0f && g.ntype >= 15 && g.ntype <= 19) {
         if (g.COMHI > g.desmax) g.OHANGD(1) = 0.0f;
-        if (g.Strategy(6, lay.s) >= 2.0f) g.OHANGD(1) = g.OhangO(1) = 0.0f;
+        if (g.Strategy(row::ProjectKind, lay.s) >= 2.0f) g.OHANGD(1) = g.OhangO(1) = 0.0f;
     }
     DBG_FLOAT(g, "GLZSHD OHANGD(1)", g.OHANGD(1));
     DBG_FLOAT(g, "GLZSHD OhangO(1)", g.OhangO(1));
@@ -73,13 +74,13 @@ void doorLine(RunState& g, int j, int face) {
     g.Trans(j) = 0.0f;
 }
 
-float garageCode(RunState& g, int s) { return g.Strategy(34, s); }
+float garageCode(RunState& g, int s) { return g.Strategy(row::Garages, s); }
 
 void residentialDoors(RunState& g, const Layout& lay) {
     const int s = lay.s;
     doorLine(g, 2, 1);
     doorLine(g, 5, 3);
-    const bool detached = g.Strategy(7, s) == 1.0f;
+    const bool detached = g.Strategy(row::ResidentialType, s) == 1.0f;
     for (int k : {1, 3}) {
         if (k == 1 && lay.DoorsS != 1.0f) continue;
         if (g.Area(k + 5) <= 0.0f) continue;
@@ -127,7 +128,7 @@ void closeUp(RunState& g, int s) {
         n = n + 1;
         if (n == j) continue;
         carryLine(g, j, n);
-        const int r = 60 + 10 * (n - 1);
+        const int r = row::WindowCode + 10 * (n - 1);
         g.Strategy(r + 1, s) = float(g.items(n));
         g.Strategy(r + 2, s) = g.QTY(n);
         g.Strategy(r + 3, s) = g.width(n);
@@ -166,9 +167,9 @@ void faceAverages(RunState& g) {
 
 void finishList(RunState& g, const Layout& lay) {
     const int s = lay.s;
-    if (g.nflag(9) && !g.nflag(8) && g.ntype != 20) overhang(g, lay);
-    if (!g.nflag(24)) {
-        const float kind = g.Strategy(7, s);
+    if (g.nflag(flag::EnergyEfficientDesign) && !g.nflag(flag::CodeMinimumDesign) && g.ntype != 20) overhang(g, lay);
+    if (!isSmallBuilding(g)) {
+        const float kind = g.Strategy(row::ResidentialType, s);
         if (kind == 1.0f || kind == 2.0f) {
             moveWindow(g, 4, 6);
             moveWindow(g, 3, 4);
@@ -182,7 +183,7 @@ void finishList(RunState& g, const Layout& lay) {
     faceAverages(g);
     AADISK(g, 6);
     KEEP2(g, 1);
-    if (g.nflag(24)) KEEPSCHED(g);
+    if (isSmallBuilding(g)) KEEPSCHED(g);
 }
 
 } // namespace glzshd

@@ -5,6 +5,7 @@
 #include "expert/ExpertMath.hpp"
 #include "expert/GLZAR.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -35,7 +36,7 @@ void smallBuildingShares(RunState& g) {
 void GLZVAL(RunState& g) {
     DBG_IN(g, "GLZVAL");
     for (int k = 1; k <= 5; ++k) g.percnt(k) = 0.0f;
-    if (g.nflag(24) && g.ntype < 16) smallBuildingShares(g);
+    if (isSmallBuilding(g) && g.ntype < 16) smallBuildingShares(g);
     GLZAR(g);
     const int t = g.ntype;
     if (t == 9) {

@@ -10,6 +10,7 @@
 #include "io/IO_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/TextFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -29,11 +30,11 @@ std::string textField(const std::string& line, std::size_t from, std::size_t wid
 }
 
 void exitSteps(RunState& g, float slathold) {
-    if (g.nflag(18) && g.idnum1 <= 2) g.nflag(22) = true;
-    if (g.nflag(82) && !g.nflag(37)) g.nflag(65) = false;
-    g.nflag(46) = false;
-    if (g.hostmode != 1) g.nflag(7) = true;
-    if (g.ceczone >= 1 && g.ceczone <= 16 && g.nflag(37)) g.slat = slathold;
+    if (g.nflag(flag::NewZipCode) && g.idnum1 <= 2) g.nflag(flag::ExpertRunAsked) = true;
+    if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::ZoneWeatherFile)) g.nflag(flag::NoElectricRate) = false;
+    g.nflag(flag::Bestest) = false;
+    if (g.hostmode != 1) g.nflag(flag::ForFrontEnd) = true;
+    if (g.ceczone >= 1 && g.ceczone <= 16 && g.nflag(flag::ZoneWeatherFile)) g.slat = slathold;
     DBG_INT(g, "AADISK idnum1", g.idnum1);
     DBG_INT(g, "AADISK idnum2", g.idnum2);
     DBG_INT(g, "AADISK itemy", g.itemy);

@@ -26,32 +26,32 @@ void fillEnergyByEndUse(RunState& g, int sc) {
     auto S = [&](int row) { return g.Sumary(row, sc); };
     for (int p = 1; p <= 4; ++p)
         for (int r = 1; r <= 28; ++r) e(r, sc, p) = 0.0f;
-    const float fe[5] = {0.0f, S(25) == 0.0f ? 0.0f : S(36) / S(25), 3.412f, 1.0f, g.EX};
-    const float ff[5] = {0.0f, S(66) == 0.0f ? 0.0f : S(35) / S(66), 100.0f, 29.3083f, g.FX};
+    const float fe[5] = {0.0f, S(sum::ElectricityKWh) == 0.0f ? 0.0f : S(sum::ElectricCost) / S(sum::ElectricityKWh), 3.412f, 1.0f, g.EX};
+    const float ff[5] = {0.0f, S(sum::GrossFuel) == 0.0f ? 0.0f : S(sum::FuelCost) / S(sum::GrossFuel), 100.0f, 29.3083f, g.FX};
     for (int p : {2, 3, 1, 4}) {
         const float E = fe[p], F = ff[p];
-        e(1, sc, p) = S(25) * E;
-        e(2, sc, p) = S(24) * E;
-        e(3, sc, p) = S(72) * E;
-        e(4, sc, p) = S(22) * E;
-        e(5, sc, p) = S(23) * E;
-        e(6, sc, p) = S(71) * E;
-        e(7, sc, p) = S(75) * E;
-        e(8, sc, p) = S(70) * E;
-        e(9, sc, p) = S(74) * E;
-        e(10, sc, p) = S(56) * E;
-        e(12, sc, p) = S(66) * F;
-        e(13, sc, p) = S(21) * F;
-        e(14, sc, p) = S(63) * F;
-        e(15, sc, p) = S(65) * F;
-        e(16, sc, p) = S(64) * F;
-        e(17, sc, p) = S(73) * F;
-        e(19, sc, p) = p == 1 ? S(37) : p == 4 ? S(25) * E + S(66) * F : S(59) * E;
-        e(20, sc, p) = S(25) * E;
-        e(21, sc, p) = S(66) * F;
-        e(22, sc, p) = S(70) * E;
-        e(23, sc, p) = S(74) > 0.0f ? S(74) * E : S(64) * F;
-        e(24, sc, p) = p == 1 ? S(58) : p == 4 ? S(47) : S(78) * E;
+        e(1, sc, p) = S(sum::ElectricityKWh) * E;
+        e(2, sc, p) = S(sum::CoolingKWh) * E;
+        e(3, sc, p) = S(sum::FansKWh) * E;
+        e(4, sc, p) = S(sum::LightsKWh) * E;
+        e(5, sc, p) = S(sum::PlugLoadsKWh) * E;
+        e(6, sc, p) = S(sum::ElectricHeatingKWh) * E;
+        e(7, sc, p) = S(sum::WaterHeaterKWh) * E;
+        e(8, sc, p) = S(sum::PVOutput) * E;
+        e(9, sc, p) = S(sum::SolarWaterKWh) * E;
+        e(10, sc, p) = S(sum::ElectricityPurchased) * E;
+        e(12, sc, p) = S(sum::GrossFuel) * F;
+        e(13, sc, p) = S(sum::HeatingFuel) * F;
+        e(14, sc, p) = S(sum::ApplianceFuel) * F;
+        e(15, sc, p) = S(sum::WaterHeaterFuel) * F;
+        e(16, sc, p) = S(sum::SolarWaterFuel) * F;
+        e(17, sc, p) = S(sum::NetFuel) * F;
+        e(19, sc, p) = p == 1 ? S(sum::EnergyCost) : p == 4 ? S(sum::ElectricityKWh) * E + S(sum::GrossFuel) * F : S(sum::SiteGrossKWh) * E;
+        e(20, sc, p) = S(sum::ElectricityKWh) * E;
+        e(21, sc, p) = S(sum::GrossFuel) * F;
+        e(22, sc, p) = S(sum::PVOutput) * E;
+        e(23, sc, p) = S(sum::SolarWaterKWh) > 0.0f ? S(sum::SolarWaterKWh) * E : S(sum::SolarWaterFuel) * F;
+        e(24, sc, p) = p == 1 ? S(sum::NetTotalCost) : p == 4 ? S(sum::CO2NetSite) : S(sum::HersNetKWh) * E;
     }
 }
 
@@ -78,7 +78,7 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
         s.int4(g.LEVEL);
         for (std::int32_t& d : dates) s.int4(d);
         for (float& x : spare) s.real(x);
-        for (int k = 1; k <= 50; ++k) {
+        for (int k = flag::SummaryFileFirst; k <= flag::SummaryFileLast; ++k) {
             if (records) flag4(s, g.nflag(k));
             else s.flag(g.nflag(k));
         }
@@ -87,12 +87,12 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
         if (g.idnum1 == 1) {
             g.ErateZoneZ = 10;
             g.GRatezoneZ = 1;
-            if (g.nflag(24)) {
+            if (isSmallBuilding(g)) {
                 g.ErateZone = 32;
                 g.GrateZone = 11;
             }
         }
-        if (g.hostmode != 1) g.nflag(7) = true;
+        if (g.hostmode != 1) g.nflag(flag::ForFrontEnd) = true;
     }
 
     for (int p = 1; p <= 15; ++p) s.record([&] { s.text(g.gs_pagename(p)); });
@@ -115,8 +115,8 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
         for (int c = 1; c <= 18; ++c)
             for (int r = first; r <= last; ++r) g.Sumary(r, c) = 0.0f;
     };
-    rows(1, 48);
-    if (revision >= 1) rows(49, 72);
+    rows(sum::First, sum::DaysAnalysed);
+    if (revision >= 1) rows(sum::GasWinterDays, sum::FansKWh);
     if (revision >= 2) {
         s.record([&] {
             s.reals(g.SumExtra1);
@@ -126,8 +126,8 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
         g.SumExtra1.fill(0.0f);
         g.SumExtra2.fill(0.0f);
     }
-    if (revision >= 3) rows(73, 80);
-    else if (reading) clearRows(73, 80);
+    if (revision >= 3) rows(sum::NetFuel, sum::ExcessSolarWater);
+    else if (reading) clearRows(sum::NetFuel, sum::ExcessSolarWater);
 
     if (revision >= 4) {
         // The writer's build stamp and pads are only carried; reading drops them.
@@ -187,12 +187,12 @@ void AADISK_SUMMARY(RunState& g, int inout) {
     }
 
     if (!reading) {
-        g.nflag(33) = false;
-        g.nflag(26) = false;
-        g.nflag(29) = false;
+        g.nflag(flag::Subtraction) = false;
+        g.nflag(flag::ElectricRatesChanged) = false;
+        g.nflag(flag::FuelRatesChanged) = false;
         if (form != 1) {
             for (int c = 1; c <= 18; ++c)
-                for (int r = 1; r <= 80; ++r) {
+                for (int r = sum::First; r <= sum::Last; ++r) {
                     float& v = g.Sumary(r, c);
                     if (v > -0.0000001f && v < 0.0000001f) v = 0.0f;
                 }

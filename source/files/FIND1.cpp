@@ -74,8 +74,8 @@ void takeTables(RunState& g, const ResultsTables& t, bool combination, int membe
     }
     add(g.TempFUEL, t.TempFUEL);
 
-    const float memberArea = g.Sumary(1, member);
-    const float comboArea = g.Sumary(1, g.idnum1 + 9);
+    const float memberArea = g.Sumary(sum::FloorArea, member);
+    const float comboArea = g.Sumary(sum::FloorArea, g.idnum1 + 9);
     if (comboArea == 0) {
         DBG_PRINT(g, "FIND1: combination floor area is 0, member adds no per-area values");
         DBG_INT(g, "member", member);
@@ -89,14 +89,14 @@ void takeTables(RunState& g, const ResultsTables& t, bool combination, int membe
 // A zip code of 1-19.9 is a climate zone number; a negative one an EPW site.
 void settleLocation(RunState& g) {
     if (g.zipcode >= 1 && g.zipcode <= 19.9f) g.zipcode = std::trunc(g.zipcode);
-    g.nflag(37) = !(g.zipcode <= -1);
+    g.nflag(flag::ZoneWeatherFile) = !(g.zipcode <= -1);
 }
 
 // Without a fuel choice in the design record the fuel follows the rate code.
 void settleFuel(RunState& g) {
     if (!isSingleScheme(g)) return;
-    if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) >= 1) g.FuelType = 4;
-    if (g.Strategy(3, g.idnum1) == 0 && g.Strategy(1, g.idnum1) == 0) g.FuelType = 0;
+    if (g.Strategy(row::FuelRate, g.idnum1) == 0 && g.Strategy(row::ElectricRate, g.idnum1) >= 1) g.FuelType = 4;
+    if (g.Strategy(row::FuelRate, g.idnum1) == 0 && g.Strategy(row::ElectricRate, g.idnum1) == 0) g.FuelType = 0;
 }
 
 // Reads results file n: of the scheme itself, or of a member to add in.
@@ -132,17 +132,17 @@ void readResults(RunState& g, int n, bool combination) {
 void mismatchEnd(RunState& g, char answer) {
     DBG_PRINT(g, "ERROR: CLIMATE MIS-MATCH");
     if (answer == 'N' && g.idnum1 <= 9) {
-        g.nflag(70) = true;
+        g.nflag(flag::ResultsFileEnd) = true;
         g.itemy = 42;
-        g.nflag(33) = false;
-        g.nflag(34) = false;
+        g.nflag(flag::Subtraction) = false;
+        g.nflag(flag::Combination) = false;
     } else if ((answer == 'N' && g.idnum1 > 9) || (answer == 'Y' && g.idnum2 > 0)) {
         g.idnum2 = 0;
         g.itemy = 32;
-        g.nflag(33) = false;
-        g.nflag(70) = false;
+        g.nflag(flag::Subtraction) = false;
+        g.nflag(flag::ResultsFileEnd) = false;
     } else {
-        g.nflag(70) = true;
+        g.nflag(flag::ResultsFileEnd) = true;
         for (std::size_t k = 0; k < 4; ++k) g.LibName[k] = "eras"[k];
         g.itemy = 32;
     }
@@ -157,7 +157,7 @@ void FIND1(RunState& g) {
     int kount = 0;
     char answer = 'N';  // 'Y' once a file has been opened in this call
 
-    if (g.nflag(53) || (g.nflag(55) && g.nflag(56))) {
+    if (g.nflag(flag::MemberModeMismatch) || (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
         mismatchEnd(g, answer);
         DBG_OUT(g, "FIND1");
         return;
@@ -167,7 +167,7 @@ void FIND1(RunState& g) {
     int n = 0;
     bool combination = false;
     if (isSingleScheme(g)) {
-        float members = g.Strategy(26, g.idnum1);
+        float members = g.Strategy(row::CombinationMarker, g.idnum1);
         if (members <= 1) n = g.idnum1;
         else if (members >= 2) combination = true;
         else n = 10 - g.idnum1;
@@ -191,32 +191,32 @@ void FIND1(RunState& g) {
         return;
     }
 
-    g.nflag(34) = true;
+    g.nflag(flag::Combination) = true;
     float AREATT = 0;
-    g.Sumary(1, g.idnum1) = 0;
+    g.Sumary(sum::FloorArea, g.idnum1) = 0;
     while (idtemp > 0) {
         ++kount;
-        g.nflag(53) = false;
-        g.nflag(55) = false;
-        g.nflag(56) = false;
+        g.nflag(flag::MemberModeMismatch) = false;
+        g.nflag(flag::MemberPlotsMeasured) = false;
+        g.nflag(flag::MemberPlotsComputed) = false;
         int power = 0;
         STRIPR(g, idtemp, n, power);
         // A zone of a multi-zone building keeps the whole building's floor
         // area beside its own; that is the combination's floor area.
-        AREATT = g.Sumary(1, n + 9);
-        g.AreaT = g.Sumary(1, n);
+        AREATT = g.Sumary(sum::FloorArea, n + 9);
+        g.AreaT = g.Sumary(sum::FloorArea, n);
         FINDFLAG(g, n);
         // The first member sets the run mode the others must match.
-        if (kount == 1) g.nflag(53) = false;
-        if (g.nflag(53) || (g.nflag(55) && g.nflag(56))) {
+        if (kount == 1) g.nflag(flag::MemberModeMismatch) = false;
+        if (g.nflag(flag::MemberModeMismatch) || (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
             mismatchEnd(g, answer);
             DBG_OUT(g, "FIND1");
             return;
         }
         readResults(g, n, true);
         answer = 'Y';
-        g.Strategy(8, g.idnum1) = AREATT;
-        g.Sumary(1, g.idnum1) = AREATT;
+        g.Strategy(row::FloorArea, g.idnum1) = AREATT;
+        g.Sumary(sum::FloorArea, g.idnum1) = AREATT;
         g.AreaT = AREATT;
     }
     DBG_OUT(g, "FIND1");

@@ -41,7 +41,7 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
 
     // The floor code says which of the raised floor and the slab exists.
     if (isSingleScheme(g)) {
-        float floorCode = g.Strategy(33, g.idnum1);
+        float floorCode = g.Strategy(row::FloorCode, g.idnum1);
         bool noRaisedFloor = floorCode == 6 || floorCode == 7 || floorCode == -6 || floorCode == -7;
         if (noRaisedFloor) {
             g.Area(11) = 0;
@@ -52,7 +52,7 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
         }
     }
 
-    if (!g.nflag(46) && g.idnum1 >= 3) {
+    if (!g.nflag(flag::Bestest) && g.idnum1 >= 3) {
         for (int h = 1; h <= 24; ++h) {
             for (int k = 1; k <= 3; ++k) {
                 if (Image::wasRead(x.Sched(k, h))) g.Sched(k, h) = x.Sched(k, h);
@@ -63,9 +63,9 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     if (g.TMYDAY > 31) g.TMYDAY = 1;
     if (g.TMYMON <= 0) g.TMYDAY = 0;
     if (g.TMYDAY == 0) g.TMYMON = 0;
-    if (g.TMYMON == 0) g.nflag(38) = true;
+    if (g.TMYMON == 0) g.nflag(flag::FullYear) = true;
     if (g.TMYDAY > 0 && g.TMYMON > 0) {
-        g.nflag(38) = false;
+        g.nflag(flag::FullYear) = false;
         typicalDays(g);
     }
     DBG_INT(g, "TMYDAY", g.TMYDAY);
@@ -75,9 +75,9 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     if (Image::wasRead(x.coolEff)) g.COPAC = x.coolEff > 5.9f ? x.coolEff / 3.412f : x.coolEff;
     if (Image::wasRead(x.heatEff)) {
         g.COPHT = x.heatEff;
-        g.nflag(69) = false;
+        g.nflag(flag::EarlierFrontEnd) = false;
         if (g.COPHT >= 1.0f && g.COPHT <= 3.4f) {
-            g.nflag(69) = true;
+            g.nflag(flag::EarlierFrontEnd) = true;
             g.COPHT = x.heatEff * 3.412f;
         }
     }
@@ -91,17 +91,17 @@ void afterBlock(RunState& g, int block, const SchemeInputImage& x, Logical1 flag
         if (!(g.wCFMvent < 11.1f)) g.wCFMvent = 746.0f / g.wCFMvent;
         if (g.DuctLeakPct == 0.96f) g.DuctLeakPct = 4;
         float t = x.ntype;
-        if (g.nflag(24) && t >= 16 && t <= 19) t = 14;
+        if (isSmallBuilding(g) && t >= 16 && t <= 19) t = 14;
         if (SchemeInputImage::wasRead(t)) g.ntype = INT(t);
         break;
     }
     case 2:
-        g.nflag(51) = flag51;
-        DBG_LOGICAL(g, "nflag(26)", g.nflag(26));
-        DBG_LOGICAL(g, "nflag(29)", g.nflag(29));
-        DBG_LOGICAL(g, "nflag(81)", g.nflag(81));
-        DBG_LOGICAL(g, "nflag(82)", g.nflag(82));
-        DBG_LOGICAL(g, "nflag(83)", g.nflag(83));
+        g.nflag(flag::KernelRanOk) = flag51;
+        DBG_LOGICAL(g, "nflag(26)", g.nflag(flag::ElectricRatesChanged));
+        DBG_LOGICAL(g, "nflag(29)", g.nflag(flag::FuelRatesChanged));
+        DBG_LOGICAL(g, "nflag(81)", g.nflag(flag::LocationChanged));
+        DBG_LOGICAL(g, "nflag(82)", g.nflag(flag::AdvancedElectricRates));
+        DBG_LOGICAL(g, "nflag(83)", g.nflag(flag::AdvancedFuelRates));
         break;
     case 4:
         g.TMzoneI = INT(g.TMzoneF);
@@ -145,11 +145,11 @@ int readerEntry(std::int32_t idnum1) {
 
 void FIND2(RunState& g) {
     DBG_IN(g, "FIND2");
-    DBG_LOGICAL(g, "nflag(51)", g.nflag(51));
-    const Logical1 was59 = g.nflag(59), was71 = g.nflag(71), was72 = g.nflag(72), was81 = g.nflag(81);
+    DBG_LOGICAL(g, "nflag(51)", g.nflag(flag::KernelRanOk));
+    const Logical1 was59 = g.nflag(flag::SchemeInputSwitch59), was71 = g.nflag(flag::SchemeInputSwitch71), was72 = g.nflag(flag::SchemeInputSwitch72), was81 = g.nflag(flag::LocationChanged);
     // The trace switch is this run's command-line choice; the stored one is the
     // choice of the run that wrote the file.
-    const Logical1 tracing = g.nflag(90);
+    const Logical1 tracing = g.nflag(flag::Tracing);
 
     int entry = readerEntry(g.idnum1);
     if (entry == 0) {
@@ -180,48 +180,48 @@ void FIND2(RunState& g) {
     image.tariff = g.TOUnames(9);
     schemeInputBlock(s, 0, g, image);
     afterBlock0(g, image, entry);
-    const Logical1 kept69 = g.nflag(69);
+    const Logical1 kept69 = g.nflag(flag::EarlierFrontEnd);
 
     int block = 1;
     for (; schemeInputAdmits(block, revision, g.DataVersion); ++block) {
         // A short file: what it does not hold keeps its value, unconverted.
         if (!IO_EXPECTMORE(g, g.iuDatIn)) break;
-        const Logical1 flag51 = g.nflag(51);
+        const Logical1 flag51 = g.nflag(flag::KernelRanOk);
         schemeInputBlock(s, block, g, image);
-        g.nflag(90) = tracing;
+        g.nflag(flag::Tracing) = tracing;
         afterBlock(g, block, image, flag51);
     }
     if (!schemeInputAdmits(2, revision, g.DataVersion)) {
-        for (int k = 51; k <= 90; ++k) g.nflag(k) = false;
+        for (int k = flag::SchemeInputFirst; k <= flag::SchemeInputLast; ++k) g.nflag(k) = false;
     }
-    g.nflag(90) = tracing;
+    g.nflag(flag::Tracing) = tracing;
     IO_CLOSE(g, g.iuDatIn, ierr);
 
     // Flags of the running kernel win over the stored ones.
-    g.nflag(59) = was59;
-    g.nflag(71) = was71;
-    g.nflag(72) = was72;
-    g.nflag(69) = kept69;
-    if (!g.nflag(81)) g.nflag(81) = was81;
+    g.nflag(flag::SchemeInputSwitch59) = was59;
+    g.nflag(flag::SchemeInputSwitch71) = was71;
+    g.nflag(flag::SchemeInputSwitch72) = was72;
+    g.nflag(flag::EarlierFrontEnd) = kept69;
+    if (!g.nflag(flag::LocationChanged)) g.nflag(flag::LocationChanged) = was81;
 
     if (g.idnum1 <= 2) g.RAx = g.AreaT / g.floors;
-    if (g.Strategy(6, 2) >= 2) {
-        g.nflag(9) = false;
-        g.nflag(8) = true;
+    if (g.Strategy(row::ProjectKind, 2) >= 2) {
+        g.nflag(flag::EnergyEfficientDesign) = false;
+        g.nflag(flag::CodeMinimumDesign) = true;
         DBG_PRINT(g, "FIND2: scheme 2 is an existing building");
     }
-    if (isSingleScheme(g) && g.Strategy(6, g.idnum1) <= 1) {
-        g.nflag(9) = true;
-        g.Strategy(11, g.idnum1) = 0;
+    if (isSingleScheme(g) && g.Strategy(row::ProjectKind, g.idnum1) <= 1) {
+        g.nflag(flag::EnergyEfficientDesign) = true;
+        g.Strategy(row::YearBuilt, g.idnum1) = 0;
     }
     // A changed location is looked up again when the scheme is loaded.
-    if (g.idnum1 == 2) g.nflag(81) = true;
-    if (g.SiteName.view().substr(0, 4) == "INVA") g.nflag(81) = true;
+    if (g.idnum1 == 2) g.nflag(flag::LocationChanged) = true;
+    if (g.SiteName.view().substr(0, 4) == "INVA") g.nflag(flag::LocationChanged) = true;
     g.VolumeAG = -99;
 
-    g.nflag(60) = !(g.AirChgW > 2 || g.AirChgW < 0.03f);
+    g.nflag(flag::WinterAirChangeValid) = !(g.AirChgW > 2 || g.AirChgW < 0.03f);
 
-    for (int k : {29, 38, 51, 54, 82, 83}) DBG_LOGICAL(g, "nflag(" + std::to_string(k) + ")", g.nflag(k));
+    for (int k : {flag::FuelRatesChanged, flag::FullYear, flag::KernelRanOk, flag::ModelsRanOk, flag::AdvancedElectricRates, flag::AdvancedFuelRates}) DBG_LOGICAL(g, "nflag(" + std::to_string(k) + ")", g.nflag(k));
     DBG_FLOAT(g, "Remitt", g.Remitt);
     DBG_FLOAT(g, "absorb(10)", g.absorb(10));
     DBG_FLOAT(g, "AirChgW", g.AirChgW);

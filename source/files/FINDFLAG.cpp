@@ -6,6 +6,7 @@
 #include "io/IO_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -56,13 +57,13 @@ void FINDFLAG(RunState& g, int& n) {
     // In the binary and formatted forms a short file gives false member flags;
     // an unformatted file that ends early leaves the flags alone.
     if (!(ended && g.readmode == 1)) {
-        const bool member35 = lead->nflag(35), member37 = lead->nflag(37), member38 = lead->nflag(38);
+        const bool member35 = lead->nflag(flag::PlotMeasuredOnly), member37 = lead->nflag(flag::ZoneWeatherFile), member38 = lead->nflag(flag::FullYear);
         // One member simulated over 365 days and another over twelve typical days.
-        if (bool(g.nflag(38)) != member38) g.nflag(53) = true;
-        g.nflag(37) = member37;
-        g.nflag(38) = member38;
-        if (member35) g.nflag(55) = true;
-        else g.nflag(56) = true;
+        if (isFullYear(g) != member38) g.nflag(flag::MemberModeMismatch) = true;
+        g.nflag(flag::ZoneWeatherFile) = member37;
+        g.nflag(flag::FullYear) = member38;
+        if (member35) g.nflag(flag::MemberPlotsMeasured) = true;
+        else g.nflag(flag::MemberPlotsComputed) = true;
     }
     IO_REWIND(g, iu, ierr);
     IO_CLOSE(g, iu, ierr);

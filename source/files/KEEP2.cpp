@@ -5,6 +5,7 @@
 #include "io/IO_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -13,15 +14,15 @@ namespace {
 // Flags that describe the run, not the scheme, go out cleared; the infiltration
 // flag is settled from the winter air changes of a single scheme.
 void settleStoredFlags(RunState& g) {
-    g.nflag(26) = false;
-    g.nflag(29) = false;
-    if (g.nflag(81)) DBG_PRINT(g, "KEEP2: nflag(81) was true, stored false");
-    g.nflag(81) = false;
+    g.nflag(flag::ElectricRatesChanged) = false;
+    g.nflag(flag::FuelRatesChanged) = false;
+    if (g.nflag(flag::LocationChanged)) DBG_PRINT(g, "KEEP2: nflag(81) was true, stored false");
+    g.nflag(flag::LocationChanged) = false;
 
-    g.nflag(60) = true;
-    bool single = !(g.idnum1 >= 1 && g.idnum1 <= 9) || g.Strategy(26, g.idnum1) <= 1;
+    g.nflag(flag::WinterAirChangeValid) = true;
+    bool single = !isSingleScheme(g) || g.Strategy(row::CombinationMarker, g.idnum1) <= 1;
     if ((g.AirChgW > 2 || g.AirChgW < 0.03f) && single) {
-        g.nflag(60) = false;
+        g.nflag(flag::WinterAirChangeValid) = false;
         DBG_FLOAT(g, "AirChgW", g.AirChgW);
     }
     g.TMzoneF = float(g.TMzoneI);

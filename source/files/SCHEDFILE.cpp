@@ -6,6 +6,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/IoStream.hpp"
 #include "files/ProjectFiles.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -23,7 +24,7 @@ void scheduleLayout(IoStream& s, RunState& g) {
 
 void FINDSCHED(RunState& g) {
     DBG_IN(g, "FINDSCHED");
-    const bool scheme = g.idnum1 >= 1 && g.idnum1 <= 9;
+    const bool scheme = isSingleScheme(g);
     // Without a scheme of its own the run takes the installation's schedules.
     const std::string path = scheme ? DIR_PATH(g, 2, "schedule" + std::to_string(g.idnum1) + ".dat")
                                     : DIR_PATH(g, 5, "schedule01.dat");

@@ -63,7 +63,7 @@ void AADISK_READSTRATEGY(RunState& g) {
         return;
     }
     if (col) {
-        for (int r = 1; r <= 310; ++r) {
+        for (int r = row::First; r <= row::Last; ++r) {
             g.Strategy(r, col) = 0.0f;
             g.StrategyBfr(r, col) = 0.0f;
         }
@@ -73,8 +73,8 @@ void AADISK_READSTRATEGY(RunState& g) {
     strategyLayout(s, g.Strategy, revision >= 1, form == 1);
     if (form != 1 && col) {
         // The copy keeps the current scheme as this run found it.
-        for (int r = 1; r <= 310; ++r) g.StrategyBfr(r, col) = g.Strategy(r, col);
-        if (g.Strategy(1, col) <= 0.0f) g.nflag(81) = true;
+        for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, col) = g.Strategy(r, col);
+        if (g.Strategy(row::ElectricRate, col) <= 0.0f) g.nflag(flag::LocationChanged) = true;
     }
     if (g.zipcode <= 99.0f) g.zipcode = float(fortran::INT(g.zipcode));
 
@@ -90,7 +90,7 @@ void AADISK_READSTRATEGY(RunState& g) {
         strategyLayout(s, *copy, true, false);
         for (int sc = 1; sc <= 9; ++sc)
             if (sc != col)
-                for (int r = 1; r <= 310; ++r) g.StrategyBfr(r, sc) = (*copy)(r, sc);
+                for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, sc) = (*copy)(r, sc);
         closeStrategy(g, false, copyName(form));
     } else {
         closeStrategy(g, false, name);
@@ -110,10 +110,10 @@ void AADISK_WRITESTRATEGY(RunState& g) {
         return;
     }
     // Net costs of a run whose climate data or fuels failed mean nothing.
-    if (col && (!g.nflag(80) || g.nflag(68) || g.nflag(67))) {
-        g.Strategy(44, col) = 0.0f;
-        g.Strategy(45, col) = 0.0f;
-        g.Strategy(46, col) = 0.0f;
+    if (col && (!g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || g.nflag(flag::NoGasInZip))) {
+        g.Strategy(row::NetFuelCost, col) = 0.0f;
+        g.Strategy(row::NetElectricCost, col) = 0.0f;
+        g.Strategy(row::NetTotalCost, col) = 0.0f;
     }
     IoStream s(g, g.iuDisk, false);
     strategyLayout(s, g.Strategy, true, form == 1);
@@ -140,7 +140,7 @@ void AADISK_STRATEGYTEXT(RunState& g) {
                                " K  Scheme(1) + Scheme(6)  Scheme(7)  Scheme (8)..etc"};
     for (int h = 0; h < 2; ++h) {
         textLine(text, headings[h]);
-        for (int k = 1; k <= 310; ++k) {
+        for (int k = row::First; k <= row::Last; ++k) {
             std::string line = fmtI(k, 4);
             for (int sc : groups[h]) {
                 line += ' ';

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Fortran.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -89,7 +90,7 @@ void block1(IoStream& s, RunState& g, SchemeInputImage& x) {
 }
 
 void block2(IoStream& s, RunState& g) {
-    for (int k = 51; k <= 90; ++k) s.flag(g.nflag(k));
+    for (int k = flag::SchemeInputFirst; k <= flag::SchemeInputLast; ++k) s.flag(g.nflag(k));
     s.reals(g.ShdCtrl);
     // The user's own electric tariff and the fuel prices: the front end keeps
     // them here, the kernel takes them from its rate data.
@@ -239,7 +240,7 @@ void schemeInputImageOf(const RunState& g, SchemeInputImage& x) {
     x.fieldcode = float(g.fieldcode);
     x.Sched = g.Sched;
     x.coolEff = g.COPAC * 3.412f;
-    x.heatEff = (g.nflag(69) && g.COPHT >= 1.0f) ? g.COPHT / 3.412f : g.COPHT;
+    x.heatEff = (g.nflag(flag::EarlierFrontEnd) && g.COPHT >= 1.0f) ? g.COPHT / 3.412f : g.COPHT;
     x.ntype = float(g.ntype);
     x.nROWe = float(g.nROWe);
     x.nROWf = float(g.nROWf);
@@ -250,8 +251,8 @@ void schemeInputImageOf(const RunState& g, SchemeInputImage& x) {
     // The tariff in use is named by the electric rate code of the design
     // record; codes 11-17 are the same tariffs as 1-7.
     int k = 1;
-    if (g.idnum1 >= 1 && g.idnum1 <= 9) {
-        k = INT(g.Strategy(1, g.idnum1));
+    if (isSingleScheme(g)) {
+        k = INT(g.Strategy(row::ElectricRate, g.idnum1));
         if (k >= 11 && k <= 17) k -= 10;
         if (k <= 0 || k > 9) k = 1;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io/IoStream.hpp"
+#include "state/Names.hpp"
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -118,7 +119,7 @@ void schemeInputLinesAndFlags(IoStream& s, V& v) {
                      &v.tilt(j), &v.Trans(j), &v.Uwindo(j), &v.width(j)});
         s.int4(v.Ipoint(j));
     }
-    for (int k = 1; k <= 50; ++k) s.flag(v.nflag(k));
+    for (int k = flag::SummaryFileFirst; k <= flag::SummaryFileLast; ++k) s.flag(v.nflag(k));
 }
 
 // Scratch storage for the leading part of block 0 as the partial reader takes it.

@@ -30,8 +30,8 @@ bool intAt(std::string_view line, std::size_t col, std::size_t width, std::int32
 
 void setFlagsBeforeRecord(RunState& g) {
     const bool missing = g.idnum1 != 2;  // scheme 2 takes scheme 1's rates
-    g.nflag(65) = missing;
-    g.nflag(66) = missing;
+    g.nflag(flag::NoElectricRate) = missing;
+    g.nflag(flag::NoGasRate) = missing;
 }
 
 // Puts the fields a line gave into the location variables.
@@ -45,13 +45,13 @@ void takeFields(RunState& g, const ZipLine& z, int fields) {
 }
 
 void defaultLocation(RunState& g) {
-    g.nflag(89) = true;
+    g.nflag(flag::DefaultZipUsed) = true;
     g.zipcode = 90024.0f;
     g.ceczone = 9;
     g.slat = 34.07f;
     g.ErateZone = 10;
     g.GrateZone = 1;
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         g.ErateZone = 32;
         g.GrateZone = 11;
     }
@@ -76,8 +76,8 @@ void cityAndZip(RunState& g, int idcity) {
 
 void zoneChecks(RunState& g) {
     if (g.ceczone <= 0) g.ceczone = 9;
-    g.nflag(84) = g.slat < 23.4f;
-    g.nflag(18) = true;
+    g.nflag(flag::TropicalLatitude) = g.slat < 23.4f;
+    g.nflag(flag::NewZipCode) = true;
 }
 
 } // namespace
@@ -106,11 +106,11 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
         takeFields(g, z, fields);
         if (fields < 7) continue;  // an unreadable line is passed over
         if (g.idnum1 != 2) {
-            if (g.ErateZoneZ != 0) g.nflag(65) = false;
-            if (g.GRatezoneZ != 0) g.nflag(66) = false;
+            if (g.ErateZoneZ != 0) g.nflag(flag::NoElectricRate) = false;
+            if (g.GRatezoneZ != 0) g.nflag(flag::NoGasRate) = false;
         } else {
-            g.nflag(65) = false;
-            g.nflag(66) = false;
+            g.nflag(flag::NoElectricRate) = false;
+            g.nflag(flag::NoGasRate) = false;
         }
         if (g.ErateZoneZ != 0) elecHold = g.ErateZoneZ;
         if (g.GRatezoneZ != 0) gasHold = g.GRatezoneZ;
@@ -135,13 +135,13 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
 }
 
 void AADISK_ZIPCODE(RunState& g) {
-    g.nflag(89) = false;
-    if (!g.nflag(6)) {
+    g.nflag(flag::DefaultZipUsed) = false;
+    if (!g.nflag(flag::ZipCodeGiven)) {
         defaultLocation(g);
         return;
     }
     // An EPW weather file carries its own location.
-    if (!g.nflag(37) || !g.nflag(81)) return;
+    if (!g.nflag(flag::ZoneWeatherFile) || !g.nflag(flag::LocationChanged)) return;
 
     const int col = currentSchemeColumn(g);
     if (g.itemy == 40) {
@@ -150,11 +150,11 @@ void AADISK_ZIPCODE(RunState& g) {
         zoneChecks(g);
         return;
     }
-    if (g.idnum1 == 2) g.Strategy(4, 2) = g.Strategy(4, 1);
-    int nzipcode = col ? INT(g.Strategy(4, col)) : INT(g.zipcode);
+    if (g.idnum1 == 2) g.Strategy(row::Location, 2) = g.Strategy(row::Location, 1);
+    int nzipcode = col ? INT(g.Strategy(row::Location, col)) : INT(g.zipcode);
     if (g.zipcode >= 1.0f && g.zipcode <= 19.9f) g.zipcode = float(INT(g.zipcode));
     if (INT(g.zipcode) != nzipcode) nzipcode = INT(g.zipcode);
-    else if (col) g.zipcode = g.Strategy(4, col);
+    else if (col) g.zipcode = g.Strategy(row::Location, col);
     const int idcity = cityIndex(g.zipcode, float(nzipcode));
     DBG_INT(g, "AADISK nzipcode", nzipcode);
     DBG_INT(g, "AADISK idcity", idcity);
@@ -173,7 +173,7 @@ void AADISK_ZIPCODE(RunState& g) {
         return;
     }
 
-    g.nflag(18) = true;
+    g.nflag(flag::NewZipCode) = true;
     std::optional<std::vector<std::string>> lines = TEXT_READ(g, DIR_PATH(g, 3, "zipcodes.sce"));
     if (!lines) {
         DBG_PRINT(g, "error zipcode file invalid 1252");
@@ -188,11 +188,11 @@ void AADISK_ZIPCODE(RunState& g) {
     g.slat = found->latitude;
     DBG_FLOAT(g, "AADISK zip-code latitude", g.slat);
 
-    if (col && g.Strategy(3, col) <= 0.0f) {
-        if (g.Strategy(1, col) <= 0.0f) g.FuelType = 0.0f;
-        if (g.Strategy(1, col) >= 1.0f) g.FuelType = 4.0f;
+    if (col && g.Strategy(row::FuelRate, col) <= 0.0f) {
+        if (g.Strategy(row::ElectricRate, col) <= 0.0f) g.FuelType = 0.0f;
+        if (g.Strategy(row::ElectricRate, col) >= 1.0f) g.FuelType = 4.0f;
     }
-    if (!g.nflag(24)) {
+    if (!isSmallBuilding(g)) {
         g.ErateZone = g.ErateZoneZ;
         g.GrateZone = g.GRatezoneZ;
     }

@@ -25,20 +25,20 @@ int secondsOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.
 enum class Next { Expert, Encode, Calculate };
 
 Next dispatch(RunState& g) {
-    g.itemy = INT(g.Strategy(2, g.idnum1));
+    g.itemy = INT(g.Strategy(row::Command, g.idnum1));
     if (g.itemy >= 340) {
         if (g.idnum1 == 1) g.itemy = 243;
         else if (g.idnum1 == 2) g.itemy = 246;
     }
     // The year test always reads scheme 2's column, also for command 243.
-    const float yearBuilt = g.Strategy(11, 2);
+    const float yearBuilt = g.Strategy(row::YearBuilt, 2);
     if (g.itemy >= 246 && g.idnum1 == 2 && yearBuilt > 199) g.itemy = 243;
     const bool efficient = !(yearBuilt > 100 && yearBuilt < 2013);
 
     if (g.itemy == 234) return Next::Encode;
     if (g.itemy == 243 || g.itemy == 246) {
-        g.nflag(8) = g.itemy == 243;
-        g.nflag(9) = efficient;
+        g.nflag(flag::CodeMinimumDesign) = g.itemy == 243;
+        g.nflag(flag::EnergyEfficientDesign) = efficient;
         g.itemy = 43;
         return Next::Expert;
     }
@@ -47,7 +47,7 @@ Next dispatch(RunState& g) {
         return Next::Calculate;
     }
     g.itemy = 50;
-    g.nflag(17) = true;
+    g.nflag(flag::ClearMonthTables) = true;
     return Next::Calculate;
 }
 
@@ -68,13 +68,13 @@ void AAAMAIN(RunState& g) {
     g.itemy = 40;
     g.storel = 0.0f;
     g.cycle = 288.0f;
-    g.nflag(33) = false;
-    for (int k = 51; k <= 70; ++k) g.nflag(k) = false;
-    g.nflag(42) = false;
-    g.nflag(80) = false;
-    g.nflag(7) = true;
-    g.nflag(15) = true;
-    g.nflag(54) = true;
+    g.nflag(flag::Subtraction) = false;
+    for (int k = flag::RunFlagsFirst; k <= flag::RunFlagsLast; ++k) g.nflag(k) = false;
+    g.nflag(flag::HasSolarWater) = false;
+    g.nflag(flag::ClimateRanOk) = false;
+    g.nflag(flag::ForFrontEnd) = true;
+    g.nflag(flag::ModelRanOk) = true;
+    g.nflag(flag::ModelsRanOk) = true;
 
     DOS_OPENCONSOLE(g);
     DOS_LAUNCH(g);
@@ -90,26 +90,26 @@ void AAAMAIN(RunState& g) {
     g.itemy = 40;
     AADISK(g, -1);
     DOS_PROGRESS(g, g.idnum1, 0, 0);
-    g.nflag(22) = g.idnum1 <= 2;
+    g.nflag(flag::ExpertRunAsked) = g.idnum1 <= 2;
     if (g.idnum1 >= 11) {
         int rest = g.idnum1, digit = 0, power = 0;
         STRIPR(g, rest, digit, power);
         g.idnum1 = digit;
     }
-    g.nflag(7) = true;
+    g.nflag(flag::ForFrontEnd) = true;
 
     if (g.itemy == 35) g.itemy = 33;
     if (g.LEVEL <= 3) g.itemy = 36;
     if (g.LEVEL == 1) g.LEVEL = 2;
     if (g.LEVEL >= 5) g.LEVEL = 4;
 
-    if (g.idnum1 > 9) g.nflag(34) = true;
+    if (g.idnum1 > 9) g.nflag(flag::Combination) = true;
 
-    g.nflag(33) = false;
+    g.nflag(flag::Subtraction) = false;
     AADISK(g, -5);
     FIND2(g);
-    if (g.nflag(24)) FINDSCHED(g);
-    g.nflag(54) = true;
+    if (isSmallBuilding(g)) FINDSCHED(g);
+    g.nflag(flag::ModelsRanOk) = true;
     FIND1(g);
 
     bool simulate = true;
@@ -120,11 +120,11 @@ void AAAMAIN(RunState& g) {
             // column: nothing to load, command or simulate.
             DBG_INT(g, "AAAMAIN: no design record for scheme", g.idnum1);
             g.itemy = 50;
-            g.nflag(17) = true;
+            g.nflag(flag::ClearMonthTables) = true;
             simulate = false;
             next = Next::Calculate;
         } else {
-            g.nflag(6) = true;
+            g.nflag(flag::ZipCodeGiven) = true;
             REVISION(g, 4);
             if (g.itemy != 206) REVISION(g, 2);
             next = dispatch(g);
@@ -132,10 +132,10 @@ void AAAMAIN(RunState& g) {
     }
 
     if (next == Next::Expert) {
-        if (g.idnum1 <= 2) g.nflag(22) = true;
-        if (g.nflag(22)) EXPERT(g);
-        g.nflag(22) = false;
-        g.nflag(17) = true;
+        if (g.idnum1 <= 2) g.nflag(flag::ExpertRunAsked) = true;
+        if (g.nflag(flag::ExpertRunAsked)) EXPERT(g);
+        g.nflag(flag::ExpertRunAsked) = false;
+        g.nflag(flag::ClearMonthTables) = true;
         g.itemy = 42;
         next = Next::Encode;
     }
@@ -152,14 +152,14 @@ void AAAMAIN(RunState& g) {
     if (simulate) {
         // What the dispatch decided, before the calculation's own ending changes it.
         DBG_INT(g, "AAAMAIN: itemy before the calculation", g.itemy);
-        DBG_LOGICAL(g, "AAAMAIN: nflag(17) before the calculation", g.nflag(17));
+        DBG_LOGICAL(g, "AAAMAIN: nflag(17) before the calculation", g.nflag(flag::ClearMonthTables));
         CALCS(g);
-        g.nflag(79) = true;
+        g.nflag(flag::BuildingBarChart) = true;
         BARHR(g);
-        g.nflag(79) = false;
-        if (!g.nflag(24)) {
+        g.nflag(flag::BuildingBarChart) = false;
+        if (!isSmallBuilding(g)) {
             const int zip = INT(g.zipcode);
-            g.nflag(44) = (zip >= 1 && zip <= 16) || (zip >= 90000 && zip <= 99999);
+            g.nflag(flag::CaliforniaZone) = (zip >= 1 && zip <= 16) || (zip >= 90000 && zip <= 99999);
             KEEPXML(g);
         }
         KEEPCCL(g);

@@ -10,6 +10,7 @@
 #include "files/ProjectFiles.hpp"
 #include "revision/REVISION.hpp"
 #include "simulation/Simulation.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -18,7 +19,7 @@ using fortran::INT;
 
 bool isScheme(int n) { return n >= 1 && n <= 9; }
 
-float commandOf(const RunState& g) { return isScheme(g.idnum1) ? g.Strategy(2, g.idnum1) : 0.0f; }
+float commandOf(const RunState& g) { return isScheme(g.idnum1) ? g.Strategy(row::Command, g.idnum1) : 0.0f; }
 
 void raiseLevel(RunState& g) {
     if (g.LEVEL <= 3) g.LEVEL = 4;
@@ -45,7 +46,7 @@ public:
         testc_(1) = isScheme(g_.idnum2) ? g_.idnum2 : 2;
         oldScheme_ = g_.idnum1;
 
-        if (g_.nflag(70) && g_.idnum1 == oldScheme_) {
+        if (g_.nflag(flag::ResultsFileEnd) && g_.idnum1 == oldScheme_) {
             remove();
         } else {
             if (g_.LEVEL <= 2) g_.LEVEL = 3;
@@ -78,10 +79,10 @@ private:
 
     // The command is used up whatever happened.
     void close() {
-        if (isScheme(g_.idnum1)) g_.Strategy(2, g_.idnum1) = 0.0f;
+        if (isScheme(g_.idnum1)) g_.Strategy(row::Command, g_.idnum1) = 0.0f;
         else DBG_INT(g_, "LIBARY: no design-record column to clear for", g_.idnum1);
         g_.itemy = 50;
-        g_.nflag(17) = true;
+        g_.nflag(flag::ClearMonthTables) = true;
         DBG_OUT(g_, "LIBARY");
     }
 
@@ -92,7 +93,7 @@ private:
     After readResults() {
         FIND1(g_);
         if (g_.itemy == 42) return After::Close;
-        if (g_.nflag(70)) return After::Delete;
+        if (g_.nflag(flag::ResultsFileEnd)) return After::Delete;
         return After::Go;
     }
 
@@ -103,16 +104,16 @@ private:
         DBG_INT(g_, "source scheme", source);
         DBG_INT(g_, "target scheme", target);
         g_.idnum1 = target;
-        g_.nflag(33) = false;
-        g_.nflag(34) = false;
-        for (int r = 2; r <= 310; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
+        g_.nflag(flag::Subtraction) = false;
+        g_.nflag(flag::Combination) = false;
+        for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
         KEEP1(g_);
         KEEP2(g_, 1);
-        if (g_.nflag(24)) KEEPSCHED(g_);
+        if (isSmallBuilding(g_)) KEEPSCHED(g_);
         AADISK(g_, 1);
-        g_.nflag(17) = true;
+        g_.nflag(flag::ClearMonthTables) = true;
         if (target >= 4 && g_.LEVEL < 4) g_.LEVEL = 4;
-        if (g_.nflag(70)) remove();
+        if (g_.nflag(flag::ResultsFileEnd)) remove();
     }
 
     void select() {
@@ -129,36 +130,36 @@ private:
             CHECKR(g_, chosen, slot);
             if (chosen == 0) return errorEnd(1081);
             g_.idnum1 = chosen;
-            g_.nflag(34) = chosen > 10;
-            for (int k = 51; k <= 58; ++k) g_.nflag(k) = false;
-            for (int k = 60; k <= 70; ++k) g_.nflag(k) = false;
+            g_.nflag(flag::Combination) = chosen > 10;
+            for (int k = flag::RunFlagsFirst; k <= flag::InsideCalifornia; ++k) g_.nflag(k) = false;
+            for (int k = flag::WinterAirChangeValid; k <= flag::RunFlagsLast; ++k) g_.nflag(k) = false;
             g_.idnum2 = 0;
             REVISION(g_, 2);
             FIND2(g_);
             if (g_.idnum1 <= 10) {
-                g_.nflag(34) = false;
+                g_.nflag(flag::Combination) = false;
                 REVISION(g_, 3);
                 REVISION(g_, 4);
             }
-            g_.nflag(70) = false;
+            g_.nflag(flag::ResultsFileEnd) = false;
             if (g_.idnum1 >= 2) {
                 FIND1(g_);
                 if (g_.itemy == 42) return;
-                if (g_.nflag(70)) {
+                if (g_.nflag(flag::ResultsFileEnd)) {
                     DBG_INT(g_, "LIBARY: run modes of the members differ for", chosen);
                     continue;
                 }
             }
-            g_.nflag(33) = false;
-            g_.nflag(34) = chosen > 10;
+            g_.nflag(flag::Subtraction) = false;
+            g_.nflag(flag::Combination) = chosen > 10;
             // Scheme 1 always runs 365 days; any other keeps the mode its input file gave.
-            if (chosen == 1) g_.nflag(38) = true;
-            g_.nflag(26) = true;
-            g_.nflag(27) = true;
-            if (isScheme(chosen) && g_.Strategy(2, chosen) > 200.0f) {
+            if (chosen == 1) g_.nflag(flag::FullYear) = true;
+            g_.nflag(flag::ElectricRatesChanged) = true;
+            g_.nflag(flag::LibraryWork) = true;
+            if (isScheme(chosen) && g_.Strategy(row::Command, chosen) > 200.0f) {
                 AADISK(g_, 1);
                 AADISK(g_, 6);
-                g_.nflag(17) = true;
+                g_.nflag(flag::ClearMonthTables) = true;
             }
             return;
         }
@@ -168,7 +169,7 @@ private:
         if (g_.idnum1 <= 0) return select();
         if (g_.idnum1 > 9 && !isCombinationCode(g_, g_.idnum1)) return errorEnd(556);
         g_.idnum2 = 0;
-        g_.nflag(33) = true;
+        g_.nflag(flag::Subtraction) = true;
         After a = readResults();
         if (a == After::Close) return;
         if (a == After::Delete) return remove();
@@ -178,9 +179,9 @@ private:
 
     void createCombination() {
         if (!isScheme(g_.idnum1)) return errorEnd(662);
-        DBG_FLOAT(g_, "Strategy(26,idnum1)", g_.Strategy(26, g_.idnum1));
+        DBG_FLOAT(g_, "Strategy(26,idnum1)", g_.Strategy(row::CombinationMarker, g_.idnum1));
         DBG_INT(g_, "ncombo(idnum1)", g_.ncombo(g_.idnum1));
-        if (g_.Strategy(26, g_.idnum1) >= 2.0f) return;
+        if (g_.Strategy(row::CombinationMarker, g_.idnum1) >= 2.0f) return;
         int free = 0;
         for (int k = 1; k <= 9 && free == 0; ++k)
             if (g_.ncombo(k) <= 0) free = k;
@@ -206,9 +207,9 @@ private:
         }
         g_.idnum1 = code;
         g_.ncombo(free) = code;
-        g_.nflag(34) = true;
+        g_.nflag(flag::Combination) = true;
         g_.idnum2 = 0;
-        g_.nflag(33) = false;
+        g_.nflag(flag::Subtraction) = false;
         g_.ComboName(free) = g_.LibName;
         After a = readResults();
         if (a == After::Close) return;
@@ -216,7 +217,7 @@ private:
         SUMUP(g_);
         CALBEP(g_);
         raiseLevel(g_);
-        if (!g_.nflag(34)) errorEnd(768);
+        if (!g_.nflag(flag::Combination)) errorEnd(768);
     }
 
     void clearCombination(int k) {
@@ -237,8 +238,8 @@ private:
         if (n >= 10) {
             if (slot >= 1 && slot <= 9) clearCombination(slot);
             removed = true;
-            if (g_.nflag(70) && g_.idnum1 == oldScheme_) g_.idnum1 = -9999;
-            g_.nflag(70) = false;
+            if (g_.nflag(flag::ResultsFileEnd) && g_.idnum1 == oldScheme_) g_.idnum1 = -9999;
+            g_.nflag(flag::ResultsFileEnd) = false;
         } else {
             std::vector<int> holding;
             for (int k = 1; k <= 9; ++k) {
@@ -252,9 +253,9 @@ private:
                 }
             }
             g_.SchemeName(n) = "";
-            g_.nflag(70) = false;
+            g_.nflag(flag::ResultsFileEnd) = false;
             for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
-            for (int r = 1; r <= 310; ++r) g_.Strategy(r, n) = 0.0f;
+            for (int r = row::First; r <= row::Last; ++r) g_.Strategy(r, n) = 0.0f;
             for (int k : holding) clearCombination(k);
             removed = !holding.empty();
         }
@@ -291,17 +292,17 @@ private:
         if (n == 0) return errorEnd(1383);
         for (int m = 1; m <= 12; ++m)
             if (g_.MOMIT(m) == -1) return;
-        if (n != g_.idnum1 || g_.nflag(33)) {
+        if (n != g_.idnum1 || g_.nflag(flag::Subtraction)) {
             g_.idnum1 = n;
             FIND2(g_);
             After a = readResults();
             if (a == After::Close) return;
             if (a == After::Delete) return remove();
         }
-        for (int k = 13; k <= 16; ++k) g_.nflag(k) = true;
-        g_.nflag(33) = false;
-        g_.nflag(34) = false;
-        if (g_.nflag(38)) {
+        for (int k = flag::DriverSwitchesFirst; k <= flag::DriverSwitch16; ++k) g_.nflag(k) = true;
+        g_.nflag(flag::Subtraction) = false;
+        g_.nflag(flag::Combination) = false;
+        if (isFullYear(g_)) {
             // Month numbers from the command list; it holds nine entries, and
             // -999 or less ends it early. A month outside 1-12 would send the
             // command round again with the same list, so it ends here.
@@ -323,14 +324,14 @@ private:
 
     void compare() {
         if (g_.idnum1 <= 0) return select();
-        g_.nflag(62) = false;
+        g_.nflag(flag::LibrarySwitch62) = false;
         if (!isCombinationCode(g_, g_.idnum1)) return errorEnd(1941);
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
         if (n == 0) return errorEnd(1960);
         g_.idnum2 = n;
-        g_.nflag(62) = true;
-        if (g_.idnum2 > 9) g_.nflag(34) = true;
+        g_.nflag(flag::LibrarySwitch62) = true;
+        if (g_.idnum2 > 9) g_.nflag(flag::Combination) = true;
         raiseLevel(g_);
     }
 

@@ -8,6 +8,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "platform/FileAccess.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -111,7 +112,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     g.dirs(5) = args[1];
     g.dirs(3) = args[2];
     g.dirs(6) = "C:/KORVA30";
-    g.nflag(90) = false;
+    g.nflag(flag::Tracing) = false;
     if (const int refused = checkDirectoryRoom(g)) return refused;
 
     const std::string schemeDirectory = DIR_SLOT(g, 2);
@@ -129,14 +130,14 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     for (std::size_t k = 3; k < args.size(); ++k) {
         const std::string& a = args[k];
         if (isOption(a, "-t")) {
-            g.nflag(90) = true;
+            g.nflag(flag::Tracing) = true;
             DBG_RESET(g);
             DBG_DATE(g, "Start Kernel");
             DBG_PRINT(g, "NFLAG(90)=TRUE ZNK BUILD DATE/TIME IS");
             DBG_PRINT(g, g.BuildDate.view());
             DBG_PRINT(g, g.BuildTime.view());
         } else if (isOption(a, "-toff")) {
-            g.nflag(90) = false;
+            g.nflag(flag::Tracing) = false;
         } else if (isOption(a, "-ru")) {
             g.readmode = 1;
         } else if (isOption(a, "-rf")) {
@@ -155,7 +156,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
             defaultProject = true;
             smallBuilding = true;
         } else if (isOption(a, "-blockd")) {
-            g.nflag(90) = true;
+            g.nflag(flag::Tracing) = true;
             constantsFile = true;
         } else {
             // A newer front end may pass options this kernel does not know.
@@ -171,7 +172,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         // file is written, the project is left as it was.
         for (const std::string& name : defaultProjectFiles(g)) DIR_PATH(g, 2, name);
         g.idnum1 = 1;
-        g.nflag(24) = smallBuilding;
+        g.nflag(flag::SmallBuildingEdition) = smallBuilding;
         KEEP1(g);
         KEEP2(g, 1);
         KEEPSCHED(g);

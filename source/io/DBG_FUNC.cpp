@@ -6,6 +6,7 @@
 #include "core/Fortran.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "platform/FileSystem.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -51,7 +52,7 @@ std::string label(std::string_view s) { return std::string(s); }
 } // namespace
 
 void DBG_TRACE(RunState& g, std::string_view text) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     OpenedFile f;
     if (!openTrace(g, f, "DBG_TRACE", text, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = text;
@@ -64,57 +65,57 @@ void DBG_TRACE(RunState& g, std::string_view text) {
 }
 
 void DBG_PRINT(RunState& g, std::string_view text) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     g.dbgtext(1) = text;
     traceLine(g, " < DBG : " + std::string(g.dbgtext(1).view()));
 }
 
 void DBG_ERROR(RunState& g, std::string_view text) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     g.dbgtext(1) = text;
     traceLine(g, " < DBG ERROR : " + std::string(g.dbgtext(1).view()));
 }
 
 void DBG_IN(RunState& g, std::string_view name) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     ++g.dbgdepth;
     traceLine(g, " < DBG IN  : " + std::string(name));
 }
 
 void DBG_OUT(RunState& g, std::string_view name) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     if (g.dbgdepth < 0) g.dbgdepth = 0;
     traceLine(g, " < DBG OUT : " + std::string(name));
     --g.dbgdepth;
 }
 
 void DBG_FLOAT(RunState& g, std::string_view lab, float value) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     traceLine(g, " < " + fmtF(double(value), 40, 25) + " = " + label(lab));
 }
 
 void DBG_DOUBLE(RunState& g, std::string_view lab, double value) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     traceLine(g, " < " + fmtE(value, 35, 25, 'D') + " = " + label(lab));
 }
 
 void DBG_INT(RunState& g, std::string_view lab, int value) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     traceLine(g, " < " + fmtI(value, 12) + " = " + label(lab));
 }
 
 void DBG_INT4(RunState& g, std::string_view lab, int value) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     traceLine(g, " < " + fmtI(value, 8) + " = " + label(lab));
 }
 
 void DBG_LOGICAL(RunState& g, std::string_view lab, Logical1 value) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     traceLine(g, std::string(" < ") + (value.raw == 0xFF ? ".TRUE. " : ".FALSE.") + " = " + label(lab));
 }
 
 void DBG_DATE(RunState& g, std::string_view lab) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     DateTime t = DATTIM(g);
     OpenedFile f;
     if (!openTrace(g, f, "DBG_DATE", lab, OpenedFile::Mode::Append)) return;
@@ -127,7 +128,7 @@ void DBG_DATE(RunState& g, std::string_view lab) {
 }
 
 void DBG_NFLAG(RunState& g, std::string_view lab) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     OpenedFile f;
     if (!openTrace(g, f, "DBG_NFLAG", lab, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = lab;
@@ -145,7 +146,7 @@ void DBG_NFLAG(RunState& g, std::string_view lab) {
 }
 
 void DBG_RESET(RunState& g) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     OpenedFile f;
     if (!openTrace(g, f, "DBG_RESET", "", OpenedFile::Mode::Truncate)) return;
     std::string line = std::string(" -=- ") + kLineEnd;
@@ -161,7 +162,7 @@ void DBG_SETTEXT(RunState& g, std::string_view text) { g.dbgtext(1) = text; }
 void DBG_TIMEROFF(RunState& g) { g.dbgtext(1) = FixedText<4>("N").view(); }
 
 void OFF_DBG_STRING(RunState& g, std::string_view first, std::string_view second) {
-    if (!g.nflag(90)) return;
+    if (!g.nflag(flag::Tracing)) return;
     g.dbgtext(1) = first;
     g.dbgtext(2) = second;
     traceLine(g, " < " + std::string(g.dbgtext(1).trimmed()) + " : " + std::string(g.dbgtext(2).trimmed()));

@@ -1,6 +1,7 @@
 #include "io/DIR_FUNC.hpp"
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -53,7 +54,7 @@ void DIR_BUILDPATH(RunState& g, int slot, std::string_view name) {
 bool DIR_DBGPATH(RunState& g, int slot, std::string_view name) {
     if (slot < 1 || slot > 6) return true;
     std::string p = join(g, slot, name);
-    p += (g.idnum1 >= 1 && g.idnum1 <= 9) ? char('0' + g.idnum1) : '0';
+    p += isSingleScheme(g) ? char('0' + g.idnum1) : '0';
     p += ".txt";
     if (p.size() > kPathMax) return false;
     g.dbgpath = p;

@@ -5,6 +5,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "reports/Reports.hpp"
 #include "simulation/Simulation.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -42,8 +43,8 @@ void SORT(RunState& g, int hour, int month) {
 void BARHR(RunState& g) {
     DBG_TRACE(g, " Enter BARHR");
     const int n = schemeColumn(g, g.idnum1);
-    const int heatMonth = n ? fortran::INT(g.Sumary(27, n)) : 0, heatHour = n ? fortran::INT(g.Sumary(28, n)) : 0;
-    const int coolMonth = n ? fortran::INT(g.Sumary(30, n)) : 0, coolHour = n ? fortran::INT(g.Sumary(31, n)) : 0;
+    const int heatMonth = n ? fortran::INT(g.Sumary(sum::PeakHeatingMonth, n)) : 0, heatHour = n ? fortran::INT(g.Sumary(sum::PeakHeatingHour, n)) : 0;
+    const int coolMonth = n ? fortran::INT(g.Sumary(sum::PeakCoolingMonth, n)) : 0, coolHour = n ? fortran::INT(g.Sumary(sum::PeakCoolingHour, n)) : 0;
     if (heatMonth < 1 || heatMonth > 12 || coolMonth < 1 || coolMonth > 12) {
         // A column whose peaks were never set has no hour to chart.
         DBG_INT(g, "BARHR: no chart, heating peak month", heatMonth);

@@ -5,6 +5,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
 #include "reports/Reports.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -20,7 +21,7 @@ void KEEPCCL(RunState& g) {
     const std::string path = DIR_PATH(g, 2, "scheme" + std::to_string(g.idnum1 % 10) + ".cclink");
 
     std::string reference;
-    if (g.nflag(37)) {
+    if (g.nflag(flag::ZoneWeatherFile)) {
         if (g.ceczone >= 1 && g.ceczone <= 16) {
             reference = std::string("ZONE ") + (g.ceczone < 10 ? "0" : "") + std::to_string(g.ceczone);
         } else {

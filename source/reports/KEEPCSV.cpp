@@ -7,6 +7,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
 #include "reports/Reports.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -58,7 +59,7 @@ void KEEPCSV(RunState& g) {
     const std::string schemeName = col ? std::string(g.SchemeName(col).view()) : std::string(24, ' ');
 
     std::string text;
-    textLine(text, std::string(g.nflag(24) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data");
+    textLine(text, std::string(isSmallBuilding(g) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data");
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) + "       Building Type: " +
                             fmtA(g.TypeText.view(), 24)));
@@ -71,7 +72,7 @@ void KEEPCSV(RunState& g) {
     for (int m = 1; m <= 12; ++m) {
         textLine(text, " ");
         std::string monthLine;
-        if (g.nflag(38))
+        if (isFullYear(g))
             monthLine = " Month =" + fmtI(m, 3) + " = " + fmtA(kMonthName[std::size_t(m - 1)], 12) +
                         "   Scheme Number:" + fmtI(g.idnum1, 3) + "    " + fmtA(schemeName, 24);
         else

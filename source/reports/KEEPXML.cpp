@@ -5,6 +5,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "reports/KEEPXMLParts.hpp"
 #include "reports/Reports.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -180,7 +181,7 @@ void writeDocument(XmlExport& e, std::string_view txtName) {
     RunState& g = e.g;
     e.x("<?xml  version=\"1.0\"  encoding=\"utf-8\" ?>");
     txtHeader(e);
-    if (!g.nflag(44)) txtClimateWarning(e);
+    if (!g.nflag(flag::CaliforniaZone)) txtClimateWarning(e);
     txtImport(e);
     e.x("   <Title24XML  xmlns=\"" + std::string(kTitle24Namespace) + "\" >");
     e.x("     <RunDetails  SoftwareName=\"EnergyPro\"  SoftwareVersion=\"6.3.0.0\"  Compliance2015=\"false\"  xmlns=\"\" />");
@@ -232,7 +233,7 @@ void KEEPXML(RunState& g) {
         return;
     }
     XmlExport e(g);
-    const float status = e.row(6);
+    const float status = e.row(row::ProjectKind);
     e.StatusText = status == 2 ? "\"Existing\"" : status == 3 ? "\"Addition\"" : "\"New\"     ";
     const std::string digit = std::to_string(g.idnum1);
     const std::string xmlName = "scheme" + digit + ".xml";
@@ -241,11 +242,11 @@ void KEEPXML(RunState& g) {
     if (e.Nfaces < 0) e.Nfaces += 360;
     e.stories = INT(g.floors);
 
-    if (!g.nflag(38)) {
+    if (!isFullYear(g)) {
         writeRefusal(e);
     } else {
         e.CityText = cityOf(g.ceczone);
-        const float floorCode = e.row(33);
+        const float floorCode = e.row(row::FloorCode);
         e.SlabArea = (floorCode == 6 || floorCode == 7 || floorCode == -6 || floorCode == -7) ? g.RAx : 0.0f;
         writeDocument(e, padded(txtName, 16));
     }

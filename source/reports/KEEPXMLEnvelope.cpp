@@ -2,6 +2,7 @@
 #include <string>
 
 #include "reports/KEEPXMLParts.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -144,7 +145,7 @@ std::string roofDetail(float code, float u) {
 }
 
 bool radiantBarrier(const XmlExport& e) {
-    const float code = e.row(35);
+    const float code = e.row(row::RadiantBarrierCode);
     return code == 3 || code == 6;
 }
 
@@ -179,7 +180,7 @@ void txtGlazing(XmlExport& e, const Opening& o, bool window) {
     e.t("    Visible Transmitance =\"" + fmtF(g.Trans(k), 9, 3) + "\"    ");
     e.t({" EnergyPro imports bug screens as the exterior shading. VARN's shading",
          " code for this scheme is"});
-    e.t("    = \"" + fmtF(e.row(36), 9, 0) + "\"  (In VARN a negative ID value is similar");
+    e.t("    = \"" + fmtF(e.row(row::ShadesCode), 9, 0) + "\"  (In VARN a negative ID value is similar");
     e.t({"      to the positive one but was changed by the user)"});
     codeList(e, kShadingCodes, 8);
     e.t({" CAUTION: porch roofs, eaves, neighbouring buildings and wing walls shade",
@@ -191,7 +192,7 @@ void txtGlazing(XmlExport& e, const Opening& o, bool window) {
 
 void writeRoof(XmlExport& e) {
     RunState& g = e.g;
-    const float code = e.row(32);
+    const float code = e.row(row::RoofCode);
     const float xRoofArea = (code >= 0 && code <= 1) ? 0.0f : g.Area(10);
     const float xAddedRoofR = std::max(g.Rval(10) - 30, 0.0f);
     const float reflectance = 1 - g.absorb(10);
@@ -226,7 +227,7 @@ void writeRoof(XmlExport& e) {
     e.t("    Reflectance = \"" + fmtF(reflectance, 9, 3) + "\" ");
     e.t("    Emittance = \"" + fmtF(g.Remitt, 9, 3) + "\" ");
     e.t(" In VARN the Attic Radiant Barrier is defined as:");
-    e.t("    =\"" + fmtF(e.row(35), 9, 0) + "\" where:");
+    e.t("    =\"" + fmtF(e.row(row::RadiantBarrierCode), 9, 0) + "\" where:");
     codeList(e, kRadiantBarrierCodes, 8);
     e.t("    Tilt=\"" + fmtI(tilt, 4) + "\" ");
     e.t("    Added Insulation=\"" + fmtF(xAddedRoofR, 9, 2) + "\" Added Roof R value");
@@ -421,7 +422,7 @@ void writeWall(XmlExport& e, int m) {
     for (int k = 1; k <= 25; ++k)
         if (g.QTY(k) > 0 && facesWall(g.facing(k), FACI)) AreaFen += g.width(k) * (g.head(k) - g.sill(k)) * g.QTY(k);
     const float AreaGross = g.Area(m) + AreaFen;
-    const float code = e.row(31);
+    const float code = e.row(row::WallCode);
     const WallConstruction w = wallConstruction(code, g.Uval(m));
 
     e.x("                           <Insulation  SurfaceType=\"Wall\"  Area=\"" + fmtF(AreaGross, 8, 2) +
@@ -481,7 +482,7 @@ void txtBasement(XmlExport& e) {
     e.t("");
     e.t("");
     e.t("  49:   BASEMENT");
-    e.t(" VARN thinks this basement type is = \"" + fmtF(e.row(33), 9, 0) + "\" ");
+    e.t(" VARN thinks this basement type is = \"" + fmtF(e.row(row::FloorCode), 9, 0) + "\" ");
     codeList(e, kBasementCodes, 5);
     e.t({" The export carries no basement: enter it by hand in EnergyPro with",
          " these values of VARN:"});
@@ -619,7 +620,7 @@ void xmlZoneOpening(XmlExport& e) {
 
 void xmlRoomOpening(XmlExport& e) {
     RunState& g = e.g;
-    const float built = g.Strategy(11, 2);
+    const float built = g.Strategy(row::YearBuilt, 2);
     const float YearBuilt = built > 100 ? float(INT(built)) : 2013.0f;
     const int bedrooms = bedroomsOf(g);
     e.x("                       <Room  ConstructionStatus=" + fieldA(e.StatusText.view(), 10) + "  FloorArea=\"" +
@@ -643,15 +644,15 @@ void xmlRoomOpening(XmlExport& e) {
 }
 
 void xmlRoomSurfaces(XmlExport& e) {
-    const float buildingType = e.row(7);
-    const float shared = e.row(9);
-    const float roofCode = e.row(32);
+    const float buildingType = e.row(row::ResidentialType);
+    const float shared = e.row(row::PartyWalls);
+    const float roofCode = e.row(row::RoofCode);
     const bool roofShared = buildingType >= 3 && (shared == 1 || shared == 3);
     if (roofCode != 1 && !roofShared) writeRoof(e);
 
     for (int m = 6; m <= 9; ++m) writeWall(e, m);
 
-    const float floorCode = e.row(33);
+    const float floorCode = e.row(row::FloorCode);
     if (floorCode >= 10 || floorCode <= -10) txtBasement(e);
     if (floorCode == 6 || floorCode == 7 || floorCode == -6 || floorCode == -7) {
         writeSlab(e, floorCode);

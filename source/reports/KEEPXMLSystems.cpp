@@ -2,6 +2,7 @@
 #include <string>
 
 #include "reports/KEEPXMLParts.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -15,8 +16,8 @@ namespace {
 float solarFraction(const RunState& g) {
     const int s = g.idnum1;
     float fract = 0;
-    if (g.Sumary(64, s) > 0 && g.Sumary(65, s) != 0) fract = 100 * g.Sumary(64, s) / g.Sumary(65, s);
-    if (g.Sumary(74, s) > 0 && g.Sumary(75, s) != 0) fract = 100 * g.Sumary(74, s) / g.Sumary(75, s);
+    if (g.Sumary(sum::SolarWaterFuel, s) > 0 && g.Sumary(sum::WaterHeaterFuel, s) != 0) fract = 100 * g.Sumary(sum::SolarWaterFuel, s) / g.Sumary(sum::WaterHeaterFuel, s);
+    if (g.Sumary(sum::SolarWaterKWh, s) > 0 && g.Sumary(sum::WaterHeaterKWh, s) != 0) fract = 100 * g.Sumary(sum::SolarWaterKWh, s) / g.Sumary(sum::WaterHeaterKWh, s);
     return fract;
 }
 
@@ -129,7 +130,7 @@ void xmlHvacOpening(XmlExport& e) {
     const float cooling = coolingEfficiency(g);
     const float eer = g.COPAC * 3.412f * 0.85f;
     const float supplyFanHP = g.wCFMhvac * g.FACFM / 746;
-    const float maxCoolingSize = g.AreaT * g.Sumary(19, g.idnum1);
+    const float maxCoolingSize = g.AreaT * g.Sumary(sum::CoolingOutput, g.idnum1);
     const float supplyCfm = g.AChMAX * g.Volume / 60;
     const std::string status = fieldA(e.StatusText.view(), 10);
     e.x("               <HVAC  HVACSystemType=\"SplitDX\"  Quantity=\"" + fmtF(1.0, 9, 2) + "\"  HeatingHVACType=" +
@@ -141,7 +142,7 @@ void xmlHvacOpening(XmlExport& e) {
         fmtF(g.DuctLeakPct, 9, 0) + "\"  Flow=\"1000\"  SupplyFanHP=\"" + fmtF(supplyFanHP, 9, 2) +
         "\"  FanHeatIncluded=\"true\"  DuctRValue=\"" + fmtF(g.DuctInsul, 9, 0) + "\"  QualityInsulation=\"true\"  EER=\"" +
         fmtF(eer, 10, 0) + " \"  VerifiedFanEnergy=\"true\"  MaximumCoolingSize=\"" + fmtF(maxCoolingSize, 8, 0) +
-        "\"  MaximiumCoolingPower=\"" + fmtF(g.Sumary(24, g.idnum1), 8, 0) + "\"  DesignCoolingCapacity=\"" +
+        "\"  MaximiumCoolingPower=\"" + fmtF(g.Sumary(sum::CoolingKWh, g.idnum1), 8, 0) + "\"  DesignCoolingCapacity=\"" +
         fmtF(g.HeatGain(27), 10, 0) + "\"  SensibleCoolingCapacity=\"" + fmtF(g.HeatGain(25), 10, 0) +
         "\" Thermostat=\"Setback\"  Hydronic=\"None\"  HighEER=\"true\"  CondenserType=\"AirCooled\"  "
         "CoolingProperlySized=\"false\"  ConstructionStatus=" + status + "  SupplyCFM=\"" + fmtF(supplyCfm, 9, 0) +
@@ -152,7 +153,7 @@ void xmlHvacOpening(XmlExport& e) {
 
     e.t({"  32: HVAC: Heating Ventilating and Air Conditioning",
          " EnergyPro imports one split system. VARN's heating system code is"});
-    e.t("    = \"" + fmtF(e.row(18), 9, 0) + "\" where");
+    e.t("    = \"" + fmtF(e.row(row::HeatingCode), 9, 0) + "\" where");
     e.t({"       1 = No Heating System", "       2 to 5 = Furnace,", "       6 = Electrical Resistance heating,",
          "       7 to 9 = Heat Pump"});
     e.t({" CAUTION: check the heating type and size in EnergyPro; VARN's design",
@@ -160,7 +161,7 @@ void xmlHvacOpening(XmlExport& e) {
     e.t("    BTUh Heat Loss = \"" + fmtF(-g.HeatLoss(27), 10, 0) + "\" ");
     e.t("   AFUE, HSPF, or COP depending on fuel =\"" + fmtF(g.COPHT, 9, 3) + "\"");
     e.t({" VARN's cooling system code is"});
-    e.t("    = \"" + fmtF(e.row(20), 9, 0) + "\" where ");
+    e.t("    = \"" + fmtF(e.row(row::CoolingCode), 9, 0) + "\" where ");
     e.t({"     1 = No Cooling System (will give an error here)", "     2 to 5 = Air Conditioner",
          "     6 = Evaporative Cooler ", "     7 to 9 = Heat Pump (see above)"});
     e.t({" CAUTION: EnergyPro sizes the cooling itself; VARN's design heat gain is:"});
@@ -205,7 +206,7 @@ void xmlDistribution(XmlExport& e) {
         "\"  Measured=\"false\"  LessThan12=\"true\"  AtticInsulationType=\"Fiberglass\"  AtticInsulR=\"" +
         fmtF(g.Rval(10), 9, 2) + "\" />");
     e.t({"  71: DISTRIBUTION OF HVAC SYSTEM", " The sealing of the house and its ducts is given in VARN by the code"});
-    e.t("    = \"" + fmtF(e.row(24), 9, 0) + "\" (SLA is Specific Leakage Area)");
+    e.t("    = \"" + fmtF(e.row(row::LeakageCode), 9, 0) + "\" (SLA is Specific Leakage Area)");
     codeList(e, kInfiltration, 6);
     e.t({" EnergyPro asks for the duct insulation, the duct losses and the attic",
          " insulation; VARN used:"});

@@ -6,6 +6,7 @@
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -122,7 +123,7 @@ void skylightZone(RunState& g) {
 void daylightZones(RunState& g) {
     const float A1 = g.Area(1), A2 = g.Area(2), A3 = g.Area(3), A4 = g.Area(4), A5 = g.Area(5);
     g.WIDTHDL = 2.0f * g.FLtoCE;
-    if (g.nflag(24)) g.WIDTHDL = 2.0f * g.FLtoCE * 0.85f;
+    if (isSmallBuilding(g)) g.WIDTHDL = 2.0f * g.FLtoCE * 0.85f;
     if (A1 + A2 + A3 + A4 <= 0.0f) g.WIDTHDL = 0.0f;
     if (A1 + A3 > 0.0f) g.WIDTHDL = std::min(g.WIDTHDL, g.nsdim);
     if (A1 * A3 > 0.0f) g.WIDTHDL = std::min(g.WIDTHDL, g.nsdim * 0.5f);
@@ -158,8 +159,8 @@ void AVERAG(RunState& g) {
     // window averages and loads; a negative width asks for the zones to be
     // derived afresh, as a freshly generated scheme does.
     if (g.WIDTHDL != 0.0f) {
-        if (!g.nflag(24) && (g.idnum1 == 1 || g.idnum1 == 2)) windowAverages(g);
-        if (g.nflag(24)) smallBuildingLoads(g);
+        if (!isSmallBuilding(g) && (g.idnum1 == 1 || g.idnum1 == 2)) windowAverages(g);
+        if (isSmallBuilding(g)) smallBuildingLoads(g);
         else residentialLoads(g);
     }
     daylightZones(g);

@@ -23,48 +23,48 @@ void traceRows(RunState& g, std::initializer_list<int> rows) {
 // Repairs the two rows every task relies on and returns the year built of this call.
 float prologue(RunState& g, int ntask) {
     const int col = g.idnum1;
-    if (g.Strategy(11, col) <= 100.0f) g.Strategy(11, col) = 2013.0f;
-    const float yearBuilt = col == 1 ? 2013.0f : g.Strategy(11, col);
+    if (g.Strategy(row::YearBuilt, col) <= 100.0f) g.Strategy(row::YearBuilt, col) = 2013.0f;
+    const float yearBuilt = col == 1 ? 2013.0f : g.Strategy(row::YearBuilt, col);
 
     DBG_INT(g, "REVISION task", ntask * 100);
     DBG_FLOAT(g, "COPAC", g.COPAC);
-    traceRow(g, 20);
+    traceRow(g, row::CoolingCode);
     DBG_FLOAT(g, "nhvacs", g.nhvacs);
-    DBG_PRINT(g, g.nflag(37) ? "nflag(37)=T climate-zone weather file" : "nflag(37)=F EPW weather file");
+    DBG_PRINT(g, g.nflag(flag::ZoneWeatherFile) ? "nflag(37)=T climate-zone weather file" : "nflag(37)=F EPW weather file");
     DBG_FLOAT(g, "wCFMvent", g.wCFMvent);
     DBG_FLOAT(g, "AChMAX", g.AChMAX);
 
-    const float vent = std::fabs(g.Strategy(25, col));
+    const float vent = std::fabs(g.Strategy(row::VentilationCode, col));
     if (vent >= 2.0f && vent <= 4.0f) {
-        DBG_FLOAT(g, "ERROR Strategy(25,) 108", g.Strategy(25, col));
-        g.Strategy(25, col) = 1.0f;
-        DBG_FLOAT(g, "Strategy(25,) Vent fixed", g.Strategy(25, col));
+        DBG_FLOAT(g, "ERROR Strategy(25,) 108", g.Strategy(row::VentilationCode, col));
+        g.Strategy(row::VentilationCode, col) = 1.0f;
+        DBG_FLOAT(g, "Strategy(25,) Vent fixed", g.Strategy(row::VentilationCode, col));
     }
 
     DBG_INT(g, "ntype", g.ntype);
-    traceRow(g, 11);
+    traceRow(g, row::YearBuilt);
     DBG_FLOAT(g, "YearBuilt", yearBuilt);
-    traceRows(g, {12, 13, 28, 29, 25, 24});
+    traceRows(g, {row::EastWestDim, row::NorthSouthDim, row::AirVelocityCode, row::NaturalVentilation, row::VentilationCode, row::LeakageCode});
     DBG_FLOAT(g, "SLA", g.SLA);
-    traceRows(g, {30, 31, 32, 33, 49, 36, 60, 70, 80, 90});
+    traceRows(g, {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::UnderFloorCode, row::ShadesCode, row::WindowCode, row::WindowCode + 10, row::WindowCode + 20, row::WindowCode + 30});
     return yearBuilt;
 }
 
 void commonEnd(RunState& g, int ntask, float yearBuilt) {
     DBG_INT(g, "REVISION task", ntask * 100);
-    traceRow(g, 11);
+    traceRow(g, row::YearBuilt);
     DBG_FLOAT(g, "YearBuilt", yearBuilt);
-    DBG_LOGICAL(g, "nflag(8) code minimum", g.nflag(8));
-    DBG_LOGICAL(g, "nflag(9) energy efficient", g.nflag(9));
-    traceRows(g, {1, 3, 33, 49, 18, 22, 20});
+    DBG_LOGICAL(g, "nflag(8) code minimum", g.nflag(flag::CodeMinimumDesign));
+    DBG_LOGICAL(g, "nflag(9) energy efficient", g.nflag(flag::EnergyEfficientDesign));
+    traceRows(g, {row::ElectricRate, row::FuelRate, row::FloorCode, row::UnderFloorCode, row::HeatingCode, row::WaterHeater, row::CoolingCode});
     DBG_FLOAT(g, "nhvacs", g.nhvacs);
     DBG_FLOAT(g, "EvapEff", g.EvapEff);
     DBG_FLOAT(g, "COPAC", g.COPAC);
     DBG_FLOAT(g, "COPHT", g.COPHT);
-    traceRow(g, 25);
+    traceRow(g, row::VentilationCode);
     DBG_FLOAT(g, "wCFMvent", g.wCFMvent);
     DBG_FLOAT(g, "AChMAX", g.AChMAX);
-    traceRow(g, 29);
+    traceRow(g, row::NaturalVentilation);
 }
 
 } // namespace

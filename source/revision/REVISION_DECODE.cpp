@@ -14,6 +14,7 @@
 #include "revision/UVALC.hpp"
 #include "revision/UVALR.hpp"
 #include "revision/WindowEras.hpp"
+#include "state/Names.hpp"
 
 namespace znk::rev {
 namespace {
@@ -25,8 +26,8 @@ bool either(float v, float lo, float hi) { return (v >= lo && v <= hi) || (v >= 
 bool atLeast2(float v) { return v >= 2.0f || v <= -2.0f; }
 
 void buildingType(RunState& g, int col) {
-    if (!g.nflag(24)) {
-        const float r7 = g.Strategy(7, col);
+    if (!isSmallBuilding(g)) {
+        const float r7 = g.Strategy(row::ResidentialType, col);
         if (r7 == 1.0f || r7 <= 0.0f) g.ntype = 19;
         else if (r7 == 2.0f) g.ntype = 18;
         else if (r7 == 3.0f) g.ntype = 16;
@@ -40,19 +41,19 @@ void buildingType(RunState& g, int col) {
 
 void geometry(RunState& g, int col) {
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
-    if (S(8) > 0.0f) g.AreaT = S(8);
-    if (S(14) <= 0.0f) S(14) = 1.0f;
-    g.floors = S(14);
-    if (S(15) <= 0.0f) S(15) = 8.0f;
-    g.FLtoCE = S(15);
-    if (live(S(17))) S(17) = 2.0f;
-    if (S(12) > 0.0f) g.ewdim = S(12);
-    if (S(13) > 0.0f) g.nsdim = S(13);
+    if (S(row::FloorArea) > 0.0f) g.AreaT = S(row::FloorArea);
+    if (S(row::Floors) <= 0.0f) S(row::Floors) = 1.0f;
+    g.floors = S(row::Floors);
+    if (S(row::FloorToCeiling) <= 0.0f) S(row::FloorToCeiling) = 8.0f;
+    g.FLtoCE = S(row::FloorToCeiling);
+    if (live(S(row::Spare17))) S(row::Spare17) = 2.0f;
+    if (S(row::EastWestDim) > 0.0f) g.ewdim = S(row::EastWestDim);
+    if (S(row::NorthSouthDim) > 0.0f) g.nsdim = S(row::NorthSouthDim);
 }
 
 void heatingAndCooling(RunState& g, int col) {
-    float& heat = g.Strategy(18, col);
-    float& cool = g.Strategy(20, col);
+    float& heat = g.Strategy(row::HeatingCode, col);
+    float& cool = g.Strategy(row::CoolingCode, col);
     // A heat pump on one side only is inconsistent: neither side is decoded.
     if ((heat >= 2.0f && heat <= 6.0f && cool >= 7.0f) || (cool >= 2.0f && cool <= 6.0f && heat >= 7.0f)) {
         heat = -heat;
@@ -67,9 +68,9 @@ void heatingAndCooling(RunState& g, int col) {
         if (cool == kEvaporativeCode) {
             g.COPAC = 0.0f;
             if (g.EvapEff <= 0.0f) g.EvapEff = kEvaporativeEfficiency;
-            g.Strategy(25, col) = 6.0f;
-            g.Strategy(28, col) = 3.0f;
-            g.Strategy(29, col) = 1.0f;
+            g.Strategy(row::VentilationCode, col) = 6.0f;
+            g.Strategy(row::AirVelocityCode, col) = 3.0f;
+            g.Strategy(row::NaturalVentilation, col) = 1.0f;
         } else {
             for (const CoolingRow& r : coolingRows(g))
                 if (cool == r.code) g.COPAC = r.copac;
@@ -79,18 +80,18 @@ void heatingAndCooling(RunState& g, int col) {
 }
 
 void leakage(RunState& g, int col) {
-    const float code = g.Strategy(24, col);
+    const float code = g.Strategy(row::LeakageCode, col);
     if (!live(code)) return;
     for (const LeakageRow& r : kLeakage)
         if (code == r.code) g.SLA = r.sla;
 }
 
 void ventilation(RunState& g, int col) {
-    float& vent = g.Strategy(25, col);
-    const float velocity = g.Strategy(28, col);
+    float& vent = g.Strategy(row::VentilationCode, col);
+    const float velocity = g.Strategy(row::AirVelocityCode, col);
     if (velocity == 1.0f && (vent == 10.0f || vent == 11.0f)) vent = 1.0f;
     if (velocity == 2.0f && vent == 6.0f) vent = 5.0f;
-    const bool small = g.nflag(24);
+    const bool small = isSmallBuilding(g);
 
     auto freshAirOfType = [&] {
         if (std::optional<int> t = typeIndex(g, "ventilation")) g.FACFM = g.DVALUEnr(7, *t) * g.AreaT;
@@ -122,8 +123,8 @@ void ventilation(RunState& g, int col) {
         g.AChMAX = kNightVentAirChanges;
         g.wCFMvent = kNightVentFanPower;
         g.wCFMceiling = 0.0f;
-        g.Strategy(29, col) = 10.0f;
-        g.Strategy(28, col) = 1.0f;
+        g.Strategy(row::NaturalVentilation, col) = 10.0f;
+        g.Strategy(row::AirVelocityCode, col) = 1.0f;
     } else if (vent == 10.0f || vent == 11.0f) {
         g.AChMAX = 0.0f;
         g.wCFMvent = 0.0f;
@@ -132,7 +133,7 @@ void ventilation(RunState& g, int col) {
 }
 
 void conditioning(RunState& g, int col) {
-    const float heat = g.Strategy(18, col), cool = g.Strategy(20, col), vent = g.Strategy(25, col);
+    const float heat = g.Strategy(row::HeatingCode, col), cool = g.Strategy(row::CoolingCode, col), vent = g.Strategy(row::VentilationCode, col);
     float n = 0.0f;
     if (heat == 1.0f && cool == 1.0f &&
         (either(vent, 5.0f, 9.0f) || ((vent == 1.0f || vent == -1.0f) && g.wCFMiaq > 0.0f)))
@@ -146,18 +147,18 @@ void conditioning(RunState& g, int col) {
 
 void airVelocity(RunState& g, int col) {
     if (col == 1) {
-        g.Strategy(28, 1) = 1.0f;
-        if (!g.nflag(24)) {
+        g.Strategy(row::AirVelocityCode, 1) = 1.0f;
+        if (!isSmallBuilding(g)) {
             if (std::optional<int> z = zoneIndex(g, "air velocity"))
-                if (g.CECresA(13, *z) > 0.0f) g.Strategy(28, 1) = 2.0f;
+                if (g.CECresA(13, *z) > 0.0f) g.Strategy(row::AirVelocityCode, 1) = 2.0f;
         }
     }
-    if (col == 2 && g.Strategy(6, 2) == 2.0f) g.Strategy(28, 2) = 1.0f;
+    if (col == 2 && g.Strategy(row::ProjectKind, 2) == 2.0f) g.Strategy(row::AirVelocityCode, 2) = 1.0f;
 }
 
 // The natural-ventilation variant from the window area of each face.
 void naturalVentilation(RunState& g, int col) {
-    float& row = g.Strategy(29, col);
+    float& row = g.Strategy(row::NaturalVentilation, col);
     if (std::fabs(row) < 2.0f) return;
     float v = row;
     float total = 0.0f;
@@ -224,35 +225,35 @@ void smallBuildingGlazing(RunState& g, int k, float marker, float yearBuilt) {
 void lineGeometry(RunState& g, int k, int j, int col) {
     auto S = [&](int r) { return g.Strategy(r + j, col); };
     g.tilt(k) = 90.0f;
-    g.items(k) = INT(S(61));
-    if (std::optional<float> f = facingAngle(S(61), g.SFACES)) {
+    g.items(k) = INT(S(row::WindowFacing));
+    if (std::optional<float> f = facingAngle(S(row::WindowFacing), g.SFACES)) {
         g.facing(k) = *f;
-        if (S(61) == 5.0f) g.tilt(k) = 0.0f;
+        if (S(row::WindowFacing) == 5.0f) g.tilt(k) = 0.0f;
     } else {
         g.facing(k) = g.SFACES;
         g.items(k) = 1;
-        DBG_FLOAT(g, "error StOrient=Strategy(61+J, )", S(61));
+        DBG_FLOAT(g, "error StOrient=Strategy(61+J, )", S(row::WindowFacing));
         DBG_FLOAT(g, "error FACING(K) REVISION 2422", g.facing(k));
         DBG_FLOAT(g, "error SFACES", g.SFACES);
     }
-    g.QTY(k) = S(62);
-    g.width(k) = S(63);
-    g.head(k) = S(64) + S(65);
-    g.sill(k) = S(65);
-    g.OHANGD(k) = S(66);
-    g.OhangO(k) = S(67);
+    g.QTY(k) = S(row::WindowQuantity);
+    g.width(k) = S(row::WindowWidth);
+    g.head(k) = S(row::WindowHeight) + S(row::WindowSill);
+    g.sill(k) = S(row::WindowSill);
+    g.OHANGD(k) = S(row::OverhangDepth);
+    g.OhangO(k) = S(row::OverhangOffset);
 }
 
 void windowLines(RunState& g, int col, float yearBuilt) {
-    const bool small = g.nflag(24);
+    const bool small = isSmallBuilding(g);
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
         // The record's quantity is read at the line's own number; a line
         // without one leaves the record offset where it was.
-        if (g.Strategy(62 + 10 * (k - 1), col) <= 0.0f) continue;
+        if (g.Strategy(row::WindowQuantity + 10 * (k - 1), col) <= 0.0f) continue;
         j += 10;
-        float& code = g.Strategy(60 + j, col);
+        float& code = g.Strategy(row::WindowCode + j, col);
         if (small && code == 5.0f) code = 25.0f;
         if (g.itemsii(k) >= 11 && g.itemsii(k) <= 14) g.Trans(k) = 0.0f;
 
@@ -273,7 +274,7 @@ void windowLines(RunState& g, int col, float yearBuilt) {
             g.Wtype = -std::abs(g.Wtype);
             g.Stype = -std::abs(g.Stype);
             g.Dtype = -std::abs(g.Dtype);
-            const float marker = g.Strategy(60, col);
+            const float marker = g.Strategy(row::GlazingMarker, col);
             if (small) smallBuildingGlazing(g, k, marker, yearBuilt);
             else residentialGlazing(g, k, marker, yearBuilt);
         } else if (g.Era >= 1) {
@@ -295,15 +296,15 @@ void windowOrder(RunState& g) {
 
 void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
-    g.zipcode = g.Strategy(4, col);
+    g.zipcode = g.Strategy(row::Location, col);
     AADISK(g, -4);
     buildingType(g, col);
 
     if (col == 1) {
-        g.nflag(8) = true;
+        g.nflag(flag::CodeMinimumDesign) = true;
     } else {
-        const float year = g.Strategy(11, col);
-        g.nflag(9) = !(year > 100.0f && year < 2013.0f);
+        const float year = g.Strategy(row::YearBuilt, col);
+        g.nflag(flag::EnergyEfficientDesign) = !(year > 100.0f && year < 2013.0f);
     }
 
     geometry(g, col);
@@ -314,9 +315,9 @@ void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     airVelocity(g, col);
     naturalVentilation(g, col);
 
-    if (g.nflag(24)) UVALC(g);
+    if (isSmallBuilding(g)) UVALC(g);
     else UVALR(g);
-    if (g.nflag(24)) prepareWindowEras(g);
+    if (isSmallBuilding(g)) prepareWindowEras(g);
     windowLines(g, col, yearBuilt);
     windowOrder(g);
     AVERAG(g);

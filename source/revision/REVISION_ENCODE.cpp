@@ -8,6 +8,7 @@
 #include "revision/CodeTables.hpp"
 #include "revision/RevisionTasks.hpp"
 #include "revision/WindowEras.hpp"
+#include "state/Names.hpp"
 
 namespace znk::rev {
 namespace {
@@ -17,7 +18,7 @@ void negateLive(float& code) {
 }
 
 void buildingType(RunState& g, int col) {
-    float& r7 = g.Strategy(7, col);
+    float& r7 = g.Strategy(row::ResidentialType, col);
     if (g.ntype == 19) r7 = 1.0f;
     if (g.ntype == 18) r7 = 2.0f;
     if (g.ntype == 16 && r7 != 4.0f) r7 = 3.0f;
@@ -25,7 +26,7 @@ void buildingType(RunState& g, int col) {
 }
 
 void heating(RunState& g, int col) {
-    float& row = g.Strategy(18, col);
+    float& row = g.Strategy(row::HeatingCode, col);
     negateLive(row);
     if (g.nhvacs == 0.0f) {
         row = 1.0f;
@@ -39,7 +40,7 @@ void heating(RunState& g, int col) {
 }
 
 void cooling(RunState& g, int col) {
-    float& row = g.Strategy(20, col);
+    float& row = g.Strategy(row::CoolingCode, col);
     negateLive(row);
     if (g.nhvacs == 0.0f) {
         row = 1.0f;
@@ -60,7 +61,7 @@ void cooling(RunState& g, int col) {
 }
 
 void leakage(RunState& g, int col) {
-    float& row = g.Strategy(24, col);
+    float& row = g.Strategy(row::LeakageCode, col);
     if (row <= -1.0f) return;  // already the user's own value
     row = -row;
     for (const LeakageRow& r : kLeakage) {
@@ -69,22 +70,22 @@ void leakage(RunState& g, int col) {
 }
 
 void roofAndFloor(RunState& g, int col) {
-    float& barrier = g.Strategy(35, col);
-    if (g.Area(10) <= 0.0f && g.Strategy(32, col) > -1.0f) {
+    float& barrier = g.Strategy(row::RadiantBarrierCode, col);
+    if (g.Area(10) <= 0.0f && g.Strategy(row::RoofCode, col) > -1.0f) {
         if (barrier == 3.0f || barrier == 4.0f) barrier = 2.0f;
         if (barrier == 5.0f || barrier == 6.0f) barrier = 1.0f;
     }
-    if (!g.nflag(24) && col <= 2 && g.Strategy(33, col) > -1.0f) {
+    if (!isSmallBuilding(g) && col <= 2 && g.Strategy(row::FloorCode, col) > -1.0f) {
         const bool raised = g.Area(11) > 0.0f, slab = g.Area(12) > 0.0f;
-        float floor = g.Strategy(33, col), under = g.Strategy(49, col);
+        float floor = g.Strategy(row::FloorCode, col), under = g.Strategy(row::UnderFloorCode, col);
         if (!raised && !slab) floor = under = 1.0f;
         if (raised && !slab) floor = under = 2.0f;
         if (!raised && slab) {
             floor = 6.0f;
             under = 5.0f;
         }
-        g.Strategy(33, col) = floor;
-        g.Strategy(49, col) = under;
+        g.Strategy(row::FloorCode, col) = floor;
+        g.Strategy(row::UnderFloorCode, col) = under;
     }
 }
 
@@ -115,7 +116,7 @@ void doorBookkeeping(RunState& g, int k, LineState& s) {
 // building leaves the line without a code.
 bool lineCode(RunState& g, int k, int j, float yearBuilt, LineState& s) {
     const int col = g.idnum1;
-    const bool small = g.nflag(24);
+    const bool small = isSmallBuilding(g);
     s.kk = 0;
     if (yearBuilt < 2013.0f) return false;
     if (!small) {
@@ -134,10 +135,10 @@ bool lineCode(RunState& g, int k, int j, float yearBuilt, LineState& s) {
         if (k == 1) s.firstCode = s.kk;
         else if (s.kk != s.firstCode) s.windowsSame = false;
     }
-    if (s.kk > 0) g.Strategy(60 + j, col) = float(s.kk);
-    if (s.kk == 25 || s.kk == 255) g.Strategy(60 + j, col) = 25.0f;
+    if (s.kk > 0) g.Strategy(row::WindowCode + j, col) = float(s.kk);
+    if (s.kk == 25 || s.kk == 255) g.Strategy(row::WindowCode + j, col) = 25.0f;
     if (g.Wtype >= 41 && g.Wtype <= 47) {
-        g.Strategy(60, col) = 0.0f;
+        g.Strategy(row::GlazingMarker, col) = 0.0f;
         g.Wtype -= 40;
     }
     if (s.doorsSame && s.kk >= 1 && s.allDoorsCode) g.Dtype = std::abs(g.Dtype);
@@ -149,34 +150,34 @@ bool lineCode(RunState& g, int k, int j, float yearBuilt, LineState& s) {
 void lineGeometry(RunState& g, int k, int j) {
     const int col = g.idnum1;
     auto S = [&](int r) -> float& { return g.Strategy(r + j, col); };
-    const float command = g.Strategy(2, col);
+    const float command = g.Strategy(row::Command, col);
     // Facing codes name the building's own faces: decoding turns them by the
     // building's azimuth, so encoding bins the angle from the building's south.
-    if (command != 340.0f && command != 341.0f) S(61) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
-    S(62) = g.QTY(k);
-    S(63) = g.width(k);
-    S(64) = g.head(k) - g.sill(k);
-    S(65) = g.sill(k);
-    S(66) = g.OHANGD(k);
-    S(67) = g.OhangO(k);
+    if (command != 340.0f && command != 341.0f) S(row::WindowFacing) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
+    S(row::WindowQuantity) = g.QTY(k);
+    S(row::WindowWidth) = g.width(k);
+    S(row::WindowHeight) = g.head(k) - g.sill(k);
+    S(row::WindowSill) = g.sill(k);
+    S(row::OverhangDepth) = g.OHANGD(k);
+    S(row::OverhangOffset) = g.OhangO(k);
 }
 
 void windowLines(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
-    const bool small = g.nflag(24);
+    const bool small = isSmallBuilding(g);
     if (!small && col <= 2) {
         // Generated schemes start from empty lines; the facing rows and the
         // scheme-wide marker in row 60 stay.
         for (int i = 1; i <= 25; ++i)
-            for (int m = 2; m <= 10; ++m) g.Strategy(60 + 10 * (i - 1) + m, col) = 0.0f;
+            for (int m = 2; m <= 10; ++m) g.Strategy(row::WindowCode + 10 * (i - 1) + m, col) = 0.0f;
     }
     LineState s;
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
         j += 10;
-        if (small) s.keep = g.Strategy(60 + j, col);
-        else s.keep = g.Strategy(60, col) == 0.0f ? -48.0f : g.Strategy(60, col);
+        if (small) s.keep = g.Strategy(row::WindowCode + j, col);
+        else s.keep = g.Strategy(row::GlazingMarker, col) == 0.0f ? -48.0f : g.Strategy(row::GlazingMarker, col);
 
         if (small || s.windowsSame) {
             bool coded = true;
@@ -189,7 +190,7 @@ void windowLines(RunState& g, float yearBuilt) {
         }
         lineGeometry(g, k, j);
     }
-    if (g.Strategy(60, col) == 0.0f) g.Strategy(60, col) = -std::abs(s.keep);
+    if (g.Strategy(row::GlazingMarker, col) == 0.0f) g.Strategy(row::GlazingMarker, col) = -std::abs(s.keep);
 }
 
 } // namespace
@@ -197,14 +198,14 @@ void windowLines(RunState& g, float yearBuilt) {
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
-    S(4) = g.zipcode;
+    S(row::Location) = g.zipcode;
     buildingType(g, col);
-    S(8) = g.AreaT;
-    S(14) = g.floors;
-    S(12) = g.ewdim;
-    S(13) = g.nsdim;
-    S(15) = g.FLtoCE;
-    S(16) = g.SFACES;
+    S(row::FloorArea) = g.AreaT;
+    S(row::Floors) = g.floors;
+    S(row::EastWestDim) = g.ewdim;
+    S(row::NorthSouthDim) = g.nsdim;
+    S(row::FloorToCeiling) = g.FLtoCE;
+    S(row::Azimuth) = g.SFACES;
     heating(g, col);
     cooling(g, col);
     leakage(g, col);

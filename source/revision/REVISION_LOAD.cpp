@@ -6,6 +6,7 @@
 #include "revision/CodeTables.hpp"
 #include "revision/RevisionTasks.hpp"
 #include "simulation/FINDTMY.hpp"
+#include "state/Names.hpp"
 
 namespace znk::rev {
 
@@ -16,8 +17,8 @@ void LoadStrategyFromDisk(RunState& g) {
     AADISK(g, -5);
     const int col = g.idnum1;
 
-    if (!g.nflag(24)) {
-        const float type = g.Strategy(7, col);
+    if (!isSmallBuilding(g)) {
+        const float type = g.Strategy(row::ResidentialType, col);
         g.ntype = 19;
         if (type == 2.0f) g.ntype = 18;
         if (type == 3.0f) g.ntype = 16;
@@ -25,25 +26,25 @@ void LoadStrategyFromDisk(RunState& g) {
         if (type > 4.0f) DBG_FLOAT(g, "ERROR strategy(7,-)", type);
     }
 
-    g.zipcode = g.Strategy(4, col);
+    g.zipcode = g.Strategy(row::Location, col);
     if (g.zipcode >= 1.0f && g.zipcode <= 19.9f) {
         // A climate zone given in place of a zip code.
         g.zipcode = float(INT(g.zipcode));
-        g.Strategy(4, col) = g.zipcode;
+        g.Strategy(row::Location, col) = g.zipcode;
     }
-    if (col == 2) g.zipcode = g.Strategy(4, 1);
+    if (col == 2) g.zipcode = g.Strategy(row::Location, 1);
 
     const int n = INT(g.zipcode);
-    if (n > 0) g.nflag(6) = true;
-    g.nflag(37) = n >= 0;   // false: an EPW weather file is named in the project
-    if (g.nflag(6) && g.nflag(37) && g.nflag(81)) AADISK(g, -4);
+    if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
+    g.nflag(flag::ZoneWeatherFile) = n >= 0;   // false: an EPW weather file is named in the project
+    if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) && g.nflag(flag::LocationChanged)) AADISK(g, -4);
 
     if (std::optional<int> z = zoneIndex(g, "REVISION load")) {
-        g.Strategy(47, col) = g.CECresA(7, *z);
-        g.Strategy(48, col) = g.CECresA(11, *z);
+        g.Strategy(row::CodeWindowU, col) = g.CECresA(7, *z);
+        g.Strategy(row::CodeWindowSHGC, col) = g.CECresA(11, *z);
     }
     FINDTMY(g);
-    if (g.Strategy(36, col) <= 0.0f) g.Strategy(36, col) = 1.0f;
+    if (g.Strategy(row::ShadesCode, col) <= 0.0f) g.Strategy(row::ShadesCode, col) = 1.0f;
 }
 
 } // namespace znk::rev

@@ -6,6 +6,7 @@
 #include "revision/MTTYPE.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALC_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -40,7 +41,7 @@ float mappedWallCode(float code) {
 }
 
 void walls(RunState& g, const UvalcWork& w) {
-    float& S31 = w.row(g, 31);
+    float& S31 = w.row(g, row::WallCode);
     if (S31 > -21 && S31 < 21) {
         DBG_ERROR(g, "ERROR in WALLS Strategy(31=.lt.21.");
         S31 = mappedWallCode(S31);
@@ -53,7 +54,7 @@ void walls(RunState& g, const UvalcWork& w) {
         DBG_ERROR(g, "UVALC: wall code without a construction, the stored wall values are kept");
         DBG_FLOAT(g, "Strategy(31,)", S31);
     }
-    const float S30 = w.row(g, 30);
+    const float S30 = w.row(g, row::InsulationCode);
     for (const WallRow& r : kWalls) {
         if (code != r.code) continue;
         // An existing scheme 2 is moved from each code U toward the uninsulated U.
@@ -118,7 +119,7 @@ constexpr RoofRow kRoofs[] = {
 };
 
 void roof(RunState& g, const UvalcWork& w) {
-    float& S32 = w.row(g, 32);
+    float& S32 = w.row(g, row::RoofCode);
     const UserRoof user(g, S32, w.s);
 
     if (w.s == 1 || w.s == 2) {
@@ -168,12 +169,12 @@ void roof(RunState& g, const UvalcWork& w) {
                 g.Decr(10) = r.decrThick;
             }
             if (w.s == 2 && w.YearBuilt < 2013) {
-                g.Strategy(30, 2) = 4;
+                g.Strategy(row::InsulationCode, 2) = 4;
                 g.Uval(10) = 0.081f;
                 g.Tmlag(10) = 2;
                 g.Decr(10) = 0.94f;
             }
-            const float S30 = w.row(g, 30);
+            const float S30 = w.row(g, row::InsulationCode);
             if (S30 == 1) {
                 g.Uval(10) = r.u1;
                 g.Tmlag(10) = 1;
@@ -219,13 +220,13 @@ void UVALC(RunState& g) {
     UvalcWork w;
     w.s = g.idnum1;
     w.z = g.ceczone;
-    w.YearBuilt = w.row(g, 11);
+    w.YearBuilt = w.row(g, row::YearBuilt);
     if (w.YearBuilt <= 100) w.YearBuilt = 2013;
     if (w.s == 1) w.YearBuilt = 2013;
     DBG_FLOAT(g, "YearBuilt", w.YearBuilt);
-    w.row(g, 35) = 5;
+    w.row(g, row::RadiantBarrierCode) = 5;
     g.AtticR = 1.9f;
-    g.nflag(85) = false;
+    g.nflag(flag::RadiantBarrier) = false;
 
     walls(g, w);
     roof(g, w);

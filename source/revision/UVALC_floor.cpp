@@ -6,6 +6,7 @@
 #include "revision/MTTYPE.hpp"
 #include "revision/UVALC_work.hpp"
 #include "revision/UVALR_common.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -34,10 +35,10 @@ void traceUnnamedFloor(RunState& g, float S33) {
 } // namespace
 
 bool uvalcFloors(RunState& g, const UvalcWork& w) {
-    const float c = w.row(g, 33);
+    const float c = w.row(g, row::FloorCode);
     traceUnnamedFloor(g, c);
-    float& S49 = w.row(g, 49);
-    const float S30 = w.row(g, 30);
+    float& S49 = w.row(g, row::UnderFloorCode);
+    const float S30 = w.row(g, row::InsulationCode);
 
     g.absorb(11) = 0;
     g.absorb(12) = 0;

@@ -5,6 +5,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -15,19 +16,19 @@ namespace {
 // Who decides on the radiant barrier: for the generated schemes 1 and 2 the
 // zone's code; other schemes keep the flag they had.
 void radiantBarrier(RunState& g, UvalrWork& w) {
-    float& S35 = strategyRow(g, 35);
-    const float S32 = strategyRow(g, 32);
-    if (g.nflag(9) && (w.s == 1 || w.s == 2)) {
+    float& S35 = strategyRow(g, row::RadiantBarrierCode);
+    const float S32 = strategyRow(g, row::RoofCode);
+    if (g.nflag(flag::EnergyEfficientDesign) && (w.s == 1 || w.s == 2)) {
         S35 = 5;
-        g.nflag(85) = false;
+        g.nflag(flag::RadiantBarrier) = false;
         if (S32 == 1) S35 = 1;
         if (w.cec(g, 10) == 1) {
             S35 = 3;
-            g.nflag(85) = true;
+            g.nflag(flag::RadiantBarrier) = true;
             if (S32 == 1) S35 = 2;
         }
     }
-    w.RBReqd = bool(g.nflag(85));
+    w.RBReqd = bool(g.nflag(flag::RadiantBarrier));
     DBG_PRINT(g, w.RBReqd ? "  NFLAG(85)=true, RB exists" : "  NFLAG(85)=false no RB");
     DBG_PRINT(g, w.RBReqd ? "Radiant Barrier Reqd RBReqd=T" : "Radiant Barrier not Reqd=F");
     DBG_PRINT(g, w.RBReqd ? "nflag(85)=T RBReqd" : "nflag(85)=F no RBReqd");
@@ -39,14 +40,14 @@ void windowCheck(RunState& g) {
     float lastTrans = 0, lastU = 0, lastSC = 0;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) > 0 && g.Trans(k) >= 0.01f) {
-            if (g.Trans(k) != lastTrans && lastTrans > 0) strategyRow(g, 60) = -1;
+            if (g.Trans(k) != lastTrans && lastTrans > 0) strategyRow(g, row::GlazingMarker) = -1;
             lastTrans = g.Trans(k);
             if (g.Uwindo(k) >= 0.001f) {
-                if (g.Uwindo(k) != lastU && lastU > 0) strategyRow(g, 60) = -1;
+                if (g.Uwindo(k) != lastU && lastU > 0) strategyRow(g, row::GlazingMarker) = -1;
                 lastU = g.Uwindo(k);
             }
             if (g.Scoef(k) >= 0.01f) {
-                if (g.Scoef(k) != lastSC && lastSC > 0) strategyRow(g, 60) = -1;
+                if (g.Scoef(k) != lastSC && lastSC > 0) strategyRow(g, row::GlazingMarker) = -1;
                 lastSC = g.Scoef(k);
             }
         }
@@ -55,7 +56,7 @@ void windowCheck(RunState& g) {
             DBG_FLOAT(g, "facing(k)", g.facing(k));
             DBG_FLOAT(g, "width(k)", g.width(k));
             DBG_FLOAT(g, "QTY(k)", g.QTY(k));
-            DBG_FLOAT(g, "Strategy(60,)", strategyRow(g, 60));
+            DBG_FLOAT(g, "Strategy(60,)", strategyRow(g, row::GlazingMarker));
             DBG_FLOAT(g, "Trans(k)", g.Trans(k));
             DBG_INT(g, "Ipoint(k)", g.Ipoint(k));
             DBG_INT(g, "items(k)", g.items(k));
@@ -64,7 +65,7 @@ void windowCheck(RunState& g) {
 }
 
 void closingTrace(RunState& g, const UvalrWork& w) {
-    for (int r : {30, 31, 32, 33, 35, 49}) DBG_FLOAT(g, "final code Strategy(r,)", strategyRow(g, r));
+    for (int r : {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::RadiantBarrierCode, row::UnderFloorCode}) DBG_FLOAT(g, "final code Strategy(r,)", strategyRow(g, r));
     DBG_FLOAT(g, "UVAL(10)", g.Uval(10));
     DBG_FLOAT(g, "Remitt", g.Remitt);
     DBG_FLOAT(g, "absorb(10)", g.absorb(10));
@@ -99,7 +100,7 @@ void UVALR(RunState& g) {
     g.RframingC = 0;
 
     // 1. Year built: the code year for scheme 1 and for a record without a year.
-    w.YearBuilt = strategyRow(g, 11);
+    w.YearBuilt = strategyRow(g, row::YearBuilt);
     if (w.YearBuilt < 100) w.YearBuilt = 2013;
     if (w.s == 1) w.YearBuilt = 2013;
     DBG_INT(g, "idnum1", w.s);
@@ -107,18 +108,18 @@ void UVALR(RunState& g) {
     DBG_FLOAT(g, "YearBuilt", w.YearBuilt);
 
     // 2. An older building insulated to code or better has its constructions recomputed.
-    if (w.s >= 3 && w.YearBuilt < 2013 && std::fabs(strategyRow(g, 30)) >= 5) {
-        for (int r : {31, 32, 33}) strategyRow(g, r) = std::fabs(strategyRow(g, r));
+    if (w.s >= 3 && w.YearBuilt < 2013 && std::fabs(strategyRow(g, row::InsulationCode)) >= 5) {
+        for (int r : {row::WallCode, row::RoofCode, row::FloorCode}) strategyRow(g, r) = std::fabs(strategyRow(g, r));
     }
 
     radiantBarrier(g, w);                        // 3
     uvalrFloorCode(g, w);
     uvalrPerimeter(g, w);                        // 4
     if (w.s == 1 || w.s == 2) uvalrMassNames(g);  // 5
-    strategyRow(g, 37) = w.cec(g, 2);
-    strategyRow(g, 38) = w.cec(g, 1);
-    strategyRow(g, 40) = w.cec(g, 3);
-    strategyRow(g, 35) = std::fabs(strategyRow(g, 35));
+    strategyRow(g, row::CodeWallU) = w.cec(g, 2);
+    strategyRow(g, row::CodeCeilingR) = w.cec(g, 1);
+    strategyRow(g, row::HeavyMassWall) = w.cec(g, 3);
+    strategyRow(g, row::RadiantBarrierCode) = std::fabs(strategyRow(g, row::RadiantBarrierCode));
     uvalrInsulation(g, w);     // 6
     uvalrSlabFactor(g, w);     // 7
     uvalrWalls(g, w);          // 8

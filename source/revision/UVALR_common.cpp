@@ -4,11 +4,12 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "revision/MTTYPE.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
 bool envelopeTablesReach(RunState& g, std::string_view routine) {
-    if (g.idnum1 >= 1 && g.idnum1 <= 9 && g.ceczone >= 1 && g.ceczone <= 16) return true;
+    if (isSingleScheme(g) && g.ceczone >= 1 && g.ceczone <= 16) return true;
     DBG_ERROR(g, std::string(routine) + ": scheme or climate zone outside its table, envelope left as it stands");
     DBG_INT(g, "idnum1", g.idnum1);
     DBG_INT(g, "ceczone", g.ceczone);

@@ -6,6 +6,7 @@
 #include "revision/MTTYPE.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -41,7 +42,7 @@ constexpr FloorRow kFloors[] = {
 // taken as the unfinished basement 10 (a user's as -10), so that it gets a
 // perimeter and its bands.
 void uvalrFloorCode(RunState& g, UvalrWork& w) {
-    const float S33 = strategyRow(g, 33);
+    const float S33 = strategyRow(g, row::FloorCode);
     w.floorCode = S33;
     const bool whole = S33 == std::floor(S33);
     if (S33 > -1) {
@@ -81,7 +82,7 @@ void uvalrSlabFactor(RunState& g, UvalrWork& w) {
         w.FinsSlab = g.Uval(12);
     }
     if (c > -1) {
-        DBG_FLOAT(g, "insulation code", strategyRow(g, 30));
+        DBG_FLOAT(g, "insulation code", strategyRow(g, row::InsulationCode));
         DBG_FLOAT(g, "floor code", c);
         DBG_FLOAT(g, "RinsSlab", w.RinsSlab);
         DBG_FLOAT(g, "FinsSlab", w.FinsSlab);
@@ -90,7 +91,7 @@ void uvalrSlabFactor(RunState& g, UvalrWork& w) {
 
 void uvalrFloors(RunState& g, UvalrWork& w) {
     const float c = w.floorCode;
-    float S49 = strategyRow(g, 49);
+    float S49 = strategyRow(g, row::UnderFloorCode);
 
     g.absorb(11) = 0;
     g.absorb(12) = 0;
@@ -144,7 +145,7 @@ void uvalrFloors(RunState& g, UvalrWork& w) {
         g.Rval(12) = w.RinsSlab;
         assignMaterial(g, 1, "CONCRETE");
     }
-    strategyRow(g, 49) = S49;
+    strategyRow(g, row::UnderFloorCode) = S49;
 
     if (isBasement(c)) uvalrBasement(g, w);
     uvalrFloorCleanUp(g, w);
@@ -152,7 +153,7 @@ void uvalrFloors(RunState& g, UvalrWork& w) {
 
 void uvalrBasement(RunState& g, UvalrWork& w) {
     const float c = w.floorCode;
-    const bool test = bool(g.nflag(46));
+    const bool test = bool(g.nflag(flag::Bestest));
     if (c == 10) g.Uval(18) = 0;
     if (c == 13) g.Uval(18) = w.cec(g, 30);
     if (c == 17) g.Uval(18) = w.cec(g, 4);
@@ -204,14 +205,14 @@ void uvalrFloorCleanUp(RunState& g, UvalrWork& w) {
         g.Uval(18) = 0;
     }
     if ((c > 5 || c < -5) && !isOneOf(c, {8, 9, -8, -9})) g.Uval(11) = 0;
-    const float S7 = strategyRow(g, 7), S9 = strategyRow(g, 9);
-    if ((S7 == 3 || S7 == 4) && (S9 == 2 || S9 == 3) && c > -1) strategyRow(g, 49) = 1;
+    const float S7 = strategyRow(g, row::ResidentialType), S9 = strategyRow(g, row::PartyWalls);
+    if ((S7 == 3 || S7 == 4) && (S9 == 2 || S9 == 3) && c > -1) strategyRow(g, row::UnderFloorCode) = 1;
     // Row 40 holds the zone's heavy-mass wall value by now, so this never
     // fires with the built-in tables; kept as the rule stands.
-    if (strategyRow(g, 40) == 1) {
+    if (strategyRow(g, row::HeavyMassWall) == 1) {
         c = 1;
         w.floorCode = 1;
-        strategyRow(g, 33) = 1;
+        strategyRow(g, row::FloorCode) = 1;
     }
     if (c == 1) {
         g.percnt(11) = 0;
@@ -219,8 +220,8 @@ void uvalrFloorCleanUp(RunState& g, UvalrWork& w) {
         g.Area(11) = 0;
         g.Area(12) = 0;
     }
-    DBG_FLOAT(g, "floor code Strategy(33,)", strategyRow(g, 33));
-    DBG_FLOAT(g, "under-floor code Strategy(49,)", strategyRow(g, 49));
+    DBG_FLOAT(g, "floor code Strategy(33,)", strategyRow(g, row::FloorCode));
+    DBG_FLOAT(g, "under-floor code Strategy(49,)", strategyRow(g, row::UnderFloorCode));
     DBG_FLOAT(g, "Uval(11)", g.Uval(11));
     DBG_FLOAT(g, "Uval(12)", g.Uval(12));
 }

@@ -3,6 +3,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -21,8 +22,8 @@ float codeFloorR(const UvalrWork& w, RunState& g, float factor, float whenNone) 
 } // namespace
 
 void uvalrInsulation(RunState& g, UvalrWork& w) {
-    float& S30 = strategyRow(g, 30);
-    const float S31 = strategyRow(g, 31);
+    float& S30 = strategyRow(g, row::InsulationCode);
+    const float S31 = strategyRow(g, row::WallCode);
     // The code level 5 follows the wall: mass walls take their own code values.
     if (S30 == 5 && isOneOf(S31, {4, -4, 12, -12})) {
         S30 = 9;

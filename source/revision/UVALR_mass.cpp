@@ -7,6 +7,7 @@
 #include "revision/MTTYPE.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -20,7 +21,7 @@ void uvalrMassNames(RunState& g) {
 }
 
 void uvalrMassWalls(RunState& g, const UvalrWork& w) {
-    if (!(strategyRow(g, 31) > -1)) return;
+    if (!(strategyRow(g, row::WallCode) > -1)) return;
     const ScaledPlan p = scaledPlan(g);
     g.lnth(2) = std::max(p.Lf, p.Wf);
     g.wdth(2) = g.FLtoCE;
@@ -52,7 +53,7 @@ void uvalrMassFloorRaised(RunState& g) { storeyPlanElement(g, 1, g.floors, "WOOD
 void uvalrMassFloorSlab(RunState& g) { slabElement(g); }
 
 void uvalrMassBasement(RunState& g, const UvalrWork& w) {
-    const bool test = bool(g.nflag(46));
+    const bool test = bool(g.nflag(flag::Bestest));
     storeyPlanElement(g, 1, 1, "CONCRETE", test ? 4.0f : 3.5f);
 
     g.massloc(4) = g.massloc(5);

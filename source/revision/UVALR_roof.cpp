@@ -3,6 +3,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALR_common.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -40,7 +41,7 @@ constexpr RoofRow kRoofs[] = {
 } // namespace
 
 void uvalrRoof(RunState& g, UvalrWork& w) {
-    float& S32 = strategyRow(g, 32);
+    float& S32 = strategyRow(g, row::RoofCode);
     // A live code without a construction sets no roof values: the scheme's own stay.
     const float code = S32;
     if (code > -1 && !(code == std::floor(code) && code <= 11)) {
@@ -71,7 +72,7 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
 
     // 5. Attic air space.
     g.AtticR = w.RBReqd ? 6.5f : 1.9f;
-    const float S35 = strategyRow(g, 35);
+    const float S35 = strategyRow(g, row::RadiantBarrierCode);
     if (S35 == 1 || S35 == 2) g.AtticR = 0;
     if (S35 == 3 || S35 == 6) g.AtticR = 6.5f;
     if (S35 == 4 || S35 == 5) g.AtticR = 1.9f;

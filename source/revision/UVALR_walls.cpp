@@ -2,6 +2,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "revision/UVALR_work.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -64,12 +65,12 @@ float wallU(const WallRow& row, float S30, int z, float cec2, float cec3) {
 } // namespace
 
 void uvalrWalls(RunState& g, UvalrWork& w) {
-    const float S31 = strategyRow(g, 31);
+    const float S31 = strategyRow(g, row::WallCode);
     if (!(S31 > -1)) {
         DBG_FLOAT(g, "wall code fixed by the user, walls as stored", S31);
         return;
     }
-    const float S30 = strategyRow(g, 30);
+    const float S30 = strategyRow(g, row::InsulationCode);
     w.Uwall = 0.999f;
     w.wallLag = 0;
     w.wallDecr = 0;

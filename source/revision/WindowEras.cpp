@@ -7,6 +7,7 @@
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
+#include "state/Names.hpp"
 
 namespace znk::rev {
 namespace {
@@ -72,7 +73,7 @@ void prepareWindowEras(RunState& g) {
 }
 
 void decodeEraGlazing(RunState& g, int k, int j, float yearBuilt) {
-    const int code = INT(g.Strategy(60 + j, g.idnum1));
+    const int code = INT(g.Strategy(row::WindowCode + j, g.idnum1));
     if (g.Era == 4) {
         if (g.idnum1 < 3) return;
         if (std::optional<Glazing> p = currentCode(g, era4Type(g, k, std::abs(code)), "era 4")) setLine(g, k, *p);
@@ -122,9 +123,9 @@ void encodeEraSteps(RunState& g, int k, int j, int kk) {
         return;
     }
     const int col = g.idnum1;
-    g.Strategy(60, col) = std::abs(g.Strategy(60, col));
+    g.Strategy(row::GlazingMarker, col) = std::abs(g.Strategy(row::GlazingMarker, col));
     // A line that matched no code keeps its code row, fixed values included.
-    if (kk != 0) g.Strategy(60 + j, col) = float(std::abs(kk));
+    if (kk != 0) g.Strategy(row::WindowCode + j, col) = float(std::abs(kk));
     g.Wtype = -std::abs(g.Wtype);
     g.Dtype = -std::abs(g.Dtype);
 }

@@ -5,6 +5,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "simulation/INFILT.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -30,7 +31,7 @@ float bsmtGround(RunState& g, int band) {
 
 void ASHRAE(RunState& g) {
     DBG_IN(g, "ASHRAE");
-    if (!g.nflag(38) || g.nflag(40)) {
+    if (!isFullYear(g) || g.nflag(flag::DesignLoadSwitch)) {
         DBG_TRACE(g, "None of these values valid for 12-Day Calc");
         g.ASLOSS = 0;
         DBG_OUT(g, "ASHRAE");
@@ -42,7 +43,7 @@ void ASHRAE(RunState& g) {
         g.HeatLoss(i) = dt * g.Uval(i) * g.Area(i);
         g.ASLOSS += g.HeatLoss(i);
     }
-    const float floor = std::fabs(g.Strategy(33, g.idnum1));
+    const float floor = std::fabs(g.Strategy(row::FloorCode, g.idnum1));
     if (floor < 10 || floor == 16) {
         for (int i : {11, 12}) {
             g.HeatLoss(i) = dt * g.Uval(i) * g.Area(i);
@@ -61,9 +62,9 @@ void ASHRAE(RunState& g) {
 
     // Winter design infiltration: 15 mph of wind and the design temperature difference.
     const float volumeAG = g.VolumeAG > 0 ? g.VolumeAG : 0.0f;
-    if (!g.nflag(45)) {
+    if (!g.nflag(flag::FixedAirChanges)) {
         float cfm;
-        if (!g.nflag(24)) {
+        if (!isSmallBuilding(g)) {
             const float ELA = g.AreaT * g.SLA * 144 / 10000;
             const StackWind c = stackWind(storiesAboveGrade(g));
             cfm = g.SurfaceRatio * std::sqrt(std::max(0.0f, c.Cw * 15 * 15 + c.Cs * (g.COMLOW - g.desmin))) * ELA;
@@ -85,7 +86,7 @@ void ASHRAE(RunState& g) {
     const float sweat = g.PBTUHL * g.people;
     const float humid = g.HeatGain(20) * g.LATENT / 100;
     g.HeatGain(27) = g.HeatGain(27) + sweat + humid;
-    const float cooling = std::fabs(g.Strategy(20, g.idnum1));
+    const float cooling = std::fabs(g.Strategy(row::CoolingCode, g.idnum1));
     if (cooling <= 1 || cooling == 6) {
         g.HeatGain(25) = 0;
         g.HeatGain(27) = 0;
@@ -95,7 +96,7 @@ void ASHRAE(RunState& g) {
 
 void BPTEMP(RunState& g) {
     g.Final = 999.9f;
-    if (!g.nflag(36)) {
+    if (!isMeasuredWeather(g)) {
         for (int m = 1; m <= 12; ++m) {
             for (int j = 1; j <= 24; ++j) {
                 const int next = j == 24 ? 1 : j + 1;

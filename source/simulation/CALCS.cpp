@@ -71,7 +71,7 @@ bool oneGlazedFace(const RunState& g) {
 
 void traceInputChecks(RunState& g) {
     const int s = g.idnum1;
-    if (std::abs(g.Strategy(25, s)) > 10.0f) DBG_FLOAT(g, "CALCS: ceiling fan flow Strategy(25)", g.Strategy(25, s));
+    if (std::abs(g.Strategy(row::VentilationCode, s)) > 10.0f) DBG_FLOAT(g, "CALCS: ceiling fan flow Strategy(25)", g.Strategy(row::VentilationCode, s));
     if (g.WHtype > 0 || g.WHtype == -1) {
         for (float v : {g.sEF(2), g.saVtank(2), g.sInputRate(2), g.sThermEff(2), g.sTset(2), g.sTmax(2), g.sGPD(2),
                         g.sTenv(2)})
@@ -128,13 +128,13 @@ private:
 
 EndFrom Driver::setUp() {
     DBG_IN(g, "CALCS");
-    DBG_LOGICAL(g, "CALCS nflag(24) small-building edition", g.nflag(24));
-    DBG_LOGICAL(g, "CALCS nflag(35) plot experimental data", g.nflag(35));
-    DBG_LOGICAL(g, "CALCS nflag(36) experimental data", g.nflag(36));
-    DBG_LOGICAL(g, "CALCS nflag(37) climate-zone weather file", g.nflag(37));
-    DBG_LOGICAL(g, "CALCS nflag(38) 365-day run", g.nflag(38));
+    DBG_LOGICAL(g, "CALCS nflag(24) small-building edition", g.nflag(flag::SmallBuildingEdition));
+    DBG_LOGICAL(g, "CALCS nflag(35) plot experimental data", g.nflag(flag::PlotMeasuredOnly));
+    DBG_LOGICAL(g, "CALCS nflag(36) experimental data", g.nflag(flag::MeasuredWeather));
+    DBG_LOGICAL(g, "CALCS nflag(37) climate-zone weather file", g.nflag(flag::ZoneWeatherFile));
+    DBG_LOGICAL(g, "CALCS nflag(38) 365-day run", g.nflag(flag::FullYear));
     g.nCalcs += 1;
-    g.nflag(67) = false;
+    g.nflag(flag::NoGasInZip) = false;
     g.daycount = isFullYear(g) ? 0 : g.skpday;
     if (g.cycle > 288.0f) {
         // More warm-up than twelve passes is not a state the kernel makes.
@@ -152,48 +152,48 @@ EndFrom Driver::setUp() {
     g.Attic = 0.0f;
     g.tempin = 70.0f;
     g.TlastHR = g.COMLOW;
-    g.nflag(33) = false;
-    g.nflag(63) = false;
+    g.nflag(flag::Subtraction) = false;
+    g.nflag(flag::DriverSwitch63) = false;
 
     if (g.AreaT <= 0.0f || g.RAx <= 0.0f) {
         DBG_ERROR(g, "CALCS: no floor area or no roof area");
-        g.nflag(51) = false;
+        g.nflag(flag::KernelRanOk) = false;
         return EndFrom::ErrorTest;
     }
 
-    g.nflag(77) = sunlitSupplied(g);
+    g.nflag(flag::SunlitFractionsSent) = sunlitSupplied(g);
     traceInputChecks(g);
-    if (!g.nflag(80)) return EndFrom::Files;
+    if (!g.nflag(flag::ClimateRanOk)) return EndFrom::Files;
 
     for (int face = 1; face <= 5; ++face) g.SATEMS(1, face) = -99.99f;
     for (int h = 1; h <= 24; ++h) g.temps(h) = 0.0f;
     CALC_CLC(g);
 
-    if (g.Strategy(26, g.idnum1) >= 2.0f) return EndFrom::Costs;
+    if (g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f) return EndFrom::Costs;
 
-    g.nflag(10) = oneGlazedFace(g);
+    g.nflag(flag::ZoneCheck) = oneGlazedFace(g);
 
-    g.nflag(68) = fuelIncompatible(g);
-    if (g.nflag(68)) {
+    g.nflag(flag::FuelIncompatible) = fuelIncompatible(g);
+    if (g.nflag(flag::FuelIncompatible)) {
         DBG_ERROR(g, "CALCS: fuel and furnace or water heater incompatible");
         return EndFrom::ErrorTest;
     }
 
-    for (int k = 13; k <= 21; ++k) g.nflag(k) = true;
-    g.nflag(23) = true;
-    for (int k = 25; k <= 28; ++k) g.nflag(k) = true;
+    for (int k = flag::DriverSwitchesFirst; k <= flag::WindowsRevised; ++k) g.nflag(k) = true;
+    g.nflag(flag::DriverSwitch23) = true;
+    for (int k = flag::DriverSwitch25; k <= flag::DriverSwitch28; ++k) g.nflag(k) = true;
 
     clearResultTables(g);
     run.MonthAcc.fill(0.0f);
-    for (int r = 67; r <= 70; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    for (int r = sum::HeatingHours; r <= sum::PVOutput; ++r) g.Sumary(r, g.idnum1) = 0.0f;
     g.HeatLoss.fill(0.0f);
     g.HeatGain.fill(0.0f);
     const int fields[11] = {2, 3, 4, 7, 8, 9, 14, 15, 16, 21, 22};
     for (int k = 1; k <= 11; ++k) g.istpos(k) = fields[k - 1];
     clearApplianceTotals(g);
 
-    run.savedHeating = g.Strategy(18, g.idnum1);
-    run.savedCooling = g.Strategy(20, g.idnum1);
+    run.savedHeating = g.Strategy(row::HeatingCode, g.idnum1);
+    run.savedCooling = g.Strategy(row::CoolingCode, g.idnum1);
     return EndFrom::Months;
 }
 
@@ -204,7 +204,7 @@ EndFrom Driver::setUp() {
 void Driver::discardMonth(int month) {
     for (int iday = 1; iday <= daysOf(month); ++iday) {
         WEATHERDAY(g, month, iday);
-        if (!g.nflag(80)) return;
+        if (!g.nflag(flag::ClimateRanOk)) return;
     }
     for (int h = 1; h <= 24; ++h) {
         g.WindVel(h, month) = 0.0f;
@@ -215,12 +215,12 @@ void Driver::discardMonth(int month) {
 
 EndFrom Driver::months() {
     for (int month = 1; month <= 12; ++month) {
-        const bool readsWeather = !g.nflag(35) && !isMeasuredWeather(g);
+        const bool readsWeather = !g.nflag(flag::PlotMeasuredOnly) && !isMeasuredWeather(g);
         if (g.MOMIT(month) < 0) {
             if (readsWeather) {
                 run.lastMonth = month;
                 discardMonth(month);
-                if (!g.nflag(80)) return EndFrom::ClimateError;
+                if (!g.nflag(flag::ClimateRanOk)) return EndFrom::ClimateError;
             }
             continue;
         }
@@ -250,16 +250,16 @@ EndFrom Driver::months() {
 
 bool Driver::day(int month, int iday) {
     g.daycount += 1;
-    if (!g.nflag(35) && !isMeasuredWeather(g)) {
+    if (!g.nflag(flag::PlotMeasuredOnly) && !isMeasuredWeather(g)) {
         run.lastMonth = month;
         WEATHERDAY(g, month, iday);
-        if (!g.nflag(80)) {
+        if (!g.nflag(flag::ClimateRanOk)) {
             stop = EndFrom::ClimateError;
             return false;
         }
     }
     run.daysSimulated += 1;
-    if (g.nflag(35)) return true;
+    if (g.nflag(flag::PlotMeasuredOnly)) return true;
     SUN(g, month);
     SCHEDS(g, month);
     const bool done = runDayHours(g.cycle, [&](int ihour) { return hour(month, iday, ihour); });
@@ -279,11 +279,11 @@ bool Driver::hour(int month, int iday, int ihour) {
     if (!(isMeasuredWeather(g) && g.fieldcode <= 3)) LITES(g, month, ihour);
     if (!(isMeasuredWeather(g) && g.fieldcode <= 0)) EQUIPT(g, month, ihour);
     if (applianceFuelIncompatible(g)) {
-        g.nflag(68) = true;
+        g.nflag(flag::FuelIncompatible) = true;
         DBG_PRINT(g, "ERROR nflag(68)=T=NG incompatible fuel");
         DBG_INT(g, "WHtype", g.WHtype);
         DBG_FLOAT(g, "FuelType", g.FuelType);
-        DBG_FLOAT(g, "Strategy(18)", g.Strategy(18, g.idnum1));
+        DBG_FLOAT(g, "Strategy(18)", g.Strategy(row::HeatingCode, g.idnum1));
         DBG_FLOAT(g, "DAgas", g.DAgas);
         DBG_FLOAT(g, "RAelect", g.RAelect);
         DBG_FLOAT(g, "EAelect", g.EAelect);
@@ -325,7 +325,7 @@ bool Driver::hour(int month, int iday, int ihour) {
 } // namespace
 
 bool fuelIncompatible(const RunState& g) {
-    const float heating = g.Strategy(18, g.idnum1);
+    const float heating = g.Strategy(row::HeatingCode, g.idnum1);
     const int wh = g.WHtype;
     const float fuel = g.FuelType;
     if (fuel == 4.0f && ((heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f) || wh == 1 ||

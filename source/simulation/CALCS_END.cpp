@@ -37,9 +37,9 @@ void closeWeather(RunState& g) {
 
 void traceHours(RunState& g) {
     const int s = g.idnum1;
-    DBG_FLOAT(g, "Sumary(67) heating hours", g.Sumary(67, s));
-    DBG_FLOAT(g, "Sumary(68) cooling hours", g.Sumary(68, s));
-    DBG_FLOAT(g, "Sumary(69) uncomfortable hours", g.Sumary(69, s));
+    DBG_FLOAT(g, "Sumary(67) heating hours", g.Sumary(sum::HeatingHours, s));
+    DBG_FLOAT(g, "Sumary(68) cooling hours", g.Sumary(sum::CoolingHours, s));
+    DBG_FLOAT(g, "Sumary(69) uncomfortable hours", g.Sumary(sum::UncomfortableHours, s));
     DBG_FLOAT(g, "Natural ventilation hours", g.Natural);
     DBG_FLOAT(g, "Ceiling fan hours", g.Ceiling);
     DBG_FLOAT(g, "Whole house fan hours", g.WH);
@@ -48,8 +48,8 @@ void traceHours(RunState& g) {
     DBG_FLOAT(g, "Attic fan hours", g.Attic);
     const float all = isFullYear(g) ? 8760.0f : 288.0f;
     DBG_FLOAT(g, "Net passive hours",
-              all - g.Sumary(67, s) - g.Sumary(68, s) - g.Sumary(69, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
-    DBG_FLOAT(g, "PV Strategy(50)", g.Strategy(50, s));
+              all - g.Sumary(sum::HeatingHours, s) - g.Sumary(sum::CoolingHours, s) - g.Sumary(sum::UncomfortableHours, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
+    DBG_FLOAT(g, "PV Strategy(50)", g.Strategy(row::Photovoltaics, s));
     DBG_FLOAT(g, "PV sQty(1)", g.sQty(1));
     DBG_FLOAT(g, "PV sTILT(1)", g.sTILT(1));
     DBG_FLOAT(g, "PV sFacing(1)", g.sFacing(1));
@@ -57,14 +57,14 @@ void traceHours(RunState& g) {
 
 // Whether the current scheme is a member of one of the project's combinations.
 void findMembership(RunState& g) {
-    g.nflag(64) = false;
-    if (g.Strategy(26, g.idnum1) != 1.0f) return;
+    g.nflag(flag::RecalculateCombinations) = false;
+    if (g.Strategy(row::CombinationMarker, g.idnum1) != 1.0f) return;
     for (int k = 3; k <= 9; ++k) {
         if (g.ncombo(k) <= 9) continue;
         int x = g.ncombo(k), digit = 0, power = 0;
         do {
             STRIPR(g, x, digit, power);
-            if (digit == g.idnum1) g.nflag(64) = true;
+            if (digit == g.idnum1) g.nflag(flag::RecalculateCombinations) = true;
         } while (x > 2);
     }
 }
@@ -78,36 +78,36 @@ void traceClimateError(RunState& g, const CalcsRun& run) {
 
 void closing(RunState& g, const CalcsRun& run) {
     const int s = g.idnum1;
-    for (int k = 17; k <= 29; ++k)
-        if (k != 24) g.nflag(k) = false;
-    g.nflag(31) = false;
+    for (int k = flag::ClearMonthTables; k <= flag::FuelRatesChanged; ++k)
+        if (k != flag::SmallBuildingEdition) g.nflag(k) = false;
+    g.nflag(flag::ThermalMassChanged) = false;
     g.daycount = 0;
-    g.Strategy(29, s) = g.Strategy(29, s) < 2.0f ? 1.0f : 2.0f;
-    if (g.Strategy(25, s) == 7.0f) {
+    g.Strategy(row::NaturalVentilation, s) = g.Strategy(row::NaturalVentilation, s) < 2.0f ? 1.0f : 2.0f;
+    if (g.Strategy(row::VentilationCode, s) == 7.0f) {
         // The ventilation test case runs with its own heating and cooling codes.
-        g.Strategy(18, s) = run.savedHeating;
-        g.Strategy(20, s) = run.savedCooling;
+        g.Strategy(row::HeatingCode, s) = run.savedHeating;
+        g.Strategy(row::CoolingCode, s) = run.savedCooling;
     }
     REVISION(g, 3);
-    g.Strategy(44, s) = g.Sumary(35, s);
-    g.Strategy(45, s) = g.Sumary(36, s);
-    g.Strategy(46, s) = g.Sumary(35, s) + g.Sumary(36, s);
+    g.Strategy(row::NetFuelCost, s) = g.Sumary(sum::FuelCost, s);
+    g.Strategy(row::NetElectricCost, s) = g.Sumary(sum::ElectricCost, s);
+    g.Strategy(row::NetTotalCost, s) = g.Sumary(sum::FuelCost, s) + g.Sumary(sum::ElectricCost, s);
     REVISION(g, 5);
     KEEP2(g, 1);
     REVISION(g, 6);
 }
 
 bool failed(const RunState& g) {
-    return !g.nflag(80) || g.nflag(68) || !g.nflag(51) || !g.nflag(15) || !g.nflag(54);
+    return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) || !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk);
 }
 
 void errorEnd(RunState& g) {
-    const bool climate = !g.nflag(80), fuel = bool(g.nflag(68)), noGas = bool(g.nflag(67));
-    const bool thermal = !g.nflag(15), renewables = !g.nflag(54);
+    const bool climate = !g.nflag(flag::ClimateRanOk), fuel = bool(g.nflag(flag::FuelIncompatible)), noGas = bool(g.nflag(flag::NoGasInZip));
+    const bool thermal = !g.nflag(flag::ModelRanOk), renewables = !g.nflag(flag::ModelsRanOk);
     if (climate) DBG_PRINT(g, "NFLAG(80) ERROR climateData");
     if (fuel) DBG_PRINT(g, "NFLAG(68) ERROR fuel type not ok");
     if (noGas) DBG_PRINT(g, "NFLAG(67) ERROR no gas inZipcode");
-    if (!g.nflag(51)) DBG_PRINT(g, "NFLAG(51) ERROR in kernel");
+    if (!g.nflag(flag::KernelRanOk)) DBG_PRINT(g, "NFLAG(51) ERROR in kernel");
     if (thermal) DBG_PRINT(g, "NFLAG(15) ERROR in Tstore");
     // The trace is off in ordinary runs; whoever started the run still learns why its results are zero.
     if (thermal)
@@ -116,14 +116,14 @@ void errorEnd(RunState& g) {
                          "scheme is set to zero");
     if (renewables) DBG_PRINT(g, "NFLAG(80) ERROR in PV SDHW");
 
-    g.nflag(51) = false;
+    g.nflag(flag::KernelRanOk) = false;
     DBG_PRINT(g, "ERROR: at end all data = zero");
     // The weather file is done with whichever way the run ended.
     closeWeather(g);
     for (int m = 1; m <= 12; ++m) clearResults(g, m);
     SUMUP(g);
     CALBEP(g);
-    for (int r = 20; r <= 79; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    for (int r = sum::HvacOutput; r <= sum::NetFuelCost; ++r) g.Sumary(r, g.idnum1) = 0.0f;
     AADISK(g, 6);
     KEEP2(g, 1);
     KEEP1(g);
@@ -139,7 +139,7 @@ void errorEnd(RunState& g) {
 
 void traceRunFigures(RunState& g, const CalcsRun& run) {
     if (run.nonconv > 0) DBG_INT(g, "ERROR times did NOT Converge ", run.nonconv);
-    DBG_FLOAT(g, "Sumary(22)", g.Sumary(22, g.idnum1));
+    DBG_FLOAT(g, "Sumary(22)", g.Sumary(sum::LightsKWh, g.idnum1));
     auto celsius = [](float f) { return (f - 32.0f) * 5.0f / 9.0f; };
     DBG_FLOAT(g, "Highest indoor temperature F", g.TempHigh);
     DBG_FLOAT(g, "Highest indoor temperature C", celsius(g.TempHigh));
@@ -181,15 +181,15 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
 
     if (step == EndFrom::Months) {
         traceHours(g);
-        if (g.Strategy(50, s) != 0.0f || s <= 2) PVCALC(g);
-        if (!g.nflag(54)) {
+        if (g.Strategy(row::Photovoltaics, s) != 0.0f || s <= 2) PVCALC(g);
+        if (!g.nflag(flag::ModelsRanOk)) {
             DBG_PRINT(g, "error in PVcalc");
             step = EndFrom::ErrorTest;
         } else {
             DBG_PRINT(g, "call PVCALC ran OK: climatefilename below");
             DBG_PRINT(g, std::string(g.ClimateFileName.view()));
             SDHWCALC(g);
-            if (!g.nflag(54)) {
+            if (!g.nflag(flag::ModelsRanOk)) {
                 DBG_PRINT(g, "Error in SDHWCALC");
                 step = EndFrom::ErrorTest;
             } else {
@@ -199,7 +199,7 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
     }
 
     if (step == EndFrom::Costs) {
-        if (!(g.nflag(35) && g.nflag(67) && g.nflag(68))) COST(g);
+        if (!(g.nflag(flag::PlotMeasuredOnly) && g.nflag(flag::NoGasInZip) && g.nflag(flag::FuelIncompatible))) COST(g);
         if (isFullYear(g)) {
             for (int m = 1; m <= 12; ++m) {
                 if (g.MOMIT(m) >= 0) continue;
@@ -208,41 +208,41 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
             }
         }
         closeWeather(g);
-        if (!g.nflag(35)) {
-            const bool combination = g.Strategy(26, s) >= 2.0f;
-            g.Sumary(48, s) = combination ? 0.0f : float(run.daysSimulated);
+        if (!g.nflag(flag::PlotMeasuredOnly)) {
+            const bool combination = g.Strategy(row::CombinationMarker, s) >= 2.0f;
+            g.Sumary(sum::DaysAnalysed, s) = combination ? 0.0f : float(run.daysSimulated);
             PEAKS(g);
             BPTEMP(g);
             SUMUP(g);
             CALBEP(g);
             CALPOLL(g);
-            g.nflag(80) = true;
+            g.nflag(flag::ClimateRanOk) = true;
         }
         step = EndFrom::Files;
     }
 
     if (step == EndFrom::Files) {
         AADISK(g, 1);
-        if (g.nflag(7)) BARCHT3D(g);
+        if (g.nflag(flag::ForFrontEnd)) BARCHT3D(g);
         KEEP1(g);
-        if (g.nflag(68) || !g.nflag(54)) {
+        if (g.nflag(flag::FuelIncompatible) || !g.nflag(flag::ModelsRanOk)) {
             step = EndFrom::ErrorTest;
         } else {
-            g.nflag(51) = true;
+            g.nflag(flag::KernelRanOk) = true;
             DBG_PRINT(g, "NFLAG(51)=T in Calcs 1908: no errors");
-            if (g.nflag(24)) KEEPSCHED(g);
+            if (isSmallBuilding(g)) KEEPSCHED(g);
             step = EndFrom::ClimateError;
         }
     }
 
     if (step == EndFrom::ClimateError) {
-        if (g.nflag(80)) {
-            if (!g.nflag(35)) findMembership(g);
+        if (g.nflag(flag::ClimateRanOk)) {
+            if (!g.nflag(flag::PlotMeasuredOnly)) findMembership(g);
         } else {
-            g.nflag(80) = false;
+            g.nflag(flag::ClimateRanOk) = false;
             traceClimateError(g, run);
-            g.nflag(36) = false;
-            g.nflag(35) = false;
+            g.nflag(flag::MeasuredWeather) = false;
+            g.nflag(flag::PlotMeasuredOnly) = false;
             g.itemy = 42;
         }
         closing(g, run);
@@ -250,7 +250,7 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
 
     if (failed(g)) errorEnd(g);
     traceRunFigures(g, run);
-    g.nflag(64) = true;
+    g.nflag(flag::RecalculateCombinations) = true;
     DBG_PRINT(g, "nflag(64) Recalc Combo popup hardcoded to true");
     DBG_OUT(g, "CALCS");
 }

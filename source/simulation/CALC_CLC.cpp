@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -19,7 +20,7 @@ bool isWater(const RunState& g, int k) { return g.massmat(1, k) == g.MTAVAL(1, 2
 
 void CALC_CLC(RunState& g) {
     DBG_IN(g, "CALC_CLC");
-    const float s33 = g.Strategy(33, g.idnum1);
+    const float s33 = g.Strategy(row::FloorCode, g.idnum1);
 
     float clc = 0.0f;
     for (int k = 1; k <= 5; ++k) clc += g.Uval(k) * g.Area(k);

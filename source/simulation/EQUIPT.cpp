@@ -6,6 +6,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "simulation/GainsTrace.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -42,7 +43,7 @@ void smallBuilding(RunState& g, int month, int ihour) {
         g.DGheatPhr = known ? g.DVALUEnr(8, type) : 0.0f;
         g.REheatPhr = known ? g.DVALUEnr(9, type) : 0.0f;
         g.EEheatPhr = known ? g.DVALUEnr(4, type) : 0.0f;
-        const float built = g.Strategy(11, g.idnum1);
+        const float built = g.Strategy(row::YearBuilt, g.idnum1);
         if (g.idnum1 == 2 && built > 100.0f && built < 2013.0f) {
             const float older = 1.0f + (2013.0f - built) * 0.0056f;
             g.DGheatPhr *= older;
@@ -60,7 +61,7 @@ void smallBuilding(RunState& g, int month, int ihour) {
     } else {
         g.DAgasD = g.DGheatPhr * g.AreaT / 1000.0f;
         float load = atLeast(g.DAgasD + appliances(g, 8, 1));
-        if (g.Strategy(3, g.idnum1) == 10.0f) {
+        if (g.Strategy(row::FuelRate, g.idnum1) == 10.0f) {
             g.DAgasD = 0;
             load = 0;
         }
@@ -181,7 +182,7 @@ void residential(RunState& g, int month, int ihour) {
     const float eE = o * share;
     g.EEheatPhr = o * kBtuPerKwh * 0.064f;
 
-    const bool fullYear = bool(g.nflag(38));
+    const bool fullYear = isFullYear(g);
     int m = fullYear ? month : g.tmon(month);
     if (m < 1 || m > 12) {
         DBG_TRACE(g, "EQUIPT month of the typical day outside 1-12: " + std::to_string(m));
@@ -205,7 +206,7 @@ void trace(RunState& g, int month, int ihour) {
     DBG_FLOAT(g, "DAgas", g.DAgas);
     DBG_FLOAT(g, "DAelect", g.DAelect);
     DBG_FLOAT(g, "EAelect", g.EAelect);
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         DBG_FLOAT(g, "EhoodS", g.EhoodS);
         DBG_FLOAT(g, "EhoodL", g.EhoodL);
         DBG_FLOAT(g, "Elevator", g.Elevator);
@@ -220,9 +221,9 @@ void EQUIPT(RunState& g, int& month, int& ihour) {
         DBG_ERROR(g, "EQUIPT hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
         return;
     }
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         smallBuilding(g, month, ihour);
-    } else if (g.nflag(46) && g.idnum1 > 2) {
+    } else if (g.nflag(flag::Bestest) && g.idnum1 > 2) {
         bestest(g, month, ihour);
     } else {
         residential(g, month, ihour);

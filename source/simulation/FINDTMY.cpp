@@ -15,6 +15,7 @@
 #include "simulation/FINDTMY_Steps.hpp"
 #include "simulation/WeatherFields.hpp"
 #include "simulation/WeatherFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -131,7 +132,7 @@ WeatherFail epwHeader(RunState& g, WeatherCursor& at, Text24& site) {
     if (g.Test(2) != kMissingField) g.slon = g.Test(2);
     if (g.Test(3) != kMissingField) g.TMzoneF = g.Test(3);
     if (g.Test(4) != kMissingField) g.Altitude = g.Test(4);
-    g.nflag(84) = g.slat < 23.4f;
+    g.nflag(flag::TropicalLatitude) = g.slat < 23.4f;
     g.TMzoneI = INT(g.TMzoneF);
     g.SiteName = site;
     g.tmystation = "99999";
@@ -180,7 +181,7 @@ bool skipDays(RunState& g, WeatherCursor& at) {
     if (g.skpday == 0) return true;
 
     long records = 0;
-    if (g.nflag(38)) {
+    if (isFullYear(g)) {
         const int first = std::clamp(g.HourFirst, 1, 24);
         records = long(24 - first + 1) + long(g.skpday - 1) * 24;
     } else {
@@ -189,7 +190,7 @@ bool skipDays(RunState& g, WeatherCursor& at) {
     for (long k = 0; k < records; ++k) {
         std::string_view line;
         if (at.next(line) == WeatherRead::Ok) continue;
-        if (g.nflag(36)) DBG_PRINT(g, "FINDTMY:E599 EXPERIMENTAL DATA ENDS");
+        if (isMeasuredWeather(g)) DBG_PRINT(g, "FINDTMY:E599 EXPERIMENTAL DATA ENDS");
         else DBG_INT(g, "NFLAG(37)=F error at 2318 YEAR ENDS AT", int(k));
         g.TMYMON = g.DayFirst;
         g.TMYDAY = g.DayFirst2;
@@ -201,40 +202,40 @@ bool skipDays(RunState& g, WeatherCursor& at) {
 WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     at.line = 0;
     at.day = 0;
-    if (g.nflag(38)) g.TMYDAY = 0;
+    if (isFullYear(g)) g.TMYDAY = 0;
     const float slatHold = g.slat;
     a.dataOK = !a.fellBack;
     const Text24 savedSite = g.SiteName;
     g.Altitude = 0.0f;
     if (g.idnum1 <= 2) {
-        g.nflag(35) = false;
-        g.nflag(36) = false;
-        g.nflag(38) = true;
+        g.nflag(flag::PlotMeasuredOnly) = false;
+        g.nflag(flag::MeasuredWeather) = false;
+        g.nflag(flag::FullYear) = true;
         g.MOMIT.fill(0);
     }
     g.DayFirst = g.DayFirst2 = 0;
-    if (g.nflag(7) && !g.nflag(38)) g.DayFirst = g.DayFirst2 = 1;
+    if (g.nflag(flag::ForFrontEnd) && !isFullYear(g)) g.DayFirst = g.DayFirst2 = 1;
     g.fieldcode = 0;
     if (g.ceczone < 1 || g.ceczone > 16) {
         // No climate-zone file and no station code for such a zone.
         DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
         return WeatherFail::Read;
     }
-    g.TempLine = (g.nflag(46) && g.ceczone == 16) ? 17 : g.ceczone;
+    g.TempLine = (g.nflag(flag::Bestest) && g.ceczone == 16) ? 17 : g.ceczone;
     std::string code = std::to_string(g.ceczone);
     code.insert(0, 5 - code.size(), '0');
     g.tmystation = code;
 
-    const float floorCode = (g.idnum1 >= 1 && g.idnum1 <= 9) ? std::abs(g.Strategy(33, g.idnum1)) : 0.0f;
-    if (g.idnum1 == 1 || (g.nflag(7) && g.idnum1 <= 2) || INT(g.zipcode) < 0 || g.nflag(18) ||
-        (g.nflag(81) && g.idnum1 > 2) || (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f ||
+    const float floorCode = isSingleScheme(g) ? std::abs(g.Strategy(row::FloorCode, g.idnum1)) : 0.0f;
+    if (g.idnum1 == 1 || (g.nflag(flag::ForFrontEnd) && g.idnum1 <= 2) || INT(g.zipcode) < 0 || g.nflag(flag::NewZipCode) ||
+        (g.nflag(flag::LocationChanged) && g.idnum1 > 2) || (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f ||
         floorCode == 7.0f)
         g.HDD = -1.0f;
 
     Text24 site = savedSite;
-    const bool zoneFormat = bool(g.nflag(37));
-    g.nflag(36) = false;
-    g.nflag(35) = false;
+    const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
+    g.nflag(flag::MeasuredWeather) = false;
+    g.nflag(flag::PlotMeasuredOnly) = false;
     const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
     DBG_PRINT(g, "FINDTMY weather file " + name);
     a.file = std::string(trimRight(name));
@@ -257,17 +258,17 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
         g.os.consoleLine("ZNK: the weather file " + a.file + " ends before the first day of the run");
-        g.nflag(35) = false;
-        g.nflag(36) = false;
+        g.nflag(flag::PlotMeasuredOnly) = false;
+        g.nflag(flag::MeasuredWeather) = false;
         a.dataOK = false;
         WEATHER_CLOSE(g);
     }
     g.SiteName = site;
     if (zoneFormat && INT(g.zipcode) >= 1 && INT(g.zipcode) <= 16) g.slat = slatHold;
-    g.nflag(80) = a.dataOK;
-    if (!g.nflag(36) && !g.nflag(38)) {
+    g.nflag(flag::ClimateRanOk) = a.dataOK;
+    if (!isMeasuredWeather(g) && !isFullYear(g)) {
         g.MOMIT.fill(0);
-        g.nflag(35) = false;
+        g.nflag(flag::PlotMeasuredOnly) = false;
     }
     return WeatherFail::None;
 }
@@ -313,7 +314,7 @@ void FINDTMY(RunState& g) {
                                      : "; the climate-zone 9 file is taken instead"));
         WEATHER_CLOSE(g);
         a.dataOK = false;
-        g.nflag(80) = false;
+        g.nflag(flag::ClimateRanOk) = false;
         if (a.fellBack) {
             // The zone 9 file failed as well: the run goes on without weather
             // and ends through its error path.
@@ -326,7 +327,7 @@ void FINDTMY(RunState& g) {
         g.ceczone = 9;
         DBG_INT(g, "ABNORMAL ENDING Nflag(37)switched at line", last.line);
         g.SiteName = "Climate Data Error RE-DO";
-        g.nflag(37) = true;
+        g.nflag(flag::ZoneWeatherFile) = true;
         DBG_PRINT(g, "NFLAG(80)=F initialized");
         a.fellBack = true;
     }

@@ -16,6 +16,7 @@
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
 #include "simulation/WeatherFields.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -23,11 +24,11 @@ namespace {
 constexpr int kHotMax = 89;
 
 bool passDue(const RunState& g) {
-    if (g.nflag(7) && g.idnum1 == 1) return true;
-    if (g.nflag(81)) return true;
+    if (g.nflag(flag::ForFrontEnd) && g.idnum1 == 1) return true;
+    if (g.nflag(flag::LocationChanged)) return true;
     if (g.HDD <= -1.0f) return true;
     if (g.idnum1 < 1 || g.idnum1 > 9) return false;
-    const float floor = g.Strategy(33, g.idnum1);
+    const float floor = g.Strategy(row::FloorCode, g.idnum1);
     return floor >= 10.0f || floor <= -10.0f || std::fabs(floor) == 6.0f || std::fabs(floor) == 7.0f;
 }
 
@@ -90,13 +91,13 @@ void insertHot(float* hot, int n, float t) {
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
     if (!passDue(g)) return WeatherFail::None;
     DBG_PRINT(g, "FINDTMY climate statistics pass");
-    const bool zoneFormat = bool(g.nflag(37));
-    const bool days365 = bool(g.nflag(38));
+    const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
+    const bool days365 = isFullYear(g);
     if (g.idnum1 <= 2) {
         g.TMYMON = 0;
         g.TMYDAY = 0;
     }
-    if (days365 || g.nflag(36)) {
+    if (days365 || isMeasuredWeather(g)) {
         g.Tmax.fill(0.0f);
         g.tmin.fill(0.0f);
     }
@@ -142,7 +143,7 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
         g.TempDailyAvg(d + 68) = mean;
         if (d > 297) g.TempDailyAvg(d - 297) = mean;
         // A record with a month or day outside the calendar adds to no month.
-        if ((days365 || g.nflag(36)) && r.month >= 1 && r.month <= 12 && r.day >= 1) {
+        if ((days365 || isMeasuredWeather(g)) && r.month >= 1 && r.month <= 12 && r.day >= 1) {
             const float j = float(r.day);
             g.Tmax(r.month) = (g.Tmax(r.month) * (j - 1.0f) + dayMax) / j;
             g.tmin(r.month) = (g.tmin(r.month) * (j - 1.0f) + dayMin) / j;
@@ -156,7 +157,7 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
     DBG_FLOAT(g, "FINDTMY HDD", g.HDD);
 
     if (days365) {
-        g.nflag(58) = insideCalifornia(g.slat, g.slon);
+        g.nflag(flag::InsideCalifornia) = insideCalifornia(g.slat, g.slon);
         if (!zoneFormat) {
             g.ceczone = bestClimateZone(g, g.desmin, g.desmax);
             DBG_INT(g, "FINDTMY climate zone of the site", g.ceczone);

@@ -9,6 +9,7 @@
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -75,9 +76,9 @@ struct Rates {
             fuelFromGasZone();
             smallDefaultsOutsideWhenUtilityGas();
         }
-        if ((id <= 2 || flag(81)) && !(flag(26) && flag(29))) {
+        if ((id <= 2 || flag(flag::LocationChanged)) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) {
             if (inCA && g.ceczone > 0 && g.zipcode > 1.0f) {
-                if (!flag(26)) {
+                if (!flag(flag::ElectricRatesChanged)) {
                     s1 = 15.0f;
                     g.ErateZone = 36;
                     // The zip code's electric zone names the utility.
@@ -92,7 +93,7 @@ struct Rates {
                         g.ErateZone = 31 + utility;
                     }
                 }
-                if (!flag(29) && zone) {
+                if (!flag(flag::FuelRatesChanged) && zone) {
                     g.GrateZone = kSmallGasZone[zone - 1];
                     s3 = float(kSmallGasCode[zone - 1]);
                     g.FuelType = 0.0f;
@@ -109,29 +110,29 @@ struct Rates {
                     if (g.GrateZone > 17) g.FuelType = 3.0f;
                 }
             } else {
-                if (!flag(26)) {
+                if (!flag(flag::ElectricRatesChanged)) {
                     g.ErateZone = 36;
                     s1 = 15.0f;
                 }
-                if (!flag(29)) {
+                if (!flag(flag::FuelRatesChanged)) {
                     g.GrateZone = 15;
                     s3 = 15.0f;
                     g.FuelType = 1.0f;
                 }
             }
-        } else if ((!flag(26) && !flag(29)) || flag(82) || flag(83)) {
-            if (flag(82)) {
+        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) || flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
+            if (flag(flag::AdvancedElectricRates)) {
                 if (g.ErateZone >= 32 && g.ErateZone <= 35) g.ErateZone = 36;
                 if (s1 == 11.0f || s1 == 12.0f || s1 == 13.0f || s1 == 14.0f) s1 = 15.0f;
             }
-            if (flag(83)) {
+            if (flag(flag::AdvancedFuelRates)) {
                 if (g.GrateZone >= 11 && g.GrateZone <= 14) g.GrateZone = 15;
                 if (s3 >= 11.0f && s3 < 15.0f) s3 = 15.0f;
                 fuelFromGasZone();
             }
         } else {
-            if (flag(26)) electricZoneFromCode();
-            if (flag(29)) {
+            if (flag(flag::ElectricRatesChanged)) electricZoneFromCode();
+            if (flag(flag::FuelRatesChanged)) {
                 gasZoneFromCode();
                 fuelFromGasZone();
             }
@@ -156,16 +157,16 @@ struct Rates {
             if (s1 <= 0.0f) g.FuelType = 0.0f;
             else if (s1 >= 1.0f) g.FuelType = 4.0f;
         }
-        if (g.idnum1 <= 2 || (flag(81) && !(flag(26) && flag(29))) || s1 <= 0.0f) {
+        if (g.idnum1 <= 2 || (flag(flag::LocationChanged) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) || s1 <= 0.0f) {
             if (inCA && g.zipcode > 0.0f) {
-                if (!(flag(29) && s1 > 0.0f)) {
+                if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) {
                     s3 = 5.0f;
                     const int z = g.GrateZone;
                     if (z >= 0 && z <= 4) s3 = 1.0f;
                     else if (z == 10) s3 = 2.0f;
                     else if (z >= -9 && z <= -1) s3 = 3.0f;
                 }
-                if (!(flag(26) && s1 > 0.0f)) {
+                if (!(flag(flag::ElectricRatesChanged) && s1 > 0.0f)) {
                     s1 = 5.0f;
                     const int z = g.ErateZone;
                     if (z >= 10 && z <= 17) s1 = 1.0f;
@@ -180,20 +181,20 @@ struct Rates {
                     g.FuelType = 0.0f;
                 }
             } else {
-                if (!flag(26)) {
+                if (!flag(flag::ElectricRatesChanged)) {
                     g.ErateZone = 10;
                     s1 = 5.0f;
                 }
-                if (!flag(29)) {
+                if (!flag(flag::FuelRatesChanged)) {
                     g.GrateZone = 1;
                     s3 = 5.0f;
                     g.FuelType = 1.0f;
                 }
             }
             fuelFromCode();
-        } else if ((!flag(26) && !flag(29)) || flag(82) || flag(83)) {
-            if (flag(82) && (s1 == 1.0f || s1 == 2.0f || s1 == 3.0f || s1 == 4.0f)) s1 = 5.0f;
-            if (flag(83)) {
+        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) || flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
+            if (flag(flag::AdvancedElectricRates) && (s1 == 1.0f || s1 == 2.0f || s1 == 3.0f || s1 == 4.0f)) s1 = 5.0f;
+            if (flag(flag::AdvancedFuelRates)) {
                 if (s3 >= 1.0f && s3 < 5.0f) s3 = 5.0f;
                 if (s1 >= 1.0f) {
                     if (s3 == 0.0f) g.FuelType = 4.0f;
@@ -204,7 +205,7 @@ struct Rates {
                 }
             }
         } else {
-            if (flag(29)) fuelFromCode();
+            if (flag(flag::FuelRatesChanged)) fuelFromCode();
             if (!inCA) {
                 if (s1 >= 7.0f) s1 = 5.0f;
                 if (s3 >= 6.0f) {
@@ -220,10 +221,10 @@ struct Rates {
 
 void FINDTMY_RATES(RunState& g) {
     // A scheme number that names no column of the design record has no rates to set.
-    if (g.idnum1 >= 1 && g.idnum1 <= 9) {
+    if (isSingleScheme(g)) {
         const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
-        Rates r{g, g.Strategy(1, g.idnum1), g.Strategy(3, g.idnum1), bool(g.nflag(58)), zone};
-        if (g.nflag(24)) r.smallBuilding();
+        Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1), bool(g.nflag(flag::InsideCalifornia)), zone};
+        if (isSmallBuilding(g)) r.smallBuilding();
         else r.residential();
         DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
         DBG_FLOAT(g, "FINDTMY gas rate code", r.s3);

@@ -13,6 +13,7 @@
 #include "simulation/SKYILLUM.hpp"
 #include "simulation/SOLAIR.hpp"
 #include "simulation/SUNRAY.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -73,7 +74,7 @@ bool occupiedHour(const RunState& g, int ihour) { return g.people > 0 && g.Peopl
 // false when the building has no storey height to spread it over.
 bool faceAverages(RunState& g, const std::array<float, 5>& widthTot, float litArea) {
     std::array<float, 4> wallArea{};
-    const float code = std::fabs(g.Strategy(33, g.idnum1));
+    const float code = std::fabs(g.Strategy(row::FloorCode, g.idnum1));
     for (int f = 1; f <= 4; ++f) {
         wallArea[f - 1] = g.Area(5 + f);
         if (code >= 10.0f && code != 16.0f) {
@@ -118,7 +119,7 @@ float SHGCcomb(float scoef, float shgcfac, float shadeCode) {
 }
 
 void GLAZED(RunState& g, int& month, int& ihour) {
-    const float shadeCode = g.Strategy(36, g.idnum1);
+    const float shadeCode = g.Strategy(row::ShadesCode, g.idnum1);
     if (shadeCode >= -4.0f && shadeCode <= 4.0f) {
         g.TRANSDL = 100;
         g.BLINDANG = 100;
@@ -132,7 +133,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
         return;
     }
     const bool daylightHour = ihour >= g.DayHrFirst && ihour <= g.DayHrLast;
-    const bool smallBuilding = bool(g.nflag(24));
+    const bool smallBuilding = isSmallBuilding(g);
 
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0) continue;
@@ -156,7 +157,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
                 alt = g.SunAlt(ihour);
                 bearing = g.SunAzm(ihour);
             } else {
-                const bool zoneFormat = bool(g.nflag(37));
+                const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
                 const int sunMonth = zoneFormat ? month : g.tmon(month);
                 const int day = zoneFormat ? -999 : g.tday(month);
                 float rise = 0, set = 0, decl = 0;
@@ -212,8 +213,8 @@ void GLAZED(RunState& g, int& month, int& ihour) {
         if (!daylightHour || g.percentdl <= 0 || glob + diffh <= 0) continue;
         // Measured experimental daylight: exterior illuminances (code 2), or
         // the work-plane illuminance itself (3 and above).
-        const bool measuredSky = g.nflag(36) && g.fieldcode == 2;
-        const bool measuredPlane = g.nflag(36) && g.fieldcode >= 3;
+        const bool measuredSky = isMeasuredWeather(g) && g.fieldcode == 2;
+        const bool measuredPlane = isMeasuredWeather(g) && g.fieldcode >= 3;
         float skyc = 0, euw = 0, ekw = 0, egw = 0;
         if (measuredSky) {
             const float gl = g.GLOBmeasured(ihour, month), df = g.DIFFmeasured(ihour, month);
@@ -235,7 +236,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
         if (isSkylight(item)) {
             float lit = 0;
             SKYILLUM(g, euw, ekw, egw, skyc, etotwp, lit, k, alt);
-            if (measuredPlane && g.nflag(39)) etotwp = measured;
+            if (measuredPlane && g.nflag(flag::WindowSwitch)) etotwp = measured;
             g.fcavg(5) += etotwp;
             litArea += lit;
             ++skylights;
@@ -250,7 +251,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
             widthTot[item - 1] += g.width(k) * g.QTY(k);
         }
     }
-    if (g.nflag(36) && g.nflag(39) && g.fieldcode >= 3) {
+    if (isMeasuredWeather(g) && g.nflag(flag::WindowSwitch) && g.fieldcode >= 3) {
         // The measured illuminance is the zone's own: it is not spread over
         // the facade, only kept as one value per face.
         for (int f = 1; f <= 4; ++f)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -40,7 +41,7 @@ StackWind stackWind(float stories) {
 
 float storiesAboveGrade(const RunState& g) {
     float H = g.floors;
-    if (basementFloor(g.Strategy(33, g.idnum1)) && g.floors >= 2) H = g.floors - 1;
+    if (basementFloor(g.Strategy(row::FloorCode, g.idnum1)) && g.floors >= 2) H = g.floors - 1;
     return H;
 }
 
@@ -59,16 +60,16 @@ float windLeakageCfm(const RunState& g, int ihour) {
 }
 
 float freshAirCfm(const RunState& g) {
-    if (!g.nflag(24)) return 0.01f * g.AreaT + 7.5f * g.people;
+    if (!isSmallBuilding(g)) return 0.01f * g.AreaT + 7.5f * g.people;
     return g.ntype >= 1 && g.ntype <= 20 ? g.AreaT * g.DVALUEnr(7, g.ntype) : 0.0f;
 }
 
 void INFILT(RunState& g, int& month, int& ihour) {
-    if (g.nflag(36) && g.fieldcode > 5) return;
+    if (isMeasuredWeather(g) && g.fieldcode > 5) return;
     const int n = g.idnum1;
     if (g.VolumeAG < 0) {
         g.VolumeAG = g.Volume;
-        if (basementFloor(g.Strategy(33, n))) g.VolumeAG = g.Volume - g.RAx * (g.FLtoCE - 2);
+        if (basementFloor(g.Strategy(row::FloorCode, n))) g.VolumeAG = g.Volume - g.RAx * (g.FLtoCE - 2);
         if (g.VolumeAG <= 0) g.VolumeAG = 0.99f;
         float sum = 0;
         for (int k = 1; k <= 11; ++k) sum += g.Area(k);
@@ -81,9 +82,9 @@ void INFILT(RunState& g, int& month, int& ihour) {
     auto perVolume = [](float cfm, float v) { return v > 0 ? cfm * 60 / v : 0.0f; };
 
     float AirChgInf = 0, FArate = 0;
-    if (!g.nflag(24)) {
-        if (!g.nflag(45)) {
-            float& code = g.Strategy(24, n);
+    if (!isSmallBuilding(g)) {
+        if (!g.nflag(flag::FixedAirChanges)) {
+            float& code = g.Strategy(row::LeakageCode, n);
             // A fixed code (-1 or below) holds the user's own leakage, even
             // one that happens to equal a table value: it stays fixed.
             const bool fixed = code <= -1;
@@ -101,7 +102,7 @@ void INFILT(RunState& g, int& month, int& ihour) {
         }
         g.FACFM = freshAirCfm(g);
         FArate = perVolume(g.FACFM, volume);
-        if (g.people == 0 || g.nflag(45) || g.wCFMiaq == 0) {
+        if (g.people == 0 || g.nflag(flag::FixedAirChanges) || g.wCFMiaq == 0) {
             FArate = 0;
             AirChgInf = g.AirChgW;
         }
@@ -111,12 +112,12 @@ void INFILT(RunState& g, int& month, int& ihour) {
         if (!typed) DBG_INT(g, "INFILT: building type outside the schedules", g.ntype);
         float fraction = typed ? float(g.Schedules(ihour, 11, g.ntype)) / 100 : 1.0f;
         // A building with neither heating nor cooling leaks at the full rate.
-        if (g.Strategy(18, n) <= 1 && g.Strategy(20, n) <= 1) fraction = 1.0f;
+        if (g.Strategy(row::HeatingCode, n) <= 1 && g.Strategy(row::CoolingCode, n) <= 1) fraction = 1.0f;
         AirChgInf = full * fraction;
-        if (g.nflag(45)) AirChgInf = g.AirChgW;
+        if (g.nflag(flag::FixedAirChanges)) AirChgInf = g.AirChgW;
         g.FACFM = freshAirCfm(g);
         FArate = perVolume(g.FACFM, volume);
-        if (g.people == 0 && g.nflag(45) && g.wCFMiaq == 0) {
+        if (g.people == 0 && g.nflag(flag::FixedAirChanges) && g.wCFMiaq == 0) {
             FArate = 0;
             AirChgInf = g.AirChgW;
         }

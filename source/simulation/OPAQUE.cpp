@@ -5,6 +5,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "simulation/SATS.hpp"
 #include "simulation/TETDS.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -64,7 +65,7 @@ float dailyAvg(RunState& g, int k) {
 
 // The ground column of a site; the run's test house of zone 16 has its own.
 int groundColumn(RunState& g, int line) {
-    if (g.nflag(46) && g.ceczone == 16) return 17;
+    if (g.nflag(flag::Bestest) && g.ceczone == 16) return 17;
     if (line < 1 || line > 18) {
         DBG_INT(g, "OPAQUE: no ground temperatures for column", line);
         return 0;
@@ -77,12 +78,12 @@ int groundColumn(RunState& g, int line) {
 AtticCase ATTICR(const RunState& g, float airTemp, float roofSolAir) {
     AtticCase a;
     a.irow = 1 + (roofSolAir > 130) + (roofSolAir > 150) + 3 * (airTemp > 85) + 3 * (airTemp > 95);
-    const float roof = g.Strategy(32, g.idnum1);
+    const float roof = g.Strategy(row::RoofCode, g.idnum1);
     a.icol = (roof == 5 || roof == 7 || roof == 9) ? 7 : 3;
     a.fanRuns = a.icol >= 5;
     if (g.RinsCeil > 15) ++a.icol;
     const bool reflectiveZone = g.ceczone >= 1 && g.ceczone <= 16 && g.CECresA(10, g.ceczone) == 1;
-    const float barrier = g.Strategy(35, g.idnum1);
+    const float barrier = g.Strategy(row::RadiantBarrierCode, g.idnum1);
     const float rn = kAtticRn[a.irow - 1][a.icol - 1], rf = kAtticRf[a.irow - 1][a.icol - 1];
     // The barrier code says whether the roof has a barrier: 3 (required and
     // present) and 6 (added) have one, 4 (removed) and 5 (none required)
@@ -124,7 +125,7 @@ void slab(RunState& g, int month, int ihour, int mnth, float S33) {
     if (Acore < 0) Acore = 0;
 
     const float required = g.ceczone >= 1 && g.ceczone <= 16 ? g.CECresA(5, g.ceczone) : 0;
-    const float ins = g.Strategy(30, g.idnum1);
+    const float ins = g.Strategy(row::InsulationCode, g.idnum1);
     int pair = 0;
     g.Rval(12) = 0;
     if (required > 0 || (required == 0 && ins == 6)) pair = 1, g.Rval(12) = 7;
@@ -161,7 +162,7 @@ void basement(RunState& g, int month, int ihour, int mnth) {
 } // namespace
 
 void OPAQUE(RunState& g, int& month, int& ihour) {
-    int mnth = g.nflag(38) ? month : g.tmon(month);
+    int mnth = isFullYear(g) ? month : g.tmon(month);
     if (mnth < 1 || mnth > 12) {
         DBG_INT(g, "OPAQUE: calendar month outside the year", mnth);
         mnth = mnth < 1 ? 1 : 12;
@@ -182,7 +183,7 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
         g.Uval(10) = 0;
         g.Heat(10, ihour, month) = 0;
     } else {
-        const float roof = g.Strategy(32, g.idnum1);
+        const float roof = g.Strategy(row::RoofCode, g.idnum1);
         AtticCase a;  // no attic model: no fan
         if (roof > 3 && roof < 10) {
             a = ATTICR(g, g.temp(ihour), g.satemp(ihour));
@@ -207,7 +208,7 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
         }
     }
 
-    const float S33 = g.Strategy(33, g.idnum1);
+    const float S33 = g.Strategy(row::FloorCode, g.idnum1);
     bool ended = false;
     if (std::fabs(S33) < 10 || std::fabs(S33) == 16) {
         if (g.Area(11) > 0) {

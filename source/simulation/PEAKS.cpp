@@ -1,6 +1,7 @@
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/Simulation.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -36,15 +37,15 @@ void PEAKS(RunState& g) {
     DBG_FLOAT(g, "PKLOSS", g.PKLOSS);
 
     const int n = schemeColumn(g, g.idnum1);
-    if (n >= 1 && (g.idnum1 > 9 || g.Strategy(26, n) >= 2)) {
+    if (n >= 1 && (g.idnum1 > 9 || g.Strategy(row::CombinationMarker, n) >= 2)) {
         // The combination's comfort hours are those of its worst member.
         float heating = 0, cooling = 0;
         forEachMember(g, g.ncombo(n), [&](int s) {
-            if (g.Sumary(67, s) > heating) heating = g.Sumary(67, s);
-            if (g.Sumary(68, s) > cooling) cooling = g.Sumary(68, s);
+            if (g.Sumary(sum::HeatingHours, s) > heating) heating = g.Sumary(sum::HeatingHours, s);
+            if (g.Sumary(sum::CoolingHours, s) > cooling) cooling = g.Sumary(sum::CoolingHours, s);
         });
-        g.Sumary(67, n) = heating;
-        g.Sumary(68, n) = cooling;
+        g.Sumary(sum::HeatingHours, n) = heating;
+        g.Sumary(sum::CoolingHours, n) = cooling;
         DBG_FLOAT(g, "combination heating hours", heating);
         DBG_FLOAT(g, "combination cooling hours", cooling);
     }

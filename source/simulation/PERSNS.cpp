@@ -3,6 +3,7 @@
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -15,12 +16,12 @@ float libraryFraction(RunState& g, int hour, int kind) {
 }
 
 void PERSNS(RunState& g, int month, int ihour) {
-    if (g.nflag(46) && g.idnum1 >= 3) return;
+    if (g.nflag(flag::Bestest) && g.idnum1 >= 3) return;
     if (month < 1 || month > 12 || ihour < 1 || ihour > 24) {
         DBG_ERROR(g, "PERSNS month or hour outside the table: " + std::to_string(month) + " " + std::to_string(ihour));
         return;
     }
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         const float f = libraryFraction(g, ihour, 1);
         g.Heat(15, ihour, month) = g.TOLOAD * f;
         g.PeopleSched(ihour) = f;

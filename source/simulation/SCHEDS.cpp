@@ -7,6 +7,7 @@
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/PERSNS.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -25,15 +26,15 @@ float heldHour(RunState& g, float v, const char* what) {
 } // namespace
 
 void SCHEDS(RunState& g, int /*month*/) {
-    if (g.nflag(24)) {
+    if (isSmallBuilding(g)) {
         for (int h = 1; h <= 24; ++h) g.Sched(1, h) = libraryFraction(g, h, 2);
         return;
     }
-    if (g.nflag(46) && g.idnum1 >= 3) {
+    if (g.nflag(flag::Bestest) && g.idnum1 >= 3) {
         for (int h = 1; h <= 24; ++h) g.Sched(1, h) = 0;
         return;
     }
-    if (g.nflag(36) && ((g.item == 13 && g.fieldcode >= 4) || ((g.item == 14 || g.item == 15) && g.fieldcode > 0))) {
+    if (isMeasuredWeather(g) && ((g.item == 13 && g.fieldcode >= 4) || ((g.item == 14 || g.item == 15) && g.fieldcode > 0))) {
         for (int h = 1; h <= 24; ++h)
             for (int k = 1; k <= 3; ++k) g.Sched(k, h) = 1;
         return;

@@ -6,6 +6,7 @@
 
 #include "io/DBG_FUNC.hpp"
 #include "simulation/SUNRAY.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -53,9 +54,9 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
         return;
     }
     const int passedMonth = heldMonth(g, month);
-    const int mon = g.nflag(38) ? passedMonth : heldMonth(g, g.tmon(passedMonth));
+    const int mon = isFullYear(g) ? passedMonth : heldMonth(g, g.tmon(passedMonth));
 
-    const float code = g.Strategy(36, g.idnum1);
+    const float code = g.Strategy(row::ShadesCode, g.idnum1);
     const bool control = g.ShdCtrl(k) == 1.0f;
     const bool retract = code == 2.0f && control && (mon <= 4 || mon >= 10);
 
@@ -82,7 +83,7 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
         shadepct = pct;
     };
     // Measured blind closure carried by the people item in the experimental-data mode.
-    const bool measured = g.nflag(36) && !g.nflag(35) && g.people <= 0 && g.fieldcode > 0;
+    const bool measured = isMeasuredWeather(g) && !g.nflag(flag::PlotMeasuredOnly) && g.people <= 0 && g.fieldcode > 0;
     const float closure = g.Heat(15, ihour, passedMonth) / 100000.0f;
     const float measuredAngle = 90.0f * closure < 0 ? 100.0f : 90.0f * closure;
     const bool closeByDay = (tDayMean >= 65 && tPrev > g.COMLOW) || (tDayMean < 65 && tPrev >= g.COMHI - 3);
@@ -129,7 +130,7 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
         }
     }
 
-    if (g.idnum1 > 2 && g.nflag(77)) {
+    if (g.idnum1 > 2 && g.nflag(flag::SunlitFractionsSent)) {
         sunlit = g.SunlitHM(k, ihour, mon);
         return;
     }

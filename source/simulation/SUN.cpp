@@ -5,6 +5,7 @@
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/SUNRAY.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -18,7 +19,7 @@ void SUN(RunState& g, int month) {
         DBG_ERROR(g, "SUN month index outside 1-12: " + std::to_string(month));
         month = month < 1 ? 1 : 12;
     }
-    const int sunMonth = g.nflag(38) ? month : g.tmon(month);
+    const int sunMonth = isFullYear(g) ? month : g.tmon(month);
     const int day = g.tday(month);
 
     float alt = 0, azm = 0, decl = 0, inc = 0;

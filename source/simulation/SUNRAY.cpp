@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 
@@ -83,7 +84,7 @@ void SUNRAY(RunState& g, float latitude, int month, float hour, float& altitude,
             float& sunset, float& declination, float surfaceAzimuth, float tilt, float& incidence, int day) {
     int m = month;
     if (day < 1) {
-        if (!g.nflag(38)) {
+        if (!isFullYear(g)) {
             if (month >= 1 && month <= 12) {
                 m = g.tmon(month);
             } else {

@@ -106,9 +106,9 @@ private:
     float capacity() const { return g.Total + tairin; }
     bool typed() const { return g.ntype >= 1 && g.ntype <= 20; }
     float schedule(int kind) const { return typed() ? float(g.Schedules(ihour, kind, g.ntype)) : 0.0f; }
-    bool testVentilation() const { return absIs(S(25), 7); }
-    bool noCoolingOrEvaporative() const { return std::fabs(S(20)) <= 1 || absIs(S(20), 6); }
-    bool compressor() const { return std::fabs(S(20)) >= 2 && std::fabs(S(20)) < 6; }
+    bool testVentilation() const { return absIs(S(row::VentilationCode), 7); }
+    bool noCoolingOrEvaporative() const { return std::fabs(S(row::CoolingCode)) <= 1 || absIs(S(row::CoolingCode), 6); }
+    bool compressor() const { return std::fabs(S(row::CoolingCode)) >= 2 && std::fabs(S(row::CoolingCode)) < 6; }
 
     // Outdoor-air loss of the fan and leakage air at trial temperature T.
     float airLoss(float T) const { return faUA * (1 - g.HRVpct / 100) * (T - tout()) + infUA * (T - tout()); }
@@ -135,11 +135,11 @@ private:
 
     bool entry() {
         RTEMP = TEMPI = TLAST = g.tempin;
-        if (!g.nflag(38)) g.EffTemp(ihour, month) = 0;
+        if (!isFullYear(g)) g.EffTemp(ihour, month) = 0;
         TempIhour = EvapTemp = tout();
-        MODAYS = (g.nflag(38) && !g.nflag(36)) ? float(g.ndays(month)) : 1.0f;
-        CFMmaxWHfan = (S(25) == 5 || S(25) == 6) ? g.AChMAX * g.Volume / 60 : 0.0f;
-        const int m = g.nflag(38) ? month : g.tmon(month);
+        MODAYS = (isFullYear(g) && !isMeasuredWeather(g)) ? float(g.ndays(month)) : 1.0f;
+        CFMmaxWHfan = (S(row::VentilationCode) == 5 || S(row::VentilationCode) == 6) ? g.AChMAX * g.Volume / 60 : 0.0f;
+        const int m = isFullYear(g) ? month : g.tmon(month);
         tavg = (m >= 1 && m <= 12) ? (g.Tmax(m) + g.tmin(m)) / 2 : g.COMLOW;
         if (g.cycle > 23) g.WH = g.IAQ = g.Natural = g.Evaporative = g.Ceiling = g.Attic = 0;
         AirChE = g.AirChg;
@@ -152,14 +152,14 @@ private:
         g.ecmotd = g.COMLOW;
         Heat16 = g.Heat(16, ihour, month);
         storei = g.storel;
-        Vented = g.people > 0 || (g.nflag(36) && g.fieldcode == 5);
+        Vented = g.people > 0 || (isMeasuredWeather(g) && g.fieldcode == 5);
         prevT = g.COMLOW;
 
         const bool occupied = g.people > 0 && g.PeopleSched(ihour) > 0;
         COMHIv = g.COMHI;
         if (tavg >= g.ecmotd && occupied) {
-            if (absIs(S(28), 2)) COMHIv = g.COMHI + 4.6f;
-            if (absIs(S(28), 3)) COMHIv = g.COMHI + 6.6f;
+            if (absIs(S(row::AirVelocityCode), 2)) COMHIv = g.COMHI + 4.6f;
+            if (absIs(S(row::AirVelocityCode), 3)) COMHIv = g.COMHI + 6.6f;
         }
         SETHIv = COMHIv;
         SETLO = g.COMLOW;
@@ -189,11 +189,11 @@ private:
     void infiltration() {
         const float volumeAG = g.VolumeAG > 0 ? g.VolumeAG : 0.0f;
         auto perHour = [](float cfm, float v) { return v > 0 ? cfm * 60 / v : 0.0f; };
-        if (g.nflag(45)) {
+        if (g.nflag(flag::FixedAirChanges)) {
             AirChgInf = AirChgOA = g.AirChgW;
         } else if (isSmallBuilding(g)) {
             AirChgInf = perHour(windLeakageCfm(g, ihour), volumeAG);
-            if (!(S(18) <= 1 && S(20) <= 1)) AirChgInf *= schedule(11) / 100;
+            if (!(S(row::HeatingCode) <= 1 && S(row::CoolingCode) <= 1)) AirChgInf *= schedule(11) / 100;
             g.FACFM = freshAirCfm(g);
             AirChgFA = perHour(g.FACFM, g.Volume);
             AirChgOA = AirChgFA + AirChgInf;
@@ -221,7 +221,7 @@ private:
 
     void outdoorAirFan() {
         tempio = TEMPI;
-        if (!g.nflag(45)) {
+        if (!g.nflag(flag::FixedAirChanges)) {
             g.FACFM = freshAirCfm(g);
             AirChgFA = g.Volume > 0 ? g.FACFM * 60 / g.Volume : 0.0f;
             if (g.wCFMiaq <= 0) AirChgFA = 0;
@@ -274,20 +274,20 @@ private:
     }
 
     Stage dispatch() {
-        if (g.nflag(36) && g.fieldcode == 5) return Stage::Final;
+        if (isMeasuredWeather(g) && g.fieldcode == 5) return Stage::Final;
         if (testVentilation()) return Stage::AirConditioning;
-        if (std::fabs(S(25)) <= 1 && std::fabs(S(29)) <= 1) return Stage::AirConditioning;
+        if (std::fabs(S(row::VentilationCode)) <= 1 && std::fabs(S(row::NaturalVentilation)) <= 1) return Stage::AirConditioning;
         if (TEMPI <= SETLO && IAQconverged) return Stage::Furnace;
         if (SETLO < TEMPI && TEMPI <= SETHI && IAQconverged) return Stage::Final;
-        if (std::fabs(S(29)) <= 1 || g.people <= 0) return Stage::Evaporative;
+        if (std::fabs(S(row::NaturalVentilation)) <= 1 || g.people <= 0) return Stage::Evaporative;
         if (TEMPI <= g.COMHI) return Stage::Economizer;
-        const float nv = std::fabs(S(29));
+        const float nv = std::fabs(S(row::NaturalVentilation));
         if (nv >= 2 && nv != 10 && tout() < TEMPI && tout() < COMHIv && WinArea > 0) return Stage::Natural;
         return Stage::Evaporative;
     }
 
     Stage naturalVentilation() {
-        const float code = S(29), a = std::fabs(code);
+        const float code = S(row::NaturalVentilation), a = std::fabs(code);
         float height = 0, eff = 0;
         bool stack = false;
         if (a == 11) height = 2, eff = 0.09f;
@@ -314,8 +314,8 @@ private:
         AirChgNV = g.Volume > 0 ? CFMt * 60 / g.Volume : 0.0f;
         SETHIv = SETHI;
         if (g.people > 0) {
-            if (S(28) == 2) SETHIv = SETHI + std::min(allowance(PeakVel), 4.6f);
-            else if (S(28) >= 3) SETHIv = SETHI + allowance(PeakVel);
+            if (S(row::AirVelocityCode) == 2) SETHIv = SETHI + std::min(allowance(PeakVel), 4.6f);
+            else if (S(row::AirVelocityCode) >= 3) SETHIv = SETHI + allowance(PeakVel);
         }
         CONVERGED = false;
         const bool tooHot = tout() >= COMHIv || tout() >= TEMPI;
@@ -329,8 +329,8 @@ private:
 
     Stage evaporativeCooling() {
         EvapTemp = tout();
-        if (!(S(20) == 6 && g.EvapEff > 0 && TEMPI > g.COMHI)) return Stage::Economizer;
-        if (!absIs(S(25), 5) && !absIs(S(25), 6)) g.Strategy(25, n) = 6;
+        if (!(S(row::CoolingCode) == 6 && g.EvapEff > 0 && TEMPI > g.COMHI)) return Stage::Economizer;
+        if (!absIs(S(row::VentilationCode), 5) && !absIs(S(row::VentilationCode), 6)) g.Strategy(row::VentilationCode, n) = 6;
         float WB = 0;
         const bool ok = WETBULB(g, tout(), g.DP(ihour), WB) && WB < 70.4999f && heat17() >= 0;
         if (!ok) {
@@ -343,7 +343,7 @@ private:
         if (EvapTemp <= g.COMHI) {
             TempIhour = EvapTemp;
             g.Evaporative += 1;
-            g.Sumary(68, n) = g.Evaporative;
+            g.Sumary(sum::CoolingHours, n) = g.Evaporative;
             return Stage::Economizer;
         }
         EvapTemp = 0;
@@ -353,18 +353,18 @@ private:
     Stage economizer();
 
     Stage ceilingFans() {
-        if (!((absIs(S(25), 10) || absIs(S(25), 11)) && S(28) > 1)) return Stage::AirConditioning;
-        if (S(28) == 2) PeakVel = 160;
-        if (S(28) == 3) PeakVel = 300;
+        if (!((absIs(S(row::VentilationCode), 10) || absIs(S(row::VentilationCode), 11)) && S(row::AirVelocityCode) > 1)) return Stage::AirConditioning;
+        if (S(row::AirVelocityCode) == 2) PeakVel = 160;
+        if (S(row::AirVelocityCode) == 3) PeakVel = 300;
         const float test = TEMPI - (PeakVel <= 40 ? 0.0f : PeakVel <= 160 ? 4.6f : 6.6f);
         g.Ceiling += 1;
         float fans = 0;
-        if (S(25) == 10) fans = std::min(g.AreaT / 200, g.people);
-        if (S(25) == 11) fans = std::min(g.AreaT / 300, 1.5f * g.people);
-        if (S(28) == 2) KWHRceil = fans * 3000 * g.wCFMceiling / 1000;
-        if (S(28) == 3) KWHRceil = fans * 5000 * g.wCFMceiling / 1000;
+        if (S(row::VentilationCode) == 10) fans = std::min(g.AreaT / 200, g.people);
+        if (S(row::VentilationCode) == 11) fans = std::min(g.AreaT / 300, 1.5f * g.people);
+        if (S(row::AirVelocityCode) == 2) KWHRceil = fans * 3000 * g.wCFMceiling / 1000;
+        if (S(row::AirVelocityCode) == 3) KWHRceil = fans * 5000 * g.wCFMceiling / 1000;
         PeakVel = std::clamp(PeakVel, 0.0f, 300.0f);
-        if (test > SETHI && S(20) > 1 && S(20) != 6) return Stage::AirConditioning;
+        if (test > SETHI && S(row::CoolingCode) > 1 && S(row::CoolingCode) != 6) return Stage::AirConditioning;
         return Stage::Final;
     }
 
@@ -377,14 +377,14 @@ private:
         if (CONVERGED) {
             if (TEMPI <= g.COMHI && storei <= stomax) return Stage::Final;
             if (!testVentilation()) KWHRvent = 0;
-            if (!(S(25) == 10 || S(25) == 11)) {
+            if (!(S(row::VentilationCode) == 10 || S(row::VentilationCode) == 11)) {
                 KWHRceil = 0;
                 PeakVel = 0;
                 EvapTemp = tout();
             }
         }
         tempio = TEMPI;
-        const bool fans = absIs(S(25), 10) || absIs(S(25), 11);
+        const bool fans = absIs(S(row::VentilationCode), 10) || absIs(S(row::VentilationCode), 11);
         holdAt((fans || g.COPAC <= 0) ? SETHIv : SETHI);
         if (HVACI <= 0) {
             HVACI = 0;
@@ -408,12 +408,12 @@ private:
     }
 
     Stage furnace() {
-        if (S(18) >= -1 && S(18) <= 1) return Stage::Final;
+        if (S(row::HeatingCode) >= -1 && S(row::HeatingCode) <= 1) return Stage::Final;
         if (g.nhvacs == 0) return Stage::Final;
         if (TEMPI >= SETLO) return Stage::Final;
         if (g.TnoHeat < 33) g.TnoHeat = 85;
         if (tavg > g.TnoHeat && g.TnoHeat < 85) return Stage::Final;
-        if (g.nflag(46) && g.COMLOW <= 32) return Stage::Final;
+        if (g.nflag(flag::Bestest) && g.COMLOW <= 32) return Stage::Final;
         if (HVACI > 0 || ARATE > 0) return Stage::Final;
         if (testVentilation()) return Stage::Final;
         infUA = g.VolumeAG * AirChgInf * kAirCap;
@@ -476,7 +476,7 @@ private:
             latP = g.PBTUHL * g.people * share;
             g.HVACLD(ihour, month) = latP + latV + HVACI;
         }
-        if (g.nflag(46) && g.idnum1 >= 3 && HVACI > 0)
+        if (g.nflag(flag::Bestest) && g.idnum1 >= 3 && HVACI > 0)
             g.HVACLD(ihour, month) = g.LATENT / 100 * g.Sched(2, ihour) + latV + latP + HVACI;
         const float leak = g.HVACLD(ihour, month) * g.DuctLeakPct / 100;
         const float kwhLeak = KWHRhvac * g.DuctLeakPct / 100;
@@ -510,19 +510,19 @@ private:
         if (g.cycle < 24) {
             g.IAvel(ihour, month) += PeakVel / MODAYS;
             float eff = g.tempin;
-            if (absIs(S(20), 6) && g.tempin < SETLO) eff = SETLO;
-            const float vent = std::fabs(S(25));
-            if (vent == 5 || vent == 6 || vent == 10 || vent == 11 || std::fabs(S(29)) >= 2)
+            if (absIs(S(row::CoolingCode), 6) && g.tempin < SETLO) eff = SETLO;
+            const float vent = std::fabs(S(row::VentilationCode));
+            if (vent == 5 || vent == 6 || vent == 10 || vent == 11 || std::fabs(S(row::NaturalVentilation)) >= 2)
                 eff = std::max(SETLO, g.tempin - allowance(PeakVel));
             g.EffTemp(ihour, month) += eff / MODAYS;
-            if (HVACI < 0) g.Sumary(67, n) += 1;
-            if (HVACI > 0) g.Sumary(68, n) += 1;
-            if (eff < SETLO || eff > SETHI) g.Sumary(69, n) += 1;
+            if (HVACI < 0) g.Sumary(sum::HeatingHours, n) += 1;
+            if (HVACI > 0) g.Sumary(sum::CoolingHours, n) += 1;
+            if (eff < SETLO || eff > SETHI) g.Sumary(sum::UncomfortableHours, n) += 1;
         }
     }
 
     void fail() {
-        g.nflag(15) = false;
+        g.nflag(flag::ModelRanOk) = false;
         DBG_INT(g, "TSTORE: thermal model failed in hour", g.iwhen);
     }
 
@@ -540,16 +540,16 @@ private:
 };
 
 Stage Hour::economizer() {
-    const float vent = std::fabs(S(25));
+    const float vent = std::fabs(S(row::VentilationCode));
     if ((vent != 5 && vent != 6) || g.AChMAX <= 0 || (g.Volume > 0 && g.AChMAX <= CFMmaxNV * 60 / g.Volume))
         return Stage::CeilingFans;
-    TempIhour = absIs(S(20), 6) ? EvapTemp : tout();
+    TempIhour = absIs(S(row::CoolingCode), 6) ? EvapTemp : tout();
     if (!Vented) return Stage::AirConditioning;
     if (TEMPI < g.COMLOW) return Stage::Furnace;
     if (TEMPI < SETHI) return Stage::Final;
     if (TEMPI >= SETHIv && TempIhour >= g.COMHI && compressor()) return Stage::AirConditioning;
     if (TEMPI >= g.COMHI && TempIhour > TEMPI && compressor()) return Stage::AirConditioning;
-    if (g.nflag(36) && g.nflag(40) && tout() >= SETHI) return Stage::AirConditioning;
+    if (isMeasuredWeather(g) && g.nflag(flag::DesignLoadSwitch) && tout() >= SETHI) return Stage::AirConditioning;
 
     // The search: the extra air change rate that brings the hour nearest TARGET.
     const bool okTracked = noCoolingOrEvaporative();
@@ -564,7 +564,7 @@ Stage Hour::economizer() {
     bool found = false;
 
     auto reset = [&]() {
-        if (!absIs(S(20), 6)) {
+        if (!absIs(S(row::CoolingCode), 6)) {
             TEMPI = tempio;
             storei = setupStore;
             AirChE = setupAirChE;
@@ -614,8 +614,8 @@ Stage Hour::economizer() {
                 OkSTORE = (storei + prevStore) / 2;
             }
             bool accept;
-            if (tempc > SETHI && std::fabs(S(20)) >= 2) accept = false;
-            else if (tempc < SETLO && std::fabs(S(18)) >= 2) accept = false;
+            if (tempc > SETHI && std::fabs(S(row::CoolingCode)) >= 2) accept = false;
+            else if (tempc < SETLO && std::fabs(S(row::HeatingCode)) >= 2) accept = false;
             else accept = std::fabs(tempc - TARGET) <= std::fabs(BESTEMP - TARGET);
             bool newRate = false;
             if (!accept) {
@@ -674,14 +674,14 @@ Stage Hour::economizer() {
         storei = BESTSTORE;
         AirChE = ARATE;
     }
-    const bool cooled = std::fabs(S(20)) > 1 && !absIs(S(20), 6);
-    if ((TEMPI < SETLO && std::fabs(S(18)) > 1) || (TEMPI > SETHI && cooled) ||
+    const bool cooled = std::fabs(S(row::CoolingCode)) > 1 && !absIs(S(row::CoolingCode), 6);
+    if ((TEMPI < SETLO && std::fabs(S(row::HeatingCode)) > 1) || (TEMPI > SETHI && cooled) ||
         (tout() > TEMPI && ARATE >= g.AChMAX - AirChgFA && cooled))
         return reset();
     if (std::fabs(TEMPI - SETHI) < 0.1f) TEMPI = SETHI;
     CONVERGED = true;
     KWHRvent = g.wCFMvent > 0 ? g.Volume * AirChE / 60 * g.wCFMvent / 1000 : 0.0f;
-    if (absIs(S(20), 6)) KWHRvent *= 2;
+    if (absIs(S(row::CoolingCode), 6)) KWHRvent *= 2;
     if (KWHRvent < 0) KWHRvent = 0;
     AirChgOA = AirChE;
     AirChgEco = std::max(0.0f, AirChgOA - (AirChgInf + AirChgFA + AirChgNV));
@@ -689,8 +689,8 @@ Stage Hour::economizer() {
     if (CFMmaxWHfan > 0) {
         g.WH += 1;
         PeakVel = 0;
-        if (S(28) == 2) PeakVel = 160 * AirChE / 5;
-        if (S(28) == 3) PeakVel = 160 + 140 * (AirChE - 5) / 15;
+        if (S(row::AirVelocityCode) == 2) PeakVel = 160 * AirChE / 5;
+        if (S(row::AirVelocityCode) == 3) PeakVel = 160 + 140 * (AirChE - 5) / 15;
     }
     return Stage::Final;
 }

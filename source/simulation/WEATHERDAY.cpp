@@ -19,6 +19,7 @@
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/WeatherFields.hpp"
 #include "simulation/WeatherFile.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -85,21 +86,21 @@ void readFailed(RunState& g, int month, int slot, WeatherRead why) {
         DBG_INT(g, "ERROR 92 Rewind DISKFTMY tmy/exp at line", records);
     }
     g.itemy = 42;
-    g.nflag(80) = false;
+    g.nflag(flag::ClimateRanOk) = false;
     DBG_INT(g, "error climate data in CALCS:month", g.tmon(month));
     DBG_INT(g, "error climate data:day", g.tday(month));
     DBG_INT(g, "error climate data:hour", g.thour(slot));
-    g.nflag(36) = false;
-    g.nflag(35) = false;
+    g.nflag(flag::MeasuredWeather) = false;
+    g.nflag(flag::PlotMeasuredOnly) = false;
 }
 
 } // namespace
 
 void WEATHERDAY(RunState& g, int month, int iday) {
-    if (g.nflag(35) || g.nflag(36)) return;
+    if (g.nflag(flag::PlotMeasuredOnly) || isMeasuredWeather(g)) return;
     if (month < 1 || month > 12) return;
     auto& w = g.saved.weather;
-    const bool days365 = bool(g.nflag(38));
+    const bool days365 = isFullYear(g);
     if (w.run != g.nCalcs) {
         // First day of this run: the year-long arrays start at the first
         // simulated hour of the file.
@@ -107,7 +108,7 @@ void WEATHERDAY(RunState& g, int month, int iday) {
         w.hourOfYear = days365 ? 0 : std::clamp(g.skpday, 0, kYearHours / 24) * 24;
         w.records = 0;
     }
-    const bool zoneFormat = bool(g.nflag(37));
+    const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
     const bool firstDay = days365 ? iday == 1 : month == 1;
     const float factor = zoneFormat ? 0.088f : 0.3168f;
     const float days = days365 ? float(g.ndays(month)) : 1.0f;
