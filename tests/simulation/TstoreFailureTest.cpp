@@ -9,6 +9,7 @@
 #include "simulation/Simulation.hpp"
 #include "simulation/TSTORE.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/OneNodeHouse.hpp"
 
 namespace znk {
 namespace {
@@ -18,36 +19,11 @@ namespace {
 class TstoreFailure : public test::KernelFixture {
 protected:
     TstoreFailure() {
-        g->idnum1 = 3;
-        g->nflag(24) = false;
-        g->nflag(38) = true;
-        g->nflag(15) = true;
-        g->nflag(45) = true;
-        g->AirChgW = 0.5f;
+        test::setOneNodeHouse(*g, ihour);
         g->AirChg = 0.5f;
-        g->wCFMiaq = 0;
-        g->wCFMhvac = 0;
-        g->DuctLeakPct = 0;
-        g->AreaT = 2000;
-        g->floors = 1;
-        g->Volume = g->VolumeAG = 16000;
-        g->SURFA = 5000;
-        g->CLC = 300;
-        g->COMLOW = 68;
-        g->COMHI = 78;
-        g->people = 4;
-        g->PeopleSched(ihour) = 0.05f;
-        g->nhvacs = 3;
         g->Strategy(18, 3) = 3;  // furnace
         g->Strategy(20, 3) = 3;
-        g->Strategy(25, 3) = 0;
-        g->Strategy(28, 3) = 0;
-        g->Strategy(29, 3) = 0;
-        g->cycle = 0;
-        for (int k = 1; k <= 27; ++k) g->Area(k) = 0;
-        g->tempin = 68;
         g->TlastHR = 66;
-        g->storel = 0;
     }
     void hour(float mass) {
         g->Total = mass;

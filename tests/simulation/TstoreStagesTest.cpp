@@ -7,11 +7,12 @@
 
 #include "simulation/TSTORE.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/OneNodeHouse.hpp"
 
 namespace znk {
 namespace {
 
-constexpr double kAir = 0.018075;
+constexpr double kAir = test::kAirPerCuFt;
 
 // A 2000 sq ft house of 16000 cu ft with 20000 Btu/F of mass, a 300 Btu/h F
 // envelope and fixed leakage; no window lines or walls, so the final balance
@@ -23,28 +24,10 @@ protected:
     void reset() {
         g = freshState();
         nonconv = 0;
-        g->idnum1 = 3;
-        g->nflag(24) = false;
+        test::setOneNodeHouse(*g, ihour);
         g->nflag(38) = false;
-        g->nflag(15) = true;
-        g->nflag(45) = true;
-        g->AirChgW = 0.5f;
-        g->wCFMiaq = 0;
-        g->wCFMhvac = 0;
         g->wCFMvent = 0;
-        g->DuctLeakPct = 0;
-        g->AreaT = 2000;
-        g->floors = 1;
-        g->Volume = g->VolumeAG = 16000;
-        g->Total = 20000;
-        g->SURFA = 5000;
-        g->CLC = 300;
-        g->COMLOW = 68;
-        g->COMHI = 78;
-        g->people = 4;
         g->PeopleSched(ihour) = 0.5f;
-        g->nhvacs = 3;
-        for (int row : {18, 20, 25, 28, 29}) g->Strategy(row, 3) = 0;
         g->Strategy(18, 3) = 1;
         g->Strategy(20, 3) = 1;
         g->COPAC = 3;
@@ -55,10 +38,6 @@ protected:
         g->tmon(month) = month;
         g->Tmax(month) = g->tmin(month) = 60;
         g->WINDfpm(ihour) = 440;
-        for (int k = 1; k <= 27; ++k) g->Area(k) = 0;
-        g->tempin = 68;
-        g->TlastHR = 68;
-        g->storel = 0;
     }
     double cap() const { return g->Total + g->Volume * kAir; }
     double infUA() const { return g->VolumeAG * kAir * g->AirChgW; }

@@ -4,51 +4,25 @@
 
 #include "simulation/TSTORE.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/OneNodeHouse.hpp"
 
 namespace znk {
 namespace {
 
-constexpr double kAir = 0.018075;
+constexpr double kAir = test::kAirPerCuFt;
 
 // One hour of a 2000 sq ft house of 16000 cu ft with 20000 Btu/F of mass and a
 // 300 Btu/h F envelope; no windows or walls, so the final balance adds no gains.
 class Tstore : public test::KernelFixture {
 protected:
     Tstore() {
-        g->idnum1 = 3;
-        g->nflag(24) = false;
-        g->nflag(38) = true;
-        g->nflag(15) = true;
-        g->nflag(45) = true;  // fixed infiltration: 0.5 air changes
-        g->AirChgW = 0.5f;
-        g->wCFMiaq = 0;       // no outdoor-air fan
-        g->wCFMhvac = 0;      // no air-handler fan, so no duct conduction
-        g->DuctLeakPct = 0;
-        g->AreaT = 2000;
-        g->floors = 1;
-        g->Volume = g->VolumeAG = 16000;
-        g->Total = 20000;
-        g->SURFA = 5000;
-        g->CLC = 300;
-        g->COMLOW = 68;
-        g->COMHI = 78;
-        g->people = 4;
-        g->PeopleSched(ihour) = 0.05f;
-        g->nhvacs = 3;
+        test::setOneNodeHouse(*g, ihour);
         g->Strategy(18, 3) = 3;
         g->Strategy(20, 3) = 3;
-        g->Strategy(25, 3) = 0;
-        g->Strategy(29, 3) = 0;
-        g->Strategy(28, 3) = 0;
         g->COPAC = 3;
         g->LATENT = 30;
         g->PBTUHL = 160;
         g->desmax = 105;
-        g->cycle = 0;
-        for (int k = 1; k <= 27; ++k) g->Area(k) = 0;
-        g->tempin = 68;  // the driver's reference
-        g->TlastHR = 68;
-        g->storel = 0;
     }
     // The hour's items as the driver leaves them: equipment gain and the air at 68 F.
     void hour(float outdoor, float equipment) {
