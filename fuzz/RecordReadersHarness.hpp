@@ -48,7 +48,17 @@ public:
     void messageBox(const std::string&, const std::string&) override {}
 };
 
-enum class Reader { SchemeInput, DefaultSet, MemberFlags, Results, Combination, SmallBuilding, Summary, Directory, Count };
+enum class Reader {
+    SchemeInput,
+    DefaultSet,
+    MemberFlags,
+    Results,
+    Combination,
+    SmallBuilding,
+    Summary,
+    Directory,
+    Count
+};
 
 inline const char* formSuffix(int form) { return form == 1 ? "" : form == 2 ? "f" : "b"; }
 

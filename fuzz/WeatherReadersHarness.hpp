@@ -126,4 +126,4 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
     WEATHER_CLOSE(*g);
 }
 
-} // namespace znk::fuzz
+}  // namespace znk::fuzz

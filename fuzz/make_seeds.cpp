@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
                 std::string bytes((std::istreambuf_iterator<char>(in)), {});
                 for (int reader = 0; reader < int(znk::fuzz::Reader::Count); ++reader) {
                     bool wantsResults = reader == int(znk::fuzz::Reader::Results);
-                    if (wantsResults != (std::string(ext) == ".het") &&
-                        reader != int(znk::fuzz::Reader::Combination)) {
+                    if (wantsResults != (std::string(ext) == ".het") && reader != int(znk::fuzz::Reader::Combination)) {
                         continue;
                     }
                     // Read leniently, and as a run that refuses damaged files (+24).

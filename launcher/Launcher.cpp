@@ -24,7 +24,7 @@ bool appendAll(Text& out, std::initializer_list<std::string_view> pieces) {
 
 Refusal noCommand(std::string_view program) { return {std::string(program), std::string(kNoCommandText)}; }
 
-} // namespace
+}  // namespace
 
 std::size_t findProgramName(std::string_view text) {
     for (const LaunchRow& row : kLaunchTable) {
@@ -37,10 +37,28 @@ Text commandTemplate(const LaunchRow& row) {
     const std::string_view dir(&kDirMark, 1);
     Text out;
     // The longest template is far below the buffer's size.
-    [[maybe_unused]] const bool fits = appendAll(
-        out, {"\"", dir, "\\bin\\", row.javaProgram, "\"", row.languageOption, " -classpath ",
-              "\"", dir, "\\lib\\rt.jar;", dir, "\\", row.editionJar, ";", dir, "\\*", "\"",
-              " -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path ", "\"", dir, "\"", row.finalOption});
+    [[maybe_unused]] const bool fits = appendAll(out, {"\"",
+                                                       dir,
+                                                       "\\bin\\",
+                                                       row.javaProgram,
+                                                       "\"",
+                                                       row.languageOption,
+                                                       " -classpath ",
+                                                       "\"",
+                                                       dir,
+                                                       "\\lib\\rt.jar;",
+                                                       dir,
+                                                       "\\",
+                                                       row.editionJar,
+                                                       ";",
+                                                       dir,
+                                                       "\\*",
+                                                       "\"",
+                                                       " -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path ",
+                                                       "\"",
+                                                       dir,
+                                                       "\"",
+                                                       row.finalOption});
     return out;
 }
 
@@ -98,4 +116,4 @@ std::optional<Refusal> buildCommand(Launch& g) {
     return std::nullopt;
 }
 
-} // namespace znk::launcher
+}  // namespace znk::launcher

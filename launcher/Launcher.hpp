@@ -106,11 +106,11 @@ inline constexpr std::string_view kNoCommandText = "ERROR: Unable to generate co
 inline constexpr std::string_view kStartFailedTitle = "FAILED TO EXECUTE";
 
 struct Launch {
-    Text commandLine;   // the launcher's own command line
-    Text path;          // launch directory, no trailing backslash
-    Text program;       // program name as found in the command line
-    Text parameters;    // what followed the program name and its delimiter
-    Text command;       // the Java command line
+    Text commandLine;              // the launcher's own command line
+    Text path;                     // launch directory, no trailing backslash
+    Text program;                  // program name as found in the command line
+    Text parameters;               // what followed the program name and its delimiter
+    Text command;                  // the Java command line
     std::size_t parametersAt = 0;  // where the parameters start in command
 };
 
@@ -122,4 +122,4 @@ std::optional<Refusal> parseCommandLine(Launch& g, std::string_view commandLine,
 // Expands the template of the row named g.program into g.command.
 std::optional<Refusal> buildCommand(Launch& g);
 
-} // namespace znk::launcher
+}  // namespace znk::launcher

@@ -32,8 +32,7 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     if (!commandLine) return refuse(os, {baseName(args), std::string(kNoCommandText)});
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
-    const std::optional<std::string> currentDirectory =
-        error ? std::nullopt : znk::windowsPath(here.string());
+    const std::optional<std::string> currentDirectory = error ? std::nullopt : znk::windowsPath(here.string());
 
     Launch g;
     std::optional<std::string_view> current;
@@ -57,7 +56,7 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     znk::PosixPlatform host;

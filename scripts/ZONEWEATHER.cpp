@@ -51,7 +51,7 @@ std::string formatted(const char* fmt, double a) {
 
 long kJ(double wh) { return wh >= 9999.0 ? 9999 : std::lround(wh * 3.6); }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> ZONEWEATHER_FROM_EPW(std::string_view epw, int zone, std::string& error) {
     if (zone < 1 || zone > 16) {
@@ -106,9 +106,9 @@ std::optional<std::string> ZONEWEATHER_FROM_EPW(std::string_view epw, int zone, 
     for (std::size_t k = first; k < first + 8760; ++k) {
         const auto f = splitFields(lines[k]);
         double month, day, hour, db, dp, rh, gh, dn, df, ws;
-        if (f.size() < 22 || !number(f[1], month) || !number(f[2], day) || !number(f[3], hour) ||
-            !number(f[6], db) || !number(f[7], dp) || !number(f[8], rh) || !number(f[13], gh) ||
-            !number(f[14], dn) || !number(f[15], df) || !number(f[21], ws)) {
+        if (f.size() < 22 || !number(f[1], month) || !number(f[2], day) || !number(f[3], hour) || !number(f[6], db) ||
+            !number(f[7], dp) || !number(f[8], rh) || !number(f[13], gh) || !number(f[14], dn) || !number(f[15], df) ||
+            !number(f[21], ws)) {
             error = "record " + std::to_string(k + 1) + " lacks a field";
             return std::nullopt;
         }
@@ -123,4 +123,4 @@ std::optional<std::string> ZONEWEATHER_FROM_EPW(std::string_view epw, int zone, 
     return out;
 }
 
-} // namespace znk
+}  // namespace znk

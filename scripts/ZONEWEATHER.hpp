@@ -12,4 +12,4 @@ namespace znk {
 // record without the fields used).
 std::optional<std::string> ZONEWEATHER_FROM_EPW(std::string_view epw, int zone, std::string& error);
 
-} // namespace znk
+}  // namespace znk

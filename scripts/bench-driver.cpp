@@ -102,7 +102,7 @@ std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
     return {median(setUp), median(work)};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -122,28 +122,35 @@ int main(int argc, char** argv) {
     auto check = [&](RunState& g) {
         if (g.nflag(flag::KernelRanOk)) return;
         ok = false;
-        std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(flag::ClimateRanOk))), int(bool(g.nflag(flag::FuelIncompatible))),
-                     int(bool(g.nflag(flag::ModelRanOk))), int(bool(g.nflag(flag::ModelsRanOk))));
+        std::fprintf(stderr, "flags 80 %d 68 %d 15 %d 54 %d\n", int(bool(g.nflag(flag::ClimateRanOk))),
+                     int(bool(g.nflag(flag::FuelIncompatible))), int(bool(g.nflag(flag::ModelRanOk))),
+                     int(bool(g.nflag(flag::ModelsRanOk))));
     };
     // A run's writing is done once its directory is synced, as the kernel
     // program does before it gives up the project's lock.
-    const auto year = timed(repeats, [&] { return house(os, site, true); }, [&](RunState& g) {
-        CALCS(g);
-        g.io.pendingSyncs.syncAll();
-        check(g);
-    });
-    const auto twelve = timed(repeats, [&] { return house(os, site, false); }, [&](RunState& g) {
-        CALCS(g);
-        g.io.pendingSyncs.syncAll();
-        check(g);
-    });
-    const auto weather = timed(repeats, [&] { return house(os, site, true, false); }, [&](RunState& g) {
-        FINDTMY(g);
-        g.nCalcs = 1;
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
-        ok = ok && g.nflag(flag::ClimateRanOk);
-    });
+    const auto year = timed(
+        repeats, [&] { return house(os, site, true); },
+        [&](RunState& g) {
+            CALCS(g);
+            g.io.pendingSyncs.syncAll();
+            check(g);
+        });
+    const auto twelve = timed(
+        repeats, [&] { return house(os, site, false); },
+        [&](RunState& g) {
+            CALCS(g);
+            g.io.pendingSyncs.syncAll();
+            check(g);
+        });
+    const auto weather = timed(
+        repeats, [&] { return house(os, site, true, false); },
+        [&](RunState& g) {
+            FINDTMY(g);
+            g.nCalcs = 1;
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
+            ok = ok && g.nflag(flag::ClimateRanOk);
+        });
     const double yearRun = year.first + year.second, twelveRun = twelve.first + twelve.second;
     std::printf("weather file                  %s\n", site.weatherFile.c_str());
     std::printf("runs per figure               %d (median)\n", repeats);

@@ -150,7 +150,8 @@ jint recalc(JNIEnv* env, jobject self) {
         for (std::size_t i = 0; i < kFieldNames.size(); ++i) say(std::string(kFieldNames[i]) + "=" + values[i] + "\n");
     }
 
-    const std::vector<std::string> argv{kernelPath, values[0], values[1], values[2], traceOn ? "-t" : "-toff", "-rb", "-wb"};
+    const std::vector<std::string> argv{kernelPath, values[0], values[1], values[2], traceOn ? "-t" : "-toff",
+                                        "-rb",      "-wb"};
     if (traceOn) {
         std::string shown;
         for (const std::string& argument : argv) {
@@ -164,7 +165,7 @@ jint recalc(JNIEnv* env, jobject self) {
     return os.runAndWait(argv, znk::Platform::ChildInput::Null);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" JNIEXPORT jint JNICALL Java_zintra_server_ZNKJNI_znRecalc(JNIEnv* env, jobject self) {
     try {

@@ -69,9 +69,13 @@ public:
 
     // Lower and upper bound of dimension Dm (0-based dimension number).
     template <std::size_t Dm>
-    static constexpr int lbound() { return pick<Dm, Ds...>::lo; }
+    static constexpr int lbound() {
+        return pick<Dm, Ds...>::lo;
+    }
     template <std::size_t Dm>
-    static constexpr int ubound() { return pick<Dm, Ds...>::hi; }
+    static constexpr int ubound() {
+        return pick<Dm, Ds...>::hi;
+    }
 
 private:
     template <std::size_t K, class First, class... Rest>
@@ -95,9 +99,11 @@ private:
         }
     }
     template <class... I>
-    static std::size_t offset(I... i) { return offsetOf<Ds...>(i...); }
+    static std::size_t offset(I... i) {
+        return offsetOf<Ds...>(i...);
+    }
 
     std::array<T, size> a_;
 };
 
-} // namespace znk
+}  // namespace znk

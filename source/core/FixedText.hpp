@@ -58,10 +58,12 @@ public:
 
     friend bool operator==(const FixedText& a, std::string_view b) { return a.trimmed() == trimRight(b); }
     template <std::size_t M>
-    friend bool operator==(const FixedText& a, const FixedText<M>& b) { return a.trimmed() == b.trimmed(); }
+    friend bool operator==(const FixedText& a, const FixedText<M>& b) {
+        return a.trimmed() == b.trimmed();
+    }
 
 private:
     std::array<char, N> c_{};
 };
 
-} // namespace znk
+}  // namespace znk

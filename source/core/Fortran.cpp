@@ -35,7 +35,7 @@ bool isNegativeZeroResult(const std::string& s) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string fmtI(long long v, int w) { return rightAlign(std::to_string(v), w); }
 
@@ -71,7 +71,8 @@ std::string fmtE(double v, int w, int d, char letter) {
         // d significant digits, correctly rounded (as printf's %.*e), as
         // d.ddd e+xx, then shifted to 0.dddd.
         char buf[400];
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d > 1 ? d - 1 : 0);
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d > 1 ? d - 1 : 0);
         const std::string_view s(buf, std::size_t(r.ptr - buf));
         const std::size_t epos = s.find('e');
         for (std::size_t i = 0; i < epos; ++i)
@@ -125,7 +126,7 @@ std::string withoutBlanks(std::string_view field) {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> readReal(std::string_view field, int d) {
     std::string t = withoutBlanks(field);
@@ -190,4 +191,4 @@ std::optional<long long> readInt(std::string_view field) {
     return neg ? -v : v;
 }
 
-} // namespace znk::fortran
+}  // namespace znk::fortran

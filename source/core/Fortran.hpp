@@ -34,16 +34,16 @@ inline int MOD(int a, int p) { return p == 0 ? 0 : a % p; }
 inline float MOD(float a, float p) { return p == 0.0f ? 0.0f : std::fmod(a, p); }
 
 // Output fields. Each returns exactly w characters.
-std::string fmtI(long long v, int w);                 // Iw
-std::string fmtF(double v, int w, int d);             // Fw.d
-std::string fmtE(double v, int w, int d, char letter = 'E'); // Ew.d: 0.ddddE+xx
+std::string fmtI(long long v, int w);                         // Iw
+std::string fmtF(double v, int w, int d);                     // Fw.d
+std::string fmtE(double v, int w, int d, char letter = 'E');  // Ew.d: 0.ddddE+xx
 inline std::string fmtD(double v, int w, int d) { return fmtE(v, w, d, 'D'); }
-std::string fmtG(double v, int w, int d);             // Gw.d
-std::string fmtA(std::string_view s, int w);          // Aw: cut or left-aligned, blank-padded
+std::string fmtG(double v, int w, int d);     // Gw.d
+std::string fmtA(std::string_view s, int w);  // Aw: cut or left-aligned, blank-padded
 
 // Input fields. Blanks are ignored; an empty field reads 0. A real field with
 // no decimal point takes its last d digits as decimals. nullopt on bad input.
 std::optional<double> readReal(std::string_view field, int d);
 std::optional<long long> readInt(std::string_view field);
 
-} // namespace znk::fortran
+}  // namespace znk::fortran

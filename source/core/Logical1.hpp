@@ -22,4 +22,4 @@ struct Logical1 {
     bool operator==(const Logical1&) const = default;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -142,13 +142,12 @@ void comparison(RunState& g) {
     for (int r = sum::HeatingOutput; r <= sum::DaysAnalysed; ++r) {
         if (monthOrHourRow(r))
             g.Sumary(r, 19) = g.Sumary(r, first) == g.Sumary(r, second) ? g.Sumary(r, first) : 99999.0f;
-        else
-            g.Sumary(r, 19) = g.Sumary(r, first) - g.Sumary(r, second);
+        else g.Sumary(r, 19) = g.Sumary(r, first) - g.Sumary(r, second);
     }
     g.Sumary(sum::DaysAnalysed, 19) = comparisonDays(g.Sumary(sum::DaysAnalysed, 19));
 }
 
-} // namespace
+}  // namespace
 
 void CALBEP(RunState& g) {
     DBG_IN(g, "CALBEP");
@@ -175,9 +174,11 @@ void CALBEP(RunState& g) {
         if (combination) combinationSums(g, n);
     }
     if (!g.nflag(flag::ClimateRanOk)) {
-        for (int r : {sum::HvacOutput, sum::HeatingFuel, sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh, sum::ElectricityKWh, sum::ElectricHeatingKWh, sum::FansKWh}) g.Sumary(r, n) = 0;
+        for (int r : {sum::HvacOutput, sum::HeatingFuel, sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh,
+                      sum::ElectricityKWh, sum::ElectricHeatingKWh, sum::FansKWh})
+            g.Sumary(r, n) = 0;
     }
     DBG_OUT(g, "CALBEP");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -41,7 +41,7 @@ void userRow(RunState& g, int column, int row) {
 
 bool inTable(int row) { return row >= 1 && row <= 32; }
 
-} // namespace
+}  // namespace
 
 void CALPOLL(RunState& g) {
     DBG_IN(g, "CALPOLL");
@@ -52,7 +52,8 @@ void CALPOLL(RunState& g) {
         return;
     }
     // A row read from the project outside the table is chosen again, like no row at all.
-    if (g.idnum1 < 3 || (g.nflag(flag::LocationChanged) && !g.nflag(flag::PollutionRevised)) || !inTable(g.nROWe) || !inTable(g.nROWf)) {
+    if (g.idnum1 < 3 || (g.nflag(flag::LocationChanged) && !g.nflag(flag::PollutionRevised)) || !inTable(g.nROWe) ||
+        !inTable(g.nROWf)) {
         if (!inTable(g.nROWe) || !inTable(g.nROWf)) {
             DBG_INT(g, "CALPOLL: electricity row chosen again, was", g.nROWe);
             DBG_INT(g, "CALPOLL: fuel row chosen again, was", g.nROWf);
@@ -95,4 +96,4 @@ void CALPOLL(RunState& g) {
     DBG_OUT(g, "CALPOLL");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -18,11 +18,35 @@ using Rows = std::initializer_list<std::pair<int, int>>;  // inclusive row range
 
 // Rows a combination clears, the members' rows it adds up, and the rows a
 // single scheme or a stopped run clears.
-constexpr Rows kComboCleared = {{sum::HeatingOutput, sum::ElectricityKWh}, {sum::FuelCost, sum::AirChanges}, {sum::Mercury, sum::CO2NetSite}, {sum::PVSavings, sum::GrossFuel}, {sum::PVOutput, sum::NetFuelCost}};
-constexpr Rows kComboSummed = {{sum::HeatingOutput, sum::ElectricityKWh}, {sum::FuelCost, sum::SiteEnergyIntensity}, {sum::PVSavings, sum::SiteNetKWh}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
-constexpr Rows kSingleCleared = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::FuelCost}, {sum::PVSavings, sum::NetTotalCost}, {sum::ApplianceFuel, sum::ApplianceFuel}, {sum::WaterHeaterFuel, sum::GrossFuel}, {sum::ElectricHeatingKWh, sum::NetFuel}, {sum::WaterHeaterKWh, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
-constexpr Rows kFuelErrorCleared = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::ElectricCost}, {sum::GasWinterDays, sum::NetTotalCost}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::FansKWh}, {sum::SolarWaterKWh, sum::SolarWaterElectricSavings}, {sum::NetFuelCost, sum::NetFuelCost}};
-constexpr Rows kRowsWritten = {{sum::HeatingFuel, sum::ElectricityKWh}, {sum::FuelCost, sum::ElectricCost}, {sum::GasWinterDays, sum::GasSummerDays}, {sum::PVSavings, sum::NetTotalCost}, {sum::ApplianceFuel, sum::GrossFuel}, {sum::PVOutput, sum::NetFuelCost}};
+constexpr Rows kComboCleared = {{sum::HeatingOutput, sum::ElectricityKWh},
+                                {sum::FuelCost, sum::AirChanges},
+                                {sum::Mercury, sum::CO2NetSite},
+                                {sum::PVSavings, sum::GrossFuel},
+                                {sum::PVOutput, sum::NetFuelCost}};
+constexpr Rows kComboSummed = {{sum::HeatingOutput, sum::ElectricityKWh},
+                               {sum::FuelCost, sum::SiteEnergyIntensity},
+                               {sum::PVSavings, sum::SiteNetKWh},
+                               {sum::ApplianceFuel, sum::GrossFuel},
+                               {sum::PVOutput, sum::SolarWaterElectricSavings},
+                               {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kSingleCleared = {{sum::HeatingFuel, sum::ElectricityKWh},
+                                 {sum::FuelCost, sum::FuelCost},
+                                 {sum::PVSavings, sum::NetTotalCost},
+                                 {sum::ApplianceFuel, sum::ApplianceFuel},
+                                 {sum::WaterHeaterFuel, sum::GrossFuel},
+                                 {sum::ElectricHeatingKWh, sum::NetFuel},
+                                 {sum::WaterHeaterKWh, sum::SolarWaterElectricSavings},
+                                 {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kFuelErrorCleared = {{sum::HeatingFuel, sum::ElectricityKWh},
+                                    {sum::FuelCost, sum::ElectricCost},
+                                    {sum::GasWinterDays, sum::NetTotalCost},
+                                    {sum::ApplianceFuel, sum::GrossFuel},
+                                    {sum::PVOutput, sum::FansKWh},
+                                    {sum::SolarWaterKWh, sum::SolarWaterElectricSavings},
+                                    {sum::NetFuelCost, sum::NetFuelCost}};
+constexpr Rows kRowsWritten = {{sum::HeatingFuel, sum::ElectricityKWh},  {sum::FuelCost, sum::ElectricCost},
+                               {sum::GasWinterDays, sum::GasSummerDays}, {sum::PVSavings, sum::NetTotalCost},
+                               {sum::ApplianceFuel, sum::GrossFuel},     {sum::PVOutput, sum::NetFuelCost}};
 
 constexpr float kBtuPerKwh = 3412.0f;
 
@@ -188,7 +212,7 @@ void closingTrace(RunState& g, const CostRun& run) {
             DBG_FLOAT(g, "COST check Sumary row " + std::to_string(r), g.Sumary(r, run.col));
 }
 
-} // namespace
+}  // namespace
 
 void COST(RunState& g) {
     DBG_IN(g, "COST");
@@ -234,4 +258,4 @@ void COST(RunState& g) {
     DBG_OUT(g, "COST");
 }
 
-} // namespace znk
+}  // namespace znk

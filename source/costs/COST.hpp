@@ -14,21 +14,21 @@ inline constexpr int kTouPeriodWithoutStarts = 2;
 
 // Where the built-in records start (their word 1) in RateTab and FuelTab.
 namespace rec {
-inline constexpr int GrecCTail = 1;    // GasBase, GasOver, GCustomChg, GasFactor, year of the territory gas record
-inline constexpr int EaddRec = 7;      // electric zones 1-4
-inline constexpr int EzoneBase = 25;   // EzoneBase(4,17), right behind EaddRec
+inline constexpr int GrecCTail = 1;   // GasBase, GasOver, GCustomChg, GasFactor, year of the territory gas record
+inline constexpr int EaddRec = 7;     // electric zones 1-4
+inline constexpr int EzoneBase = 25;  // EzoneBase(4,17), right behind EaddRec
 inline constexpr int GrecB = 95;
 inline constexpr int GrecA = 107;
-inline constexpr int EzoneRec = 123;   // electric zones 10-17
-inline constexpr int EterrRec = 143;   // electric zones -11 to -20
+inline constexpr int EzoneRec = 123;  // electric zones 10-17
+inline constexpr int EterrRec = 143;  // electric zones -11 to -20
 inline constexpr int EterrBaseS = 153;
 inline constexpr int EterrBaseW = 163;
-inline constexpr int FlatFuel = 1;     // FuelTab: season, charge, factor and baseline of the flat gas rate
+inline constexpr int FlatFuel = 1;  // FuelTab: season, charge, factor and baseline of the flat gas rate
 inline constexpr int GrecT = 9;
 inline constexpr int GrecT12 = 17;
 inline constexpr int GrecT13 = 25;
 inline constexpr int GrecT16 = 37;
-} // namespace rec
+}  // namespace rec
 
 // Word w of the RateTab record starting at base.
 inline float rateWord(const RunState& g, int base, int w) { return g.RateTab(base + w - 1); }
@@ -48,11 +48,11 @@ struct CostRun {
 
     // The month in hand.
     int month = 0;
-    int dayCount = 0;      // days the month's values stand for
-    float rNumDays = 0;    // the same as a real: the day weight d
-    int MonthZ = 0;        // calendar month
-    bool winter = false;   // electric season of the month
-    float kwhrsTot = 0;    // the month's average-day kWh
+    int dayCount = 0;     // days the month's values stand for
+    float rNumDays = 0;   // the same as a real: the day weight d
+    int MonthZ = 0;       // calendar month
+    bool winter = false;  // electric season of the month
+    float kwhrsTot = 0;   // the month's average-day kWh
 };
 
 // Whether calendar month mz lies in the winter season first..last, a season
@@ -76,4 +76,4 @@ void closeTimeOfUseYear(RunState& g);
 void fuelStep(RunState& g, CostRun& run);
 void resultRows(RunState& g, CostRun& run);
 
-} // namespace znk
+}  // namespace znk

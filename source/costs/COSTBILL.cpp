@@ -166,7 +166,7 @@ void billTimeOfUse(RunState& g, CostRun& run) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void clearElectricSums(RunState& g, CostRun& run) {
     g.EkwhW = g.EkwhWaB = g.EkwhWT3 = g.EkwhWT4 = g.EkwhWT5 = 0;
@@ -197,16 +197,12 @@ void monthRateSetUp(RunState& g, const CostRun& run) {
                 g.EAddS4 = rateWord(g, rec::EaddRec, 12);
             }
         }
-        if (run.winter)
-            g.EAddW5 = g.EAddW4;
-        else
-            g.EAddS5 = g.EAddS4;
+        if (run.winter) g.EAddW5 = g.EAddW4;
+        else g.EAddS5 = g.EAddS4;
     } else if (z >= -20 && z <= -11) {
         const int j = -z - 10;
-        if (run.winter)
-            g.EBaseW = rateWord(g, rec::EterrBaseW, j);
-        else
-            g.EBaseS = rateWord(g, rec::EterrBaseS, j);
+        if (run.winter) g.EBaseW = rateWord(g, rec::EterrBaseW, j);
+        else g.EBaseS = rateWord(g, rec::EterrBaseS, j);
     }
 }
 
@@ -223,12 +219,9 @@ void billMonth(RunState& g, CostRun& run) {
     // of photovoltaic output) bills no tier; its output is still credited.
     const float billed = k > 0 ? k : 0.0f;
     Tiers cost{};
-    if (z == -1 || z == -2)
-        billMunicipal(g, run, billed, cost);
-    else if (z >= 1 && z <= 4)
-        billBasePlusAdders(g, run, billed, cost);
-    else
-        billFiveTiers(g, run, billed, cost);
+    if (z == -1 || z == -2) billMunicipal(g, run, billed, cost);
+    else if (z >= 1 && z <= 4) billBasePlusAdders(g, run, billed, cost);
+    else billFiveTiers(g, run, billed, cost);
 
     const float c = (cost[1] + cost[2] + cost[3] + cost[4] + cost[5]) / d;
     for (int h = 1; h <= 24; ++h) g.CostEl(h, m) = k > 0 ? g.TempKWHR(h, m) / k * c : 0.0f;
@@ -254,8 +247,8 @@ void closeTimeOfUseYear(RunState& g) {
     g.TouCostS2 = g.TouRateS2 * g.TouKwhS2;
     g.TouCostS3 = g.TouRateS3 * g.TouKwhS3;
     g.TouCostS4 = g.TouRateS4 * g.TouKwhS4;
-    g.TouCostTot = g.TouCostW2 + g.TouCostW3 + g.TouCostW4 + g.TouCostS2 + g.TouCostS3 + g.TouCostS4 +
-                   g.EChargW + g.EChargS;
+    g.TouCostTot =
+        g.TouCostW2 + g.TouCostW3 + g.TouCostW4 + g.TouCostS2 + g.TouCostS3 + g.TouCostS4 + g.EChargW + g.EChargS;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -33,9 +33,9 @@ bool heaterBurns(int whtype, Fuel f) {
 }
 
 struct Day {
-    int count;  // days the month's values stand for
-    float d;    // the same as a real
-    int MonthZ; // calendar month
+    int count;   // days the month's values stand for
+    float d;     // the same as a real
+    int MonthZ;  // calendar month
 };
 
 Day dayOf(const RunState& g, int m) {
@@ -193,7 +193,7 @@ void bottledFuelRows(RunState& g, CostRun& run, float btuPerGallon, float price)
     g.Sumary(sum::NetFuelCost, c) = price * g.Sumary(sum::NetFuel, c);
 }
 
-} // namespace
+}  // namespace
 
 void fuelStep(RunState& g, CostRun& run) {
     g.GThermW = g.GThermWaB = g.GThermS = g.GThermSaB = 0;
@@ -240,7 +240,8 @@ void resultRows(RunState& g, CostRun& run) {
         row(sum::WaterHeaterKWh) = run.AEWH;
         row(sum::ElectricityKWh) = g.AETOT;
         row(sum::ElectricCost) = run.CostE;
-        row(sum::ElectricityPurchased) = g.AETOT - row(sum::PVOutput);  // the heater's kWh are already those after the solar gain
+        row(sum::ElectricityPurchased) =
+            g.AETOT - row(sum::PVOutput);  // the heater's kWh are already those after the solar gain
         run.AFWH = run.AFSHW = run.CostSHWf = 0;
         row(sum::SolarWaterFuel) = row(sum::WaterHeaterFuel) = row(sum::SolarWaterFuelSavings) = 0;
         row(sum::GrossFuel) = run.AFTOT;
@@ -320,4 +321,4 @@ void resultRows(RunState& g, CostRun& run) {
     row(sum::NetTotalCost) = run.CostTnet;
 }
 
-} // namespace znk
+}  // namespace znk

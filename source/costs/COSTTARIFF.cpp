@@ -14,10 +14,10 @@ using fortran::INT;
 
 constexpr int kFlatTouRecord = 6;  // TOUtariff record of the single-rate time-of-use tariff
 
-constexpr float kNoBaseline = 1000000.0f;      // electric baseline of the flat rate, kWh/day
+constexpr float kNoBaseline = 1000000.0f;  // electric baseline of the flat rate, kWh/day
 constexpr float kGrecT16Baseline = 111111112.0f;
-constexpr float kT13WinterDays = 152.08333f;   // five months of 30.416666 days
-constexpr float kT13SummerDays = 212.91666f;   // seven months
+constexpr float kT13WinterDays = 152.08333f;  // five months of 30.416666 days
+constexpr float kT13SummerDays = 212.91666f;  // seven months
 
 float rate(const RunState& g, int base, int word) { return rateWord(g, base, word); }
 int rateInt(const RunState& g, int base, int word) { return INT(rate(g, base, word)); }
@@ -25,7 +25,9 @@ float fuel(const RunState& g, int base, int word) { return g.FuelTab(base + word
 int fuelInt(const RunState& g, int base, int word) { return INT(fuel(g, base, word)); }
 
 // Baseline allowance (kWh/day) of a rate zone column: row 1 summer, row 3 winter.
-float zoneBase(const RunState& g, int row, int column) { return g.RateTab(rec::EzoneBase - 1 + row + 4 * (column - 1)); }
+float zoneBase(const RunState& g, int row, int column) {
+    return g.RateTab(rec::EzoneBase - 1 + row + 4 * (column - 1));
+}
 
 void loadFlatElectric(RunState& g) {
     g.EYear = INT(g.RateRec(3));
@@ -291,7 +293,7 @@ void selectSmallBuildingGas(RunState& g) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool winterMonth(int mz, int first, int last) {
     if (first > last) return !(mz > last && mz < first);
@@ -369,10 +371,8 @@ void selectGasTariff(RunState& g, const CostRun& run) {
     if (ft != 2 && ft != 3 && ft != 4) {
         if (g.GrateZone == 0) g.GrateZone = 1;
         if (!g.nflag(flag::AdvancedFuelRates)) {
-            if (isSmallBuilding(g))
-                selectSmallBuildingGas(g);
-            else
-                selectResidentialGas(g, g.Strategy(row::FuelRate, run.col));
+            if (isSmallBuilding(g)) selectSmallBuildingGas(g);
+            else selectResidentialGas(g, g.Strategy(row::FuelRate, run.col));
         }
         DBG_INT(g, "COST gas rate zone", g.GrateZone);
         DBG_INT(g, "COST gas tariff year", g.GasYear);
@@ -380,4 +380,4 @@ void selectGasTariff(RunState& g, const CostRun& run) {
     if (isSmallBuilding(g) && g.Strategy(row::FuelRate, run.col) < 10) g.Strategy(row::FuelRate, run.col) += 10;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -9,4 +9,4 @@ void COST(RunState& g);      // energy costs under the rate schedules
 void CALBEP(RunState& g);    // building energy performance figures
 void CALPOLL(RunState& g);   // emissions
 
-} // namespace znk
+}  // namespace znk

@@ -70,7 +70,7 @@ float solarReadyArea(RunState& g, float YearBuilt) {
     return SolarZone;
 }
 
-} // namespace
+}  // namespace
 
 void PVCALC(RunState& g) {
     DBG_IN(g, "PVCALC");
@@ -190,9 +190,9 @@ void PVCALC(RunState& g) {
     double areaPanel = 0;
     int status = 0;
     PvText text;
-    PVMAIN(g, inverterRow, pvPanelRow, slope, arrayAz, NS, NP, g.TimeStart, g.TimeEnd, latitude, longitude,
-           g.TMzoneI, timeFlag, *drctNorm1, g.totHoriz, g.tAmb, g.wndSpd, invLkt, pvLkt, *pvHourly, areaPanel,
-           locLKTcnvrt, status, text);
+    PVMAIN(g, inverterRow, pvPanelRow, slope, arrayAz, NS, NP, g.TimeStart, g.TimeEnd, latitude, longitude, g.TMzoneI,
+           timeFlag, *drctNorm1, g.totHoriz, g.tAmb, g.wndSpd, invLkt, pvLkt, *pvHourly, areaPanel, locLKTcnvrt, status,
+           text);
     if (status == -1) {
         // The model did not run: its hours and module area were not written.
         errorEnding(g, text.view());
@@ -259,4 +259,4 @@ void PVCALC(RunState& g) {
     DBG_OUT(g, "PVCALC");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -15,7 +15,7 @@ namespace {
 // its anisotropy index divides by.
 constexpr double kJPerWh = 3.6;
 
-} // namespace
+}  // namespace
 
 void SETSTATS(RunState& g) {
     g.pvArraysAllocated = true;
@@ -87,8 +87,8 @@ void PVMAIN(RunState& g, int& invRow, int& pvRow, double& slope, double& azimuth
         PlaneSun sun;
         for (int t = first; t <= last; ++t) {
             double GT = 0, Gb = 0, Gd = 0, Gg = 0, theta = 0, thetaZ = 0, S = 0;
-            GETWEATH(g, sun, g.pvBeam(t) * kJPerWh, g.pvHoriz(t) * kJPerWh, latitude, longitude, tmzone, timeFlag, slope,
-                     azimuth, PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
+            GETWEATH(g, sun, g.pvBeam(t) * kJPerWh, g.pvHoriz(t) * kJPerWh, latitude, longitude, tmzone, timeFlag,
+                     slope, azimuth, PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
             g.pvWind(t) = g.pvWind(t) * g.pvParams(38);
             SETINPUT(g, t, GT / kJPerWh, Gb / kJPerWh, Gd / kJPerWh, Gg / kJPerWh, theta, thetaZ);
             if (TYPE194(g, g.time, g.XIN, g.OUT, g.state, g.deriv, g.PAR, g.info, g.ctrl) != 1) break;
@@ -105,4 +105,4 @@ void PVMAIN(RunState& g, int& invRow, int& pvRow, double& slope, double& azimuth
     DBG_OUT(g, "PVMAIN");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -21,4 +21,4 @@ void SETSTATS(RunState& g);
 // Loads the model's inputs for hour t.
 void SETINPUT(RunState& g, int t, double GT, double Gb, double Gd, double Gg, double theta, double thetaZ);
 
-} // namespace znk
+}  // namespace znk

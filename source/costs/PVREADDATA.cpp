@@ -74,7 +74,7 @@ std::vector<std::string> splitBlanks(std::string_view cmd) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void PVEXAMPLEINVERTER(RunState& g) {
     const double head[13] = {1000, 0, 0, 0, 0, 500, 1000, 100000, 200000, 300000, 500000, 750000, 10000000};
@@ -85,8 +85,8 @@ void PVEXAMPLEINVERTER(RunState& g) {
 void PVEXAMPLEMODULE(RunState& g) {
     // Single-precision values, as the built-in data hold them.
     const float lead[9] = {7.74f, 36.3f, 298.15f, 1000, 29.22f, 7.2f, 0.00428f, -0.128f, 60};
-    const float rest[19] = {317.65f, 293.15f, 800,       1.616f,   0.9f, 1.12f, 1.613f, 7.75f, 1.289E-9f, 0.3381f,
-                            257.964f, 0.008f,  0, 0, 15.8f, 1000000, 1000,  0,      0};
+    const float rest[19] = {317.65f,  293.15f, 800, 1.616f, 0.9f,  1.12f,   1.613f, 7.75f, 1.289E-9f, 0.3381f,
+                            257.964f, 0.008f,  0,   0,      15.8f, 1000000, 1000,   0,     0};
     for (int k = 2; k <= 10; ++k) g.pvParams(k) = lead[k - 2];
     for (int k = 13; k <= 31; ++k) g.pvParams(k) = rest[k - 13];
 }
@@ -307,4 +307,4 @@ void SYSTEMIF(RunState& g, std::string_view cmd) {
     DBG_OUT(g, "SYSTEMIF");
 }
 
-} // namespace znk
+}  // namespace znk

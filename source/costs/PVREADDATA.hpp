@@ -37,4 +37,4 @@ void PVEXAMPLEMODULE(RunState& g);
 // A binary table's text table: the path up to its last "." and "txt".
 std::string PVTEXTPATH(std::string_view lktPath);
 
-} // namespace znk
+}  // namespace znk

@@ -24,8 +24,7 @@ double groundAngle(double beta) { return 90.0f - 0.5788f * beta + 0.002693f * be
 // Air-mass modifier of the effective irradiance at the zenith angle (degrees).
 double airMassModifier(double thetaZ) {
     const double AM = 1.0 / (cosd(thetaZ) + 0.5057f * std::pow(96.08f - thetaZ, -1.634f));
-    return 0.918093f + 0.086257f * AM - 0.024459f * AM * AM + 0.002816f * AM * AM * AM -
-           0.000126f * AM * AM * AM * AM;
+    return 0.918093f + 0.086257f * AM - 0.024459f * AM * AM + 0.002816f * AM * AM * AM - 0.000126f * AM * AM * AM * AM;
 }
 
 // The inverter takes the array's maximum power at the efficiency of its map
@@ -36,7 +35,7 @@ double mapEfficiency(RunState& g, double Pmp, double V, double I, double Vlo, do
     return eff;
 }
 
-} // namespace
+}  // namespace
 
 double PVCOVERTAU(double x, double KL) {
     const double n = 1.526f;
@@ -174,8 +173,8 @@ void INTERPOL(RunState& g, double P, double V, double& eff) {
     eff = (eLo + t * (eHi - eLo)) / 100;
 }
 
-int TYPE194(RunState& g, double& /*time*/, Dbl<D<10>>& XIN, Dbl<D<13>>& OUT, double& /*state*/,
-            double& /*deriv*/, Dbl<D<32>>& PAR, Int<D<15>>& info, std::int32_t& /*ctrl*/) {
+int TYPE194(RunState& g, double& /*time*/, Dbl<D<10>>& XIN, Dbl<D<13>>& OUT, double& /*state*/, double& /*deriv*/,
+            Dbl<D<32>>& PAR, Int<D<15>>& info, std::int32_t& /*ctrl*/) {
     [[maybe_unused]] const int info1 = info(1), info2 = info(2);
 
     // 1. Parameters; the temperature coefficients moved by Adjust.
@@ -311,4 +310,4 @@ int TYPE194(RunState& g, double& /*time*/, Dbl<D<10>>& XIN, Dbl<D<13>>& OUT, dou
     return g.pvErr == -1 ? 0 : 1;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -15,8 +15,8 @@ inline void PVFAIL(RunState& g, std::string_view text) {
 
 // One hour of the array: fills OUT from XIN and PAR; returns 1, or 0 when the
 // circuit could not be solved (pvErr is then -1 with the reason).
-int TYPE194(RunState& g, double& time, Dbl<D<10>>& XIN, Dbl<D<13>>& OUT, double& state, double& deriv,
-            Dbl<D<32>>& PAR, Int<D<15>>& info, std::int32_t& ctrl);
+int TYPE194(RunState& g, double& time, Dbl<D<10>>& XIN, Dbl<D<13>>& OUT, double& state, double& deriv, Dbl<D<32>>& PAR,
+            Int<D<15>>& info, std::int32_t& ctrl);
 // NP times the module current at module voltage V/NS, for the hour's circuit.
 double CURRENT7194(RunState& g, double V, double Iguess, int NS, int NP);
 // Module open-circuit voltage for the hour's circuit.
@@ -37,4 +37,4 @@ struct PvPoint {
 };
 PvPoint PVMAXPOWER(RunState& g, double VmStart, double Voc);
 
-} // namespace znk
+}  // namespace znk

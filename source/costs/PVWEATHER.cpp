@@ -13,7 +13,7 @@ constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 30
 double sind(double x) { return std::sin(x * kRad); }
 double cosd(double x) { return std::cos(x * kRad); }
 
-} // namespace
+}  // namespace
 
 double TAU(int N, double x, double KL, double n) {
     const double k = 2.0 * N - 1;
@@ -101,7 +101,7 @@ const PlaneSun& dayTerms(PlaneSun& P, int n, double longitude, int tmzone, int t
     return P;
 }
 
-} // namespace
+}  // namespace
 
 void GETWEATH(RunState& g, double beam, double horiz, double latitude, double longitude, int tmzone, int timeFlag,
               double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd, double& Gg,
@@ -160,9 +160,9 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
     if (w2 < -ws) w2 = -ws;
 
     // 8. Extraterrestrial radiation on the horizontal over the hour, kJ/sq m.
-    const double I0 = std::max(P.I0Part * (P.cosLat * P.cosDelta * (sind(w2) - sind(w1)) +
-                                           kRad * (w2 - w1) * P.sinLat * P.sinDelta),
-                               double(0.001f));
+    const double I0 =
+        std::max(P.I0Part * (P.cosLat * P.cosDelta * (sind(w2) - sind(w1)) + kRad * (w2 - w1) * P.sinLat * P.sinDelta),
+                 double(0.001f));
 
     // 9-10. Anisotropic sky on the plane.
     const double cZ = cosd(thetaZ), cT = cosd(theta);
@@ -190,4 +190,4 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
     S = groundS + skyS + beamS;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -48,4 +48,4 @@ double ABSABS_N(double x);
 // tmon(j)/tday(j); otherwise t itself.
 int PVSUNHOUR(RunState& g, int t);
 
-} // namespace znk
+}  // namespace znk

@@ -29,8 +29,8 @@ void orDefault(float& v, float d) {
 // Water-heater inputs missing from the scheme take the built-in ones.
 void waterHeaterDefaults(RunState& g) {
     if (!(g.WHtype > 0 || g.WHtype == -1)) return;
-    float* fields[] = {&g.sEF(2), &g.saVtank(2), &g.sInputRate(2), &g.sThermEff(2),
-                       &g.sTset(2), &g.sTmax(2), &g.sGPD(2), &g.sTenv(2)};
+    float* fields[] = {&g.sEF(2),   &g.saVtank(2), &g.sInputRate(2), &g.sThermEff(2),
+                       &g.sTset(2), &g.sTmax(2),   &g.sGPD(2),       &g.sTenv(2)};
     if (std::none_of(std::begin(fields), std::end(fields), [](const float* f) { return *f <= 0; })) return;
     DBG_PRINT(g, "WHtype Water Heater data input error");
     orDefault(g.sEF(2), g.dsEF(2));
@@ -46,9 +46,8 @@ void waterHeaterDefaults(RunState& g) {
 // Collector and solar tank inputs of a system with collectors.
 void collectorDefaults(RunState& g) {
     if (!(g.sQty(2) > 0 && g.sQty(2) < 10000)) return;
-    const bool bad = g.sAreaC(2) <= 0 || g.sNTank(2) < 0 || g.ssEF(2) <= 0 || g.ssVTank(2) <= 0 ||
-                     g.sFrTA(2) <= 0 || g.sFrUL(2) >= 0 || g.ssThermEff(2) <= 0 || g.sTset(2) <= 0 ||
-                     g.sTmax(2) <= 0;
+    const bool bad = g.sAreaC(2) <= 0 || g.sNTank(2) < 0 || g.ssEF(2) <= 0 || g.ssVTank(2) <= 0 || g.sFrTA(2) <= 0 ||
+                     g.sFrUL(2) >= 0 || g.ssThermEff(2) <= 0 || g.sTset(2) <= 0 || g.sTmax(2) <= 0;
     if (!bad) return;
     DBG_FLOAT(g, "Solar Hot Water Design input error: sQty(2)", g.sQty(2));
     orDefault(g.sAreaC(2), g.dsAreaC(2));
@@ -202,7 +201,7 @@ int mainsColumn(RunState& g) {
     return std::clamp(int(g.ceczone), 1, 16);
 }
 
-} // namespace
+}  // namespace
 
 bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     const int id = g.idnum1;
@@ -331,7 +330,8 @@ void SDHWCALC(RunState& g) {
     g.sIndex = 2;  // the system in hand: solar water
     g.SHW.fill(0);
     g.WHener.fill(0);
-    for (int row : {sum::SolarWaterFuel, sum::SolarWaterKWh, sum::WaterHeaterFuel, sum::WaterHeaterKWh}) g.Sumary(row, id) = 0;
+    for (int row : {sum::SolarWaterFuel, sum::SolarWaterKWh, sum::WaterHeaterFuel, sum::WaterHeaterKWh})
+        g.Sumary(row, id) = 0;
     g.TimeStart = 1;
     g.TimeEnd = 8760;
     g.nflag(flag::HasSolarWater) = false;
@@ -378,7 +378,8 @@ void SDHWCALC(RunState& g) {
                 } else {
                     g.Sumary(sum::SolarWaterFuel, id) = g.Sumary(sum::SolarWaterFuel, id) + float(Qs * kBtuPerKJ);
                 }
-                g.Sumary(sum::ExcessSolarWater, id) = g.Sumary(sum::ExcessSolarWater, id) + float(conv * out->qDump(t) / 1000);
+                g.Sumary(sum::ExcessSolarWater, id) =
+                    g.Sumary(sum::ExcessSolarWater, id) + float(conv * out->qDump(t) / 1000);
             }
         }
     }
@@ -397,4 +398,4 @@ void SDHWCALC(RunState& g) {
     DBG_OUT(g, "SDHWCALC");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -12,4 +12,4 @@ namespace znk {
 // run and the savings rows are 0).
 bool SDHWSETUP(RunState& g, SdhwSystem& sys);
 
-} // namespace znk
+}  // namespace znk

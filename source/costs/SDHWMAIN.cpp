@@ -95,13 +95,13 @@ void writeDump(RunState& g, const SdhwSystem& s, const SdhwWeather& w, const Sdh
     f.commit();
 }
 
-} // namespace
+}  // namespace
 
 double SDHWTANKUA(double EF, double RE, double P_Wtank) {
     // The rating test draws 41,094 Btu a day from a tank held 67.5 F above
     // its room; the energy factor then fixes the standby loss coefficient.
-    constexpr double qOutTest = 41094;       // Btu per day
-    constexpr double dTTest = 67.5;          // F
+    constexpr double qOutTest = 41094;      // Btu per day
+    constexpr double dTTest = 67.5;         // F
     constexpr double wPerBtuHF = 0.527527;  // W/K per Btu/(h F)
     constexpr double fallback = 3.5;
     if (!(EF > 0 && RE > 0 && P_Wtank > 0)) return fallback;
@@ -214,8 +214,7 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
     }
 
     // The year's totals, for the trace.
-    double SolarTot = 0, flowTot = 0, dumpTot = 0, auxlossTot = 0, auxTot = 0, fuelTot = 0, lossTot = 0,
-           drawTot = 0;
+    double SolarTot = 0, flowTot = 0, dumpTot = 0, auxlossTot = 0, auxTot = 0, fuelTot = 0, lossTot = 0, drawTot = 0;
     for (int t = first; t <= last; ++t) {
         SolarTot += o.qSolar(t);
         flowTot += o.qFlow(t);
@@ -240,4 +239,4 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
     DBG_OUT(g, "SDHWMAIN");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -22,14 +22,14 @@ struct SdhwSystem {
     int tmzone = 0;        // hours, as the weather file gives it (negative west)
     int timeFlag = 1;      // solar-time switch of the plane-of-array routine
     int nColls = 0;
-    double tEnv = 0;       // around the tanks, C
-    Dbl<D<12>> tMains;     // mains water by month, C
-    double LPD = 0;        // hot water per occupant and day at the full hourly rate, litres
-    Dbl<D<24>> fHourly;    // hourly use as a fraction of the full rate
+    double tEnv = 0;     // around the tanks, C
+    Dbl<D<12>> tMains;   // mains water by month, C
+    double LPD = 0;      // hot water per occupant and day at the full hourly rate, litres
+    Dbl<D<24>> fHourly;  // hourly use as a fraction of the full rate
     int nOccs = 1;
-    double tSet = 0, tMax = 0;  // C
-    int AuxType = 0;       // 1 split tank, 2/3 in-line, 4/5 separate tank, 6/7 no solar
-    double EF = 0, RE = 0, P_Wtank = 0, vTank = 0;      // solar tank (RE a fraction, vTank litres)
+    double tSet = 0, tMax = 0;                         // C
+    int AuxType = 0;                                   // 1 split tank, 2/3 in-line, 4/5 separate tank, 6/7 no solar
+    double EF = 0, RE = 0, P_Wtank = 0, vTank = 0;     // solar tank (RE a fraction, vTank litres)
     double EF_aux = 0, RE_aux = 0, P_W = 0, vAux = 0;  // auxiliary heater
 };
 
@@ -56,4 +56,4 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
 // 24-hour simulated-use test; 3.5 when that gives no positive value.
 double SDHWTANKUA(double EF, double RE, double P_Wtank);
 
-} // namespace znk
+}  // namespace znk

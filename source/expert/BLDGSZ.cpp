@@ -61,8 +61,8 @@ void snapToGrid(RunState& g, int s, float RA) {
     float best = fillOf(RA, E, N);
     if (best > 1.0f) best = 0.0f;
     if (s == 1 && E > N) best = 0.0f;
-    const int cand[9][2] = {{E, N},         {E, N - 1},     {E, N + 1},     {E - 1, N + 1}, {E - 1, N},
-                            {E - 1, N - 1}, {E + 1, N - 1}, {E + 1, N},     {E + 1, N + 1}};
+    const int cand[9][2] = {{E, N},         {E, N - 1},     {E, N + 1}, {E - 1, N + 1}, {E - 1, N},
+                            {E - 1, N - 1}, {E + 1, N - 1}, {E + 1, N}, {E + 1, N + 1}};
     for (const auto& c : cand) {
         const int e = c[0], n = c[1];
         float fill = fillOf(RA, e, n);
@@ -177,7 +177,7 @@ void garage(RunState& g, int s, float RA) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void BLDGSZ(RunState& g) {
     DBG_IN(g, "BLDGSZ");
@@ -204,4 +204,4 @@ void BLDGSZ(RunState& g) {
     DBG_OUT(g, "BLDGSZ");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -8,4 +8,4 @@ namespace znk {
 // faces that adjoin other units and a garage opening.
 void BLDGSZ(RunState& g);
 
-} // namespace znk
+}  // namespace znk

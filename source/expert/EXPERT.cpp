@@ -120,7 +120,12 @@ void solarWaterDefaults(RunState& g) {
 void listing(RunState& g) {
     const int s = g.idnum1;
     DBG_PRINT(g, "EXPERT generated design");
-    for (int row : {row::ProjectKind, row::ResidentialType, row::FloorArea, row::PartyWalls, row::SharedFloorOrRoof, row::YearBuilt, row::FloorToCeiling, row::Spare17, row::HeatingCode, row::CoolingCode, row::LeakageCode, row::VentilationCode, row::AirVelocityCode, row::NaturalVentilation, row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::RadiantBarrierCode, row::UnderFloorCode, row::Photovoltaics})
+    for (int row : {row::ProjectKind,       row::ResidentialType,    row::FloorArea,          row::PartyWalls,
+                    row::SharedFloorOrRoof, row::YearBuilt,          row::FloorToCeiling,     row::Spare17,
+                    row::HeatingCode,       row::CoolingCode,        row::LeakageCode,        row::VentilationCode,
+                    row::AirVelocityCode,   row::NaturalVentilation, row::InsulationCode,     row::WallCode,
+                    row::RoofCode,          row::FloorCode,          row::RadiantBarrierCode, row::UnderFloorCode,
+                    row::Photovoltaics})
         DBG_FLOAT(g, "Strategy(" + std::to_string(row) + ",)", g.Strategy(row, s));
     DBG_FLOAT(g, "AreaT", g.AreaT);
     DBG_FLOAT(g, "floors", g.floors);
@@ -140,7 +145,7 @@ void listing(RunState& g) {
     DBG_FLOAT(g, "sGPD(2)", g.sGPD(2));
 }
 
-} // namespace
+}  // namespace
 
 void EXPERT(RunState& g) {
     DBG_IN(g, "EXPERT");
@@ -174,9 +179,10 @@ void EXPERT(RunState& g) {
     photovoltaicDefaults(g);
     solarWaterDefaults(g);
     const int s = g.idnum1;
-    if (g.Strategy(row::ProjectKind, s) >= 2.0f && !g.nflag(flag::EnergyEfficientDesign)) g.sEF(2) = g.WHef;  // the existing heater
+    if (g.Strategy(row::ProjectKind, s) >= 2.0f && !g.nflag(flag::EnergyEfficientDesign))
+        g.sEF(2) = g.WHef;  // the existing heater
     listing(g);
     DBG_OUT(g, "EXPERT");
 }
 
-} // namespace znk
+}  // namespace znk

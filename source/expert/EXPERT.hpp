@@ -6,4 +6,4 @@ namespace znk {
 // Generates the code-minimum scheme 1 or the efficient or existing scheme 2.
 void EXPERT(RunState& g);
 
-} // namespace znk
+}  // namespace znk

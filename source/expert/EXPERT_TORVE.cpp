@@ -339,7 +339,7 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
     lockExisting(g);
 }
 
-} // namespace
+}  // namespace
 
 float EXPERT_TORVE(RunState& g) {
     DBG_IN(g, "EXPERT small building");
@@ -359,7 +359,9 @@ float EXPERT_TORVE(RunState& g) {
     S(row::Garages) = 0;  // no attached garage
     windowTypes(g, S, Y);
     comfort(g);
-    if (S.s == 2) g.nflag(flag::EnergyEfficientDesign) = g.Strategy(row::YearBuilt, 2) >= 2013.0f || g.Strategy(row::YearBuilt, 2) <= 100.0f;
+    if (S.s == 2)
+        g.nflag(flag::EnergyEfficientDesign) =
+            g.Strategy(row::YearBuilt, 2) >= 2013.0f || g.Strategy(row::YearBuilt, 2) <= 100.0f;
     g.SFACES = 0;
     internalLoads(g, t);
     systems(g, S, t, z);
@@ -382,4 +384,4 @@ float EXPERT_TORVE(RunState& g) {
     return Y;
 }
 
-} // namespace znk::expert
+}  // namespace znk::expert

@@ -61,7 +61,8 @@ void systems(RunState& g, Scheme& S, int z, float yearBuilt) {
     g.nflag(flag::FixedAirChanges) = false;
     g.ACH50 = 5;
     g.SLA = g.ACH50 * 0.5f;
-    if (g.nflag(flag::InsideCalifornia) && yearBuilt >= 2013.0f) g.ACH50 = S(row::ResidentialType) >= 3.0f ? 7.0f : 5.0f;
+    if (g.nflag(flag::InsideCalifornia) && yearBuilt >= 2013.0f)
+        g.ACH50 = S(row::ResidentialType) >= 3.0f ? 7.0f : 5.0f;
 
     g.DuctInsul = C(14);
     g.DuctLeakPct = 6;
@@ -207,7 +208,8 @@ void applyCase(RunState& g, Scheme& S, const ResidentialCase& c) {
         S(row::FloorCode) = c.frozenFloor33;
         S(row::UnderFloorCode) = 2;
     }
-    if (c.label == 520 && S(row::ResidentialType) >= 3.0f && (S(row::PartyWalls) == 2.0f || S(row::PartyWalls) == 3.0f)) {
+    if (c.label == 520 && S(row::ResidentialType) >= 3.0f &&
+        (S(row::PartyWalls) == 2.0f || S(row::PartyWalls) == 3.0f)) {
         S(row::FloorCode) = 5;
         S(row::UnderFloorCode) = 6;
     }
@@ -291,7 +293,7 @@ void vintage(RunState& g, Scheme& S, int z, float Y) {
     lockExisting(g);
 }
 
-} // namespace
+}  // namespace
 
 float residentialYear(RunState& g) {
     const int s = g.idnum1;
@@ -352,4 +354,4 @@ void EXPERT_VARN(RunState& g, float yearBuilt) {
     DBG_OUT(g, "EXPERT residential");
 }
 
-} // namespace znk::expert
+}  // namespace znk::expert

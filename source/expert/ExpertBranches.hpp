@@ -42,4 +42,4 @@ void lockExisting(RunState& g);
 // 20, and the code gas storage water heater.
 void codeFurnaceAndWaterHeater(RunState& g, Scheme& S, float heatingCop);
 
-} // namespace znk::expert
+}  // namespace znk::expert

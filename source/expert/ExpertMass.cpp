@@ -70,4 +70,4 @@ void codeFurnaceAndWaterHeater(RunState& g, Scheme& S, float heatingCop) {
     g.sEF(2) = g.WHef;
 }
 
-} // namespace znk::expert
+}  // namespace znk::expert

@@ -42,4 +42,4 @@ inline float sideOf(float area) { return area > 0.0f && std::isfinite(area) ? st
 // A table column for a building type or climate zone, or 0 when out of range.
 inline int column(int value, int count) { return value >= 1 && value <= count ? value : 0; }
 
-} // namespace znk::expert
+}  // namespace znk::expert

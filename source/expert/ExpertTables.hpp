@@ -18,61 +18,72 @@ using MassElements = std::array<MassElement, 3>;
 // ---- Residential edition ----------------------------------------------------
 
 // Light-weight house on a raised wood floor, before the case is chosen.
-inline constexpr MassElements kResidentialProvisional{{{"WOOD", 0.75f, 44, 0.22f, 1.2f},
-                                                      {"DRYWALL", 0.63f, 50, 0.26f, 1.1f},
-                                                      {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}};
+inline constexpr MassElements kResidentialProvisional{
+    {{"WOOD", 0.75f, 44, 0.22f, 1.2f}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}};
 
 // The four residential construction cases: 500 for the code-minimum house,
 // 510, 540 and 520 for the efficient house by climate.
 struct ResidentialCase {
     int label;
     MassElements mass;
-    bool onlyFloorPlate;       // case 540: elements 2 and 3 stay provisional
-    bool slab;                 // slab on grade instead of the raised floor
+    bool onlyFloorPlate;  // case 540: elements 2 and 3 stay provisional
+    bool slab;            // slab on grade instead of the raised floor
     float wall31, floor33, under49;
-    float frozenFloor33;       // raised floor code when the climate freezes (slab cases)
+    float frozenFloor33;  // raised floor code when the climate freezes (slab cases)
 };
-inline constexpr ResidentialCase kCase500{500,
-                                          {{{"WOOD", 0.75f, 45, 0.33f, 1.2f},
-                                            {"DRYWALL", 0.625f, 50, 0.26f, 1.1f},
-                                            {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}},
-                                          false, false, 10, 2, 2, 0};
-inline constexpr ResidentialCase kCase510{510,
-                                          {{{"LT.WT.CO", 3.625f, 80, 0.2f, 3},
-                                            {"DRYWALL", 0.625f, 50, 0.26f, 1.1f},
-                                            {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}},
-                                          false, false, 14, 5, 2, 0};
-inline constexpr ResidentialCase kCase540{540,
-                                          {{{"CONCRETE", 3.5f, 140, 0.22f, 12},
-                                            {"DRYWALL", 0.63f, 50, 0.26f, 1.1f},
-                                            {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}},
-                                          true, true, 14, 6, 5, 4};
-inline constexpr ResidentialCase kCase520{520,
-                                          {{{"CONCRETE", 3.5f, 140, 0.22f, 12},
-                                            {"DRYWALL", 0.63f, 50, 0.26f, 1.1f},
-                                            {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}},
-                                          false, true, 6, 6, 5, 5};
+inline constexpr ResidentialCase kCase500{
+    500,
+    {{{"WOOD", 0.75f, 45, 0.33f, 1.2f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}},
+    false,
+    false,
+    10,
+    2,
+    2,
+    0};
+inline constexpr ResidentialCase kCase510{
+    510,
+    {{{"LT.WT.CO", 3.625f, 80, 0.2f, 3}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}},
+    false,
+    false,
+    14,
+    5,
+    2,
+    0};
+inline constexpr ResidentialCase kCase540{
+    540,
+    {{{"CONCRETE", 3.5f, 140, 0.22f, 12}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}},
+    true,
+    true,
+    14,
+    6,
+    5,
+    4};
+inline constexpr ResidentialCase kCase520{
+    520,
+    {{{"CONCRETE", 3.5f, 140, 0.22f, 12}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.63f, 50, 0.26f, 1.1f}}},
+    false,
+    true,
+    6,
+    6,
+    5,
+    5};
 
 // ---- Small-building edition -------------------------------------------------
 
 // Case 801, where every building type starts: a low-mass building.
-inline constexpr MassElements kLowMass{{{"WOOD", 0.75f, 45, 0.33f, 1.2f},
-                                        {"DRYWALL", 0.625f, 50, 0.26f, 1.1f},
-                                        {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}};
+inline constexpr MassElements kLowMass{
+    {{"WOOD", 0.75f, 45, 0.33f, 1.2f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}};
 // Case 820: wood walls on a slab.
-inline constexpr MassElements kMediumMassSlab{{{"CONCRETE", 4, 140, 0.22f, 12},
-                                               {"DRYWALL", 0.625f, 50, 0.26f, 1.1f},
-                                               {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}};
+inline constexpr MassElements kMediumMassSlab{
+    {{"CONCRETE", 4, 140, 0.22f, 12}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}, {"DRYWALL", 0.625f, 50, 0.26f, 1.1f}}};
 // Case 830: 8 in. concrete block walls with a slab; the floor plate is then
 // taken back to 3.5 in.
-inline constexpr MassElements kBlockWalls{{{"CONCRETE", 4, 140, 0.22f, 12},
-                                           {"CONCRETE", 3, 140, 0.22f, 12},
-                                           {"CONCRETE", 3, 140, 0.22f, 12}}};
+inline constexpr MassElements kBlockWalls{
+    {{"CONCRETE", 4, 140, 0.22f, 12}, {"CONCRETE", 3, 140, 0.22f, 12}, {"CONCRETE", 3, 140, 0.22f, 12}}};
 inline constexpr MassElement kBlockWallsFloorPlate{"CONCRETE", 3.5f, 140, 0.22f, 12};
 // Case 840: 4 in. concrete floors and walls.
-inline constexpr MassElements kHighMass{{{"CONCRETE", 5, 140, 0.22f, 12},
-                                         {"CONCRETE", 5, 140, 0.22f, 12},
-                                         {"CONCRETE", 4, 140, 0.22f, 12}}};
+inline constexpr MassElements kHighMass{
+    {{"CONCRETE", 5, 140, 0.22f, 12}, {"CONCRETE", 5, 140, 0.22f, 12}, {"CONCRETE", 4, 140, 0.22f, 12}}};
 
 // The construction case of each small-building type; a type not listed takes
 // case 810 and keeps the scheme's wall, floor and under-floor codes.
@@ -122,6 +133,7 @@ inline float vintageDuctR(float year, float codeR) {
 inline float vintageDuctLeak(float year) { return year < 2001 ? 14.0f : 11.0f; }
 
 // Rows an existing building's scheme 2 locks as the user's own.
-inline constexpr std::array<int, 8> kLockedRows{row::HeatingCode, row::CoolingCode, row::WaterHeater, row::LeakageCode, row::WallCode, row::RoofCode, row::FloorCode, row::SolarWater};
+inline constexpr std::array<int, 8> kLockedRows{row::HeatingCode, row::CoolingCode, row::WaterHeater, row::LeakageCode,
+                                                row::WallCode,    row::RoofCode,    row::FloorCode,   row::SolarWater};
 
-} // namespace znk::expert
+}  // namespace znk::expert

@@ -129,7 +129,8 @@ void passiveSolar(RunState& g, int s, const Walls& wall) {
 
     const float net1 = g.Sumary(sum::WindowArea, 1) - dc * kDoor;
     float total = (g.percnt(1) * wall.ew + g.percnt(2) * wall.ns + g.percnt(3) * wall.ew + g.percnt(4) * wall.ns +
-                   g.percnt(5) * g.AreaT) / 100.0f -
+                   g.percnt(5) * g.AreaT) /
+                      100.0f -
                   dc * kDoor;
     total = std::min(total, net1);
     const float MaxSouthArea =
@@ -138,7 +139,7 @@ void passiveSolar(RunState& g, int s, const Walls& wall) {
     g.percnt(1) = share(g, MaxSouthArea, wall.ew, "GLZAR south share") * 100.0f;
 }
 
-} // namespace
+}  // namespace
 
 void GLZAR(RunState& g) {
     DBG_IN(g, "GLZAR");
@@ -166,4 +167,4 @@ void GLZAR(RunState& g) {
     DBG_OUT(g, "GLZAR");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -8,4 +8,4 @@ namespace znk {
 // south glass tied to scheme 1's total for the energy-efficient one.
 void GLZAR(RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -16,7 +16,7 @@ using expert::kDoor;
 using expert::share;
 using fortran::INT;
 
-} // namespace
+}  // namespace
 
 void clearLine(RunState& g, int j) {
     g.facing(j) = g.tilt(j) = g.QTY(j) = g.width(j) = g.head(j) = g.sill(j) = 0.0f;
@@ -192,7 +192,8 @@ float glassShare(RunState& g, int k) {
 void smallBuildingFaces(RunState& g, const Layout& lay) {
     const int s = lay.s;
     float Y = 2013.0f;
-    if (g.Strategy(row::YearBuilt, s) > 100.0f && g.Strategy(row::YearBuilt, s) < 2013.0f) Y = g.Strategy(row::YearBuilt, s);
+    if (g.Strategy(row::YearBuilt, s) > 100.0f && g.Strategy(row::YearBuilt, s) < 2013.0f)
+        Y = g.Strategy(row::YearBuilt, s);
     if (s == 1) Y = 2013.0f;
     const int zone = expert::column(g.ceczone, 16);
     int j = 0;
@@ -225,8 +226,8 @@ void smallBuildingFaces(RunState& g, const Layout& lay) {
             g.percnt(k + 5) = 100.0f - g.percnt(k);
             g.Area(k + 5) = std::max(g.Area(k + 5) - g.Area(k), 0.0f);
         }
-        const bool door = (k == 1 && lay.DoorsS >= 1.0f && g.Area(6) > 0.0f) ||
-                          (k == 3 && lay.DoorsN >= 1.0f && g.Area(8) > 0.0f);
+        const bool door =
+            (k == 1 && lay.DoorsS >= 1.0f && g.Area(6) > 0.0f) || (k == 3 && lay.DoorsN >= 1.0f && g.Area(8) > 0.0f);
         if (door) {
             j = j + 1;
             smallBuildingDoor(g, lay, j, k, Y, W0);
@@ -290,7 +291,8 @@ void residentialFaces(RunState& g, const Layout& lay) {
 // The energy-efficient house keeps scheme 1's total window and door area: the
 // north glass takes what the other faces leave, within the net north wall.
 void rebalanceNorth(RunState& g, const Layout& lay) {
-    float north = g.Sumary(sum::WindowArea, 1) - (lay.DoorsS + lay.DoorsN) * kDoor - (g.Area(1) + g.Area(2) + g.Area(4));
+    float north =
+        g.Sumary(sum::WindowArea, 1) - (lay.DoorsS + lay.DoorsN) * kDoor - (g.Area(1) + g.Area(2) + g.Area(4));
     if (north <= 0.0f) north = 0.0f;
     const float wall = std::max(g.Area(8), 0.0f);
     north = std::min(north, 0.8f * wall);
@@ -298,13 +300,12 @@ void rebalanceNorth(RunState& g, const Layout& lay) {
     int IQTY = INT(g.QTY(3));
     if (AREA1 > 0.0f) IQTY = INT(north / AREA1);
     const float rowLimit = share(g, 0.95f * wall, g.floors, "GLZSHD north row limit");
-    if (float(IQTY) * g.width(3) > rowLimit)
-        IQTY = INT(share(g, rowLimit, g.width(3), "GLZSHD north row count"));
+    if (float(IQTY) * g.width(3) > rowLimit) IQTY = INT(share(g, rowLimit, g.width(3), "GLZSHD north row count"));
     g.Area(3) = float(IQTY) * AREA1;
     g.QTY(3) = float(IQTY);
 }
 
-} // namespace
+}  // namespace
 
 float skylightSide(float roofArea) {
     if (roofArea > 2000.0f) return 4.0f;
@@ -318,9 +319,9 @@ int windowCount(RunState& g, int j, float G, float L) {
     struct Step {
         float width, sill;
     };
-    constexpr Step shrink[14] = {{3, 2.67f},   {3, 3.17f},   {2.5f, 3.17f}, {2.5f, 3.67f}, {2.5f, 3.67f},
-                                 {2.5f, 4.17f}, {2, 4.17f},   {2, 4.67f},    {1.5f, 4.67f}, {1.5f, 5.17f},
-                                 {1, 5.17f},    {1, 5.67f},   {1, 6.17f},    {0.5f, 6.17f}};
+    constexpr Step shrink[14] = {{3, 2.67f},    {3, 3.17f}, {2.5f, 3.17f}, {2.5f, 3.67f}, {2.5f, 3.67f},
+                                 {2.5f, 4.17f}, {2, 4.17f}, {2, 4.67f},    {1.5f, 4.67f}, {1.5f, 5.17f},
+                                 {1, 5.17f},    {1, 5.67f}, {1, 6.17f},    {0.5f, 6.17f}};
     const float floors = g.floors;
     // Windows in a row on one floor fill at least four fifths of the run
     // (without a floor count the row is taken as empty).
@@ -359,7 +360,7 @@ int windowCount(RunState& g, int j, float G, float L) {
     }
 }
 
-} // namespace glzshd
+}  // namespace glzshd
 
 void GLZSHD(RunState& g) {
     DBG_IN(g, "GLZSHD");
@@ -380,4 +381,4 @@ void GLZSHD(RunState& g) {
     DBG_OUT(g, "GLZSHD");
 }
 
-} // namespace znk
+}  // namespace znk

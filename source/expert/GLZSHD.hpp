@@ -20,8 +20,8 @@ void placeDoor(RunState& g, int j, int face);
 
 // What the list steps share within one call.
 struct Layout {
-    int s = 1;            // scheme being generated
-    float DoorsS = 1;     // doors on the south and north faces (0 or 1)
+    int s = 1;         // scheme being generated
+    float DoorsS = 1;  // doors on the south and north faces (0 or 1)
     float DoorsN = 1;
     float HEADX = 6.67f;  // window head, sill and width of a new line
     float sill = 2.67f;
@@ -41,5 +41,5 @@ float skylightSide(float roofArea);
 // closing up, empty lines, per-face averages and the save.
 void finishList(RunState& g, const Layout& lay);
 
-} // namespace glzshd
-} // namespace znk
+}  // namespace glzshd
+}  // namespace znk

@@ -163,7 +163,7 @@ void faceAverages(RunState& g) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void finishList(RunState& g, const Layout& lay) {
     const int s = lay.s;
@@ -186,5 +186,5 @@ void finishList(RunState& g, const Layout& lay) {
     if (isSmallBuilding(g)) KEEPSCHED(g);
 }
 
-} // namespace glzshd
-} // namespace znk
+}  // namespace glzshd
+}  // namespace znk

@@ -31,7 +31,7 @@ void smallBuildingShares(RunState& g) {
     if (t == 2 || t == 11) g.percnt(5) = z ? g.CECnr(10, z) : 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 void GLZVAL(RunState& g) {
     DBG_IN(g, "GLZVAL");
@@ -60,4 +60,4 @@ void GLZVAL(RunState& g) {
     DBG_OUT(g, "GLZVAL");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -6,4 +6,4 @@ namespace znk {
 // Glazing percentages of the four walls and the roof of a generated scheme.
 void GLZVAL(RunState& g);
 
-} // namespace znk
+}  // namespace znk

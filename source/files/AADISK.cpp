@@ -44,7 +44,7 @@ void exitSteps(RunState& g, float slathold) {
     DBG_FLOAT(g, "AADISK slat", g.slat);
 }
 
-} // namespace
+}  // namespace
 
 void AADISK(RunState& g, int itask) {
     const int inout = itask;
@@ -70,7 +70,8 @@ bool AADISK_MASTER(RunState& g, int inout) {
     const std::string path = DIR_PATH(g, inout == -2 ? 5 : 2, inout == -2 ? "master0.dir" : "master.dir");
     if (inout > 0) {
         std::string text;
-        for (int i = 1; i <= 9; ++i) textLine(text, fmtI(g.SchemeNum(i), 2) + "  " + std::string(g.SchemeName(i).view()));
+        for (int i = 1; i <= 9; ++i)
+            textLine(text, fmtI(g.SchemeNum(i), 2) + "  " + std::string(g.SchemeName(i).view()));
         for (int i = 1; i <= 9; ++i) textLine(text, fmtI(g.ncombo(i), 10) + "  " + std::string(g.ComboName(i).view()));
         // The summary carries the run's results: it is written even when the
         // directory could not be, and the run then ends with a failure status.
@@ -96,8 +97,9 @@ bool AADISK_MASTER(RunState& g, int inout) {
         const std::size_t width = scheme ? 2 : 10;
         std::optional<std::int32_t> number = intField(line, 0, width);
         if (!number) {
-            IO_DAMAGED(g, path, "line " + std::to_string(i + 1) + " holds no number in its first " +
-                                    std::to_string(width) + " columns");
+            IO_DAMAGED(g, path,
+                       "line " + std::to_string(i + 1) + " holds no number in its first " + std::to_string(width) +
+                           " columns");
             DBG_TRACE(g, "AADISK:E102 in ZIPCODES.SCE error");
             return false;
         }
@@ -112,4 +114,4 @@ bool AADISK_MASTER(RunState& g, int inout) {
     return true;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -26,8 +26,10 @@ void fillEnergyByEndUse(RunState& g, int sc) {
     auto S = [&](int row) { return g.Sumary(row, sc); };
     for (int p = 1; p <= 4; ++p)
         for (int r = 1; r <= 28; ++r) e(r, sc, p) = 0.0f;
-    const float fe[5] = {0.0f, S(sum::ElectricityKWh) == 0.0f ? 0.0f : S(sum::ElectricCost) / S(sum::ElectricityKWh), 3.412f, 1.0f, g.EX};
-    const float ff[5] = {0.0f, S(sum::GrossFuel) == 0.0f ? 0.0f : S(sum::FuelCost) / S(sum::GrossFuel), 100.0f, 29.3083f, g.FX};
+    const float fe[5] = {0.0f, S(sum::ElectricityKWh) == 0.0f ? 0.0f : S(sum::ElectricCost) / S(sum::ElectricityKWh),
+                         3.412f, 1.0f, g.EX};
+    const float ff[5] = {0.0f, S(sum::GrossFuel) == 0.0f ? 0.0f : S(sum::FuelCost) / S(sum::GrossFuel), 100.0f,
+                         29.3083f, g.FX};
     for (int p : {2, 3, 1, 4}) {
         const float E = fe[p], F = ff[p];
         e(1, sc, p) = S(sum::ElectricityKWh) * E;
@@ -46,7 +48,9 @@ void fillEnergyByEndUse(RunState& g, int sc) {
         e(15, sc, p) = S(sum::WaterHeaterFuel) * F;
         e(16, sc, p) = S(sum::SolarWaterFuel) * F;
         e(17, sc, p) = S(sum::NetFuel) * F;
-        e(19, sc, p) = p == 1 ? S(sum::EnergyCost) : p == 4 ? S(sum::ElectricityKWh) * E + S(sum::GrossFuel) * F : S(sum::SiteGrossKWh) * E;
+        e(19, sc, p) = p == 1   ? S(sum::EnergyCost)
+                       : p == 4 ? S(sum::ElectricityKWh) * E + S(sum::GrossFuel) * F
+                                : S(sum::SiteGrossKWh) * E;
         e(20, sc, p) = S(sum::ElectricityKWh) * E;
         e(21, sc, p) = S(sum::GrossFuel) * F;
         e(22, sc, p) = S(sum::PVOutput) * E;
@@ -160,7 +164,7 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string summaryName(int form, bool defaults) {
     switch (form) {
@@ -214,4 +218,4 @@ void AADISK_SUMMARY(RunState& g, int inout) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -22,4 +22,4 @@ void AADISK_ZIPCODE(RunState& g);
 // The column of the current scheme in Strategy, eCost and Sumary, or 0 when
 // idnum1 names no single scheme (a combination code, 0 or a deleted scheme).
 
-} // namespace znk
+}  // namespace znk

@@ -28,4 +28,4 @@ void forEachMember(RunState& g, int code, F&& member) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

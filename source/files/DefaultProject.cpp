@@ -13,4 +13,4 @@ std::vector<std::string> defaultProjectFiles(const RunState& g) {
             "schedule1.dat", "master.dir", summaryName(form, false)};
 }
 
-} // namespace znk
+}  // namespace znk

@@ -18,9 +18,9 @@ namespace {
 
 void clearTables(RunState& g) {
     g.Heat.fill(0);
-    for (HourMonth* a : {&g.oatemp, &g.STORED, &g.AirVol, &g.HVACLD, &g.KWHRFA, &g.CostFuel, &g.CostEl, &g.EQkwhr,
-                         &g.EQfuel, &g.WHener, &g.PV, &g.SHW, &g.TotalCO2, &g.SiteKWHR, &g.IAtemp, &g.IAvel,
-                         &g.EffTemp, &g.WindVel, &g.TempKWHR, &g.SpareProfile}) {
+    for (HourMonth* a : {&g.oatemp, &g.STORED, &g.AirVol,  &g.HVACLD,  &g.KWHRFA,   &g.CostFuel,    &g.CostEl,
+                         &g.EQkwhr, &g.EQfuel, &g.WHener,  &g.PV,      &g.SHW,      &g.TotalCO2,    &g.SiteKWHR,
+                         &g.IAtemp, &g.IAvel,  &g.EffTemp, &g.WindVel, &g.TempKWHR, &g.SpareProfile}) {
         a->fill(0);
     }
     g.TempFUEL.fill(0);
@@ -54,22 +54,43 @@ void addWeighted(A& to, const A& from, float memberArea, float comboArea) {
 void takeTables(RunState& g, const ResultsTables& t, bool combination, int member) {
     if (!combination) {
         replace(g.Heat, t.Heat);
-        for (auto [to, from] : {std::pair{&g.STORED, &t.STORED}, {&g.AirVol, &t.AirVol}, {&g.HVACLD, &t.HVACLD},
-                                {&g.KWHRFA, &t.KWHRFA}, {&g.CostFuel, &t.CostFuel}, {&g.CostEl, &t.CostEl},
-                                {&g.WHener, &t.WHener}, {&g.EQkwhr, &t.EQkwhr}, {&g.EQfuel, &t.EQfuel},
-                                {&g.IAtemp, &t.IAtemp}, {&g.PV, &t.PV}, {&g.SHW, &t.SHW},
-                                {&g.SiteKWHR, &t.SiteKWHR}, {&g.TotalCO2, &t.TotalCO2}, {&g.IAvel, &t.IAvel},
-                                {&g.EffTemp, &t.EffTemp}, {&g.WindVel, &t.WindVel}, {&g.TempKWHR, &t.TempKWHR}}) {
+        for (auto [to, from] : {std::pair{&g.STORED, &t.STORED},
+                                {&g.AirVol, &t.AirVol},
+                                {&g.HVACLD, &t.HVACLD},
+                                {&g.KWHRFA, &t.KWHRFA},
+                                {&g.CostFuel, &t.CostFuel},
+                                {&g.CostEl, &t.CostEl},
+                                {&g.WHener, &t.WHener},
+                                {&g.EQkwhr, &t.EQkwhr},
+                                {&g.EQfuel, &t.EQfuel},
+                                {&g.IAtemp, &t.IAtemp},
+                                {&g.PV, &t.PV},
+                                {&g.SHW, &t.SHW},
+                                {&g.SiteKWHR, &t.SiteKWHR},
+                                {&g.TotalCO2, &t.TotalCO2},
+                                {&g.IAvel, &t.IAvel},
+                                {&g.EffTemp, &t.EffTemp},
+                                {&g.WindVel, &t.WindVel},
+                                {&g.TempKWHR, &t.TempKWHR}}) {
             replace(*to, *from);
         }
         replace(g.TempFUEL, t.TempFUEL);
         return;
     }
     add(g.Heat, t.Heat);
-    for (auto [to, from] : {std::pair{&g.STORED, &t.STORED}, {&g.HVACLD, &t.HVACLD}, {&g.KWHRFA, &t.KWHRFA},
-                            {&g.CostFuel, &t.CostFuel}, {&g.CostEl, &t.CostEl}, {&g.WHener, &t.WHener},
-                            {&g.EQkwhr, &t.EQkwhr}, {&g.EQfuel, &t.EQfuel}, {&g.PV, &t.PV}, {&g.SHW, &t.SHW},
-                            {&g.SiteKWHR, &t.SiteKWHR}, {&g.TotalCO2, &t.TotalCO2}, {&g.TempKWHR, &t.TempKWHR}}) {
+    for (auto [to, from] : {std::pair{&g.STORED, &t.STORED},
+                            {&g.HVACLD, &t.HVACLD},
+                            {&g.KWHRFA, &t.KWHRFA},
+                            {&g.CostFuel, &t.CostFuel},
+                            {&g.CostEl, &t.CostEl},
+                            {&g.WHener, &t.WHener},
+                            {&g.EQkwhr, &t.EQkwhr},
+                            {&g.EQfuel, &t.EQfuel},
+                            {&g.PV, &t.PV},
+                            {&g.SHW, &t.SHW},
+                            {&g.SiteKWHR, &t.SiteKWHR},
+                            {&g.TotalCO2, &t.TotalCO2},
+                            {&g.TempKWHR, &t.TempKWHR}}) {
         add(*to, *from);
     }
     add(g.TempFUEL, t.TempFUEL);
@@ -80,8 +101,11 @@ void takeTables(RunState& g, const ResultsTables& t, bool combination, int membe
         DBG_PRINT(g, "FIND1: combination floor area is 0, member adds no per-area values");
         DBG_INT(g, "member", member);
     }
-    for (auto [to, from] : {std::pair{&g.AirVol, &t.AirVol}, {&g.IAtemp, &t.IAtemp}, {&g.IAvel, &t.IAvel},
-                            {&g.EffTemp, &t.EffTemp}, {&g.WindVel, &t.WindVel}}) {
+    for (auto [to, from] : {std::pair{&g.AirVol, &t.AirVol},
+                            {&g.IAtemp, &t.IAtemp},
+                            {&g.IAvel, &t.IAvel},
+                            {&g.EffTemp, &t.EffTemp},
+                            {&g.WindVel, &t.WindVel}}) {
         addWeighted(*to, *from, memberArea, comboArea);
     }
 }
@@ -157,7 +181,8 @@ void FIND1(RunState& g) {
     int kount = 0;
     char answer = 'N';  // 'Y' once a file has been opened in this call
 
-    if (g.nflag(flag::MemberModeMismatch) || (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
+    if (g.nflag(flag::MemberModeMismatch) ||
+        (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
         mismatchEnd(g, answer);
         DBG_OUT(g, "FIND1");
         return;
@@ -208,7 +233,8 @@ void FIND1(RunState& g) {
         FINDFLAG(g, n);
         // The first member sets the run mode the others must match.
         if (kount == 1) g.nflag(flag::MemberModeMismatch) = false;
-        if (g.nflag(flag::MemberModeMismatch) || (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
+        if (g.nflag(flag::MemberModeMismatch) ||
+            (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
             mismatchEnd(g, answer);
             DBG_OUT(g, "FIND1");
             return;
@@ -222,4 +248,4 @@ void FIND1(RunState& g) {
     DBG_OUT(g, "FIND1");
 }
 
-} // namespace znk
+}  // namespace znk

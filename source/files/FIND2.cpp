@@ -146,7 +146,8 @@ int readerEntry(std::int32_t idnum1) {
 void FIND2(RunState& g) {
     DBG_IN(g, "FIND2");
     DBG_LOGICAL(g, "nflag(51)", g.nflag(flag::KernelRanOk));
-    const Logical1 was59 = g.nflag(flag::SchemeInputSwitch59), was71 = g.nflag(flag::SchemeInputSwitch71), was72 = g.nflag(flag::SchemeInputSwitch72), was81 = g.nflag(flag::LocationChanged);
+    const Logical1 was59 = g.nflag(flag::SchemeInputSwitch59), was71 = g.nflag(flag::SchemeInputSwitch71),
+                   was72 = g.nflag(flag::SchemeInputSwitch72), was81 = g.nflag(flag::LocationChanged);
     // The trace switch is this run's command-line choice; the stored one is the
     // choice of the run that wrote the file.
     const Logical1 tracing = g.nflag(flag::Tracing);
@@ -221,7 +222,9 @@ void FIND2(RunState& g) {
 
     g.nflag(flag::WinterAirChangeValid) = !(g.AirChgW > 2 || g.AirChgW < 0.03f);
 
-    for (int k : {flag::FuelRatesChanged, flag::FullYear, flag::KernelRanOk, flag::ModelsRanOk, flag::AdvancedElectricRates, flag::AdvancedFuelRates}) DBG_LOGICAL(g, "nflag(" + std::to_string(k) + ")", g.nflag(k));
+    for (int k : {flag::FuelRatesChanged, flag::FullYear, flag::KernelRanOk, flag::ModelsRanOk,
+                  flag::AdvancedElectricRates, flag::AdvancedFuelRates})
+        DBG_LOGICAL(g, "nflag(" + std::to_string(k) + ")", g.nflag(k));
     DBG_FLOAT(g, "Remitt", g.Remitt);
     DBG_FLOAT(g, "absorb(10)", g.absorb(10));
     DBG_FLOAT(g, "AirChgW", g.AirChgW);
@@ -229,4 +232,4 @@ void FIND2(RunState& g) {
     DBG_OUT(g, "FIND2");
 }
 
-} // namespace znk
+}  // namespace znk

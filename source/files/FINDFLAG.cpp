@@ -57,7 +57,8 @@ void FINDFLAG(RunState& g, int& n) {
     // In the binary and formatted forms a short file gives false member flags;
     // an unformatted file that ends early leaves the flags alone.
     if (!(ended && g.readmode == 1)) {
-        const bool member35 = lead->nflag(flag::PlotMeasuredOnly), member37 = lead->nflag(flag::ZoneWeatherFile), member38 = lead->nflag(flag::FullYear);
+        const bool member35 = lead->nflag(flag::PlotMeasuredOnly), member37 = lead->nflag(flag::ZoneWeatherFile),
+                   member38 = lead->nflag(flag::FullYear);
         // One member simulated over 365 days and another over twelve typical days.
         if (isFullYear(g) != member38) g.nflag(flag::MemberModeMismatch) = true;
         g.nflag(flag::ZoneWeatherFile) = member37;
@@ -70,4 +71,4 @@ void FINDFLAG(RunState& g, int& n) {
     DBG_OUT(g, "FINDFLAG");
 }
 
-} // namespace znk
+}  // namespace znk

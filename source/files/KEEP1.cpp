@@ -39,4 +39,4 @@ void KEEP1(RunState& g) {
     DBG_OUT(g, "KEEP1");
 }
 
-} // namespace znk
+}  // namespace znk

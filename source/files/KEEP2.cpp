@@ -76,4 +76,4 @@ void KEEP2(RunState& g, int keepMode) {
     closingTrace(g);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -40,4 +40,4 @@ void KEEPBLKD(RunState& g) {
     DBG_OUT(g, "KEEPBLKD");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -16,7 +16,7 @@ using fortran::fmtI;
 
 float celsius(float f) { return (f - 32.0f) * 5.0f / 9.0f; }
 
-} // namespace
+}  // namespace
 
 void KEEPSS(RunState& g, int m, const Real<D<24>>& T) {
     if (g.idnum1 < 1 || g.idnum1 > 9) return;
@@ -62,4 +62,4 @@ void FINDHELP(RunState& g) {
     DBG_OUT(g, "FINDHELP");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -30,4 +30,4 @@ void KEEPSS(RunState& g, int m, const Real<D<24>>& T);
 // Help index znhelp.tbl of the utility directory. Nothing calls it in a run.
 void FINDHELP(RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -20,14 +20,14 @@ void scheduleLayout(IoStream& s, RunState& g) {
             for (int h = -1; h <= 25; ++h) s.int4(g.Schedules(h, k, t));
 }
 
-} // namespace
+}  // namespace
 
 void FINDSCHED(RunState& g) {
     DBG_IN(g, "FINDSCHED");
     const bool scheme = isSingleScheme(g);
     // Without a scheme of its own the run takes the installation's schedules.
-    const std::string path = scheme ? DIR_PATH(g, 2, "schedule" + std::to_string(g.idnum1) + ".dat")
-                                    : DIR_PATH(g, 5, "schedule01.dat");
+    const std::string path =
+        scheme ? DIR_PATH(g, 2, "schedule" + std::to_string(g.idnum1) + ".dat") : DIR_PATH(g, 5, "schedule01.dat");
     DBG_FILE(g, path);
     std::int32_t version = 0, payload = 0;
     int ierr = 0;
@@ -78,4 +78,4 @@ void KEEPSCHED(RunState& g) {
     DBG_OUT(g, "KEEPSCHED");
 }
 
-} // namespace znk
+}  // namespace znk

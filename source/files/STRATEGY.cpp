@@ -50,7 +50,7 @@ void closeStrategy(RunState& g, bool writing, const std::string& name) {
     if (ierr != 0 && writing) DBG_ERROR(g, "STRATEGY FILE NOT WRITTEN: " + DIR_PATH(g, 2, name));
 }
 
-} // namespace
+}  // namespace
 
 void AADISK_READSTRATEGY(RunState& g) {
     const int form = g.readmode;
@@ -152,4 +152,4 @@ void AADISK_STRATEGYTEXT(RunState& g) {
     if (!TEXT_WRITE(g, DIR_PATH(g, 2, "strategy.txt"), text)) DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -54,4 +54,4 @@ void CHECKR(RunState& g, int& n, int& slot) {
     n = 0;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -116,14 +116,14 @@ void block3(IoStream& s, RunState& g) {
 
 void block4(IoStream& s, RunState& g, SchemeInputImage& x) {
     s.int4(g.WHtype);
-    realList(s, {&g.WHef, &g.WHfactor, &g.RAgas, &g.RAelect, &g.DAgas, &g.DAelect, &g.EAelect, &g.RAgasD,
-                 &g.RAelectD, &g.DAgasD, &g.DAelectD, &g.EAelectD, &g.RGheatPhr, &g.REheatPhr, &g.DGheatPhr,
-                 &g.DEheatPhr, &g.EEheatPhr, &g.TotalDayBTU});
+    realList(s, {&g.WHef, &g.WHfactor, &g.RAgas, &g.RAelect, &g.DAgas, &g.DAelect, &g.EAelect, &g.RAgasD, &g.RAelectD,
+                 &g.DAgasD, &g.DAelectD, &g.EAelectD, &g.RGheatPhr, &g.REheatPhr, &g.DGheatPhr, &g.DEheatPhr,
+                 &g.EEheatPhr, &g.TotalDayBTU});
     for (int i = 1; i <= 10; ++i) {
         for (int k = 1; k <= 5; ++k) s.real(g.Appliance(i, k));
     }
-    realList(s, {&g.rSlope, &g.wCFMiaq, &g.DuctInsul, &g.HRVpct, &g.VolumeAG, &g.TMzoneF, &x.nROWe, &x.nROWf,
-                 &g.TnoHeat});
+    realList(s,
+             {&g.rSlope, &g.wCFMiaq, &g.DuctInsul, &g.HRVpct, &g.VolumeAG, &g.TMzoneF, &x.nROWe, &x.nROWf, &g.TnoHeat});
     unkeptReal(s, 0);
 }
 
@@ -140,13 +140,14 @@ void block8(IoStream& s, RunState& g) {
     s.int4(g.TimeStart);
     s.int4(g.TimeEnd);
     for (auto* a : {&g.sNTank, &g.SAfuelType, &g.sHeaterType, &g.ssOpt1}) s.ints(*a);
-    for (auto* a : {&g.sTenv, &g.sVTank, &g.sTset, &g.sTmax, &g.sGPD, &g.sTankOpt1, &g.sTankOpt2, &g.sAreaC,
-                    &g.sWHopt1, &g.sEF, &g.saVtank, &g.sInputRate, &g.sThermEff, &g.sWHopt2, &g.sWHopt3,
-                    &g.sWHopt4, &g.sExtInsul, &g.sWHopt5, &g.ssAreaC, &g.sFrTA, &g.sFrUL, &g.ssOpt2, &g.ssOpt3}) {
+    for (auto* a :
+         {&g.sTenv,     &g.sVTank,  &g.sTset,   &g.sTmax,      &g.sGPD,      &g.sTankOpt1, &g.sTankOpt2, &g.sAreaC,
+          &g.sWHopt1,   &g.sEF,     &g.saVtank, &g.sInputRate, &g.sThermEff, &g.sWHopt2,   &g.sWHopt3,   &g.sWHopt4,
+          &g.sExtInsul, &g.sWHopt5, &g.ssAreaC, &g.sFrTA,      &g.sFrUL,     &g.ssOpt2,    &g.ssOpt3}) {
         s.reals(*a);
     }
-    for (auto* a : {&g.sCLref, &g.sCLmaker, &g.sCLbrand, &g.sCLmodel, &g.sWHref, &g.sWHbrand, &g.sWHmaker,
-                    &g.sWHmodel}) {
+    for (auto* a :
+         {&g.sCLref, &g.sCLmaker, &g.sCLbrand, &g.sCLmodel, &g.sWHref, &g.sWHbrand, &g.sWHmaker, &g.sWHmodel}) {
         s.texts(*a);
     }
     markers(s, 6);
@@ -300,4 +301,4 @@ void schemeInputBlock(IoStream& s, int block, RunState& g, SchemeInputImage& x) 
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -45,14 +45,14 @@ struct SchemeInputImage {
     static bool wasRead(std::int32_t v);
     static bool wasRead(Logical1 v);
 
-    float fieldcode = 0;        // an integer stored as a real
-    Real<D<3>, D<24>> Sched;    // taken by the reader only under its rule
-    float coolEff = 0;          // COPAC as a seasonal energy efficiency ratio
-    float heatEff = 0;          // COPHT, as an HSPF when nflag(69)
-    float ntype = 0;            // integers stored as reals
+    float fieldcode = 0;      // an integer stored as a real
+    Real<D<3>, D<24>> Sched;  // taken by the reader only under its rule
+    float coolEff = 0;        // COPAC as a seasonal energy efficiency ratio
+    float heatEff = 0;        // COPHT, as an HSPF when nflag(69)
+    float ntype = 0;          // integers stored as reals
     float nROWe = 0, nROWf = 0;
-    Int<D<25>> itemsii;         // a door or window with no second code stores 9999
-    FixedText<48> tariff;       // the name of the time-of-use tariff in use
+    Int<D<25>> itemsii;    // a door or window with no second code stores 9999
+    FixedText<48> tariff;  // the name of the time-of-use tariff in use
     Logical1 DatFlag1, DatFlag2;
 };
 
@@ -96,12 +96,11 @@ void schemeInputHead(IoStream& s, V& v, float& fieldcode, bool withDataVersion) 
     realList(s, {&v.ewdim, &v.nsdim, &v.SFACES, &v.FLtoFL, &v.FLtoCE, &v.floors});
     realList(s, {&v.GndRefl, &v.AreaT, &v.COMLOW, &v.COMHI, &v.RAx, &v.Volume});
     for (int k = 1; k <= 12; ++k) {
-        realList(s, {&v.Area(k), &v.percnt(k), &v.Uval(k), &v.absorb(k), &v.Tmlag(k), &v.Decr(k), &v.SC(k),
-                     &v.HsubO(k)});
+        realList(s,
+                 {&v.Area(k), &v.percnt(k), &v.Uval(k), &v.absorb(k), &v.Tmlag(k), &v.Decr(k), &v.SC(k), &v.HsubO(k)});
     }
-    realList(s, {&v.AirChg, &v.PBTUH, &v.PAREA, &v.people, &v.TOLOAD, &v.PeopleOn, &v.PeopleOff, &v.LIGHTS,
-                 &v.TLLOAD, &v.LightsOn, &v.LightsOff, &v.EQPT, &v.TELOAD, &v.EquipOn, &v.EquipOff, &v.desmax,
-                 &v.desmin});
+    realList(s, {&v.AirChg, &v.PBTUH, &v.PAREA, &v.people, &v.TOLOAD, &v.PeopleOn, &v.PeopleOff, &v.LIGHTS, &v.TLLOAD,
+                 &v.LightsOn, &v.LightsOff, &v.EQPT, &v.TELOAD, &v.EquipOn, &v.EquipOff, &v.desmax, &v.desmin});
     for (int m = 1; m <= 12; ++m) realList(s, {&v.Tmax(m), &v.tmin(m)});
     realList(s, {&v.slat, &v.HDD, &v.SiteSpare});
     s.ints(v.MOMIT);
@@ -144,4 +143,4 @@ struct SchemeInputLead {
     Flags<D<50>> nflag;
 };
 
-} // namespace znk
+}  // namespace znk

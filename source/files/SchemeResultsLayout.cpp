@@ -71,8 +71,8 @@ void resultsBlock4(IoStream& s, RunState& g) {
 }
 
 void resultsBlock5(IoStream& s, RunState& g) {
-    realList(s, {&g.FuelType, &g.PropPrice, &g.OilPrice, &g.ErateWT1, &g.ErateWT2, &g.ErateWT3, &g.EAddS1,
-                 &g.EAddS2, &g.EAddS3, &g.EAddS4, &g.EAddS5, &g.EAddW1, &g.EAddW2, &g.EAddW3, &g.EAddW4, &g.EAddW5});
+    realList(s, {&g.FuelType, &g.PropPrice, &g.OilPrice, &g.ErateWT1, &g.ErateWT2, &g.ErateWT3, &g.EAddS1, &g.EAddS2,
+                 &g.EAddS3, &g.EAddS4, &g.EAddS5, &g.EAddW1, &g.EAddW2, &g.EAddW3, &g.EAddW4, &g.EAddW5});
 }
 
 void resultsBlock9(IoStream& s, RunState& g) {
@@ -101,4 +101,4 @@ void resultsBlock10(IoStream& s, RunState& g) {
 
 }  // namespace detail
 
-} // namespace znk
+}  // namespace znk

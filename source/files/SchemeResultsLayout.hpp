@@ -93,4 +93,4 @@ void resultsBlock(IoStream& s, int block, RunState& g, T& t) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

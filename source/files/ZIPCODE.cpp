@@ -62,9 +62,7 @@ void defaultLocation(RunState& g) {
 }
 
 // The city index is the zip code's first decimal.
-int cityIndex(float zipcode, float whole) {
-    return std::clamp(INT((zipcode - whole + 0.02f) * 10.0f), 0, 9);
-}
+int cityIndex(float zipcode, float whole) { return std::clamp(INT((zipcode - whole + 0.02f) * 10.0f), 0, 9); }
 
 void cityAndZip(RunState& g, int idcity) {
     if (idcity < 0 || idcity > 9) idcity = 0;
@@ -80,7 +78,7 @@ void zoneChecks(RunState& g) {
     g.nflag(flag::NewZipCode) = true;
 }
 
-} // namespace
+}  // namespace
 
 int readZipLine(std::string_view line, ZipLine& out) {
     if (!intAt(line, 1, 5, out.zip)) return 0;
@@ -200,4 +198,4 @@ void AADISK_ZIPCODE(RunState& g) {
     zoneChecks(g);
 }
 
-} // namespace znk
+}  // namespace znk

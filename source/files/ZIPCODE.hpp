@@ -32,4 +32,4 @@ int readZipLine(std::string_view line, ZipLine& out);
 std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& lines, int nzipcode, int idcity,
                                  bool walkCities);
 
-} // namespace znk
+}  // namespace znk

@@ -56,7 +56,7 @@ void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) 
     DBG_PRINT(g, line + (g.nflag(k) ? whenTrue : whenFalse));
 }
 
-} // namespace
+}  // namespace
 
 void AAAMAIN(RunState& g) {
     DBG_IN(g, "AAAMAIN .ne.c_dos");
@@ -183,4 +183,4 @@ void AAAMAIN(RunState& g) {
     DOS_CLOSECONSOLE(g);
 }
 
-} // namespace znk
+}  // namespace znk

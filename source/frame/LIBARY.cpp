@@ -60,14 +60,22 @@ private:
     void command() {
         switch (nchois_) {
         case 1: copy(); break;
-        case 2: case 6: case 15: case 16: select(); break;
-        case 3: case 13: case 14: loadCombination(); break;
+        case 2:
+        case 6:
+        case 15:
+        case 16: select(); break;
+        case 3:
+        case 13:
+        case 14: loadCombination(); break;
         case 4: createCombination(); break;
         case 5: remove(); break;
-        case 7: case 10: case 11: break;
+        case 7:
+        case 10:
+        case 11: break;
         case 8: name(); break;
         case 9: omitMonths(); break;
-        case 12: case 17: compare(); break;
+        case 12:
+        case 17: compare(); break;
         default: errorEnd(301);
         }
     }
@@ -341,8 +349,8 @@ private:
     int oldScheme_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 void LIBARY(RunState& g) { Library(g).run(); }
 
-} // namespace znk
+}  // namespace znk

@@ -94,7 +94,7 @@ struct DropUnfinishedWrites {
     }
 };
 
-} // namespace
+}  // namespace
 
 int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     g.hostmode = 4;
@@ -221,4 +221,4 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

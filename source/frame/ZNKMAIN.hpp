@@ -9,12 +9,12 @@ namespace znk {
 
 // Exit statuses of the kernel program (listed in the README).
 enum ExitStatus : int {
-    kExitNormal = 0,       // the run ended normally
-    kExitCrash = 1,        // a fatal stop, or any failure the kernel did not foresee
-    kExitUsage = 2,        // the command line cannot be run: too few, empty or overlong arguments
-    kExitInUse = 3,        // another run held the scheme directory for the whole wait
-    kExitDamaged = 4,      // a project file (or the scheme directory) is there but cannot be read whole
-    kExitNotWritten = 5,   // a project file could not be written
+    kExitNormal = 0,      // the run ended normally
+    kExitCrash = 1,       // a fatal stop, or any failure the kernel did not foresee
+    kExitUsage = 2,       // the command line cannot be run: too few, empty or overlong arguments
+    kExitInUse = 3,       // another run held the scheme directory for the whole wait
+    kExitDamaged = 4,     // a project file (or the scheme directory) is there but cannot be read whole
+    kExitNotWritten = 5,  // a project file could not be written
 };
 
 // How long a run waits for another run on the same scheme directory.
@@ -33,4 +33,4 @@ int runKernel(Platform& os, const std::vector<std::string>& args);
 
 void AAAMAIN(RunState& g);
 
-} // namespace znk
+}  // namespace znk

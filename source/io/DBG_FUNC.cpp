@@ -49,7 +49,7 @@ void traceLine(RunState& g, const std::string& line) {
 
 std::string label(std::string_view s) { return std::string(s); }
 
-} // namespace
+}  // namespace
 
 void DBG_TRACE(RunState& g, std::string_view text) {
     if (!g.nflag(flag::Tracing)) return;
@@ -121,8 +121,7 @@ void DBG_DATE(RunState& g, std::string_view lab) {
     if (!openTrace(g, f, "DBG_DATE", lab, OpenedFile::Mode::Append)) return;
     g.dbgtext(1) = lab;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, " < DATE : %02d/%02d/%02d %2d:%02d ", t.month, t.day, t.year2, t.hour,
-                  t.minute);
+    std::snprintf(stamp, sizeof stamp, " < DATE : %02d/%02d/%02d %2d:%02d ", t.month, t.day, t.year2, t.hour, t.minute);
     std::string line = indentation(g) + stamp + std::string(g.dbgtext(1).view()) + kLineEnd;
     f.write(line);
 }
@@ -205,4 +204,4 @@ void DOS_PROGRESS(RunState& g, int scheme, int a, int b) {
                      ", Calculating your Heating/Cooling cost on" + fmtI(a, 3) + "/" + fmtI(b, 2));
 }
 
-} // namespace znk
+}  // namespace znk

@@ -61,4 +61,4 @@ void DOS_LAUNCH(RunState& g);
 void DOS_PROGRESS(RunState& g, int scheme, int a, int b);
 void PROGRESS(RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -19,7 +19,7 @@ std::string join(RunState& g, int slot, std::string_view name) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 bool DIR_PLAINNAME(std::string_view name) {
     std::string_view n = trimRight(name);
@@ -72,4 +72,4 @@ std::string DIR_PATH(RunState& g, int slot, std::string_view name) {
     return g.PATHTOFILE.str();
 }
 
-} // namespace znk
+}  // namespace znk

@@ -39,4 +39,4 @@ bool DIR_FITS(RunState& g, int slot, std::string_view name);
 // Convenience: DIR_BUILDPATH and the built path as a string.
 std::string DIR_PATH(RunState& g, int slot, std::string_view name);
 
-} // namespace znk
+}  // namespace znk

@@ -192,7 +192,8 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
                 std::optional<double> x = fortran::readReal(field, 7);
                 if (!x) x = nonFiniteText(field);
                 // A value beyond the range of a real is a bad value, like any other.
-                if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) got = Got::Error;
+                if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max())))
+                    got = Got::Error;
                 else value = T(*x);
             } else {
                 std::optional<long long> x = fortran::readInt(field);
@@ -257,11 +258,8 @@ bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, Text&& te
         putBytes(u, line.data(), line.size());
         break;
     }
-    case 3:
-        putBytes(u, bytes, n);
-        break;
-    default:
-        u.writeFailed = true;
+    case 3: putBytes(u, bytes, n); break;
+    default: u.writeFailed = true;
     }
     bool failed = u.writeFailed;
     u.writeFailed = before || failed;
@@ -281,7 +279,7 @@ void openFailed(RunState& g, int& ierr) {
     DBG_OUT(g, "IO_OPEN");
 }
 
-} // namespace
+}  // namespace
 
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem) {
     if (g.io.refuseDamaged) throw ProjectDamaged(path, problem);
@@ -675,4 +673,4 @@ int IO_GETENDIAN() {
     return 0;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -36,9 +36,13 @@ void IO_WLOGICAL(RunState& g, int iu, Logical1 v);
 void IO_RSTRING(RunState& g, int iu, char* text, int n);
 void IO_WSTRING(RunState& g, int iu, const char* text, int n);
 template <std::size_t N>
-void IO_RSTRING(RunState& g, int iu, FixedText<N>& t) { IO_RSTRING(g, iu, t.data(), int(N)); }
+void IO_RSTRING(RunState& g, int iu, FixedText<N>& t) {
+    IO_RSTRING(g, iu, t.data(), int(N));
+}
 template <std::size_t N>
-void IO_WSTRING(RunState& g, int iu, const FixedText<N>& t) { IO_WSTRING(g, iu, t.data(), int(N)); }
+void IO_WSTRING(RunState& g, int iu, const FixedText<N>& t) {
+    IO_WSTRING(g, iu, t.data(), int(N));
+}
 
 // Several values as one unformatted record (form 1 only; no effect otherwise).
 void IO_RECBEGIN(RunState& g, int iu);
@@ -85,4 +89,4 @@ std::int32_t IO_GETWORD4(int b1, int b2, int b3, int b4);
 int IO_GETMSB4(std::int32_t word);
 int IO_GETENDIAN();
 
-} // namespace znk
+}  // namespace znk

@@ -57,4 +57,4 @@ private:
     bool reading_;
 };
 
-} // namespace znk
+}  // namespace znk

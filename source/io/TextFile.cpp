@@ -55,4 +55,4 @@ bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {
     return false;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -30,4 +30,4 @@ inline void textLine(std::string& text, std::string_view line) {
     text += "\r\n";
 }
 
-} // namespace znk
+}  // namespace znk

@@ -69,7 +69,7 @@ bool isClassPathOption(std::string_view option) {
     return option == "-classpath" || option == "-cp" || option == "--class-path";
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> splitWindowsArguments(std::string_view text) {
     std::vector<std::string> out;
@@ -169,7 +169,8 @@ std::string findOnPath(std::string_view name) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = directories.find(':', start);
-        std::string_view directory = directories.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view directory =
+            directories.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (directory.empty()) directory = ".";
         std::string candidate(directory);
         candidate += '/';
@@ -218,4 +219,4 @@ std::vector<std::string> hostArgv(std::string_view windowsCommand) {
     return argv;
 }
 
-} // namespace znk
+}  // namespace znk

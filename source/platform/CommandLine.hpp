@@ -51,4 +51,4 @@ std::vector<std::string> hostArgv(std::string_view windowsCommand);
 // The executable file of that name in the directories of PATH; empty when none.
 std::string findOnPath(std::string_view name);
 
-} // namespace znk
+}  // namespace znk

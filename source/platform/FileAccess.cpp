@@ -41,7 +41,7 @@ std::string randomSuffix() {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string systemErrorText(int error) {
     char buffer[256] = {};
@@ -66,10 +66,10 @@ FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
         out.reason = systemErrorText(errno);
     } else if (!S_ISREG(info.st_mode)) {
         out.status = ReadStatus::NotRegular;
-        out.reason = S_ISDIR(info.st_mode)    ? "a directory, not a file"
-                     : S_ISFIFO(info.st_mode) ? "a pipe, not a file"
+        out.reason = S_ISDIR(info.st_mode)                            ? "a directory, not a file"
+                     : S_ISFIFO(info.st_mode)                         ? "a pipe, not a file"
                      : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device, not a file"
-                                                                     : "not a regular file";
+                                                                      : "not a regular file";
     } else if (std::uint64_t(info.st_size) > maxBytes) {
         out.status = ReadStatus::TooLarge;
         out.reason = "larger than " + std::to_string(maxBytes) + " bytes";
@@ -112,8 +112,12 @@ bool createEmptyFile(const std::string& path) {
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : fd_(other.fd_), target_(std::move(other.target_)), temp_(std::move(other.temp_)),
-      error_(std::move(other.error_)), buffer_(std::move(other.buffer_)), failed_(other.failed_) {
+    : fd_(other.fd_),
+      target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      error_(std::move(other.error_)),
+      buffer_(std::move(other.buffer_)),
+      failed_(other.failed_) {
     other.fd_ = -1;
     other.temp_.clear();
     other.buffer_.clear();
@@ -172,7 +176,7 @@ void syncDirectory(const std::string& directory) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void DirectorySyncs::add(const std::string& directory) {
     for (const std::string& d : dirs_)
@@ -228,7 +232,7 @@ bool ReplacingFile::place(DirectorySyncs* later) {
 bool ReplacingFile::placeable() {
     struct stat info {};
     if (::lstat(target_.c_str(), &info) != 0) return true;  // nothing there yet
-    if (!S_ISDIR(info.st_mode)) return true;               // rename replaces a file or a link
+    if (!S_ISDIR(info.st_mode)) return true;                // rename replaces a file or a link
     error_ = systemErrorText(EISDIR);
     return false;
 }
@@ -286,4 +290,4 @@ void DirectoryLock::release() {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -120,4 +120,4 @@ private:
     std::string error_;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -52,4 +52,4 @@ void OpenedFile::close() {
     file_ = nullptr;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -43,4 +43,4 @@ private:
     void* file_ = nullptr;
 };
 
-} // namespace znk
+}  // namespace znk

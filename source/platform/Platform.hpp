@@ -45,4 +45,4 @@ public:
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -43,7 +43,8 @@ void PosixPlatform::waitForEnter(const std::string& prompt) {
     std::fputs(prompt.c_str(), stdout);
     std::fflush(stdout);
     int c;
-    while ((c = std::getchar()) != EOF && c != '\n') {}
+    while ((c = std::getchar()) != EOF && c != '\n') {
+    }
 }
 
-} // namespace znk
+}  // namespace znk

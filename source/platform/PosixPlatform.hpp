@@ -22,4 +22,4 @@ public:
     void messageBox(const std::string& title, const std::string& text) override;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -104,7 +104,7 @@ void closeDescriptorsExcept(int keep) {
     ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
 }
 
-} // namespace
+}  // namespace
 
 int PosixPlatform::runAndWait(const std::vector<std::string>& argv, ChildInput input) {
     const pid_t pid = spawnProgram(argv, input);
@@ -201,4 +201,4 @@ void PosixPlatform::messageBox(const std::string& title, const std::string& text
     std::fflush(stderr);
 }
 
-} // namespace znk
+}  // namespace znk

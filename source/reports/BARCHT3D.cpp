@@ -36,9 +36,8 @@ void BARCHT3D(RunState& g) {
 
     for (int a = 1; a <= 17; ++a)
         for (int s = 1; s <= 9; ++s)
-            g.gs_values(s, a) = (s <= g.gs_numschemes && a <= g.gs_numattrs)
-                                    ? g.Sumary(g.gs_attrs(a), g.gs_schemes(s))
-                                    : 0.0f;
+            g.gs_values(s, a) =
+                (s <= g.gs_numschemes && a <= g.gs_numattrs) ? g.Sumary(g.gs_attrs(a), g.gs_schemes(s)) : 0.0f;
     if (g.gs_opt1 < 1 || g.gs_opt1 > 5) g.gs_opt1 = 3;
     if (g.gs_opt2 < 1 || g.gs_opt2 > 5) g.gs_opt2 = 5;
 
@@ -50,4 +49,4 @@ void BARCHT3D(RunState& g) {
     DBG_TRACE(g, "End of BARCHT3D");
 }
 
-} // namespace znk
+}  // namespace znk

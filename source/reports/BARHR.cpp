@@ -20,7 +20,7 @@ float itemValue(const RunState& g, int item, int hour, int month) {
     return chartScale(g) * (sum / 24);
 }
 
-} // namespace
+}  // namespace
 
 void SORT(RunState& g, int hour, int month) {
     for (int i = 1; i <= 17; ++i) {
@@ -43,8 +43,10 @@ void SORT(RunState& g, int hour, int month) {
 void BARHR(RunState& g) {
     DBG_TRACE(g, " Enter BARHR");
     const int n = schemeColumn(g, g.idnum1);
-    const int heatMonth = n ? fortran::INT(g.Sumary(sum::PeakHeatingMonth, n)) : 0, heatHour = n ? fortran::INT(g.Sumary(sum::PeakHeatingHour, n)) : 0;
-    const int coolMonth = n ? fortran::INT(g.Sumary(sum::PeakCoolingMonth, n)) : 0, coolHour = n ? fortran::INT(g.Sumary(sum::PeakCoolingHour, n)) : 0;
+    const int heatMonth = n ? fortran::INT(g.Sumary(sum::PeakHeatingMonth, n)) : 0,
+              heatHour = n ? fortran::INT(g.Sumary(sum::PeakHeatingHour, n)) : 0;
+    const int coolMonth = n ? fortran::INT(g.Sumary(sum::PeakCoolingMonth, n)) : 0,
+              coolHour = n ? fortran::INT(g.Sumary(sum::PeakCoolingHour, n)) : 0;
     if (heatMonth < 1 || heatMonth > 12 || coolMonth < 1 || coolMonth > 12) {
         // A column whose peaks were never set has no hour to chart.
         DBG_INT(g, "BARHR: no chart, heating peak month", heatMonth);
@@ -66,4 +68,4 @@ void BARHR(RunState& g) {
     DBG_TRACE(g, " End of BARHR");
 }
 
-} // namespace znk
+}  // namespace znk

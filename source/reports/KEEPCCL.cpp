@@ -43,4 +43,4 @@ void KEEPCCL(RunState& g) {
     DBG_OUT(g, "KEEPCCL");
 }
 
-} // namespace znk
+}  // namespace znk

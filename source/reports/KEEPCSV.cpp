@@ -14,9 +14,9 @@ namespace znk {
 using namespace fortran;
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonthName{
-    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-    "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<std::string_view, 12> kMonthName{"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                      "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                      "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
 // A line that is one CSV field but holds a user's text: quoted, with its
 // quotes doubled, only when the text would otherwise split or unbalance it.
@@ -44,7 +44,7 @@ std::string energyLine(float hour, const float (&v)[17]) {
     return line;
 }
 
-} // namespace
+}  // namespace
 
 void KEEPCSV(RunState& g) {
     DBG_IN(g, "KEEPCSV");
@@ -61,13 +61,18 @@ void KEEPCSV(RunState& g) {
     std::string text;
     textLine(text, std::string(isSmallBuilding(g) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data");
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
-    textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) + "       Building Type: " +
-                            fmtA(g.TypeText.view(), 24)));
-    textLine(text, csvField("   Climate File Name: " + fmtA(g.SiteName.view(), 24) + "    Latitude =" +
-                            fmtF(g.slat, 7, 2) + "  Longitude =" + fmtF(g.slon, 7, 2)));
-    textLine(text, " ,,,,,,,,,\"Shows the average hourly value for the Month, Hour, and Category  (a negative value is a Heat Loss)\"");
-    textLine(text, " ,,,,,,,,,For Monthly average hourly total multiply each Hourly value by the number of days per month");
-    textLine(text, " ,,,,,,,,,For Monthly Building Total multiply the \"Average (all 24 hours)\" by days per month and by 24 hours");
+    textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) +
+                            "       Building Type: " + fmtA(g.TypeText.view(), 24)));
+    textLine(text, csvField("   Climate File Name: " + fmtA(g.SiteName.view(), 24) +
+                            "    Latitude =" + fmtF(g.slat, 7, 2) + "  Longitude =" + fmtF(g.slon, 7, 2)));
+    textLine(
+        text,
+        " ,,,,,,,,,\"Shows the average hourly value for the Month, Hour, and Category  (a negative value is a Heat Loss)\"");
+    textLine(text,
+             " ,,,,,,,,,For Monthly average hourly total multiply each Hourly value by the number of days per month");
+    textLine(
+        text,
+        " ,,,,,,,,,For Monthly Building Total multiply the \"Average (all 24 hours)\" by days per month and by 24 hours");
 
     for (int m = 1; m <= 12; ++m) {
         textLine(text, " ");
@@ -76,11 +81,13 @@ void KEEPCSV(RunState& g) {
             monthLine = " Month =" + fmtI(m, 3) + " = " + fmtA(kMonthName[std::size_t(m - 1)], 12) +
                         "   Scheme Number:" + fmtI(g.idnum1, 3) + "    " + fmtA(schemeName, 24);
         else
-            monthLine = " Date=" + fmtI(g.tmon(m), 3) + "/" + fmtI(g.tday(m), 3) + "   Scheme Number:" +
-                        fmtI(g.idnum1, 3) + " " + fmtA(schemeName, 24);
+            monthLine = " Date=" + fmtI(g.tmon(m), 3) + "/" + fmtI(g.tday(m), 3) +
+                        "   Scheme Number:" + fmtI(g.idnum1, 3) + " " + fmtA(schemeName, 24);
         textLine(text, csvField(monthLine));
         textLine(text, " ,Windows,,,,,Walls,,,,,,,Internal Loads");
-        textLine(text, "Hour,South,West,North,East,Skylit,South,West,North,East,Roof,Floor,Slab,Lights,Equip,Occup,Vent/Inf,TOTAL");
+        textLine(
+            text,
+            "Hour,South,West,North,East,Skylit,South,West,North,East,Roof,Floor,Slab,Lights,Equip,Occup,Vent/Inf,TOTAL");
         textLine(text, ",BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU,BTU");
         float mean[17] = {};
         for (int h = 1; h <= 24; ++h) {
@@ -94,17 +101,35 @@ void KEEPCSV(RunState& g) {
         textLine(text, " Averages (all 24 Hours):");
         textLine(text, hourLine(24, mean));
         textLine(text, " ");
-        textLine(text, " ,  Temperature,,Air,HVAC Systems,,Lights,Fans &,Appliances,,Solar,Solar,Water,Cost,Cost,Cost,Site,Total");
-        textLine(text, " Hour,Out,InDoors,Changes,Heating,Cooling,Elect,Blowers,Elect,Fuel,PV,DHW,Heater,Elect,Fuel,Total,Energy,CO2");
-        textLine(text, " ,(deg.F),(deg.F),(/hr),(kBTU),(kBTU),(kWh),(kWh),(kWh),(kBTU),(kWh),(kBTU),(kBTU),($/hr),($/hr),($/hr),(kWh),(pounds)");
+        textLine(
+            text,
+            " ,  Temperature,,Air,HVAC Systems,,Lights,Fans &,Appliances,,Solar,Solar,Water,Cost,Cost,Cost,Site,Total");
+        textLine(
+            text,
+            " Hour,Out,InDoors,Changes,Heating,Cooling,Elect,Blowers,Elect,Fuel,PV,DHW,Heater,Elect,Fuel,Total,Energy,CO2");
+        textLine(
+            text,
+            " ,(deg.F),(deg.F),(/hr),(kBTU),(kBTU),(kWh),(kWh),(kWh),(kBTU),(kWh),(kBTU),(kBTU),($/hr),($/hr),($/hr),(kWh),(pounds)");
         float CSVtot[17] = {};
         for (int h = 1; h <= 24; ++h) {
             const float heating = g.HVACLD(h, m) < 0 ? g.HVACLD(h, m) / 1000 : 0;
             const float cooling = g.STORED(h, m) > 0 ? g.STORED(h, m) / 1000 : 0;
-            const float v[17] = {g.oatemp(h, m), g.IAtemp(h, m), g.AirVol(h, m), heating, cooling,
-                                 g.Heat(13, h, m) / 3412, g.KWHRFA(h, m), g.EQkwhr(h, m), g.EQfuel(h, m) / 1000,
-                                 g.PV(h, m), g.SHW(h, m) / 1000, g.WHener(h, m) / 1000, g.CostEl(h, m),
-                                 g.CostFuel(h, m), g.CostEl(h, m) + g.CostFuel(h, m), g.SiteKWHR(h, m),
+            const float v[17] = {g.oatemp(h, m),
+                                 g.IAtemp(h, m),
+                                 g.AirVol(h, m),
+                                 heating,
+                                 cooling,
+                                 g.Heat(13, h, m) / 3412,
+                                 g.KWHRFA(h, m),
+                                 g.EQkwhr(h, m),
+                                 g.EQfuel(h, m) / 1000,
+                                 g.PV(h, m),
+                                 g.SHW(h, m) / 1000,
+                                 g.WHener(h, m) / 1000,
+                                 g.CostEl(h, m),
+                                 g.CostFuel(h, m),
+                                 g.CostEl(h, m) + g.CostFuel(h, m),
+                                 g.SiteKWHR(h, m),
                                  g.TotalCO2(h, m)};
             for (int k = 0; k < 17; ++k) CSVtot[k] += v[k] / 24;
             textLine(text, energyLine(float(h), v));
@@ -118,4 +143,4 @@ void KEEPCSV(RunState& g) {
     DBG_OUT(g, "KEEPCSV");
 }
 
-} // namespace znk
+}  // namespace znk

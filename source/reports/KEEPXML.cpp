@@ -18,11 +18,12 @@ namespace {
 constexpr std::string_view kTitle24Namespace = "http://energypro.example/Files/Title24XML.xsd";
 
 FixedText<16> cityOf(int zone) {
-    static constexpr std::string_view kCity[16] = {
-        "\"Arcata\"        ", "\"Santa Rosa    \"", "\"Oakland AP\"    ", "\"Sunnyvale\"     ",
-        "\"Santa Maria AP\"", "\"Los Angeles AP\"", "\"San Diego AP\"  ", "\"El Toro\"       ",
-        "\"Burbank AP\"    ", "\"Riverside FS 3\"", "\"Red Bluff AP\"  ", "\"Sacramento AP\" ",
-        "\"Fresno AP\"     ", "\"China Lake\"    ", "\"El Centro\"     ", "\"Mount Shasta\"  "};
+    static constexpr std::string_view kCity[16] = {"\"Arcata\"        ", "\"Santa Rosa    \"", "\"Oakland AP\"    ",
+                                                   "\"Sunnyvale\"     ", "\"Santa Maria AP\"", "\"Los Angeles AP\"",
+                                                   "\"San Diego AP\"  ", "\"El Toro\"       ", "\"Burbank AP\"    ",
+                                                   "\"Riverside FS 3\"", "\"Red Bluff AP\"  ", "\"Sacramento AP\" ",
+                                                   "\"Fresno AP\"     ", "\"China Lake\"    ", "\"El Centro\"     ",
+                                                   "\"Mount Shasta\"  "};
     if (zone > 16) return "\" cecZone>16   \"";
     if (zone < 1) return "\" cecZone<1    \"";
     return kCity[zone - 1];
@@ -45,8 +46,7 @@ void txtHeader(XmlExport& e) {
     e.t({"  CALIFORNIA ENERGY CODE COMPLIANCE:", "", "   1:  VARN to EnergyPro Automatic File Conversion:", "",
          " This VARN scheme has been converted automatically into an XML file",
          " for direct input into EnergyPro, the compliance program, which must",
-         " already be installed on this computer. These instructions were written",
-         " for this scheme only:", " "});
+         " already be installed on this computer. These instructions were written", " for this scheme only:", " "});
     e.t("         Project Name:  \"" + projectName(e) + "\"  ");
     e.t("         Scheme Number: \"" + fmtI(g.idnum1, 2) + "\"   ");
     e.t("         Climate Zone Number: \"" + fmtI(g.ceczone, 2) + "\"   ");
@@ -61,25 +61,31 @@ void txtClimateWarning(XmlExport& e) {
 }
 
 void txtImport(XmlExport& e) {
-    e.t({"   Open EnergyPro and Click on:", "         File- Import- Title 24 XML,", "",
+    e.t({"   Open EnergyPro and Click on:",
+         "         File- Import- Title 24 XML,",
+         "",
          " then navigate to the folder of the current VARN project. Unless you",
          " chose another place, the projects lie under C:\\VARN\\Zintra\\Project",
          " (the folders VARN, Zintra, Project, then Proj001, Proj002 and so on).",
          " If you are not sure which project folder holds this scheme, open the",
          " file master.dir in each folder: it lists the nine scheme names.",
-         " Open the file scheme?.xml, where ? is the scheme number given above.", "  ",
+         " Open the file scheme?.xml, where ? is the scheme number given above.",
+         "  ",
          " Items marked CAUTION below are not carried over exactly and must be",
-         " revised by hand in EnergyPro.", "  ",
+         " revised by hand in EnergyPro.",
+         "  ",
          " To see what was imported, click the + signs of the building tree on the",
          " left to expand it. If EnergyPro reports an undefined building, some",
-         " element was not accepted: check the sections below one by one.", "  ",
+         " element was not accepted: check the sections below one by one.",
+         "  ",
          " When every item is checked, run EnergyPro's performance calculation",
-         " (Calculate - Performance) to get the compliance results.", ""});
+         " (Calculate - Performance) to get the compliance results.",
+         ""});
 }
 
 void txtRunDetails(XmlExport& e) {
-    e.t({"   3: RUN DETAILS    ", " SoftwareName=\"EnergyPro\"  ", " SoftwareVersion= was \"5.1.3.6\" now is 6.3.0.1", "  ",
-         " The results of EnergyPro will differ from those of VARN. VARN runs an",
+    e.t({"   3: RUN DETAILS    ", " SoftwareName=\"EnergyPro\"  ", " SoftwareVersion= was \"5.1.3.6\" now is 6.3.0.1",
+         "  ", " The results of EnergyPro will differ from those of VARN. VARN runs an",
          " hourly heat balance of the indoor air and the internal mass and lets",
          " the indoor temperature float; EnergyPro follows the state's rules and",
          " weights the energy by Time Dependent Valuation (TDV). EnergyPro shows",
@@ -119,8 +125,7 @@ void txtBuilding(XmlExport& e) {
 void txtNormalEnding(XmlExport& e) {
     e.t({" 415: NORMAL ENDING: Print Out Reports ",
          " In EnergyPro print the compliance reports: the Certificate of Compliance",
-         " form and the Utility worksheet, which shows the true annual site energy",
-         " use of the building.", "  ",
+         " form and the Utility worksheet, which shows the true annual site energy", " use of the building.", "  ",
          " When you close EnergyPro, do NOT save its changes: load the XML file",
          " that VARN generates again after every change made in VARN.", ""});
 }
@@ -128,13 +133,13 @@ void txtNormalEnding(XmlExport& e) {
 void writeProject(XmlExport& e) {
     RunState& g = e.g;
     const std::string name = attributeText(schemeName(e));
-    e.x("       <Project  ProjectType=\"New\"  ConstructionStatus=" + fieldA(e.StatusText.view(), 10) +
-        "  CAZone=\"" + fmtI(g.ceczone, 4) + "\"  Country=\"UNITED STATES\"  State=\"California\"  City=" +
-        cityAttribute(e) + "  PlanName=\"" + name + "\"  ProjectName=\"" + name + "\"  xmlns=\"\" >");
+    e.x("       <Project  ProjectType=\"New\"  ConstructionStatus=" + fieldA(e.StatusText.view(), 10) + "  CAZone=\"" +
+        fmtI(g.ceczone, 4) + "\"  Country=\"UNITED STATES\"  State=\"California\"  City=" + cityAttribute(e) +
+        "  PlanName=\"" + name + "\"  ProjectName=\"" + name + "\"  xmlns=\"\" >");
     txtProjectData(e);
     e.x("         <ProjectTitle  Address=\"1234 Streetname Avenue\"  City=\"Your Town\"  State=\"CA\"  Zip=\" 90000\"  "
-        "Company=\" \"  Name=\"" + attributeText(projectName(e)) +
-        "\"  Phone=\" \"  Fax=\" \"  Email=\" \" />");
+        "Company=\" \"  Name=\"" +
+        attributeText(projectName(e)) + "\"  Phone=\" \"  Fax=\" \"  Email=\" \" />");
     e.x("         <DocumentationAuthorTitle  Company=\"Your Name and Title\" />");
     e.x("     </Project>");
 }
@@ -153,8 +158,10 @@ void writeUtilityRates(XmlExport& e) {
     for (std::string_view season : {"Winter", "Summer"}) {
         const bool winter = season == "Winter";
         e.x("           <BlockCharge  Label=\"" + std::string(season) + "\" >");
-        e.x(std::string("             <EnergyCharge  Charge=\"0.10287000238895416\"  Limit=\"") + (winter ? "581" : "317") + "\" />");
-        e.x(std::string("             <EnergyCharge  Charge=\"0.1168999969959259\"  Limit=\"") + (winter ? "756" : "412") + "\" />");
+        e.x(std::string("             <EnergyCharge  Charge=\"0.10287000238895416\"  Limit=\"") +
+            (winter ? "581" : "317") + "\" />");
+        e.x(std::string("             <EnergyCharge  Charge=\"0.1168999969959259\"  Limit=\"") +
+            (winter ? "756" : "412") + "\" />");
         e.x("             <EnergyCharge  Charge=\"0.18292999267578125\"  Limit=\"9999\" />");
         e.x("             <DemandCharge  Charge=\"0\"  Limit=\"0\" />");
         e.x("         </BlockCharge >");
@@ -217,11 +224,11 @@ void writeDocument(XmlExport& e, std::string_view txtName) {
 void writeRefusal(XmlExport& e) {
     e.x("<................. ERROR......................This Scheme is not a full 365 day calculation,so you can NOT use "
         "EnergyPro/>");
-    e.t({"   ", "   ", "................. ERROR......................", "This Scheme is not a full 365 day calculation,",
-         "so you can NOT use EnergyPro", "   ", "   ", ""});
+    e.t({"   ", "   ", "................. ERROR......................",
+         "This Scheme is not a full 365 day calculation,", "so you can NOT use EnergyPro", "   ", "   ", ""});
 }
 
-} // namespace
+}  // namespace
 
 void KEEPXML(RunState& g) {
     DBG_IN(g, "KEEPXML");
@@ -265,4 +272,4 @@ void KEEPXML(RunState& g) {
     DBG_OUT(g, "KEEPXML");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -10,94 +10,88 @@ using namespace fortran;
 
 namespace {
 
-constexpr CodeText kRoofCodes[] = {
-    {1, "No roof because upstairs is another heated unit"},
-    {2, "Cool Roof on flat wood joists"},
-    {3, "Default Roof on flat wood joists"},
-    {4, "Cool Roof sloped light weight tile natural vent"},
-    {5, "Cool Roof sloped light weight tile fan vented"},
-    {6, "Default Roof sloped light weight tiles nat-vent"},
-    {7, "Default Roof sloped light weight tiles fan vent"},
-    {8, "Default Roof sloped heavy tiles natural vent"},
-    {9, "Default Roof sloped heavy tiles fan vented "},
-    {10, "Cool Roof sloped heavy weight tile natural vent"},
-    {11, "Cool Roof sloped heavy weight tile fan vented"}};
+constexpr CodeText kRoofCodes[] = {{1, "No roof because upstairs is another heated unit"},
+                                   {2, "Cool Roof on flat wood joists"},
+                                   {3, "Default Roof on flat wood joists"},
+                                   {4, "Cool Roof sloped light weight tile natural vent"},
+                                   {5, "Cool Roof sloped light weight tile fan vented"},
+                                   {6, "Default Roof sloped light weight tiles nat-vent"},
+                                   {7, "Default Roof sloped light weight tiles fan vent"},
+                                   {8, "Default Roof sloped heavy tiles natural vent"},
+                                   {9, "Default Roof sloped heavy tiles fan vented "},
+                                   {10, "Cool Roof sloped heavy weight tile natural vent"},
+                                   {11, "Cool Roof sloped heavy weight tile fan vented"}};
 
-constexpr CodeText kRadiantBarrierCodes[] = {
-    {1, "Upstairs neighbor so no foil  is required"},
-    {2, "Upstairs neighbor so no foil although required"},
-    {3, "Foil is required and exists in this roof "},
-    {4, "Foil is required but user has deleted it"},
-    {5, "Foil is not required and does not exist"},
-    {6, "Foil is not required but user added it"}};
+constexpr CodeText kRadiantBarrierCodes[] = {{1, "Upstairs neighbor so no foil  is required"},
+                                             {2, "Upstairs neighbor so no foil although required"},
+                                             {3, "Foil is required and exists in this roof "},
+                                             {4, "Foil is required but user has deleted it"},
+                                             {5, "Foil is not required and does not exist"},
+                                             {6, "Foil is not required but user added it"}};
 
-constexpr CodeText kWallCodes[] = {
-    {1, "Stucco on wood studs "},
-    {2, "Wood/Vinyl Siding on Wood Studs"},
-    {3, "Stucco Exposed Brick/Block exposed/plastered"},
-    {4, "Stucco 8\" Hollow Concrete Block 2x4s Insulation"},
-    {5, "Wood/Vinyl Siding Foil AirSpace 8\"CMU exposed"},
-    {6, "Stucco 2\" or more Poly foam on 8\" CMU exposed"},
-    {7, "Stucco 2\"+ Poly foam on 5\" solid block exposed"},
-    {8, "Stucco or Face Brick 2x6 @ 24\"OC Insulation"},
-    {9, "Wood or Vinyl Siding 2x6 @ 24\"OC Insulation"},
-    {10, "Stucco Vinyl or Wood 1\"+ Poly Plywood 2x6@16\""},
-    {11, "Stucco Vinyl or Wood on 4 1/2\" SIPS Panels\""},
-    {12, "Stucco 9\"Insulated Concrete Forms Concrete fill"},
-    {13, "Solid 8\"Masonry uninsulated exposed both sides"}};
+constexpr CodeText kWallCodes[] = {{1, "Stucco on wood studs "},
+                                   {2, "Wood/Vinyl Siding on Wood Studs"},
+                                   {3, "Stucco Exposed Brick/Block exposed/plastered"},
+                                   {4, "Stucco 8\" Hollow Concrete Block 2x4s Insulation"},
+                                   {5, "Wood/Vinyl Siding Foil AirSpace 8\"CMU exposed"},
+                                   {6, "Stucco 2\" or more Poly foam on 8\" CMU exposed"},
+                                   {7, "Stucco 2\"+ Poly foam on 5\" solid block exposed"},
+                                   {8, "Stucco or Face Brick 2x6 @ 24\"OC Insulation"},
+                                   {9, "Wood or Vinyl Siding 2x6 @ 24\"OC Insulation"},
+                                   {10, "Stucco Vinyl or Wood 1\"+ Poly Plywood 2x6@16\""},
+                                   {11, "Stucco Vinyl or Wood on 4 1/2\" SIPS Panels\""},
+                                   {12, "Stucco 9\"Insulated Concrete Forms Concrete fill"},
+                                   {13, "Solid 8\"Masonry uninsulated exposed both sides"}};
 
-constexpr CodeText kWindowCodes[] = {
-    {0, "Not Applicable "},
-    {1, "Clear Single Glazed Aluminum Frame "},
-    {2, "Clear Double Glazed Aluminum Frame"},
-    {3, "Clear Double Glazed Low-E Aluminum Frame"},
-    {4, "Clear Double Glazed Low-E Argon Aluminum Frame"},
-    {5, "CEC Code Minimum theoretical (double clear)"},
-    {6, "Tinted Double Glazed Aluminum Frame"},
-    {7, "Tinted Double Glazed Low-E Aluminum Frame"},
-    {8, "Tinted Double Glazed Reflective Aluiminum Frame"},
-    {9, "Clear Double Glazed Low-E-Squared Aluminum"},
-    {10, "Tinted Double Glazed Low-E-Squared Aluminum"},
-    {11, "Clear Triple Glazed Aluminum Frame"},
-    {21, "Clear Single Glazed Wood or Vinyl Frame"},
-    {22, "Clear Double Glazed Wood or Vinyl Frame"},
-    {23, "Clear Double Glazed Low-E Wood or Vinyl Frame"},
-    {24, "Clear Double Glazed Low-E Argon Wood or Vinyl"},
-    {25, "CEC Code Minimum theoretical (same as number 5)"},
-    {26, "Tinted Double Glazed Woood/Vinyl Frame"},
-    {27, "Tinted Double Glazed Low-E Wood/Vinyl Frame"},
-    {28, "Tinted Double Glazed Reflective Wood/Vinyl"},
-    {29, "Clear Double Glazed Low-E-Squared Wood/Vinyl"},
-    {30, "Tinted Double Glazed Low-E-Squared Wood/Vinyl"},
-    {31, "Clear Triple Glazed Wood or Vinyl Frame"}};
+constexpr CodeText kWindowCodes[] = {{0, "Not Applicable "},
+                                     {1, "Clear Single Glazed Aluminum Frame "},
+                                     {2, "Clear Double Glazed Aluminum Frame"},
+                                     {3, "Clear Double Glazed Low-E Aluminum Frame"},
+                                     {4, "Clear Double Glazed Low-E Argon Aluminum Frame"},
+                                     {5, "CEC Code Minimum theoretical (double clear)"},
+                                     {6, "Tinted Double Glazed Aluminum Frame"},
+                                     {7, "Tinted Double Glazed Low-E Aluminum Frame"},
+                                     {8, "Tinted Double Glazed Reflective Aluiminum Frame"},
+                                     {9, "Clear Double Glazed Low-E-Squared Aluminum"},
+                                     {10, "Tinted Double Glazed Low-E-Squared Aluminum"},
+                                     {11, "Clear Triple Glazed Aluminum Frame"},
+                                     {21, "Clear Single Glazed Wood or Vinyl Frame"},
+                                     {22, "Clear Double Glazed Wood or Vinyl Frame"},
+                                     {23, "Clear Double Glazed Low-E Wood or Vinyl Frame"},
+                                     {24, "Clear Double Glazed Low-E Argon Wood or Vinyl"},
+                                     {25, "CEC Code Minimum theoretical (same as number 5)"},
+                                     {26, "Tinted Double Glazed Woood/Vinyl Frame"},
+                                     {27, "Tinted Double Glazed Low-E Wood/Vinyl Frame"},
+                                     {28, "Tinted Double Glazed Reflective Wood/Vinyl"},
+                                     {29, "Clear Double Glazed Low-E-Squared Wood/Vinyl"},
+                                     {30, "Tinted Double Glazed Low-E-Squared Wood/Vinyl"},
+                                     {31, "Clear Triple Glazed Wood or Vinyl Frame"}};
 
-constexpr CodeText kShadingCodes[] = {
-    {0, "No Shading (Bug Screens Only) "},
-    {1, "Fixed Overhangs (not Operable) also screens"},
-    {2, "Overhangs (Awnings) Retracted in Winter"},
-    {3, "Overhangs also retract in Summer if cool"},
-    {4, "Overhangs automated: close if hot  "},
-    {5, "Lite Translucent Indoor Shades Close if too hot"},
-    {6, "Opaque Indoor Shades close if too hot indoors"},
-    {7, "Lite Transludent Indoor Shades automated yearly"},
-    {8, "Opaque Indoor Shades close if too sunny"},
-    {9, "Lite Venetian Blinds at 45 degrees all year"},
-    {10, "Lite Venetian Blinds at 45 or close if too hot"},
-    {11, "Lite Venetian Blinds automated open or closed"},
-    {12, "Exterior Venerian Blinds automated hourly"}};
+constexpr CodeText kShadingCodes[] = {{0, "No Shading (Bug Screens Only) "},
+                                      {1, "Fixed Overhangs (not Operable) also screens"},
+                                      {2, "Overhangs (Awnings) Retracted in Winter"},
+                                      {3, "Overhangs also retract in Summer if cool"},
+                                      {4, "Overhangs automated: close if hot  "},
+                                      {5, "Lite Translucent Indoor Shades Close if too hot"},
+                                      {6, "Opaque Indoor Shades close if too hot indoors"},
+                                      {7, "Lite Transludent Indoor Shades automated yearly"},
+                                      {8, "Opaque Indoor Shades close if too sunny"},
+                                      {9, "Lite Venetian Blinds at 45 degrees all year"},
+                                      {10, "Lite Venetian Blinds at 45 or close if too hot"},
+                                      {11, "Lite Venetian Blinds automated open or closed"},
+                                      {12, "Exterior Venerian Blinds automated hourly"}};
 
-constexpr CodeText kFloorCodes[] = {
-    {1, "no heat loss: downstairs is another heated unit"},
-    {2, "Wood Floor Exposed raised above grade"},
-    {3, "Wood Floor Carpeted raised above grade"},
-    {4, "Ceramic Tile grouted on Wood Floor Above Grade"},
-    {5, "Lightweight Concrete Carpeted on Wood above grade"},
-    {6, "Slab on Grade Carpeted (see above)"},
-    {7, "Slab on Grade Exposed  (see above)"},
-    {8, "Concrete Structural floor carpeted (above grade)"},
-    {9, "Concrete Structural floor exposed (above grade)"},
-    {10, "Basement Occupied Unfinished"},
-    {13, "Basement Occupied Finished"}};
+constexpr CodeText kFloorCodes[] = {{1, "no heat loss: downstairs is another heated unit"},
+                                    {2, "Wood Floor Exposed raised above grade"},
+                                    {3, "Wood Floor Carpeted raised above grade"},
+                                    {4, "Ceramic Tile grouted on Wood Floor Above Grade"},
+                                    {5, "Lightweight Concrete Carpeted on Wood above grade"},
+                                    {6, "Slab on Grade Carpeted (see above)"},
+                                    {7, "Slab on Grade Exposed  (see above)"},
+                                    {8, "Concrete Structural floor carpeted (above grade)"},
+                                    {9, "Concrete Structural floor exposed (above grade)"},
+                                    {10, "Basement Occupied Unfinished"},
+                                    {13, "Basement Occupied Finished"}};
 
 constexpr CodeText kBasementCodes[] = {{10, "Basement Occupied Unfinished"}, {13, "Basement Occupied Finished"}};
 
@@ -155,8 +149,7 @@ void txtGlazingType(XmlExport& e, float shown, bool window) {
     e.t("    = \"" + fmtF(shown, 9, 0) + "\" (the first 11 have Aluminum frames, the");
     e.t({"      others Wood or Vinyl frames; EnergyPro's Non Metal frames match",
          "      the Wood or Vinyl ones. A negative or 0 code in VARN is a window",
-         "      the user modified: its U-factor and SHGC below are what counts,",
-         "      not the name of the type)"});
+         "      the user modified: its U-factor and SHGC below are what counts,", "      not the name of the type)"});
     if (window) e.t("      Types 5 and 25 are the code minimum windows.");
     codeList(e, kWindowCodes, 8);
     if (window)
@@ -178,8 +171,7 @@ void txtGlazing(XmlExport& e, const Opening& o, bool window) {
     e.t("    U-Factor =\"" + fmtF(g.Uwindo(k), 9, 3) + "\" (Conducted Heat Gain or Loss) ");
     e.t("    SHGC     =\"" + fmtF(g.Scoef(k), 9, 3) + "\" (Solar Heat Gain Coefficient) ");
     e.t("    Visible Transmitance =\"" + fmtF(g.Trans(k), 9, 3) + "\"    ");
-    e.t({" EnergyPro imports bug screens as the exterior shading. VARN's shading",
-         " code for this scheme is"});
+    e.t({" EnergyPro imports bug screens as the exterior shading. VARN's shading", " code for this scheme is"});
     e.t("    = \"" + fmtF(e.row(row::ShadesCode), 9, 0) + "\"  (In VARN a negative ID value is similar");
     e.t({"      to the positive one but was changed by the user)"});
     codeList(e, kShadingCodes, 8);
@@ -206,14 +198,14 @@ void writeRoof(XmlExport& e) {
         fmtI(e.Nfaces, 4) + "\"  CavityInsulationRValue=\"" + fmtF(g.Rval(10), 9, 3) +
         "\"  FrameType=\"Wood\"    AddedIntInsulation=\"" + fmtF(xAddedRoofR, 9, 2) +
         "\"  AddedExtInsulation=\"0\"  JAIVIndex=" + fieldA(detail, 11) + "   CRRCCertified=\"false\"  Reflectance=\"" +
-        fmtF(reflectance, 9, 3) + "\"  Emittance=\"" + fmtF(g.Remitt, 9, 3) + "\"  RadiantBarrier=" +
-        fieldA(padded(radiantBarrier(e) ? "\"Continuous\"" : "\"None\"", 12), 12) + "  RoofWeight=" +
-        fieldA(heavy ? "\"10\"" : "\"3\" ", 4) + "  AirSpace=\"false\"  EnhancedVent=" +
-        fieldA(fanVent ? "\"true\" " : "\"false\"", 7) + "  VentHigh=\"0\"  UndergroundWallDepth=\"" +
-        fmtF(xBasementDepth, 9, 2) +
+        fmtF(reflectance, 9, 3) + "\"  Emittance=\"" + fmtF(g.Remitt, 9, 3) +
+        "\"  RadiantBarrier=" + fieldA(padded(radiantBarrier(e) ? "\"Continuous\"" : "\"None\"", 12), 12) +
+        "  RoofWeight=" + fieldA(heavy ? "\"10\"" : "\"3\" ", 4) +
+        "  AirSpace=\"false\"  EnhancedVent=" + fieldA(fanVent ? "\"true\" " : "\"false\"", 7) +
+        "  VentHigh=\"0\"  UndergroundWallDepth=\"" + fmtF(xBasementDepth, 9, 2) +
         "\"  SlabPerimeter=\"0\"  ExternalMassType=\"None\"  ExternalMassThickness=\"0\"  ExternalMassExposed=\"false\"  "
-        "ConstructionStatus=" + fieldA(e.StatusText.view(), 10) + "  Tilt=\"" + fmtI(tilt, 4) +
-        "\"  Name=\"ROOF New Assembly\"  >");
+        "ConstructionStatus=" +
+        fieldA(e.StatusText.view(), 10) + "  Tilt=\"" + fmtI(tilt, 4) + "\"  Name=\"ROOF New Assembly\"  >");
 
     e.t("  35:  ROOF");
     e.t("    Area=\"" + fmtF(xRoofArea, 10, 2) + "\" sq.ft.");
@@ -222,8 +214,7 @@ void writeRoof(XmlExport& e) {
     codeList(e, kRoofCodes, 8);
     e.t("    UFactor = \"" + fmtF(g.Uval(10), 6, 3) + "\" ");
     e.t("    JAIV index = " + fieldA(detail, 11) + "  (see Joint Appendix JA4)");
-    e.t({" A cool roof reflects more of the sun; EnergyPro asks for its aged",
-         " reflectance and its emittance:"});
+    e.t({" A cool roof reflects more of the sun; EnergyPro asks for its aged", " reflectance and its emittance:"});
     e.t("    Reflectance = \"" + fmtF(reflectance, 9, 3) + "\" ");
     e.t("    Emittance = \"" + fmtF(g.Remitt, 9, 3) + "\" ");
     e.t(" In VARN the Attic Radiant Barrier is defined as:");
@@ -327,25 +318,25 @@ void writeWindow(XmlExport& e, int m, const Opening& o) {
     static constexpr struct {
         float code;
         const char* name;
-    } kNames[] = {{1, "\"Single Metal Clear\""},         {2, "\"Double Metal Clear\""},
-                  {3, "\"Double Metal Clear\""},         {4, "\"Double Metal Clear\""},
-                  {11, "\"Double Metal Clear\""},        {6, "\"Double Metal Tinted\""},
-                  {7, "\"Double Metal Tinted\""},        {8, "\"Double Metal Tinted\""},
-                  {10, "\"Double Metal Tinted\""},       {21, "\"Single Non Metal Clear\""},
-                  {22, "\"Double Non Metal Clear\""},    {23, "\"Double Non Metal Clear\""},
-                  {24, "\"Double Non Metal Clear\""},    {25, "\"Double Non Metal: code\""},
-                  {26, "\"Double Non Metal Tinted\""},   {27, "\"Double Non Metal Tinted\""},
+    } kNames[] = {{1, "\"Single Metal Clear\""},           {2, "\"Double Metal Clear\""},
+                  {3, "\"Double Metal Clear\""},           {4, "\"Double Metal Clear\""},
+                  {11, "\"Double Metal Clear\""},          {6, "\"Double Metal Tinted\""},
+                  {7, "\"Double Metal Tinted\""},          {8, "\"Double Metal Tinted\""},
+                  {10, "\"Double Metal Tinted\""},         {21, "\"Single Non Metal Clear\""},
+                  {22, "\"Double Non Metal Clear\""},      {23, "\"Double Non Metal Clear\""},
+                  {24, "\"Double Non Metal Clear\""},      {25, "\"Double Non Metal: code\""},
+                  {26, "\"Double Non Metal Tinted\""},     {27, "\"Double Non Metal Tinted\""},
                   {28, "\"Double Reflective Non Metal\""}, {29, "\"DoubleSQ NonMetal Clear\""},
-                  {30, "\"Double Low-E** Tinted\""},     {31, "\"Clear Triple Argon LowE\""}};
+                  {30, "\"Double Low-E** Tinted\""},       {31, "\"Clear Triple Argon LowE\""}};
     for (const auto& n : kNames)
         if (std::fabs(code) == n.code) wName = n.name;
     wName = padded(wName, 25);
     const std::string status = fieldA(e.StatusText.view(), 10);
     e.x("                             <Fenestration  FrameType=" + fieldA(padded("\"Non-Metal\"", 22), 22) +
         "   Area=\"" + fmtF(o.xarea, 8, 2) + "\"  UFactor=\"" + fmtF(g.Uwindo(k), 9, 3) +
-        "\"  UFactorType=\"NFRC\"  SHGC=\"" + fmtF(g.Scoef(k), 9, 3) + "\"  SHGCType=\"NFRC\"  ConstructionStatus=" +
-        status + "  ExteriorShading=\"BugScreen\"  Width=\"" + fmtF(g.width(k), 9, 2) + "\"  Height=\"" +
-        fmtF(o.height, 9, 2) + "\"  Name=" + wName + "   >");
+        "\"  UFactorType=\"NFRC\"  SHGC=\"" + fmtF(g.Scoef(k), 9, 3) +
+        "\"  SHGCType=\"NFRC\"  ConstructionStatus=" + status + "  ExteriorShading=\"BugScreen\"  Width=\"" +
+        fmtF(g.width(k), 9, 2) + "\"  Height=\"" + fmtF(o.height, 9, 2) + "\"  Name=" + wName + "   >");
     e.t("  37:  WINDOW  Number" + fmtI(k, 4) + " in: " + word12(g, 85 + m));
     txtGlazing(e, o, true);
 
@@ -429,14 +420,14 @@ void writeWall(XmlExport& e, int m) {
         "\"  Length=\"" + fmtF(length, 8, 2) + "\"  UFactor=\"" + fmtF(g.Uval(m), 9, 3) +
         "\"  F2Factor=\"0\"  Orientation=\"" + fmtI(nSfaces, 4) + "\"  CavityInsulationRValue=\"" +
         fmtF(g.Rval(m), 9, 2) + "\"  FrameType=" + fieldA(padded(w.frame, 8), 8) + "  AddedIntInsulation=\"" +
-        fmtF(w.addedInt, 4, 1) + "\"  AddedExtInsulation=\"" + fmtF(w.addedExt, 4, 1) + "\"  JAIVIndex=" +
-        fieldA(padded(w.detail, 11), 11) + "  CRRCCertified=\"false\"  Reflectance=\"" + fmtF(1 - g.absorb(m), 9, 3) +
-        "\"  Emittance=\"" + fmtF(g.absorb(m), 9, 3) +
+        fmtF(w.addedInt, 4, 1) + "\"  AddedExtInsulation=\"" + fmtF(w.addedExt, 4, 1) +
+        "\"  JAIVIndex=" + fieldA(padded(w.detail, 11), 11) + "  CRRCCertified=\"false\"  Reflectance=\"" +
+        fmtF(1 - g.absorb(m), 9, 3) + "\"  Emittance=\"" + fmtF(g.absorb(m), 9, 3) +
         "\"  RadiantBarrier=\"None\"  RoofWeight=\"0\"  AirSpace=\"false\"  EnhancedVent=\"false\"  VentHigh=\"0\"  "
-        "UndergroundWallDepth=\"0\"  SlabPerimeter=\"0\"  ExternalMassType=" + fieldA(padded(w.massType, 22), 22) +
-        "  ExternalMassThickness=\"" + fmtF(w.extMassThck, 6, 1) + "\"  ExternalMassExposed=" +
-        fieldA(padded(w.exposed, 7), 7) + "  ConstructionStatus=" + fieldA(e.StatusText.view(), 10) +
-        "  Tilt=\"90\"  Name=" + fieldA(padded(kNames[m - 6], 25), 25) + "  >");
+        "UndergroundWallDepth=\"0\"  SlabPerimeter=\"0\"  ExternalMassType=" +
+        fieldA(padded(w.massType, 22), 22) + "  ExternalMassThickness=\"" + fmtF(w.extMassThck, 6, 1) +
+        "\"  ExternalMassExposed=" + fieldA(padded(w.exposed, 7), 7) + "  ConstructionStatus=" +
+        fieldA(e.StatusText.view(), 10) + "  Tilt=\"90\"  Name=" + fieldA(padded(kNames[m - 6], 25), 25) + "  >");
 
     const std::string wallWord = word12(g, 85 + m);
     e.t("");
@@ -451,8 +442,7 @@ void writeWall(XmlExport& e, int m) {
          " below. VARN's wall construction code is"});
     e.t("    = \"" + fmtF(code, 9, 0) + "\" ");
     e.t({"      A negative value is a wall the user modified in VARN: only its",
-         "      U-factor below is carried over, with the wood stud defaults for",
-         "      the rest of the assembly."});
+         "      U-factor below is carried over, with the wood stud defaults for", "      the rest of the assembly."});
     codeList(e, kWallCodes, 8);
     e.t({" Every wall has a gypsum board interior. CMU is concrete masonry units;",
          " SIPS are structural insulated panels."});
@@ -484,8 +474,7 @@ void txtBasement(XmlExport& e) {
     e.t("  49:   BASEMENT");
     e.t(" VARN thinks this basement type is = \"" + fmtF(e.row(row::FloorCode), 9, 0) + "\" ");
     codeList(e, kBasementCodes, 5);
-    e.t({" The export carries no basement: enter it by hand in EnergyPro with",
-         " these values of VARN:"});
+    e.t({" The export carries no basement: enter it by hand in EnergyPro with", " these values of VARN:"});
     e.t("    Area =\"" + fmtF(g.Area(17), 10, 2) + "\" square feet");
     e.t("    Thickness =\"" + fmtF(g.thck(1), 5, 2) + "\" inches (usually at least 3.5)");
     e.t("    Area of first 2 feet=\"" + fmtF(g.Area(14), 10, 2) + "\" square feet");
@@ -515,8 +504,8 @@ void writeSlab(XmlExport& e, float code) {
         "\" FrameType=\"None\"  AddedIntInsulation=\"" + fmtF(addedInt, 5, 1) +
         "\" AddedExtInsulation=\"0\" JAIVIndex=\"4.4.7-A1\" CRRCCertified=\"false\" Reflectance=\"0\" Emittance=\"0\" "
         "RadiantBarrier=\"None\" RoofWeight=\"0\" AirSpace=\"false\" EnhancedVent=\"false\" VentHigh=\"0\" "
-        "UndergroundWallDepth=\"0\" SlabPerimeter=\"" + fmtF(g.Area(12), 10, 2) +
-        "\" ExternalMassType=\"None\" ExternalMassThickness=\"3.5\" ExternalMassExposed=" +
+        "UndergroundWallDepth=\"0\" SlabPerimeter=\"" +
+        fmtF(g.Area(12), 10, 2) + "\" ExternalMassType=\"None\" ExternalMassThickness=\"3.5\" ExternalMassExposed=" +
         fieldA(padded("\"false\"", 7), 7) + " ConstructionStatus=" + fieldA(e.StatusText.view(), 10) +
         " Tilt=\"0\"  Name=" + fieldA(padded(name, 25), 25) + " />");
     e.t("");
@@ -574,10 +563,10 @@ void writeRaisedFloor(XmlExport& e, float code) {
         fmtF(r.addedInt, 5, 1) + "\" AddedExtInsulation=\"0\" JAIVIndex=" + fieldA(detail, 11) +
         " CRRCCertified=\"false\" Reflectance=\"0\" Emittance=\"0\" RadiantBarrier=\"None\" RoofWeight=\"0\" "
         "AirSpace=\"false\" EnhancedVent=\"false\" VentHigh=\"0\" UndergroundWallDepth=\"0\" SlabPerimeter=\"0\" "
-        "ExternalMassType=" + fieldA(padded(r.massType, 22), 22) + "  ExternalMassThickness=\"" +
-        fmtF(r.thick, 4, 1) + "\" ExternalMassExposed=" + fieldA(padded(r.exposed, 7), 7) +
-        " ConstructionStatus=" + fieldA(e.StatusText.view(), 10) + " Tilt=\"0\"  Name=" +
-        fieldA(padded(r.name, 25), 25) + " />");
+        "ExternalMassType=" +
+        fieldA(padded(r.massType, 22), 22) + "  ExternalMassThickness=\"" + fmtF(r.thick, 4, 1) +
+        "\" ExternalMassExposed=" + fieldA(padded(r.exposed, 7), 7) + " ConstructionStatus=" +
+        fieldA(e.StatusText.view(), 10) + " Tilt=\"0\"  Name=" + fieldA(padded(r.name, 25), 25) + " />");
     e.t("  51: RAISED FLOOR");
     e.t(" The area of the raised Floor as calculated in VARN is:");
     e.t("    Area =\"" + fmtF(g.Area(11), 10, 2) + "\" sq.ft.");
@@ -586,8 +575,7 @@ void writeRaisedFloor(XmlExport& e, float code) {
     codeList(e, kFloorCodes, 5);
     e.t({"    A heated unit above or below takes the place of the roof or the",
          "    floor: VARN then shows no heat loss through it (codes 1 for the",
-         "    floor, 1 for the roof), and EnergyPro should not have the surface",
-         "    either."});
+         "    floor, 1 for the roof), and EnergyPro should not have the surface", "    either."});
     e.t("     U-Factor =\"" + fmtF(u, 9, 3) + "\" Under floor insulation");
     e.t("     JAIV index =" + fieldA(detail, 11) + "  (see Joint Appendix JA4)");
     e.t({" Concrete and tile floors store heat; the thickness of the floor mass is:"});
@@ -597,23 +585,22 @@ void writeRaisedFloor(XmlExport& e, float code) {
 
 bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
-} // namespace
+}  // namespace
 
 void xmlZoneOpening(XmlExport& e) {
     RunState& g = e.g;
-    e.x("                   <Zone  ZoneType=\"Conditioned\"  FloorNo=\"" + fmtI(e.stories, 3) + "\"  Name=\"single Zone\" >");
+    e.x("                   <Zone  ZoneType=\"Conditioned\"  FloorNo=\"" + fmtI(e.stories, 3) +
+        "\"  Name=\"single Zone\" >");
     e.t({"  33:  ZONE: ", " EnergyPro imports one conditioned zone; the building type in VARN is"});
     const std::string typeName = g.ntype >= 1 && g.ntype <= 20
                                      ? std::string(g.BldgTypeNames(g.ntype).view().substr(0, 24))
                                      : std::string(24, ' ');
     e.t("    = \"" + typeName + "\" (from VARN)");
-    e.t({" EnergyPro needs one zone for every thermostat; VARN models the whole",
-         " house as one zone:"});
+    e.t({" EnergyPro needs one zone for every thermostat; VARN models the whole", " house as one zone:"});
     e.t("    ZoneType = \"Conditioned\" ");
     e.t("    FloorNo = \"" + fmtI(e.stories, 3) + "\" ");
     e.t("    = \"" + fmtI(e.stories, 3) + "\" Stories (only change this in VARN) ");
-    e.t({" EnergyPro takes the lighting of a house from its luminaires; VARN's",
-         " lighting power is:"});
+    e.t({" EnergyPro takes the lighting of a house from its luminaires; VARN's", " lighting power is:"});
     e.t("    Watts/sq.ft. (from VARN) = \"" + fmtF(g.LIGHTS, 9, 2) + "\"");
     e.t("");
 }
@@ -631,8 +618,7 @@ void xmlRoomOpening(XmlExport& e) {
     e.t("    Construction Status =" + fieldA(e.StatusText.view(), 10) + " ");
     e.t("    Floor Area = \"" + fmtF(g.AreaT, 8, 0) + "\" sq.ft. ");
     e.t("    Ceiling Height = \"" + fmtF(g.FLtoCE, 8, 2) + "\" feet ");
-    e.t({" EnergyPro's design temperatures are fixed at 70 and 75; VARN's comfort",
-         " range is:"});
+    e.t({" EnergyPro's design temperatures are fixed at 70 and 75; VARN's comfort", " range is:"});
     e.t("   Winter =\"" + fmtF(g.COMLOW, 9, 1) + "\" Indoor Comfort Low Temperature");
     e.t("   Summer =\"" + fmtF(g.COMHI, 9, 1) + "\" Indoor Comfort High Temperature");
     e.t({" VARN counts the bedrooms as the occupants minus one:"});
@@ -676,4 +662,4 @@ void xmlAttic(XmlExport& e) {
     e.t("3074: Attic Comment here");
 }
 
-} // namespace znk
+}  // namespace znk

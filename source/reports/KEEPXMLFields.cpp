@@ -11,10 +11,10 @@ namespace {
 
 // Windows-1252 bytes 0x80-0x9F; 0 marks the five bytes the code page leaves
 // undefined.
-constexpr std::array<std::uint16_t, 32> kCp1252High{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<std::uint16_t, 32> kCp1252High{0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -29,7 +29,7 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string padded(std::string_view text, std::size_t width) {
     std::string s(text);
@@ -79,4 +79,4 @@ void codeList(XmlExport& e, const CodeText* first, std::size_t count, int width,
 
 int bedroomsOf(const RunState& g) { return INT(g.people - 1); }
 
-} // namespace znk
+}  // namespace znk

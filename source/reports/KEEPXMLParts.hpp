@@ -70,17 +70,17 @@ void codeList(XmlExport& e, const CodeText (&list)[N], int width, std::string_vi
 int bedroomsOf(const RunState& g);
 
 // The export's elements with their instruction sections, in document order.
-void xmlPlantAndRenewables(XmlExport& e);      // appliance, luminaires, Plant, Renewables
-void xmlRenewableMonth(XmlExport& e, int m);   // one month's renewable line
-void txtRenewableTotals(XmlExport& e);         // the year's totals
+void xmlPlantAndRenewables(XmlExport& e);     // appliance, luminaires, Plant, Renewables
+void xmlRenewableMonth(XmlExport& e, int m);  // one month's renewable line
+void txtRenewableTotals(XmlExport& e);        // the year's totals
 void xmlWaterHeating(XmlExport& e);
 void xmlHvacOpening(XmlExport& e);
 void xmlZoneOpening(XmlExport& e);
 void xmlRoomOpening(XmlExport& e);
-void xmlRoomSurfaces(XmlExport& e);            // roof and skylights, walls with windows and doors, floor
+void xmlRoomSurfaces(XmlExport& e);  // roof and skylights, walls with windows and doors, floor
 void xmlDwelling(XmlExport& e);
 void xmlDistribution(XmlExport& e);
 void xmlCrawlspace(XmlExport& e);
 void xmlAttic(XmlExport& e);
 
-} // namespace znk
+}  // namespace znk

@@ -16,8 +16,10 @@ namespace {
 float solarFraction(const RunState& g) {
     const int s = g.idnum1;
     float fract = 0;
-    if (g.Sumary(sum::SolarWaterFuel, s) > 0 && g.Sumary(sum::WaterHeaterFuel, s) != 0) fract = 100 * g.Sumary(sum::SolarWaterFuel, s) / g.Sumary(sum::WaterHeaterFuel, s);
-    if (g.Sumary(sum::SolarWaterKWh, s) > 0 && g.Sumary(sum::WaterHeaterKWh, s) != 0) fract = 100 * g.Sumary(sum::SolarWaterKWh, s) / g.Sumary(sum::WaterHeaterKWh, s);
+    if (g.Sumary(sum::SolarWaterFuel, s) > 0 && g.Sumary(sum::WaterHeaterFuel, s) != 0)
+        fract = 100 * g.Sumary(sum::SolarWaterFuel, s) / g.Sumary(sum::WaterHeaterFuel, s);
+    if (g.Sumary(sum::SolarWaterKWh, s) > 0 && g.Sumary(sum::WaterHeaterKWh, s) != 0)
+        fract = 100 * g.Sumary(sum::SolarWaterKWh, s) / g.Sumary(sum::WaterHeaterKWh, s);
     return fract;
 }
 
@@ -35,23 +37,25 @@ std::string dhwType(const RunState& g) {
 float coolingEfficiency(const RunState& g) { return g.COPAC * 3.412f; }
 float ventilationWatts(const RunState& g) { return g.wCFMiaq * g.FACFM; }
 
-constexpr CodeText kWaterHeaters[] = {
-    {1, "Gas Storage Tank"},          {2, "Electric Storage Tank "},         {3, "Propane Storage Tank"},
-    {4, "Oil Storage Tank"},          {5, "Instantaneous In-Line Gas"},      {6, "Instantaneous In-Line Electric"},
-    {7, "Heat Pump Electric Water Heater"}};
+constexpr CodeText kWaterHeaters[] = {{1, "Gas Storage Tank"},
+                                      {2, "Electric Storage Tank "},
+                                      {3, "Propane Storage Tank"},
+                                      {4, "Oil Storage Tank"},
+                                      {5, "Instantaneous In-Line Gas"},
+                                      {6, "Instantaneous In-Line Electric"},
+                                      {7, "Heat Pump Electric Water Heater"}};
 
-constexpr CodeText kInfiltration[] = {
-    {0, "(non standard distribution sealing changed)"},
-    {1, "Very Poorly Sealed Older Home (estimated 6.0 SLA)"},
-    {2, "Poorly Sealed Older Home (estimated 4.9 SLA)"},
-    {3, "Standard Construction Ducted (4.3 SLA)"},
-    {4, "... Add Sealed Ducts (3.8) SLA"},
-    {5, "... or ADD Air Retarding House Wrap (3.801 SLA)"},
-    {6, "Both Sealed Ducts and House Wrap (3.3 SLA)"},
-    {7, "Non-Ducted HVAC system (3.2 SLA)"},
-    {8, "Unusually Tight needs IAQ Fans (1.5 SLA)"}};
+constexpr CodeText kInfiltration[] = {{0, "(non standard distribution sealing changed)"},
+                                      {1, "Very Poorly Sealed Older Home (estimated 6.0 SLA)"},
+                                      {2, "Poorly Sealed Older Home (estimated 4.9 SLA)"},
+                                      {3, "Standard Construction Ducted (4.3 SLA)"},
+                                      {4, "... Add Sealed Ducts (3.8) SLA"},
+                                      {5, "... or ADD Air Retarding House Wrap (3.801 SLA)"},
+                                      {6, "Both Sealed Ducts and House Wrap (3.3 SLA)"},
+                                      {7, "Non-Ducted HVAC system (3.2 SLA)"},
+                                      {8, "Unusually Tight needs IAQ Fans (1.5 SLA)"}};
 
-} // namespace
+}  // namespace
 
 void xmlPlantAndRenewables(XmlExport& e) {
     RunState& g = e.g;
@@ -133,20 +137,23 @@ void xmlHvacOpening(XmlExport& e) {
     const float maxCoolingSize = g.AreaT * g.Sumary(sum::CoolingOutput, g.idnum1);
     const float supplyCfm = g.AChMAX * g.Volume / 60;
     const std::string status = fieldA(e.StatusText.view(), 10);
-    e.x("               <HVAC  HVACSystemType=\"SplitDX\"  Quantity=\"" + fmtF(1.0, 9, 2) + "\"  HeatingHVACType=" +
-        fieldA(heatingType, 20) + "  HeatingEfficiency=\"" + fmtF(g.COPHT, 9, 3) + "\"  HeatingEfficiencyType=\"" +
-        fieldA(furnace ? "AFUE" : "HSPF", 4) + "\"  CoolingHVACType=\"SplitAirConditioner\"  CoolingEfficiency=\"" +
-        fmtF(cooling, 9, 3) +
+    e.x("               <HVAC  HVACSystemType=\"SplitDX\"  Quantity=\"" + fmtF(1.0, 9, 2) +
+        "\"  HeatingHVACType=" + fieldA(heatingType, 20) + "  HeatingEfficiency=\"" + fmtF(g.COPHT, 9, 3) +
+        "\"  HeatingEfficiencyType=\"" + fieldA(furnace ? "AFUE" : "HSPF", 4) +
+        "\"  CoolingHVACType=\"SplitAirConditioner\"  CoolingEfficiency=\"" + fmtF(cooling, 9, 3) +
         "\"  RefrigerantCharge=\"true\"  TestedAirFlow=\"true\"  DuctsInConditionedSpace=\"No\"  "
         "DuctSurfaceAreaReduction=\"false\"  ReducedInfiltration=\"false\"  HeatingDuctEfficiency=\"" +
         fmtF(g.DuctLeakPct, 9, 0) + "\"  Flow=\"1000\"  SupplyFanHP=\"" + fmtF(supplyFanHP, 9, 2) +
-        "\"  FanHeatIncluded=\"true\"  DuctRValue=\"" + fmtF(g.DuctInsul, 9, 0) + "\"  QualityInsulation=\"true\"  EER=\"" +
-        fmtF(eer, 10, 0) + " \"  VerifiedFanEnergy=\"true\"  MaximumCoolingSize=\"" + fmtF(maxCoolingSize, 8, 0) +
-        "\"  MaximiumCoolingPower=\"" + fmtF(g.Sumary(sum::CoolingKWh, g.idnum1), 8, 0) + "\"  DesignCoolingCapacity=\"" +
-        fmtF(g.HeatGain(27), 10, 0) + "\"  SensibleCoolingCapacity=\"" + fmtF(g.HeatGain(25), 10, 0) +
+        "\"  FanHeatIncluded=\"true\"  DuctRValue=\"" + fmtF(g.DuctInsul, 9, 0) +
+        "\"  QualityInsulation=\"true\"  EER=\"" + fmtF(eer, 10, 0) +
+        " \"  VerifiedFanEnergy=\"true\"  MaximumCoolingSize=\"" + fmtF(maxCoolingSize, 8, 0) +
+        "\"  MaximiumCoolingPower=\"" + fmtF(g.Sumary(sum::CoolingKWh, g.idnum1), 8, 0) +
+        "\"  DesignCoolingCapacity=\"" + fmtF(g.HeatGain(27), 10, 0) + "\"  SensibleCoolingCapacity=\"" +
+        fmtF(g.HeatGain(25), 10, 0) +
         "\" Thermostat=\"Setback\"  Hydronic=\"None\"  HighEER=\"true\"  CondenserType=\"AirCooled\"  "
-        "CoolingProperlySized=\"false\"  ConstructionStatus=" + status + "  SupplyCFM=\"" + fmtF(supplyCfm, 9, 0) +
-        "\"  ExhaustCFM=\"" + fmtF(g.FACFM, 10, 0) + "\"  VentilationWatts=\"" + fmtF(ventilationWatts(g), 10, 0) +
+        "CoolingProperlySized=\"false\"  ConstructionStatus=" +
+        status + "  SupplyCFM=\"" + fmtF(supplyCfm, 9, 0) + "\"  ExhaustCFM=\"" + fmtF(g.FACFM, 10, 0) +
+        "\"  VentilationWatts=\"" + fmtF(ventilationWatts(g), 10, 0) +
         "\"  CondenserISACType=\"B600LRL1CXX\"  DuctStatus=" + status + "  ExistSLA=\"" + fmtF(g.SLA, 9, 1) +
         "\"  NewSLA=\"" + fmtF(g.SLA, 9, 1) + "\"  SLAStatus=" + status + "  Name=\"HVAC System\"  CoolingAirflow=\"" +
         fmtF(350.0, 10, 0) + "\" >");
@@ -190,30 +197,30 @@ void xmlDwelling(XmlExport& e) {
     const std::string yes = fieldA("\"true\"", 8), no = fieldA("\"false\"", 8);
     const std::string electricity = fieldA("\"Electricity\"", 15);
     e.x("                     <Dwelling FloorArea=\"" + fmtF(g.AreaT, 9, 2) + "\" NumberOfUnits=\"" + fmtF(1.0, 9, 2) +
-        "\" NumberOfBedrooms=\"" + fmtI(bedroomsOf(g), 10) + "\" RefrigeratorIncluded=" + yes +
-        " RefrigeratorkWh=\"" + fmtF(666.0, 9, 2) + "\" DishwasherIncluded=" + yes + " RangeIncluded=" + yes +
-        " RangeFuel=" + electricity + " WasherIncluded=" + yes + " DryerIncluded=" + yes + " DryerFuel=" + electricity +
-        " IAQFanIncluded=" + no + " IAQFanType=" + fieldA("\"Exhaust\"", 15) + " IAQFanAirflow=\"" +
-        fmtF(g.FACFM, 9, 2) + "\" IAQFanWatts=\"" + fmtF(ventilationWatts(g), 9, 2) + "\" IAQFanHeatRecovery=\"" +
-        fmtF(0.0, 9, 2) + "\" Name=" + fieldA("\"House\"", 24) + " />");
+        "\" NumberOfBedrooms=\"" + fmtI(bedroomsOf(g), 10) + "\" RefrigeratorIncluded=" + yes + " RefrigeratorkWh=\"" +
+        fmtF(666.0, 9, 2) + "\" DishwasherIncluded=" + yes + " RangeIncluded=" + yes + " RangeFuel=" + electricity +
+        " WasherIncluded=" + yes + " DryerIncluded=" + yes + " DryerFuel=" + electricity + " IAQFanIncluded=" + no +
+        " IAQFanType=" + fieldA("\"Exhaust\"", 15) + " IAQFanAirflow=\"" + fmtF(g.FACFM, 9, 2) + "\" IAQFanWatts=\"" +
+        fmtF(ventilationWatts(g), 9, 2) + "\" IAQFanHeatRecovery=\"" + fmtF(0.0, 9, 2) +
+        "\" Name=" + fieldA("\"House\"", 24) + " />");
     e.t(" Dwelling Comment 3285  here");
 }
 
 void xmlDistribution(XmlExport& e) {
     RunState& g = e.g;
     e.x("                 <NewDistribution  HeatingDistribution=\"Ducted\"  CoolingDistribution=\"Ducted\"  "
-        "TestedDuctLeakage=" + fieldA(padded("\"true\"", 8), 8) + "   DuctLeakageTarget=\"" + fmtF(6.0, 9, 2) +
+        "TestedDuctLeakage=" +
+        fieldA(padded("\"true\"", 8), 8) + "   DuctLeakageTarget=\"" + fmtF(6.0, 9, 2) +
         "\"  Measured=\"false\"  LessThan12=\"true\"  AtticInsulationType=\"Fiberglass\"  AtticInsulR=\"" +
         fmtF(g.Rval(10), 9, 2) + "\" />");
     e.t({"  71: DISTRIBUTION OF HVAC SYSTEM", " The sealing of the house and its ducts is given in VARN by the code"});
     e.t("    = \"" + fmtF(e.row(row::LeakageCode), 9, 0) + "\" (SLA is Specific Leakage Area)");
     codeList(e, kInfiltration, 6);
-    e.t({" EnergyPro asks for the duct insulation, the duct losses and the attic",
-         " insulation; VARN used:"});
+    e.t({" EnergyPro asks for the duct insulation, the duct losses and the attic", " insulation; VARN used:"});
     e.t("     Duct Insulation        = \"" + fmtF(g.DuctInsul, 9, 2) + "\" R-Value");
     e.t("     Percentage Duct Losses = \"" + fmtF(g.DuctLeakPct, 9, 2) + "\" %");
     e.t("     Attic Insulation       = \"" + fmtF(g.Rval(10), 9, 2) + "\" R-Value ");
     e.t("");
 }
 
-} // namespace znk
+}  // namespace znk

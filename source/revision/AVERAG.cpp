@@ -81,10 +81,16 @@ void smallBuildingLoads(RunState& g) {
 
 float lengthCap(int type) {
     switch (type) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 10: case 11: case 12:
-        return 40.0f;
-    default:
-        return type >= 14 ? 20.0f : 30.0f;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 12: return 40.0f;
+    default: return type >= 14 ? 20.0f : 30.0f;
     }
 }
 
@@ -151,7 +157,7 @@ void daylightZones(RunState& g) {
     skylightZone(g);
 }
 
-} // namespace
+}  // namespace
 
 void AVERAG(RunState& g) {
     DBG_IN(g, "AVERAG");
@@ -172,4 +178,4 @@ void AVERAG(RunState& g) {
     DBG_OUT(g, "AVERAG");
 }
 
-} // namespace znk
+}  // namespace znk

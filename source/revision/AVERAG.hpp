@@ -8,4 +8,4 @@ namespace znk {
 // daylight zones along the glazed walls and under the skylights.
 void AVERAG(RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -46,9 +46,9 @@ void basementBands(RunState& g, const BasementBuild& b) {
     g.Area(17) = g.Area(11);
     g.Area(18) = g.Area(13) + g.Area(14) + g.Area(15) + g.Area(16);
     if (g.Area(18) > 0) {
-        g.Uval(12) = (g.Uval(13) * g.Area(13) + g.Uval(14) * g.Area(14) + g.Uval(15) * g.Area(15) +
-                      g.Uval(16) * g.Area(16)) /
-                     g.Area(18);
+        g.Uval(12) =
+            (g.Uval(13) * g.Area(13) + g.Uval(14) * g.Area(14) + g.Uval(15) * g.Area(15) + g.Uval(16) * g.Area(16)) /
+            g.Area(18);
         for (int k = 13; k <= 16; ++k) g.percnt(k) = g.Area(k) / g.Area(18) * 100;
     } else {
         // No bands to average: the wall U stays the scheme's own.
@@ -68,4 +68,4 @@ void basementBands(RunState& g, const BasementBuild& b) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -7,15 +7,15 @@ namespace znk {
 
 // The build-up of one basement.
 struct BasementBuild {
-    float perimeter = 0;      // ft (Area(12))
-    float Rfinish = 0;        // R of the interior finish
+    float perimeter = 0;         // ft (Area(12))
+    float Rfinish = 0;           // R of the interior finish
     float shellExposed = 2.61f;  // wall shell R of the band above grade
     float shellBelow = 1.79f;    // wall shell R of the bands below grade
-    float foamR = 0;          // below-grade foam of the first band
+    float foamR = 0;             // below-grade foam of the first band
     float FloorU = 0.05299417f;  // basement-floor U
-    float lagExposed = 6;     // time lag and decrement of the exposed band
+    float lagExposed = 6;        // time lag and decrement of the exposed band
     float decrExposed = 0.56f;
-    bool testMode = false;    // the test-case areas of the top and bottom bands
+    bool testMode = false;  // the test-case areas of the top and bottom bands
 };
 
 // Soil-path R of the three below-grade bands (2 ft, next 4 ft, rest).
@@ -35,4 +35,4 @@ float perimeterPercent(RunState& g, float length);
 // for a plan without area.
 float planPercent(RunState& g, float area);
 
-} // namespace znk
+}  // namespace znk

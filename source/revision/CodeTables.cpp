@@ -11,10 +11,10 @@ namespace {
 // Efficiencies of the fixed rows, single precision as the record compares them.
 constexpr float kFurnace72 = 0.72f, kFurnace90 = 0.9f, kFurnace97 = 0.97f, kElectric = 3.41f;
 constexpr float kHeatPump82 = 8.2f, kHeatPump95 = 9.5f;
-constexpr float kSeer89 = 2.6084406f;   // 8.9 / 3.412
-constexpr float kSeer15 = 4.396249f;    // 15 / 3.412
-constexpr float kSeer195 = 5.715123f;   // 19.5 / 3.412
-constexpr float kSeer20 = 5.861665f;    // 20 / 3.412
+constexpr float kSeer89 = 2.6084406f;  // 8.9 / 3.412
+constexpr float kSeer15 = 4.396249f;   // 15 / 3.412
+constexpr float kSeer195 = 5.715123f;  // 19.5 / 3.412
+constexpr float kSeer20 = 5.861665f;   // 20 / 3.412
 
 bool inZones(int zone, std::initializer_list<int> zones) {
     for (int z : zones)
@@ -22,7 +22,7 @@ bool inZones(int zone, std::initializer_list<int> zones) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> zoneIndex(RunState& g, std::string_view who) {
     if (g.ceczone >= 1 && g.ceczone <= 16) return g.ceczone;
@@ -139,4 +139,4 @@ int facingCode(float f, float tilt) {
     return 1;
 }
 
-} // namespace znk::rev
+}  // namespace znk::rev

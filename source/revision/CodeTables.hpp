@@ -62,17 +62,17 @@ inline constexpr std::array<LeakageRow, 8> kLeakage{{{1, 6.0f, 6.0f},
                                                      {9, 0.3f, 0.4f}}};
 
 // Table V constants.
-inline constexpr float kVentFanPower = 0.14f;        // code 5, when none is set
-inline constexpr float kWholeHouseFanPower = 0.09f;  // code 6
-inline constexpr float kNightVentAirChanges = 10.8f; // code 7
+inline constexpr float kVentFanPower = 0.14f;         // code 5, when none is set
+inline constexpr float kWholeHouseFanPower = 0.09f;   // code 6
+inline constexpr float kNightVentAirChanges = 10.8f;  // code 7
 inline constexpr float kNightVentFanPower = 0.09946667f;
-inline constexpr float kCeilingFanPower = 0.0133f;   // codes 10 and 11
+inline constexpr float kCeilingFanPower = 0.0133f;  // codes 10 and 11
 
 // Glazing properties of a window line.
 struct Glazing {
-    float U;      // Uwindo
-    float shgc;   // Scoef
-    float tvis;   // Trans
+    float U;     // Uwindo
+    float shgc;  // Scoef
+    float tvis;  // Trans
 };
 
 // Table W (residential window codes) then table T (small-building fixed
@@ -80,8 +80,8 @@ struct Glazing {
 struct WindowRow {
     float code;
     Glazing g;
-    bool matchShgc;   // false: the row is recognised by U and Tvis only
-    float altU;       // a second U the row also recognises (code 48), or -1
+    bool matchShgc;  // false: the row is recognised by U and Tvis only
+    float altU;      // a second U the row also recognises (code 48), or -1
 };
 extern const std::array<WindowRow, 29> kWindowRows;
 // The code of the last row that the properties match, or 0.
@@ -99,4 +99,4 @@ std::optional<float> facingAngle(float code, float sfaces);
 // A facing angle and tilt binned back to a facing code.
 int facingCode(float facing, float tilt);
 
-} // namespace znk::rev
+}  // namespace znk::rev

@@ -115,4 +115,4 @@ void MTTYPE(RunState& g, int kElem, const Text4& name1, const Text4& name2, int&
     DBG_FLOAT(g, " thck(k)", g.thck(k));
 }
 
-} // namespace znk
+}  // namespace znk

@@ -50,4 +50,4 @@ float areaPerStorey(RunState& g);
 // nsdim x (AreaT / floors) / (ewdim x nsdim); 0 (traced) for a plan without area.
 float slabDepth(RunState& g);
 
-} // namespace znk
+}  // namespace znk

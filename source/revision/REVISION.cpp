@@ -30,7 +30,8 @@ float prologue(RunState& g, int ntask) {
     DBG_FLOAT(g, "COPAC", g.COPAC);
     traceRow(g, row::CoolingCode);
     DBG_FLOAT(g, "nhvacs", g.nhvacs);
-    DBG_PRINT(g, g.nflag(flag::ZoneWeatherFile) ? "nflag(37)=T climate-zone weather file" : "nflag(37)=F EPW weather file");
+    DBG_PRINT(g, g.nflag(flag::ZoneWeatherFile) ? "nflag(37)=T climate-zone weather file"
+                                                : "nflag(37)=F EPW weather file");
     DBG_FLOAT(g, "wCFMvent", g.wCFMvent);
     DBG_FLOAT(g, "AChMAX", g.AChMAX);
 
@@ -44,9 +45,11 @@ float prologue(RunState& g, int ntask) {
     DBG_INT(g, "ntype", g.ntype);
     traceRow(g, row::YearBuilt);
     DBG_FLOAT(g, "YearBuilt", yearBuilt);
-    traceRows(g, {row::EastWestDim, row::NorthSouthDim, row::AirVelocityCode, row::NaturalVentilation, row::VentilationCode, row::LeakageCode});
+    traceRows(g, {row::EastWestDim, row::NorthSouthDim, row::AirVelocityCode, row::NaturalVentilation,
+                  row::VentilationCode, row::LeakageCode});
     DBG_FLOAT(g, "SLA", g.SLA);
-    traceRows(g, {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::UnderFloorCode, row::ShadesCode, row::WindowCode, row::WindowCode + 10, row::WindowCode + 20, row::WindowCode + 30});
+    traceRows(g, {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::UnderFloorCode,
+                  row::ShadesCode, row::WindowCode, row::WindowCode + 10, row::WindowCode + 20, row::WindowCode + 30});
     return yearBuilt;
 }
 
@@ -56,7 +59,8 @@ void commonEnd(RunState& g, int ntask, float yearBuilt) {
     DBG_FLOAT(g, "YearBuilt", yearBuilt);
     DBG_LOGICAL(g, "nflag(8) code minimum", g.nflag(flag::CodeMinimumDesign));
     DBG_LOGICAL(g, "nflag(9) energy efficient", g.nflag(flag::EnergyEfficientDesign));
-    traceRows(g, {row::ElectricRate, row::FuelRate, row::FloorCode, row::UnderFloorCode, row::HeatingCode, row::WaterHeater, row::CoolingCode});
+    traceRows(g, {row::ElectricRate, row::FuelRate, row::FloorCode, row::UnderFloorCode, row::HeatingCode,
+                  row::WaterHeater, row::CoolingCode});
     DBG_FLOAT(g, "nhvacs", g.nhvacs);
     DBG_FLOAT(g, "EvapEff", g.EvapEff);
     DBG_FLOAT(g, "COPAC", g.COPAC);
@@ -67,7 +71,7 @@ void commonEnd(RunState& g, int ntask, float yearBuilt) {
     traceRow(g, row::NaturalVentilation);
 }
 
-} // namespace
+}  // namespace
 
 void REVISION(RunState& g, int ntask) {
     DBG_IN(g, "REVISION top");
@@ -80,23 +84,15 @@ void REVISION(RunState& g, int ntask) {
     const float yearBuilt = prologue(g, ntask);
 
     switch (ntask) {
-    case 2:
-        rev::CopyStrategyToScheme(g, yearBuilt);
-        break;
-    case 3:
-        rev::CopySchemeToStrategy(g, yearBuilt);
-        break;
-    case 4:
-        rev::LoadStrategyFromDisk(g);
-        break;
+    case 2: rev::CopyStrategyToScheme(g, yearBuilt); break;
+    case 3: rev::CopySchemeToStrategy(g, yearBuilt); break;
+    case 4: rev::LoadStrategyFromDisk(g); break;
     case 5:
         DBG_PRINT(g, "REVISION Task 500: copy Strategy to Disk 4159");
         DBG_PRINT(g, "..calls AADISK(6) writes Strategy to Disk 3737");
         AADISK(g, 6);
         break;
-    case 6:
-        DBG_PRINT(g, "REVISION Task 600: to Load ccStrategy(16) 4188");
-        break;
+    case 6: DBG_PRINT(g, "REVISION Task 600: to Load ccStrategy(16) 4188"); break;
     default:
         DBG_PRINT(g, "REVISION task 0: Write out the following 164");
         rev::CopyStrategyToScheme(g, yearBuilt);
@@ -107,4 +103,4 @@ void REVISION(RunState& g, int ntask) {
     DBG_OUT(g, "REVISION nflag(7)=True");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -7,4 +7,4 @@ namespace znk {
 // 4 load, 2 decode, 3 encode, 5 save, 6 nothing.
 void REVISION(RunState& g, int ntask);
 
-} // namespace znk
+}  // namespace znk

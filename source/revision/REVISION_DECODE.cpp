@@ -133,7 +133,8 @@ void ventilation(RunState& g, int col) {
 }
 
 void conditioning(RunState& g, int col) {
-    const float heat = g.Strategy(row::HeatingCode, col), cool = g.Strategy(row::CoolingCode, col), vent = g.Strategy(row::VentilationCode, col);
+    const float heat = g.Strategy(row::HeatingCode, col), cool = g.Strategy(row::CoolingCode, col),
+                vent = g.Strategy(row::VentilationCode, col);
     float n = 0.0f;
     if (heat == 1.0f && cool == 1.0f &&
         (either(vent, 5.0f, 9.0f) || ((vent == 1.0f || vent == -1.0f) && g.wCFMiaq > 0.0f)))
@@ -292,7 +293,7 @@ void windowOrder(RunState& g) {
             if (g.items(k) == f && g.QTY(k) > 0.0f) g.Ipoint(k) = ++n;
 }
 
-} // namespace
+}  // namespace
 
 void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
@@ -323,4 +324,4 @@ void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     AVERAG(g);
 }
 
-} // namespace znk::rev
+}  // namespace znk::rev

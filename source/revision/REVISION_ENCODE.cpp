@@ -33,8 +33,7 @@ void heating(RunState& g, int col) {
         return;
     }
     for (const HeatingRow& r : heatingRows(g)) {
-        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f
-                                        : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
+        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
         if (hit) row = r.code;
     }
 }
@@ -54,8 +53,7 @@ void cooling(RunState& g, int col) {
             if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) row = kEvaporativeCode;
             evaporativeDone = true;
         }
-        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f
-                                        : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
+        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
         if (hit) row = r.code;
     }
 }
@@ -153,7 +151,8 @@ void lineGeometry(RunState& g, int k, int j) {
     const float command = g.Strategy(row::Command, col);
     // Facing codes name the building's own faces: decoding turns them by the
     // building's azimuth, so encoding bins the angle from the building's south.
-    if (command != 340.0f && command != 341.0f) S(row::WindowFacing) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
+    if (command != 340.0f && command != 341.0f)
+        S(row::WindowFacing) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
     S(row::WindowQuantity) = g.QTY(k);
     S(row::WindowWidth) = g.width(k);
     S(row::WindowHeight) = g.head(k) - g.sill(k);
@@ -193,7 +192,7 @@ void windowLines(RunState& g, float yearBuilt) {
     if (g.Strategy(row::GlazingMarker, col) == 0.0f) g.Strategy(row::GlazingMarker, col) = -std::abs(s.keep);
 }
 
-} // namespace
+}  // namespace
 
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
@@ -213,4 +212,4 @@ void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     windowLines(g, yearBuilt);
 }
 
-} // namespace znk::rev
+}  // namespace znk::rev

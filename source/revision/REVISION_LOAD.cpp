@@ -36,7 +36,7 @@ void LoadStrategyFromDisk(RunState& g) {
 
     const int n = INT(g.zipcode);
     if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
-    g.nflag(flag::ZoneWeatherFile) = n >= 0;   // false: an EPW weather file is named in the project
+    g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) && g.nflag(flag::LocationChanged)) AADISK(g, -4);
 
     if (std::optional<int> z = zoneIndex(g, "REVISION load")) {
@@ -47,4 +47,4 @@ void LoadStrategyFromDisk(RunState& g) {
     if (g.Strategy(row::ShadesCode, col) <= 0.0f) g.Strategy(row::ShadesCode, col) = 1.0f;
 }
 
-} // namespace znk::rev
+}  // namespace znk::rev

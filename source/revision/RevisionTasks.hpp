@@ -12,4 +12,4 @@ void CopySchemeToStrategy(RunState& g, float yearBuilt);
 // Task 400: read the record and settle the location and weather file.
 void LoadStrategyFromDisk(RunState& g);
 
-} // namespace znk::rev
+}  // namespace znk::rev

@@ -23,9 +23,9 @@ struct WallRow {
 };
 
 constexpr WallRow kWalls[] = {
-    {21, 36, 2, 0.9f, 1.18f, 1.18f, 1, 0.95f},     {22, 37, 3, 0.86f, 0.458f, 0.458f, 1, 0.95f},
-    {23, 33, 8, 0.18f, 0.56f, 0.56f, 8, 0.16f},    {25, 38, 13, 0.05f, 0.86f, 0.86f, 13, 0.05f},
-    {27, 2, 3, 0.88f, 0.356f, 0.356f, 3, 0.88f},   {28, 2, 1, 0.98f, 0.63f, 0.63f, 1, 0.98f},
+    {21, 36, 2, 0.9f, 1.18f, 1.18f, 1, 0.95f},   {22, 37, 3, 0.86f, 0.458f, 0.458f, 1, 0.95f},
+    {23, 33, 8, 0.18f, 0.56f, 0.56f, 8, 0.16f},  {25, 38, 13, 0.05f, 0.86f, 0.86f, 13, 0.05f},
+    {27, 2, 3, 0.88f, 0.356f, 0.356f, 3, 0.88f}, {28, 2, 1, 0.98f, 0.63f, 0.63f, 1, 0.98f},
 };
 
 // The older wall codes by magnitude.
@@ -204,7 +204,7 @@ void roof(RunState& g, const UvalcWork& w) {
     DBG_FLOAT(g, "Decr(10)", g.Decr(10));
 }
 
-} // namespace
+}  // namespace
 
 void UVALC(RunState& g) {
     DBG_IN(g, "UVALC");
@@ -247,4 +247,4 @@ void UVALC(RunState& g) {
     DBG_OUT(g, "UVALC");
 }
 
-} // namespace znk
+}  // namespace znk

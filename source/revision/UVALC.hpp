@@ -8,4 +8,4 @@ namespace znk {
 // climate zone, with the floor and ceiling thermal-mass elements.
 void UVALC(RunState& g);
 
-} // namespace znk
+}  // namespace znk

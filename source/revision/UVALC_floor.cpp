@@ -19,8 +19,8 @@ struct RaisedFloor {
 };
 
 constexpr RaisedFloor kRaised[] = {
-    {2, "WOOD", 0.75f}, {3, "WOOD", 0.75f}, {4, "TILE", 1.25f}, {5, "LT.WT.CO", 1.625f},
-    {8, "CONCRETE", 3.5f}, {9, "CONCRETE", 4.0f},
+    {2, "WOOD", 0.75f},      {3, "WOOD", 0.75f},    {4, "TILE", 1.25f},
+    {5, "LT.WT.CO", 1.625f}, {8, "CONCRETE", 3.5f}, {9, "CONCRETE", 4.0f},
 };
 
 // A live code below 10 that names no floor goes through the steps as it is:
@@ -32,7 +32,7 @@ void traceUnnamedFloor(RunState& g, float S33) {
     DBG_FLOAT(g, "Strategy(33,)", S33);
 }
 
-} // namespace
+}  // namespace
 
 bool uvalcFloors(RunState& g, const UvalcWork& w) {
     const float c = w.row(g, row::FloorCode);
@@ -119,4 +119,4 @@ bool uvalcFloors(RunState& g, const UvalcWork& w) {
     return raised || c == 6 || c == 7 || c == 16;
 }
 
-} // namespace znk
+}  // namespace znk

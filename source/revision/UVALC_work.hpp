@@ -14,4 +14,4 @@ struct UvalcWork {
 // Floors and slabs: items 11 and 12; returns whether it placed floor mass element 1.
 bool uvalcFloors(RunState& g, const UvalcWork& w);
 
-} // namespace znk
+}  // namespace znk

@@ -65,7 +65,9 @@ void windowCheck(RunState& g) {
 }
 
 void closingTrace(RunState& g, const UvalrWork& w) {
-    for (int r : {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::RadiantBarrierCode, row::UnderFloorCode}) DBG_FLOAT(g, "final code Strategy(r,)", strategyRow(g, r));
+    for (int r : {row::InsulationCode, row::WallCode, row::RoofCode, row::FloorCode, row::RadiantBarrierCode,
+                  row::UnderFloorCode})
+        DBG_FLOAT(g, "final code Strategy(r,)", strategyRow(g, r));
     DBG_FLOAT(g, "UVAL(10)", g.Uval(10));
     DBG_FLOAT(g, "Remitt", g.Remitt);
     DBG_FLOAT(g, "absorb(10)", g.absorb(10));
@@ -83,7 +85,7 @@ void closingTrace(RunState& g, const UvalrWork& w) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void UVALR(RunState& g) {
     DBG_IN(g, "UVALR");
@@ -112,23 +114,23 @@ void UVALR(RunState& g) {
         for (int r : {row::WallCode, row::RoofCode, row::FloorCode}) strategyRow(g, r) = std::fabs(strategyRow(g, r));
     }
 
-    radiantBarrier(g, w);                        // 3
+    radiantBarrier(g, w);  // 3
     uvalrFloorCode(g, w);
-    uvalrPerimeter(g, w);                        // 4
+    uvalrPerimeter(g, w);                         // 4
     if (w.s == 1 || w.s == 2) uvalrMassNames(g);  // 5
     strategyRow(g, row::CodeWallU) = w.cec(g, 2);
     strategyRow(g, row::CodeCeilingR) = w.cec(g, 1);
     strategyRow(g, row::HeavyMassWall) = w.cec(g, 3);
     strategyRow(g, row::RadiantBarrierCode) = std::fabs(strategyRow(g, row::RadiantBarrierCode));
-    uvalrInsulation(g, w);     // 6
-    uvalrSlabFactor(g, w);     // 7
-    uvalrWalls(g, w);          // 8
-    uvalrRoof(g, w);           // 9
-    uvalrFloors(g, w);         // 10
+    uvalrInsulation(g, w);       // 6
+    uvalrSlabFactor(g, w);       // 7
+    uvalrWalls(g, w);            // 8
+    uvalrRoof(g, w);             // 9
+    uvalrFloors(g, w);           // 10
     uvalrMassFinalTyping(g, w);  // 11
-    windowCheck(g);            // 12
-    closingTrace(g, w);        // 13
+    windowCheck(g);              // 12
+    closingTrace(g, w);          // 13
     DBG_OUT(g, "UVALR");
 }
 
-} // namespace znk
+}  // namespace znk

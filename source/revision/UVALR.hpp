@@ -8,4 +8,4 @@ namespace znk {
 // the roof build-up of the attic model and the thermal-mass elements.
 void UVALR(RunState& g);
 
-} // namespace znk
+}  // namespace znk

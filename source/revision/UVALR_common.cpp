@@ -70,4 +70,4 @@ void emptyMassElementIfVoid(RunState& g, int k) {
     clearMassElement(g, k);
 }
 
-} // namespace znk
+}  // namespace znk

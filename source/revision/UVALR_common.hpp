@@ -39,4 +39,4 @@ void slabElement(RunState& g);
 void typeMassElement(RunState& g, int k);
 void emptyMassElementIfVoid(RunState& g, int k);
 
-} // namespace znk
+}  // namespace znk

@@ -33,7 +33,7 @@ constexpr FloorRow kFloors[] = {
     {8, 9.52f, 1.69f, 9, 0.1f, false, "CONCRETE", 3.5f}, {9, 7.59f, 1.59f, 8, 0.2f, false, "CONCRETE", 4},
 };
 
-} // namespace
+}  // namespace
 
 // The floor code the floor steps go by. A live code below 10 that names no
 // floor is traced and goes through the steps as it is: none of them names it,
@@ -226,4 +226,4 @@ void uvalrFloorCleanUp(RunState& g, UvalrWork& w) {
     DBG_FLOAT(g, "Uval(12)", g.Uval(12));
 }
 
-} // namespace znk
+}  // namespace znk

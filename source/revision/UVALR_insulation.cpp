@@ -19,7 +19,7 @@ float codeFloorR(const UvalrWork& w, RunState& g, float factor, float whenNone) 
     return factor * w.cec(g, 9);
 }
 
-} // namespace
+}  // namespace
 
 void uvalrInsulation(RunState& g, UvalrWork& w) {
     float& S30 = strategyRow(g, row::InsulationCode);
@@ -29,8 +29,7 @@ void uvalrInsulation(RunState& g, UvalrWork& w) {
         S30 = 9;
     } else if (S30 == 5 && isOneOf(S31, {3, -3, 5, -5, 6, -6, 7, -7, 13, -13})) {
         S30 = 10;
-    } else if ((S30 == 9 || S30 == 10) &&
-               isOneOf(S31, {1, -1, 2, -2, 8, -8, 9, -9, 10, -10, 11, -11, 14, -14})) {
+    } else if ((S30 == 9 || S30 == 10) && isOneOf(S31, {1, -1, 2, -2, 8, -8, 9, -9, 10, -10, 11, -11, 14, -14})) {
         S30 = 5;
     }
 
@@ -96,9 +95,7 @@ void uvalrInsulation(RunState& g, UvalrWork& w) {
     case -10: g.RinsCeil = w.cec(g, 1); break;
     case -6: g.RinsCeil = 1.46f * w.cec(g, 1); break;
     case -7: g.RinsCeil = 2 * w.cec(g, 1); break;
-    default:
-        DBG_ERROR(g, "UVALR: insulation code without a level, no insulation values taken");
-        break;
+    default: DBG_ERROR(g, "UVALR: insulation code without a level, no insulation values taken"); break;
     }
     DBG_FLOAT(g, "insulation code Strategy(30,)", S30);
     DBG_FLOAT(g, "InsuLevel", w.InsuLevel);
@@ -109,4 +106,4 @@ void uvalrInsulation(RunState& g, UvalrWork& w) {
     DBG_FLOAT(g, "RinsSlab", w.RinsSlab);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -81,4 +81,4 @@ void uvalrMassFinalTyping(RunState& g, const UvalrWork& w) {
     for (int k = 1; k <= 4; ++k) emptyMassElementIfVoid(g, k);
 }
 
-} // namespace znk
+}  // namespace znk

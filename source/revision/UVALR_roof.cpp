@@ -38,7 +38,7 @@ constexpr RoofRow kRoofs[] = {
     {1.06f, 1.85f, 3, 0.91f, 4, 0.86f, true},
 };
 
-} // namespace
+}  // namespace
 
 void uvalrRoof(RunState& g, UvalrWork& w) {
     float& S32 = strategyRow(g, row::RoofCode);
@@ -126,4 +126,4 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
     DBG_FLOAT(g, "Uval(10)", g.Uval(10));
 }
 
-} // namespace znk
+}  // namespace znk

@@ -62,7 +62,7 @@ float wallU(const WallRow& row, float S30, int z, float cec2, float cec3) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void uvalrWalls(RunState& g, UvalrWork& w) {
     const float S31 = strategyRow(g, row::WallCode);
@@ -104,4 +104,4 @@ void uvalrWalls(RunState& g, UvalrWork& w) {
     DBG_FLOAT(g, "wall decrement", w.wallDecr);
 }
 
-} // namespace znk
+}  // namespace znk

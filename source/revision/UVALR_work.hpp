@@ -47,4 +47,4 @@ void uvalrMassFloorSlab(RunState& g);
 void uvalrMassBasement(RunState& g, const UvalrWork& w);
 void uvalrMassFinalTyping(RunState& g, const UvalrWork& w);
 
-} // namespace znk
+}  // namespace znk

@@ -14,7 +14,7 @@ namespace {
 
 using fortran::INT;
 
-constexpr Glazing kSingleClear{1.27f, 0.75f, 0.77f};   // vintage windows and skylights
+constexpr Glazing kSingleClear{1.27f, 0.75f, 0.77f};  // vintage windows and skylights
 constexpr Glazing kVintageDoor{1.5f, 0.5f, 0.0f};
 constexpr Glazing kWindow1992{0.81f, 0.61f, 0.65f};
 constexpr Glazing kSkylight1992{0.81f, 0.75f, 0.77f};
@@ -22,7 +22,7 @@ constexpr Glazing kDoor1992{1.4f, 0.5f, 0.0f};
 
 // Rows of the non-residential code table giving U, SHGC and Tvis of types 1-7,
 // and the U of the door types 8 and 9.
-constexpr int kRows[7][3] = {{7, 11, 34}, {42, 43, 44}, {45, 46, 47}, {48, 49, 50},
+constexpr int kRows[7][3] = {{7, 11, 34},  {42, 43, 44}, {45, 46, 47}, {48, 49, 50},
                              {51, 52, 53}, {54, 55, 56}, {57, 58, 59}};
 constexpr int kDoorRows[2] = {41, 40};
 
@@ -55,7 +55,7 @@ int era4Type(const RunState& g, int k, int c) {
     return c;
 }
 
-} // namespace
+}  // namespace
 
 void prepareWindowEras(RunState& g) {
     if (g.Wtype >= 5 && g.Wtype <= 7) g.Stype = g.Wtype;
@@ -130,4 +130,4 @@ void encodeEraSteps(RunState& g, int k, int j, int kk) {
     g.Dtype = -std::abs(g.Dtype);
 }
 
-} // namespace znk::rev
+}  // namespace znk::rev

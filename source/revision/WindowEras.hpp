@@ -15,8 +15,8 @@ void prepareWindowEras(RunState& g);
 void decodeEraGlazing(RunState& g, int k, int j, float yearBuilt);
 
 // Encoding, for a window line k written to record line j/10+1 whose code
-// encoding found as kk (0 when it found none or did not look for one): the current-code check that can move Era from 4 to
-// 6, then the reload from the era table or the sign changes that follow.
+// encoding found as kk (0 when it found none or did not look for one): the current-code check that can move Era from 4
+// to 6, then the reload from the era table or the sign changes that follow.
 void encodeEraSteps(RunState& g, int k, int j, int kk);
 
-} // namespace znk::rev
+}  // namespace znk::rev

@@ -27,7 +27,7 @@ float bsmtGround(RunState& g, int band) {
     return kBsmtGround[z - 1][band - 1];
 }
 
-} // namespace
+}  // namespace
 
 void ASHRAE(RunState& g) {
     DBG_IN(g, "ASHRAE");
@@ -112,4 +112,4 @@ void BPTEMP(RunState& g) {
     DBG_FLOAT(g, "Final Balance Point in BPTEMP", g.Final);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -8,4 +8,4 @@ void ASHRAE(RunState& g);
 // Balance-point temperature of the year into Final.
 void BPTEMP(RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -71,10 +71,11 @@ bool oneGlazedFace(const RunState& g) {
 
 void traceInputChecks(RunState& g) {
     const int s = g.idnum1;
-    if (std::abs(g.Strategy(row::VentilationCode, s)) > 10.0f) DBG_FLOAT(g, "CALCS: ceiling fan flow Strategy(25)", g.Strategy(row::VentilationCode, s));
+    if (std::abs(g.Strategy(row::VentilationCode, s)) > 10.0f)
+        DBG_FLOAT(g, "CALCS: ceiling fan flow Strategy(25)", g.Strategy(row::VentilationCode, s));
     if (g.WHtype > 0 || g.WHtype == -1) {
-        for (float v : {g.sEF(2), g.saVtank(2), g.sInputRate(2), g.sThermEff(2), g.sTset(2), g.sTmax(2), g.sGPD(2),
-                        g.sTenv(2)})
+        for (float v :
+             {g.sEF(2), g.saVtank(2), g.sInputRate(2), g.sThermEff(2), g.sTset(2), g.sTmax(2), g.sGPD(2), g.sTenv(2)})
             if (v <= 0.0f) {
                 DBG_INT(g, "WHtype Water Heater data input error", g.WHtype);
                 break;
@@ -322,7 +323,7 @@ bool Driver::hour(int month, int iday, int ihour) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool fuelIncompatible(const RunState& g) {
     const float heating = g.Strategy(row::HeatingCode, g.idnum1);
@@ -359,4 +360,4 @@ void CALCS(RunState& g) {
     CALCS_END(g, run, next);
 }
 
-} // namespace znk
+}  // namespace znk

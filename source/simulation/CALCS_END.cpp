@@ -48,7 +48,8 @@ void traceHours(RunState& g) {
     DBG_FLOAT(g, "Attic fan hours", g.Attic);
     const float all = isFullYear(g) ? 8760.0f : 288.0f;
     DBG_FLOAT(g, "Net passive hours",
-              all - g.Sumary(sum::HeatingHours, s) - g.Sumary(sum::CoolingHours, s) - g.Sumary(sum::UncomfortableHours, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
+              all - g.Sumary(sum::HeatingHours, s) - g.Sumary(sum::CoolingHours, s) -
+                  g.Sumary(sum::UncomfortableHours, s) - g.Natural - g.Ceiling - g.WH - g.Evaporative);
     DBG_FLOAT(g, "PV Strategy(50)", g.Strategy(row::Photovoltaics, s));
     DBG_FLOAT(g, "PV sQty(1)", g.sQty(1));
     DBG_FLOAT(g, "PV sTILT(1)", g.sTILT(1));
@@ -98,11 +99,13 @@ void closing(RunState& g, const CalcsRun& run) {
 }
 
 bool failed(const RunState& g) {
-    return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) || !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk);
+    return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) ||
+           !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk);
 }
 
 void errorEnd(RunState& g) {
-    const bool climate = !g.nflag(flag::ClimateRanOk), fuel = bool(g.nflag(flag::FuelIncompatible)), noGas = bool(g.nflag(flag::NoGasInZip));
+    const bool climate = !g.nflag(flag::ClimateRanOk), fuel = bool(g.nflag(flag::FuelIncompatible)),
+               noGas = bool(g.nflag(flag::NoGasInZip));
     const bool thermal = !g.nflag(flag::ModelRanOk), renewables = !g.nflag(flag::ModelsRanOk);
     if (climate) DBG_PRINT(g, "NFLAG(80) ERROR climateData");
     if (fuel) DBG_PRINT(g, "NFLAG(68) ERROR fuel type not ok");
@@ -111,9 +114,10 @@ void errorEnd(RunState& g) {
     if (thermal) DBG_PRINT(g, "NFLAG(15) ERROR in Tstore");
     // The trace is off in ordinary runs; whoever started the run still learns why its results are zero.
     if (thermal)
-        g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) +
-                         ": the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature; every result of the "
-                         "scheme is set to zero");
+        g.os.consoleLine(
+            "ZNK: scheme " + std::to_string(g.idnum1) +
+            ": the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature; every result of the "
+            "scheme is set to zero");
     if (renewables) DBG_PRINT(g, "NFLAG(80) ERROR in PV SDHW");
 
     g.nflag(flag::KernelRanOk) = false;
@@ -173,7 +177,7 @@ void traceRunFigures(RunState& g, const CalcsRun& run) {
     for (int m = 1; m <= 6; ++m) DBG_FLOAT(g, "PV(m,1)", g.PV(m, 1));
 }
 
-} // namespace
+}  // namespace
 
 void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
     const int s = g.idnum1;
@@ -255,4 +259,4 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
     DBG_OUT(g, "CALCS");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -7,15 +7,15 @@
 namespace znk {
 
 struct CalcsRun {
-    int nonconv = 0;               // hours whose balance did not converge
-    Real<D<23>, D<24>> MonthAcc;   // 365-day month accumulator by item and hour
-    float HeatingTotal = 0.0f;     // loads met over the counted hours, Btu
+    int nonconv = 0;              // hours whose balance did not converge
+    Real<D<23>, D<24>> MonthAcc;  // 365-day month accumulator by item and hour
+    float HeatingTotal = 0.0f;    // loads met over the counted hours, Btu
     float CoolingTotal = 0.0f;
-    float savedHeating = 0.0f;     // Strategy(18) and (20) as the run found them
+    float savedHeating = 0.0f;  // Strategy(18) and (20) as the run found them
     float savedCooling = 0.0f;
-    int hoursSimulated = 0;        // every hour the loop ran, warm-up included
-    int daysSimulated = 0;         // days (365-day mode) or months (12-day mode) simulated
-    int lastMonth = 1;             // month of the last weather read
+    int hoursSimulated = 0;  // every hour the loop ran, warm-up included
+    int daysSimulated = 0;   // days (365-day mode) or months (12-day mode) simulated
+    int lastMonth = 1;       // month of the last weather read
 };
 
 // Where the end of run starts: after the months, at the costs (a combination),
@@ -44,7 +44,8 @@ bool runDayHours(float& cycle, Hour&& hour) {
         } else {
             cycle -= 1.0f;
             for (int k = 1; k <= 12; ++k)
-                if (cycle >= 24.0f * float(k - 1) && cycle < 24.0f * float(k)) ihour = fortran::INT(24.0f * float(k) - cycle);
+                if (cycle >= 24.0f * float(k - 1) && cycle < 24.0f * float(k))
+                    ihour = fortran::INT(24.0f * float(k) - cycle);
         }
         if (!hour(ihour)) return false;
         if (cycle > 1.0f) {
@@ -57,4 +58,4 @@ bool runDayHours(float& cycle, Hour&& hour) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -14,9 +14,11 @@ bool isSlab(float s33) { return s33 == 6.0f || s33 == 7.0f || s33 == -6.0f || s3
 bool isBasement(float s33) { return std::fabs(s33) >= 10.0f && std::fabs(s33) != 16.0f; }
 
 // Entry 2 of the material table is water, whose thickness holds gallons.
-bool isWater(const RunState& g, int k) { return g.massmat(1, k) == g.MTAVAL(1, 2) && g.massmat(2, k) == g.MTAVAL(2, 2); }
+bool isWater(const RunState& g, int k) {
+    return g.massmat(1, k) == g.MTAVAL(1, 2) && g.massmat(2, k) == g.MTAVAL(2, 2);
+}
 
-} // namespace
+}  // namespace
 
 void CALC_CLC(RunState& g) {
     DBG_IN(g, "CALC_CLC");
@@ -86,4 +88,4 @@ void CALC_CLC(RunState& g) {
     DBG_OUT(g, "CALC_CLC");
 }
 
-} // namespace znk
+}  // namespace znk

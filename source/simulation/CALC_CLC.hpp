@@ -8,4 +8,4 @@ namespace znk {
 // SurfaceRatio, the envelope area over the largest the plan allows (0.05-1).
 void CALC_CLC(RunState& g);
 
-} // namespace znk
+}  // namespace znk

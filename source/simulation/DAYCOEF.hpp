@@ -30,4 +30,4 @@ float KUG(float H, float R, float W, int point);
 int roomClass(float feet);
 int ceilingClass(float feet);
 
-} // namespace znk
+}  // namespace znk

@@ -214,7 +214,7 @@ void trace(RunState& g, int month, int ihour) {
     DBG_OUT(g, "EQUIPT");
 }
 
-} // namespace
+}  // namespace
 
 void EQUIPT(RunState& g, int& month, int& ihour) {
     if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
@@ -231,4 +231,4 @@ void EQUIPT(RunState& g, int& month, int& ihour) {
     if (gainsTraceHour(g)) trace(g, month, ihour);
 }
 
-} // namespace znk
+}  // namespace znk

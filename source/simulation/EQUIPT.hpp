@@ -6,4 +6,4 @@ namespace znk {
 // Equipment and appliance gains, electricity and fuel of the hour.
 void EQUIPT(RunState& g, int& month, int& ihour);
 
-} // namespace znk
+}  // namespace znk

@@ -22,7 +22,7 @@ float powi(float x, int m) {
     return r;
 }
 
-} // namespace
+}  // namespace
 
 void FFCDREAD(RunState& g, int nfields, std::string_view line) {
     g.Test.fill(kMissingField);
@@ -30,12 +30,12 @@ void FFCDREAD(RunState& g, int nfields, std::string_view line) {
     if (n == 0) return;
 
     int field = 1;
-    int k = 1;             // the wanted field looked for next
+    int k = 1;  // the wanted field looked for next
     float value = 0.0f;
     bool negative = false;
     bool decimals = false;
     int places = 0;
-    bool dead = false;     // the rest of this field adds nothing
+    bool dead = false;  // the rest of this field adds nothing
 
     for (char c : line) {
         if (c == ',') {
@@ -81,4 +81,4 @@ void FFCDREAD(RunState& g, int nfields, std::string_view line) {
 
 void FFCDREAD(RunState& g, int nfields) { FFCDREAD(g, nfields, g.LINE.view()); }
 
-} // namespace znk
+}  // namespace znk

@@ -18,4 +18,4 @@ void FFCDREAD(RunState& g, int nfields, std::string_view line);
 // True when a parsed value is an actual field value, not the missing mark.
 inline bool fieldPresent(float v) { return v > -999.9f; }
 
-} // namespace znk
+}  // namespace znk

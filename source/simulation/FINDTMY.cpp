@@ -31,7 +31,7 @@ bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 
 struct Attempt {
     bool fellBack = false;  // this is the zone 9 file taken after a failure
     bool dataOK = true;
-    std::string file;       // the file tried, and what was wrong with it when known
+    std::string file;  // the file tried, and what was wrong with it when known
     std::string problem;
 };
 
@@ -227,9 +227,9 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     g.tmystation = code;
 
     const float floorCode = isSingleScheme(g) ? std::abs(g.Strategy(row::FloorCode, g.idnum1)) : 0.0f;
-    if (g.idnum1 == 1 || (g.nflag(flag::ForFrontEnd) && g.idnum1 <= 2) || INT(g.zipcode) < 0 || g.nflag(flag::NewZipCode) ||
-        (g.nflag(flag::LocationChanged) && g.idnum1 > 2) || (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f ||
-        floorCode == 7.0f)
+    if (g.idnum1 == 1 || (g.nflag(flag::ForFrontEnd) && g.idnum1 <= 2) || INT(g.zipcode) < 0 ||
+        g.nflag(flag::NewZipCode) || (g.nflag(flag::LocationChanged) && g.idnum1 > 2) ||
+        (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f || floorCode == 7.0f)
         g.HDD = -1.0f;
 
     Text24 site = savedSite;
@@ -291,15 +291,12 @@ void reportFailure(RunState& g, WeatherFail f, const WeatherCursor& at) {
         DBG_INT(g, "  after line", at.line);
         DBG_INT(g, "  or for day ND", at.day);
         break;
-    case WeatherFail::End:
-        DBG_PRINT(g, "Error 498 reached end of EPW or KORVA file");
-        break;
-    default:
-        break;  // traced where it happened
+    case WeatherFail::End: DBG_PRINT(g, "Error 498 reached end of EPW or KORVA file"); break;
+    default: break;  // traced where it happened
     }
 }
 
-} // namespace
+}  // namespace
 
 void FINDTMY(RunState& g) {
     DBG_IN(g, "FINDTMY");
@@ -334,4 +331,4 @@ void FINDTMY(RunState& g) {
     DBG_OUT(g, "FINDTMY");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -11,4 +11,4 @@ namespace znk {
 // false.
 void FINDTMY(RunState& g);
 
-} // namespace znk
+}  // namespace znk

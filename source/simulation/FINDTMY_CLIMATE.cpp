@@ -58,7 +58,7 @@ WeatherRead readRecord(RunState& g, WeatherCursor& at, bool zoneFormat, Record& 
     return WeatherRead::Ok;
 }
 
-} // namespace
+}  // namespace
 
 bool insideCalifornia(float slat, float slon) {
     return slat >= 32.6f && slat <= 42.0f && slon >= -124.2f && slon <= -114.0f;
@@ -166,4 +166,4 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
     return WeatherFail::None;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -49,7 +49,9 @@ struct Rates {
     void fuelFromGasZone() {
         switch (g.GrateZone) {
         case 10: g.FuelType = 4.0f; break;
-        case 11: case 12: case 13: g.FuelType = 0.0f; break;
+        case 11:
+        case 12:
+        case 13: g.FuelType = 0.0f; break;
         case 15: g.FuelType = 1.0f; break;
         case 16: g.FuelType = 10.0f; break;
         case 17: g.FuelType = 2.0f; break;
@@ -76,7 +78,8 @@ struct Rates {
             fuelFromGasZone();
             smallDefaultsOutsideWhenUtilityGas();
         }
-        if ((id <= 2 || flag(flag::LocationChanged)) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) {
+        if ((id <= 2 || flag(flag::LocationChanged)) &&
+            !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) {
             if (inCA && g.ceczone > 0 && g.zipcode > 1.0f) {
                 if (!flag(flag::ElectricRatesChanged)) {
                     s1 = 15.0f;
@@ -120,7 +123,8 @@ struct Rates {
                     g.FuelType = 1.0f;
                 }
             }
-        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) || flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
+        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) ||
+                   flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
             if (flag(flag::AdvancedElectricRates)) {
                 if (g.ErateZone >= 32 && g.ErateZone <= 35) g.ErateZone = 36;
                 if (s1 == 11.0f || s1 == 12.0f || s1 == 13.0f || s1 == 14.0f) s1 = 15.0f;
@@ -157,7 +161,9 @@ struct Rates {
             if (s1 <= 0.0f) g.FuelType = 0.0f;
             else if (s1 >= 1.0f) g.FuelType = 4.0f;
         }
-        if (g.idnum1 <= 2 || (flag(flag::LocationChanged) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) || s1 <= 0.0f) {
+        if (g.idnum1 <= 2 ||
+            (flag(flag::LocationChanged) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) ||
+            s1 <= 0.0f) {
             if (inCA && g.zipcode > 0.0f) {
                 if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) {
                     s3 = 5.0f;
@@ -192,7 +198,8 @@ struct Rates {
                 }
             }
             fuelFromCode();
-        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) || flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
+        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) ||
+                   flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
             if (flag(flag::AdvancedElectricRates) && (s1 == 1.0f || s1 == 2.0f || s1 == 3.0f || s1 == 4.0f)) s1 = 5.0f;
             if (flag(flag::AdvancedFuelRates)) {
                 if (s3 >= 1.0f && s3 < 5.0f) s3 = 5.0f;
@@ -217,13 +224,14 @@ struct Rates {
     }
 };
 
-} // namespace
+}  // namespace
 
 void FINDTMY_RATES(RunState& g) {
     // A scheme number that names no column of the design record has no rates to set.
     if (isSingleScheme(g)) {
         const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
-        Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1), bool(g.nflag(flag::InsideCalifornia)), zone};
+        Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1),
+                bool(g.nflag(flag::InsideCalifornia)), zone};
         if (isSmallBuilding(g)) r.smallBuilding();
         else r.residential();
         DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
@@ -235,4 +243,4 @@ void FINDTMY_RATES(RunState& g) {
     g.itemy = 42;
 }
 
-} // namespace znk
+}  // namespace znk

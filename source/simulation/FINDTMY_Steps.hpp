@@ -39,4 +39,4 @@ int bestClimateZone(const RunState& g, float desmin, float desmax);
 // Inserts t into hot[0..n-1], kept in descending order, when it exceeds the last.
 void insertHot(float* hot, int n, float t);
 
-} // namespace znk
+}  // namespace znk

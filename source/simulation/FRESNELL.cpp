@@ -15,7 +15,7 @@ constexpr std::array<std::array<float, 10>, 2> kTauAng{{
     {0.7475f, 0.7468f, 0.7447f, 0.7399f, 0.7298f, 0.7073f, 0.6523f, 0.5168f, 0.2630f, 0.0f},
 }};
 
-} // namespace
+}  // namespace
 
 void FRESNELL(float& anginc, float& trans, float& u, float& transx, float& ratio) {
     const int kind = u < 0.6f ? 1 : 0;
@@ -27,4 +27,4 @@ void FRESNELL(float& anginc, float& trans, float& u, float& transx, float& ratio
     transx = trans * ratio;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -9,4 +9,4 @@ namespace znk {
 // transmittance at anginc to that at normal incidence, and transx = trans * ratio.
 void FRESNELL(float& anginc, float& trans, float& u, float& transx, float& ratio);
 
-} // namespace znk
+}  // namespace znk

@@ -47,14 +47,10 @@ int doorFace(float facing, float tilt) {
     while (a <= -45.0f) a += 360.0f;
     while (a > 315.0f) a -= 360.0f;
     int face = 1;
-    if (a > -45.0f && a <= 45.0f)
-        face = 1;
-    else if (a > 45.0f && a <= 135.0f)
-        face = 2;
-    else if (a > 135.0f && a <= 225.0f)
-        face = 3;
-    else if (a > 225.0f && a <= 315.0f)
-        face = 4;
+    if (a > -45.0f && a <= 45.0f) face = 1;
+    else if (a > 45.0f && a <= 135.0f) face = 2;
+    else if (a > 135.0f && a <= 225.0f) face = 3;
+    else if (a > 225.0f && a <= 315.0f) face = 4;
     if (tilt <= 45.0f) face = 5;
     return face;
 }
@@ -78,8 +74,7 @@ bool faceAverages(RunState& g, const std::array<float, 5>& widthTot, float litAr
     for (int f = 1; f <= 4; ++f) {
         wallArea[f - 1] = g.Area(5 + f);
         if (code >= 10.0f && code != 16.0f) {
-            if (g.floors == 1.0f)
-                wallArea[f - 1] = (f == 1 || f == 3 ? g.ewdim : g.nsdim) * g.FLtoFL - g.Area(f);
+            if (g.floors == 1.0f) wallArea[f - 1] = (f == 1 || f == 3 ? g.ewdim : g.nsdim) * g.FLtoFL - g.Area(f);
             else if (g.floors >= 2.0f)
                 wallArea[f - 1] = (g.Area(f) + g.Area(5 + f)) / (g.floors - 1.0f) + g.Area(5 + f);
         }
@@ -111,7 +106,7 @@ bool faceAverages(RunState& g, const std::array<float, 5>& widthTot, float litAr
     return true;
 }
 
-} // namespace
+}  // namespace
 
 float SHGCcomb(float scoef, float shgcfac, float shadeCode) {
     const float lo = std::min(scoef, shgcfac), hi = std::max(scoef, shgcfac);
@@ -127,7 +122,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
     for (int f = 1; f <= 5; ++f) g.fcavg(f) = 0;
     std::array<float, 5> widthTot{};
     float litArea = 0;
-    int skylights = 0; // skylight lines that took daylight this hour
+    int skylights = 0;  // skylight lines that took daylight this hour
     if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
         DBG_ERROR(g, "GLAZED hour or month outside the year: " + std::to_string(month) + " " + std::to_string(ihour));
         return;
@@ -242,10 +237,8 @@ void GLAZED(RunState& g, int& month, int& ihour) {
             ++skylights;
         } else if (item <= 4) {
             if (g.Trans(k) > 0) {
-                if (measuredPlane)
-                    etotwp = measured;
-                else
-                    ILLUM(g, euw, ekw, egw, skyc, etotwp, area, k, alt, sunlit);
+                if (measuredPlane) etotwp = measured;
+                else ILLUM(g, euw, ekw, egw, skyc, etotwp, area, k, alt, sunlit);
                 g.fcavg(item) += etotwp * g.width(k) * g.QTY(k);
             }
             widthTot[item - 1] += g.width(k) * g.QTY(k);
@@ -262,4 +255,4 @@ void GLAZED(RunState& g, int& month, int& ihour) {
     faceAverages(g, widthTot, litArea);
 }
 
-} // namespace znk
+}  // namespace znk

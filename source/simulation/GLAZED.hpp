@@ -11,4 +11,4 @@ void GLAZED(RunState& g, int& month, int& ihour);
 // scaled by the larger; any other code keeps the glass's own.
 float SHGCcomb(float scoef, float shgcfac, float shadeCode);
 
-} // namespace znk
+}  // namespace znk

@@ -10,4 +10,4 @@ inline bool gainsTraceHour(const RunState& g) {
     return g.nflag(flag::Tracing) && (g.iwhen == 12112 || g.iwhen == 72612);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -11,9 +11,9 @@
 namespace znk {
 
 namespace {
-constexpr float kWorkPlane = 2.5f; // ft above the floor
+constexpr float kWorkPlane = 2.5f;  // ft above the floor
 constexpr int kFarPoint = 3;
-} // namespace
+}  // namespace
 
 void ILLUM(RunState& g, float& euw, float& ekw, float& egw, float& skyc, float& etotwp, float& /*areax*/, int& k,
            float& alt, float& sunlit) {
@@ -53,4 +53,4 @@ void ILLUM(RunState& g, float& euw, float& ekw, float& egw, float& skyc, float& 
     etotwp = skyPart + groundPart;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -14,4 +14,4 @@ namespace znk {
 void ILLUM(RunState& g, float& euw, float& ekw, float& egw, float& skyc, float& etotwp, float& areax, int& k,
            float& alt, float& sunlit);
 
-} // namespace znk
+}  // namespace znk

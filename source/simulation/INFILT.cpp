@@ -12,7 +12,9 @@ bool basementFloor(float code) { return std::fabs(code) >= 10 && std::fabs(code)
 
 // The leakage that each residential infiltration code stands for: SLA, ACH50.
 bool codeLeakage(float code, float& sla, float& ach50) {
-    struct Row { float code, sla, ach50; };
+    struct Row {
+        float code, sla, ach50;
+    };
     constexpr Row rows[] = {{1, 6.0f, 12.0f}, {2, 4.9f, 9.8f}, {3, 4.3f, 8.6f}, {4, 3.8f, 7.6f},
                             {6, 2.5f, 5.0f},  {7, 2.0f, 4.0f}, {8, 1.5f, 3.0f}, {9, 0.3f, 0.6f}};
     for (const Row& r : rows)
@@ -30,7 +32,7 @@ bool isCodeLeakage(float sla) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // A fractional story count takes the coefficients of the whole count below it.
 StackWind stackWind(float stories) {
@@ -123,9 +125,9 @@ void INFILT(RunState& g, int& month, int& ihour) {
         }
     }
     const float dT = g.temp(ihour) - g.tempin;
-    g.Heat(16, ihour, month) = dT * AirChgInf * volumeAG * 0.241f * 0.075f +
-                               dT * (1 - g.HRVpct / 100) * FArate * volume * 0.241f * 0.075f;
+    g.Heat(16, ihour, month) =
+        dT * AirChgInf * volumeAG * 0.241f * 0.075f + dT * (1 - g.HRVpct / 100) * FArate * volume * 0.241f * 0.075f;
     g.AirVol(ihour, month) = FArate + AirChgInf;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -23,4 +23,4 @@ float windLeakageCfm(const RunState& g, int ihour);
 // Fresh air the edition requires (cfm).
 float freshAirCfm(const RunState& g);
 
-} // namespace znk
+}  // namespace znk

@@ -33,4 +33,4 @@ void INSOL(RunState& g, int /*month*/, float alt, float /*tilt*/, float anginc, 
     }
 }
 
-} // namespace znk
+}  // namespace znk

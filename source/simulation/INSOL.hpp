@@ -12,4 +12,4 @@ void INSOL(RunState& g, int month, float alt, float tilt, float anginc, float re
            float& dni, float& beamh, float& beams, float& diffh, float& skys, float& grnds, float& glob, float& total,
            int ihour);
 
-} // namespace znk
+}  // namespace znk

@@ -60,7 +60,7 @@ void trace(RunState& g, int month, int ihour) {
     DBG_FLOAT(g, "Heat(13,ihour,month)", g.Heat(13, ihour, month));
     DBG_OUT(g, "LITES");
 }
-} // namespace
+}  // namespace
 
 void LITES(RunState& g, int& month, int& ihour) {
     if (ihour < 1 || ihour > 24 || month < 1 || month > 12) {
@@ -71,4 +71,4 @@ void LITES(RunState& g, int& month, int& ihour) {
     if (gainsTraceHour(g)) trace(g, month, ihour);
 }
 
-} // namespace znk
+}  // namespace znk

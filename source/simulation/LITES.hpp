@@ -6,4 +6,4 @@ namespace znk {
 // Lighting gain of the hour into Heat(13,ihour,month).
 void LITES(RunState& g, int& month, int& ihour);
 
-} // namespace znk
+}  // namespace znk

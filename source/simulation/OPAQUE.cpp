@@ -27,14 +27,10 @@ constexpr float kAtticRn[9][10] = {
 };
 // The same for a reflective (radiant-barrier) roof.
 constexpr float kAtticRf[9][10] = {
-    {6.5f, 6.5f, 8.1f, 8.8f, 13, 17, 17, 25, 19, 30},
-    {6.5f, 6.5f, 8.2f, 9, 14, 18, 18, 26, 20, 31},
-    {6.5f, 6.5f, 8.3f, 9.2f, 15, 18, 19, 27, 21, 32},
-    {6.5f, 6.5f, 7.5f, 8, 10, 13, 12, 17, 13, 19},
-    {6.5f, 6.5f, 7.7f, 8.3f, 12, 15, 14, 20, 16, 22},
-    {6.5f, 6.5f, 7.9f, 8.6f, 13, 16, 16, 22, 18, 25},
-    {6.5f, 6.5f, 7, 7.4f, 8, 10, 8.5f, 12, 8.8f, 12},
-    {6.5f, 6.5f, 7.3f, 7.8f, 10, 12, 11, 15, 12, 16},
+    {6.5f, 6.5f, 8.1f, 8.8f, 13, 17, 17, 25, 19, 30}, {6.5f, 6.5f, 8.2f, 9, 14, 18, 18, 26, 20, 31},
+    {6.5f, 6.5f, 8.3f, 9.2f, 15, 18, 19, 27, 21, 32}, {6.5f, 6.5f, 7.5f, 8, 10, 13, 12, 17, 13, 19},
+    {6.5f, 6.5f, 7.7f, 8.3f, 12, 15, 14, 20, 16, 22}, {6.5f, 6.5f, 7.9f, 8.6f, 13, 16, 16, 22, 18, 25},
+    {6.5f, 6.5f, 7, 7.4f, 8, 10, 8.5f, 12, 8.8f, 12}, {6.5f, 6.5f, 7.3f, 7.8f, 10, 12, 11, 15, 12, 16},
     {6.5f, 6.5f, 7.6f, 8.2f, 11, 14, 13, 18, 15, 20},
 };
 // Ground-coupled slab coefficients (Btu/h sq ft F): perimeter band against the
@@ -73,7 +69,7 @@ int groundColumn(RunState& g, int line) {
     return line;
 }
 
-} // namespace
+}  // namespace
 
 AtticCase ATTICR(const RunState& g, float airTemp, float roofSolAir) {
     AtticCase a;
@@ -154,12 +150,11 @@ void basement(RunState& g, int month, int ihour, int mnth) {
     TETDS(g, 13, ihour, dayMean(g), tetd);
     const float aboveGrade = g.Area(13) * tetd * g.Uval(13);
     g.Heat(12, ihour, month) = aboveGrade + g.Uval(14) * g.Area(14) * (Temp2 - g.tempin) +
-                               g.Uval(15) * g.Area(15) * (GTm - g.tempin) +
-                               g.Uval(16) * g.Area(16) * (GTa - g.tempin);
+                               g.Uval(15) * g.Area(15) * (GTm - g.tempin) + g.Uval(16) * g.Area(16) * (GTa - g.tempin);
     g.Heat(11, ihour, month) = g.Uval(17) * g.Area(17) * (GTa - g.tempin);
 }
 
-} // namespace
+}  // namespace
 
 void OPAQUE(RunState& g, int& month, int& ihour) {
     int mnth = isFullYear(g) ? month : g.tmon(month);
@@ -229,4 +224,4 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
     if (!ended && (S33 >= 10 || S33 <= -10)) basement(g, month, ihour, mnth);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -18,4 +18,4 @@ struct AtticCase {
 };
 AtticCase ATTICR(const RunState& g, float airTemp, float roofSolAir);
 
-} // namespace znk
+}  // namespace znk

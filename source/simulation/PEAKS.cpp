@@ -52,4 +52,4 @@ void PEAKS(RunState& g) {
     DBG_OUT(g, "PEAKS");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -30,4 +30,4 @@ void PERSNS(RunState& g, int month, int ihour) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

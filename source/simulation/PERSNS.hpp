@@ -11,4 +11,4 @@ void PERSNS(RunState& g, int month, int ihour);
 // an hour; 0 for a type the library does not hold.
 float libraryFraction(RunState& g, int hour, int kind);
 
-} // namespace znk
+}  // namespace znk

@@ -25,7 +25,7 @@ float solAirOfHour(RunState& g, int mnth, int h, int itemn, float tilt, float sk
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void SATS(RunState& g, int mnth, int ihour, int itemn) {
     if (itemn < 6 || itemn > 10 || ihour < 1 || ihour > 24) {
@@ -53,4 +53,4 @@ void SATS(RunState& g, int mnth, int ihour, int itemn) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -8,4 +8,4 @@ namespace znk {
 // filling the whole day on a face's first call of the run, and sets SolAirAvg.
 void SATS(RunState& g, int mnth, int ihour, int itemn);
 
-} // namespace znk
+}  // namespace znk

@@ -23,7 +23,7 @@ float heldHour(RunState& g, float v, const char* what) {
     return std::clamp(v, 1.0f, 24.0f);
 }
 
-} // namespace
+}  // namespace
 
 void SCHEDS(RunState& g, int /*month*/) {
     if (isSmallBuilding(g)) {
@@ -34,7 +34,8 @@ void SCHEDS(RunState& g, int /*month*/) {
         for (int h = 1; h <= 24; ++h) g.Sched(1, h) = 0;
         return;
     }
-    if (isMeasuredWeather(g) && ((g.item == 13 && g.fieldcode >= 4) || ((g.item == 14 || g.item == 15) && g.fieldcode > 0))) {
+    if (isMeasuredWeather(g) &&
+        ((g.item == 13 && g.fieldcode >= 4) || ((g.item == 14 || g.item == 15) && g.fieldcode > 0))) {
         for (int h = 1; h <= 24; ++h)
             for (int k = 1; k <= 3; ++k) g.Sched(k, h) = 1;
         return;
@@ -59,4 +60,4 @@ void SCHEDS(RunState& g, int /*month*/) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -9,4 +9,4 @@ namespace znk {
 // relative to sunset and sunrise and are then resolved into clock hours once.
 void SCHEDS(RunState& g, int month);
 
-} // namespace znk
+}  // namespace znk

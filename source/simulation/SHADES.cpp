@@ -33,7 +33,7 @@ float profileAngle(float alt, float bearing, float facing, float tilt) {
     return omega - (90.0f - tilt) * kSunPi / 180.0f;
 }
 
-} // namespace
+}  // namespace
 
 float overhangSunlit(float depth, float offset, float height, float profileRad) {
     if (height <= 0) return 1;
@@ -149,4 +149,4 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
     if (code == 11.0f && sunlit == 0.0f && control) open();
 }
 
-} // namespace znk
+}  // namespace znk

@@ -17,4 +17,4 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
 // height has nothing to shade and is fully sunlit.
 float overhangSunlit(float depth, float offset, float height, float profileRad);
 
-} // namespace znk
+}  // namespace znk

@@ -61,7 +61,7 @@ constexpr Table kSkyCU3{{{1.04f, 1.04f, 1.04f},
                          {0.50f, 0.44f, 0.40f},
                          {0.49f, 0.44f, 0.40f}}};
 
-} // namespace
+}  // namespace
 
 void SKYILLUM(RunState& g, float euw, float ekw, float egw, float /*skyc*/, float& ETOTWP, float& DaylitArea, int next,
               float /*alt*/) {
@@ -103,4 +103,4 @@ void SKYILLUM(RunState& g, float euw, float ekw, float egw, float /*skyc*/, floa
     if (g.SKYFLOOR > 0 && g.INTZONEX > 0) DaylitArea = std::min(g.SKYFLOOR, g.INTZONEX);
 }
 
-} // namespace znk
+}  // namespace znk

@@ -11,4 +11,4 @@ namespace znk {
 void SKYILLUM(RunState& g, float euw, float ekw, float egw, float skyc, float& ETOTWP, float& DaylitArea, int next,
               float alt);
 
-} // namespace znk
+}  // namespace znk

@@ -16,4 +16,4 @@ void SOLAIR(RunState& g, float tiltx, float totsur, float absr, float coef, floa
     }
 }
 
-} // namespace znk
+}  // namespace znk

@@ -10,4 +10,4 @@ namespace znk {
 // to long-wave exchange. A film coefficient of 0 or less gives 0.
 void SOLAIR(RunState& g, float tiltx, float totsur, float absr, float coef, float tempo, float& solsur);
 
-} // namespace znk
+}  // namespace znk

@@ -20,7 +20,8 @@ void ordinaryScheme(RunState& g, int n) {
     g.Sumary(sum::WindowArea, n) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4) + g.Area(5);
     g.Sumary(sum::SouthWindowArea, n) = g.Area(1);
     g.Sumary(sum::RoofArea, n) = g.Area(10) + g.Area(5);
-    g.Sumary(sum::WallArea, n) = g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4) + g.Area(6) + g.Area(7) + g.Area(8) + g.Area(9);
+    g.Sumary(sum::WallArea, n) =
+        g.Area(1) + g.Area(2) + g.Area(3) + g.Area(4) + g.Area(6) + g.Area(7) + g.Area(8) + g.Area(9);
     if (g.Sumary(sum::RoofArea, n) >= 0.01f)
         g.Sumary(sum::RoofU, n) = (g.Uval(10) * g.Area(10) + g.Uval(5) * g.Area(5)) / (g.Area(10) + g.Area(5));
     if (g.Sumary(sum::WallArea, n) >= 0.01f) {
@@ -45,7 +46,8 @@ void ordinaryScheme(RunState& g, int n) {
         g.Sumary(sum::Conductance, n) = g.CLC;
         g.Sumary(sum::WindowPercent, n) = g.Sumary(sum::WindowArea, n) / fa * 100;
         g.Sumary(sum::SouthWindowPercent, n) = g.Sumary(sum::SouthWindowArea, n) / fa * 100;
-        g.Sumary(sum::OtherWindowPercent, n) = (g.Sumary(sum::WindowArea, n) - g.Sumary(sum::SouthWindowArea, n)) / fa * 100;
+        g.Sumary(sum::OtherWindowPercent, n) =
+            (g.Sumary(sum::WindowArea, n) - g.Sumary(sum::SouthWindowArea, n)) / fa * 100;
     }
     g.Sumary(sum::PeakLoss, n) = g.PKLOSS;
     g.Sumary(sum::PeakGain, n) = g.PKGAIN;
@@ -70,7 +72,8 @@ void combination(RunState& g, int n) {
         float f = 1;
         const int days = fortran::INT(g.Sumary(sum::DaysAnalysed, s));
         if (days != 365 && days != 12) f = float(days) / 365;
-        for (int r : {sum::WindowArea, sum::SouthWindowArea, sum::RoofArea, sum::WallArea, sum::DesignHeatLoss}) g.Sumary(r, n) += g.Sumary(r, s) * f;
+        for (int r : {sum::WindowArea, sum::SouthWindowArea, sum::RoofArea, sum::WallArea, sum::DesignHeatLoss})
+            g.Sumary(r, n) += g.Sumary(r, s) * f;
         g.Sumary(sum::RoofU, n) += g.Sumary(sum::RoofU, s) * g.Sumary(sum::RoofArea, s);
         g.Sumary(sum::WallU, n) += g.Sumary(sum::WallU, s) * g.Sumary(sum::WallArea, s);
         g.Sumary(sum::Conductance, n) += g.Sumary(sum::Conductance, s);
@@ -83,16 +86,20 @@ void combination(RunState& g, int n) {
         DBG_LOGICAL(g, "zone floor areas do not add up", g.nflag(flag::ZoneFloorMismatch));
         DBG_LOGICAL(g, "zone window areas do not add up", g.nflag(flag::ZoneWindowMismatch));
     }
-    g.Sumary(sum::RoofU, n) = g.Sumary(sum::RoofArea, n) > 0 ? g.Sumary(sum::RoofU, n) / g.Sumary(sum::RoofArea, n) : 1.0E10f;
-    g.Sumary(sum::WallU, n) = g.Sumary(sum::WallArea, n) > 0 ? g.Sumary(sum::WallU, n) / g.Sumary(sum::WallArea, n) : 1.0E10f;
+    g.Sumary(sum::RoofU, n) =
+        g.Sumary(sum::RoofArea, n) > 0 ? g.Sumary(sum::RoofU, n) / g.Sumary(sum::RoofArea, n) : 1.0E10f;
+    g.Sumary(sum::WallU, n) =
+        g.Sumary(sum::WallArea, n) > 0 ? g.Sumary(sum::WallU, n) / g.Sumary(sum::WallArea, n) : 1.0E10f;
     const float a = g.Sumary(sum::FloorArea, n);
     if (a > 0.0001f) {
         g.Sumary(sum::HeatLossPerArea, n) = g.Sumary(sum::DesignHeatLoss, n) / a;
         g.Sumary(sum::WindowPercent, n) = g.Sumary(sum::WindowArea, n) / a * 100;
         g.Sumary(sum::SouthWindowPercent, n) = g.Sumary(sum::SouthWindowArea, n) / a * 100;
-        g.Sumary(sum::OtherWindowPercent, n) = (g.Sumary(sum::WindowArea, n) - g.Sumary(sum::SouthWindowArea, n)) / a * 100;
+        g.Sumary(sum::OtherWindowPercent, n) =
+            (g.Sumary(sum::WindowArea, n) - g.Sumary(sum::SouthWindowArea, n)) / a * 100;
     } else {
-        for (int r : {sum::HeatLossPerArea, sum::WindowPercent, sum::SouthWindowPercent, sum::OtherWindowPercent}) g.Sumary(r, n) = 1.0E10f;
+        for (int r : {sum::HeatLossPerArea, sum::WindowPercent, sum::SouthWindowPercent, sum::OtherWindowPercent})
+            g.Sumary(r, n) = 1.0E10f;
     }
     g.Sumary(sum::PeakLoss, n) = g.PKLOSS;
     g.Sumary(sum::PeakGain, n) = g.PKGAIN;
@@ -100,7 +107,7 @@ void combination(RunState& g, int n) {
     g.Sumary(sum::BalancePoint, n) = 9999999;
 }
 
-} // namespace
+}  // namespace
 
 void SUMUP(RunState& g) {
     DBG_IN(g, "SUMUP");
@@ -115,10 +122,8 @@ void SUMUP(RunState& g) {
     }
     // A combination code handed in by the library is a combination whatever its slot's row 26 says.
     const bool isCombination = g.idnum1 > 9 || g.Strategy(row::CombinationMarker, n) > 1;
-    if (!isCombination)
-        ordinaryScheme(g, n);
-    else
-        combination(g, n);
+    if (!isCombination) ordinaryScheme(g, n);
+    else combination(g, n);
     // Twelve typical days say nothing about the design-day heat loss.
     if (!isFullYear(g)) {
         g.Sumary(sum::DesignHeatLoss, n) = 0;
@@ -127,4 +132,4 @@ void SUMUP(RunState& g) {
     DBG_OUT(g, "SUMUP");
 }
 
-} // namespace znk
+}  // namespace znk

@@ -59,4 +59,4 @@ void VIEWF(float tilt, float& skyFactor, float& groundFactor) {
     groundFactor = tilt / 180.0f;
 }
 
-} // namespace znk
+}  // namespace znk

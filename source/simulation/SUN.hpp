@@ -12,4 +12,4 @@ void SUN(RunState& g, int month);
 // Sky and ground view factors of a surface tilted tilt degrees from horizontal.
 void VIEWF(float tilt, float& skyFactor, float& groundFactor);
 
-} // namespace znk
+}  // namespace znk

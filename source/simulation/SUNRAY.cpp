@@ -20,7 +20,7 @@ float unit(float v) { return std::fabs(v) > 1.0f ? std::copysign(1.0f, v) : v; }
 // A divisor kept away from zero with its sign.
 float awayFromZero(float v) { return std::fabs(v) < 0.0001f ? std::copysign(0.0001f, v) : v; }
 
-} // namespace
+}  // namespace
 
 float sunDeclination(int month, int day) {
     const int m = month < 1 ? 1 : (month > 12 ? 12 : month);
@@ -103,4 +103,4 @@ void SUNRAY(RunState& g, float latitude, int month, float hour, float& altitude,
     incidence = r.incidence;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -10,9 +10,9 @@ inline constexpr float kSunPi = 3.1415925f;
 inline constexpr float kSunDegRad = kSunPi / 180.0f;
 
 struct SunRay {
-    float altitude = 0;     // degrees
-    float azimuth = 0;      // degrees from south, negative before noon
-    float sunrise = 0;      // solar hours; 9999 when the sun does not cross the horizon
+    float altitude = 0;  // degrees
+    float azimuth = 0;   // degrees from south, negative before noon
+    float sunrise = 0;   // solar hours; 9999 when the sun does not cross the horizon
     float sunset = 0;
     float declination = 0;  // degrees
     float incidence = 0;    // degrees, on the surface
@@ -32,4 +32,4 @@ SunRay sunRayAt(float latitude, float declination, float hour, float surfaceAzim
 void SUNRAY(RunState& g, float latitude, int month, float hour, float& altitude, float& azimuth, float& sunrise,
             float& sunset, float& declination, float surfaceAzimuth, float tilt, float& incidence, int day);
 
-} // namespace znk
+}  // namespace znk

@@ -27,4 +27,4 @@ void TETDS(RunState& g, int itemn, int ihour, float avsol, float& tetd) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

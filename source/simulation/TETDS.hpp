@@ -8,4 +8,4 @@ namespace znk {
 // satemp, tempin, Tmlag and Decr.
 void TETDS(RunState& g, int itemn, int ihour, float avsol, float& tetd);
 
-} // namespace znk
+}  // namespace znk

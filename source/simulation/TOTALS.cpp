@@ -15,4 +15,4 @@ void TOTALS(RunState& g, int& month, int& ihour) {
     g.Heat(17, ihour, month) = sum;
 }
 
-} // namespace znk
+}  // namespace znk

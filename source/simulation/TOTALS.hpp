@@ -7,4 +7,4 @@ namespace znk {
 // pushes the running peaks PKGAIN and PKLOSS.
 void TOTALS(RunState& g, int& month, int& ihour);
 
-} // namespace znk
+}  // namespace znk

@@ -16,10 +16,10 @@ namespace {
 constexpr float kAirCap = 0.018075f;  // Btu per cu ft per F
 
 // Saturation humidity ratio (lb/lb) at 10, 20, ... 150 F.
-constexpr float kWsat[15] = {0.0012f, 0.0021f, 0.0034f, 0.0051f, 0.0076f, 0.011f, 0.0157f, 0.022f,
+constexpr float kWsat[15] = {0.0012f, 0.0021f, 0.0034f, 0.0051f, 0.0076f, 0.011f,  0.0157f, 0.022f,
                              0.0312f, 0.0432f, 0.0595f, 0.0816f, 0.1117f, 0.1536f, 0.2127f};
 
-} // namespace
+}  // namespace
 
 float AIRSPEED_ALLOWANCE(float v) {
     if (v <= 40) return 0;
@@ -169,10 +169,8 @@ private:
             SETHI = schedule(10);
         } else {
             if ((ihour >= 24 || ihour <= 7) && occupied && SETLO > g.SETBKN) SETLO = g.SETBKN;
-            if (g.people <= 0)
-                SETLO = g.SETBKU;
-            else if (g.PeopleSched(ihour) <= 0 && SETLO > g.SETBKU)
-                SETLO = g.SETBKU;
+            if (g.people <= 0) SETLO = g.SETBKU;
+            else if (g.PeopleSched(ihour) <= 0 && SETLO > g.SETBKU) SETLO = g.SETBKU;
             if ((g.people <= 0 || g.PeopleSched(ihour) <= 0) && SETHI < g.SETUPU) SETHI = g.SETUPU;
         }
         if (SETHIv < SETHI) SETHIv = SETHI;
@@ -252,7 +250,8 @@ private:
                     diverged = true;
                     break;
                 }
-                if (pass >= 4 && (std::fabs(TLAST - TEMPI) <= 0.1f || TEMPI >= 199 || TEMPI <= -199 || pass >= 99)) break;
+                if (pass >= 4 && (std::fabs(TLAST - TEMPI) <= 0.1f || TEMPI >= 199 || TEMPI <= -199 || pass >= 99))
+                    break;
             }
             if (!diverged && std::fabs(TLAST - TEMPI) <= 0.1f) {
                 tempio = TEMPI;
@@ -276,7 +275,8 @@ private:
     Stage dispatch() {
         if (isMeasuredWeather(g) && g.fieldcode == 5) return Stage::Final;
         if (testVentilation()) return Stage::AirConditioning;
-        if (std::fabs(S(row::VentilationCode)) <= 1 && std::fabs(S(row::NaturalVentilation)) <= 1) return Stage::AirConditioning;
+        if (std::fabs(S(row::VentilationCode)) <= 1 && std::fabs(S(row::NaturalVentilation)) <= 1)
+            return Stage::AirConditioning;
         if (TEMPI <= SETLO && IAQconverged) return Stage::Furnace;
         if (SETLO < TEMPI && TEMPI <= SETHI && IAQconverged) return Stage::Final;
         if (std::fabs(S(row::NaturalVentilation)) <= 1 || g.people <= 0) return Stage::Evaporative;
@@ -330,7 +330,8 @@ private:
     Stage evaporativeCooling() {
         EvapTemp = tout();
         if (!(S(row::CoolingCode) == 6 && g.EvapEff > 0 && TEMPI > g.COMHI)) return Stage::Economizer;
-        if (!absIs(S(row::VentilationCode), 5) && !absIs(S(row::VentilationCode), 6)) g.Strategy(row::VentilationCode, n) = 6;
+        if (!absIs(S(row::VentilationCode), 5) && !absIs(S(row::VentilationCode), 6))
+            g.Strategy(row::VentilationCode, n) = 6;
         float WB = 0;
         const bool ok = WETBULB(g, tout(), g.DP(ihour), WB) && WB < 70.4999f && heat17() >= 0;
         if (!ok) {
@@ -353,7 +354,9 @@ private:
     Stage economizer();
 
     Stage ceilingFans() {
-        if (!((absIs(S(row::VentilationCode), 10) || absIs(S(row::VentilationCode), 11)) && S(row::AirVelocityCode) > 1)) return Stage::AirConditioning;
+        if (!((absIs(S(row::VentilationCode), 10) || absIs(S(row::VentilationCode), 11)) &&
+              S(row::AirVelocityCode) > 1))
+            return Stage::AirConditioning;
         if (S(row::AirVelocityCode) == 2) PeakVel = 160;
         if (S(row::AirVelocityCode) == 3) PeakVel = 300;
         const float test = TEMPI - (PeakVel <= 40 ? 0.0f : PeakVel <= 160 ? 4.6f : 6.6f);
@@ -463,10 +466,9 @@ private:
         GLAZED(g, m, h);
         OPAQUE(g, m, h);
         const float d = tout() - g.tempin;
-        g.Heat(16, ihour, month) =
-            0.241f * 0.075f *
-            (g.Volume * AirChgFA * (1 - g.HRVpct / 100) * d + g.VolumeAG * AirChgInf * d + CFMt * 60 * d +
-             g.Volume * AirChgEco * (TempIhour - g.tempin));
+        g.Heat(16, ihour, month) = 0.241f * 0.075f *
+                                   (g.Volume * AirChgFA * (1 - g.HRVpct / 100) * d + g.VolumeAG * AirChgInf * d +
+                                    CFMt * 60 * d + g.Volume * AirChgEco * (TempIhour - g.tempin));
         TOTALS(g, m, h);
 
         float latV = 0, latP = 0;
@@ -655,8 +657,8 @@ Stage Hour::economizer() {
         }
         if (finish) break;
         ARATE = std::clamp(ARATE, 0.0f, std::max(0.0f, g.AChMAX - AirChgOA));
-        const bool again = (std::fabs(ARATE - prevRate) > 0.001f && nntry <= 6 && std::fabs(rateHold - ARATE) > 0.001f) ||
-                           nntry <= 1;
+        const bool again =
+            (std::fabs(ARATE - prevRate) > 0.001f && nntry <= 6 && std::fabs(rateHold - ARATE) > 0.001f) || nntry <= 1;
         if (!again) break;
     }
 
@@ -695,12 +697,10 @@ Stage Hour::economizer() {
     return Stage::Final;
 }
 
-} // namespace
+}  // namespace
 
 // The driver's count of non-converged hours is its own: an hour that does not
 // settle fails the thermal model instead of being counted.
-void TSTORE(RunState& g, int& month, int& ihour, int& iday, int& /*nonconv*/) {
-    Hour(g, month, ihour, iday).run();
-}
+void TSTORE(RunState& g, int& month, int& ihour, int& iday, int& /*nonconv*/) { Hour(g, month, ihour, iday).run(); }
 
-} // namespace znk
+}  // namespace znk

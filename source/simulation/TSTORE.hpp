@@ -12,4 +12,4 @@ float AIRSPEED_ALLOWANCE(float v);
 // saturation curve; false when the table cannot give one.
 bool WETBULB(RunState& g, float DB, float DPt, float& WB);
 
-} // namespace znk
+}  // namespace znk

@@ -24,7 +24,7 @@ constexpr std::array<std::array<float, 3>, 4> kVGtab2{{
     {0, 0, 0},
 }};
 
-} // namespace
+}  // namespace
 
 float VG(RunState& g, float slatAngle, float wallRefl, int point) {
     if (point < 1 || point > 4) {
@@ -35,4 +35,4 @@ float VG(RunState& g, float slatAngle, float wallRefl, int point) {
     return tab[std::size_t(point - 1)][std::size_t(slatClass(slatAngle) - 1)];
 }
 
-} // namespace znk
+}  // namespace znk

@@ -11,4 +11,4 @@ float VG(RunState& g, float slatAngle, float wallRefl, int point);
 // Class 1-3 of a venetian-blind slat angle, degrees.
 inline int slatClass(float slatAngle) { return slatAngle <= 37.5f ? 1 : (slatAngle <= 52.5f ? 2 : 3); }
 
-} // namespace znk
+}  // namespace znk

@@ -36,16 +36,16 @@ constexpr std::array<std::array<std::array<Pair, 3>, 4>, 3> kVStab{{
 
 int altitudeClass(float a) { return a <= 22.5f ? 1 : (a <= 37.5f ? 2 : (a <= 52.5f ? 3 : 4)); }
 
-} // namespace
+}  // namespace
 
 float VS(RunState& g, float slatAngle, float wallRefl, float solarAlt, int point) {
     if (point < 1 || point > 3) {
         DBG_ERROR(g, "VS reference point held within 1-3: " + std::to_string(point));
         point = std::clamp(point, 1, 3);
     }
-    const auto& cell = kVStab[std::size_t(point - 1)][std::size_t(altitudeClass(solarAlt) - 1)]
-                             [std::size_t(slatClass(slatAngle) - 1)];
+    const auto& cell =
+        kVStab[std::size_t(point - 1)][std::size_t(altitudeClass(solarAlt) - 1)][std::size_t(slatClass(slatAngle) - 1)];
     return cell[wallRefl >= 50 ? 0 : 1];
 }
 
-} // namespace znk
+}  // namespace znk

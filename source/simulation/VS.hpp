@@ -9,4 +9,4 @@ namespace znk {
 // 1-3; another point is held within 1-3.
 float VS(RunState& g, float slatAngle, float wallRefl, float solarAlt, int point);
 
-} // namespace znk
+}  // namespace znk

@@ -94,7 +94,7 @@ void readFailed(RunState& g, int month, int slot, WeatherRead why) {
     g.nflag(flag::PlotMeasuredOnly) = false;
 }
 
-} // namespace
+}  // namespace
 
 void WEATHERDAY(RunState& g, int month, int iday) {
     if (g.nflag(flag::PlotMeasuredOnly) || isMeasuredWeather(g)) return;
@@ -119,8 +119,7 @@ void WEATHERDAY(RunState& g, int month, int iday) {
 
     for (int slot = 1; slot <= 24; ++slot) {
         if (g.cycle < 24) {
-            g.iwhen = days365 ? month * 10000 + iday * 100 + slot
-                              : g.tmon(month) * 10000 + g.tday(month) * 100 + slot;
+            g.iwhen = days365 ? month * 10000 + iday * 100 + slot : g.tmon(month) * 10000 + g.tday(month) * 100 + slot;
         }
         w.hourOfYear = std::min(w.hourOfYear + 1, kYearHours);
         ++w.records;
@@ -173,4 +172,4 @@ void WEATHERDAY(RunState& g, int month, int iday) {
     }
 }
 
-} // namespace znk
+}  // namespace znk

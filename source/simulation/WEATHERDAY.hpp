@@ -12,4 +12,4 @@ namespace znk {
 // and nflag(80) false on return, the file rewound.
 void WEATHERDAY(RunState& g, int month, int iday);
 
-} // namespace znk
+}  // namespace znk

@@ -28,7 +28,7 @@ bool scan(std::string_view field, bool allowPoint, bool& negative, double& digit
     return any || !sign;
 }
 
-} // namespace
+}  // namespace
 
 bool zoneInt(std::string_view field, std::int32_t& out) {
     bool negative, point;
@@ -53,4 +53,4 @@ bool zoneReal(std::string_view field, int implied, float& out) {
     return true;
 }
 
-} // namespace znk
+}  // namespace znk

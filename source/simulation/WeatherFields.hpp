@@ -19,4 +19,4 @@ bool zoneInt(std::string_view field, std::int32_t& out);
 // the range of a real.
 bool zoneReal(std::string_view field, int implied, float& out);
 
-} // namespace znk
+}  // namespace znk

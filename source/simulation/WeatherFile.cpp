@@ -29,7 +29,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string WEATHER_FIND(RunState& g, std::string_view name) {
     const std::string_view wanted = trimRight(name);
@@ -98,7 +98,7 @@ std::optional<int> field(std::string_view line, int index) {
     return v;
 }
 
-} // namespace
+}  // namespace
 
 bool WEATHER_EPWHOURS(RunState& g, std::string& problem) {
     IoUnit* u = weatherUnit(g);
@@ -177,4 +177,4 @@ bool WEATHER_ISOPEN(const RunState& g) {
     return iu >= 1 && iu <= IoUnits::count && g.io.unit[iu].open;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -37,4 +37,4 @@ bool WEATHER_ISOPEN(const RunState& g);
 // there; empty otherwise.
 std::string WEATHER_FIND(RunState& g, std::string_view name);
 
-} // namespace znk
+}  // namespace znk

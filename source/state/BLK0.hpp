@@ -37,4 +37,4 @@ struct BuildStamp {
     std::int32_t VARNBUILD = 0;
 };
 
-} // namespace znk
+}  // namespace znk

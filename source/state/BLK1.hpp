@@ -22,4 +22,4 @@ struct BLK1 {
     FixedText<5> tmystation = FixedText<5>::zeros();
 };
 
-} // namespace znk
+}  // namespace znk

@@ -44,4 +44,4 @@ struct BLK15 {
     std::int32_t Stype = 5;
 };
 
-} // namespace znk
+}  // namespace znk

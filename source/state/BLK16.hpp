@@ -66,4 +66,4 @@ struct BLK30 {
     float SunRise = 0, SunSet = 0;
 };
 
-} // namespace znk
+}  // namespace znk

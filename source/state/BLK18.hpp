@@ -9,4 +9,4 @@ struct BLK18 {
     Texts<16, D<100>> ItemName = builtin::ItemName();
 };
 
-} // namespace znk
+}  // namespace znk

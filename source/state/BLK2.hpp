@@ -37,4 +37,4 @@ struct BLK4 {
     Real<D<27>> Rval;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -20,4 +20,4 @@ struct BLK21 {
     Real<D<62>, D<16>> CECnr = builtin::CECnr();
 };
 
-} // namespace znk
+}  // namespace znk

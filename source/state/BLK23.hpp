@@ -11,4 +11,4 @@ struct BLK23 {
     Int<D<9>> SchemeNum;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -10,4 +10,4 @@ struct BLK31 {
     Real<D<8>> SolAirAvg{-99.99f, -99.99f, -99.99f, -99.99f, -99.99f};
 };
 
-} // namespace znk
+}  // namespace znk

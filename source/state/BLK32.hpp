@@ -18,4 +18,4 @@ struct BLK32 {
     Int<Dim<-1, 25>, D<16>, D<24>> Schedules = builtin::Schedules();
 };
 
-} // namespace znk
+}  // namespace znk

@@ -100,4 +100,4 @@ struct BLK33 {
     float EAddW1 = 0, EAddW2 = 0, EAddW3 = 0, EAddW4 = 0, EAddW5 = 0;
 };
 
-} // namespace znk
+}  // namespace znk

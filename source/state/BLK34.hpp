@@ -88,4 +88,4 @@ struct RunPosition {
     std::int32_t DatFlag1 = 0, DatFlag2 = 0;  // four-byte flags of the scheme input file
 };
 
-} // namespace znk
+}  // namespace znk

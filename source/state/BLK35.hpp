@@ -6,11 +6,11 @@ namespace znk {
 // HVAC and ventilation.
 struct BLK35 {
     float nhvacs = 3;
-    float FACFM = 15;        // outdoor air, cfm
-    float AChMAX = 6;        // ventilation fans, air changes per hour
-    float ecmotd = 65;       // economizer and ventilation limit, F
+    float FACFM = 15;   // outdoor air, cfm
+    float AChMAX = 6;   // ventilation fans, air changes per hour
+    float ecmotd = 65;  // economizer and ventilation limit, F
     float SETBKU = 60, SETBKN = 65, SETUPU = 85;
-    float LATENT = 30;       // % of the sensible outdoor-air load
+    float LATENT = 30;  // % of the sensible outdoor-air load
     float COPAC = 3.1f;
     float COPHT = 0.75f;
     float PBTUHL = 160;      // latent Btu/h per person
@@ -31,4 +31,4 @@ struct BLK35 {
     float ACH50 = 0;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -11,10 +11,10 @@ struct BLK37 {
     PerElement wdth{32.75f, 12, 12};          // ft
     PerElement thck{0.75f, 0.5f, 0.5f};       // in (gallons for water)
     PerElement nelmnt{1, 1, 2};
-    PerElement dnst{45, 140, 140};            // lb/cu ft
-    PerElement spht{0.33f, 0.22f, 0.22f};     // Btu/lb-F
-    PerElement cndt;                          // Btu-in/h-sq ft-F
-    PerElement TatDHC;                        // in
+    PerElement dnst{45, 140, 140};         // lb/cu ft
+    PerElement spht{0.33f, 0.22f, 0.22f};  // Btu/lb-F
+    PerElement cndt;                       // Btu-in/h-sq ft-F
+    PerElement TatDHC;                     // in
 
     // Entries 1-4 name elements 1-4; 5-8 are names copied into 2-4 by the
     // residential envelope; 9-12 are kept blank.
@@ -25,9 +25,9 @@ struct BLK37 {
     Texts<4, D<2>, D<12>> MTAVAL = materialNames();
 
     // Properties of the ten materials, in the order of MTAVAL.
-    Real<D<10>> MTdnst{140, 62.4f, 105, 130, 160, 116, 140, 45, 50, 80};                   // lb/cu ft
-    Real<D<10>> MTspht{0.22f, 1, 0.2f, 0.19f, 0.19f, 0.2f, 0.19f, 0.39f, 0.26f, 0.2f};     // Btu/lb-F
-    Real<D<10>> MTcndt{12, 0.34f, 4, 7, 43, 5, 12.5f, 1.2f, 1.1f, 3};                      // Btu-in/h-sq ft-F
+    Real<D<10>> MTdnst{140, 62.4f, 105, 130, 160, 116, 140, 45, 50, 80};                // lb/cu ft
+    Real<D<10>> MTspht{0.22f, 1, 0.2f, 0.19f, 0.19f, 0.2f, 0.19f, 0.39f, 0.26f, 0.2f};  // Btu/lb-F
+    Real<D<10>> MTcndt{12, 0.34f, 4, 7, 43, 5, 12.5f, 1.2f, 1.1f, 3};                   // Btu-in/h-sq ft-F
 
     static Texts<4, D<2>, D<12>> materialNames() {
         auto t = builtin::halves<12>(
@@ -37,4 +37,4 @@ struct BLK37 {
     }
 };
 
-} // namespace znk
+}  // namespace znk

@@ -21,4 +21,4 @@ struct BLK41 {
     FixedText<48> PollNote2 = FixedText<48>::zeros();
 };
 
-} // namespace znk
+}  // namespace znk

@@ -11,4 +11,4 @@ struct BLK42 {
     Texts<32, D<2>> BarLabelX{"Heating Gas/Oil Fuel      Therms", "Heating Electricity Used    KWhr"};
 };
 
-} // namespace znk
+}  // namespace znk

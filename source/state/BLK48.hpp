@@ -13,8 +13,8 @@ struct BLK48 {
     float LENGTHSLZ = 0, WIDTHSLZ = 0;
     float percentdl = 0;
     float SKYFLOOR = 0;
-    float TRANSDL = 100;   // %; 100: no interior shade
-    float WALLREFL = 70;   // %
+    float TRANSDL = 100;  // %; 100: no interior shade
+    float WALLREFL = 70;  // %
     std::int32_t NSKYLT = 0;
     // Measured daylight of an experimental-data run, by hour and month (one
     // day per month), footcandles: work-plane illuminance, and global and
@@ -22,4 +22,4 @@ struct BLK48 {
     Real<D<24>, D<12>> FCmeasured, GLOBmeasured, DIFFmeasured;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -58,4 +58,4 @@ struct BLK6 {
     Real<D<29>> DP;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -34,7 +34,8 @@ struct BLK49 {
     Real<D<4>> dsAreaC{1.67f, 1.93f, 0, 0};
     Texts<40, D<4>> dsWHref{"Example Ref Number", "4539251", "Example Ref Number", "Example Ref Number"};
     Texts<40, D<4>> dsWHbrand{"Example Brand Name", "Sears", "Example Brand Name", "Example Brand Name"};
-    Texts<40, D<4>> dsWHmaker{"Example Water Heater", " A.O.Smith Water Products Co.", "Example Water Heater", "Example Water Heater"};
+    Texts<40, D<4>> dsWHmaker{"Example Water Heater", " A.O.Smith Water Products Co.", "Example Water Heater",
+                              "Example Water Heater"};
     Texts<40, D<4>> dsWHmodel{"Example Model Number", "153.331882", "Example Model Number", "Example Model Number"};
     Int<D<4>> dsAfuelType{0, 1, 0, 0};
     Int<D<4>> dsHeaterType{0, 1, 0, 0};
@@ -49,7 +50,8 @@ struct BLK49 {
     Real<D<4>> dsExtInsul{0, 12, 0, 0};
     Real<D<4>> dsWHopt5{0, 1.5f, 0, 0};
     Texts<40, D<4>> dsCLref{"Example Ref Number", "2002001A", "Example Ref Number", "Example Ref Number"};
-    Texts<40, D<4>> dsCLmaker{"Example Collector", "Alternate Energy Technologies", "Example Collector", "Example Collector"};
+    Texts<40, D<4>> dsCLmaker{"Example Collector", "Alternate Energy Technologies", "Example Collector",
+                              "Example Collector"};
     Texts<40, D<4>> dsCLbrand{"Example Brand Name", "Alternate Energy", "Example Brand Name", "Example Brand Name"};
     Texts<40, D<4>> dsCLmodel{"Example Model Number", "AE-21", "Example Model Number", "Example Model Number"};
     Int<D<4>> dssOpt1{0, 1, 0, 0};
@@ -90,7 +92,8 @@ struct BLK50 {
     Real<D<4>> sAreaC{1.67f, 1.93f, 0, 0};
     Texts<40, D<4>> sWHref{"Example Ref Number", "4539251", "Example Ref Number", "Example Ref Number"};
     Texts<40, D<4>> sWHbrand{"Example Brand Name", "Sears", "Example Brand Name", "Example Brand Name"};
-    Texts<40, D<4>> sWHmaker{"Example Water Heater", " A.O.Smith Water Products Co.", "Example Water Heater", "Example Water Heater"};
+    Texts<40, D<4>> sWHmaker{"Example Water Heater", " A.O.Smith Water Products Co.", "Example Water Heater",
+                             "Example Water Heater"};
     Texts<40, D<4>> sWHmodel{"Example Model Number", "153.331882", "Example Model Number", "Example Model Number"};
     Int<D<4>> SAfuelType{0, 1, 0, 0};
     Int<D<4>> sHeaterType{0, 1, 0, 0};
@@ -105,7 +108,8 @@ struct BLK50 {
     Real<D<4>> sExtInsul{0, 12, 0, 0};
     Real<D<4>> sWHopt5{0, 1.5f, 0, 0};
     Texts<40, D<4>> sCLref{"Example Ref Number", "2002001A", "Example Ref Number", "Example Ref Number"};
-    Texts<40, D<4>> sCLmaker{"Example Collector", "Alternate Energy Technologies", "Example Collector", "Example Collector"};
+    Texts<40, D<4>> sCLmaker{"Example Collector", "Alternate Energy Technologies", "Example Collector",
+                             "Example Collector"};
     Texts<40, D<4>> sCLbrand{"Example Brand Name", "Alternate Energy", "Example Brand Name", "Example Brand Name"};
     Texts<40, D<4>> sCLmodel{"Example Model Number", "AE-21", "Example Model Number", "Example Model Number"};
     Int<D<4>> ssOpt1{0, 1, 0, 0};
@@ -120,4 +124,4 @@ struct BLK50 {
     Real<D<4>> ssThermEff{0, 98, 0, 0};
 };
 
-} // namespace znk
+}  // namespace znk

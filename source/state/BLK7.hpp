@@ -39,9 +39,9 @@ struct BLK10 {
 // Month names and days per month.
 struct BLK13 {
     Texts<4, D<13>> MonAbbr{"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-    Texts<12, D<13>> MonName{"JANUARY", "FEBRUARY", "MARCH",   "APRIL",    "MAY",      "JUNE",  "JULY",
+    Texts<12, D<13>> MonName{"JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",      "JUNE",  "JULY",
                              "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER", "ANNUAL"};
     Int<D<20>> ndays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 365};
 };
 
-} // namespace znk
+}  // namespace znk

@@ -8,4 +8,4 @@ namespace znk {
 // own state.
 struct BLK91 {};
 
-} // namespace znk
+}  // namespace znk

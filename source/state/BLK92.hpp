@@ -21,4 +21,4 @@ struct BLK110 {
     FixedText<255> iopath;
 };
 
-} // namespace znk
+}  // namespace znk

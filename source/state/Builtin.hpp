@@ -51,4 +51,4 @@ Texts<4, D<2>, D<Count>> halves(std::initializer_list<std::string_view> names) {
     return t;
 }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

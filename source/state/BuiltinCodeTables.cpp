@@ -64,7 +64,7 @@ constexpr auto kItemName = textList<16, 100>({
 #include "state/data/ItemName.inc"
 });
 
-} // namespace
+}  // namespace
 
 GroundTable groundTemp() { return load<GroundTable>(kGroundTemp); }
 Texts<28, D<20>> BldgTypeNames() { return load<Texts<28, D<20>>>(kBldgTypeNames); }
@@ -84,4 +84,4 @@ CecResTable CecResD() {
     return t;
 }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

@@ -53,11 +53,11 @@ constexpr auto kBarCode = [] {
     return s;
 }();
 
-} // namespace
+}  // namespace
 
 Texts<45, D<32>> pDataName() { return load<Texts<45, D<32>>>(kPDataName); }
 SourceData pData() { return load<SourceData>(kPData); }
 Texts<32, D<48>> BarLabel() { return load<Texts<32, D<48>>>(kBarLabel); }
 Short<D<48>> BarCode() { return load<Short<D<48>>>(kBarCode); }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

@@ -23,11 +23,11 @@ constexpr auto kTOUnames = textList<48, 9>({
 #include "state/data/TOUnames.inc"
 });
 
-} // namespace
+}  // namespace
 
 Real<D<172>> RateTab() { return load<Real<D<172>>>(kRateTab); }
 Real<D<24>, D<6>> TOUtariff() { return load<Real<D<24>, D<6>>>(kTOUtariff); }
 Real<D<40>> FuelTab() { return load<Real<D<40>>>(kFuelTab); }
 Texts<48, D<9>> TOUnames() { return load<Texts<48, D<9>>>(kTOUnames); }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

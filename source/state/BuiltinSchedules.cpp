@@ -36,7 +36,7 @@ constexpr std::array<float, 24> kPeopleSched{0.024f, 0.022f, 0.021f, 0.021f, 0.0
                                              0.056f, 0.06f,  0.059f, 0.046f, 0.045f, 0.03f,  0.028f, 0.031f,
                                              0.057f, 0.064f, 0.064f, 0.053f, 0.05f,  0.055f, 0.044f, 0.027f};
 
-} // namespace
+}  // namespace
 
 Library Schedules() { return load<Library>(kSchedules); }
 
@@ -59,4 +59,4 @@ Real<D<3>, D<24>> sampleDay() {
     return day;
 }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

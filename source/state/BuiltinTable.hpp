@@ -112,4 +112,4 @@ A filled(typename A::value_type v) {
     return a;
 }
 
-} // namespace znk::builtin
+}  // namespace znk::builtin

@@ -14,34 +14,34 @@ namespace znk {
 struct IoUnit {
     bool open = false;
     bool reading = false;
-    int form = 3;                      // chosen at the open: 1 unformatted records, 2 formatted lines, 3 binary
-    bool swapped = false;              // reading: the header's magic was found byte-reversed
-    std::string path;                  // the target
-    std::vector<std::uint8_t> data;    // reading: the whole file
-    std::size_t pos = 0;               // reading: next byte
-    ReplacingFile out;                 // writing
+    int form = 3;                    // chosen at the open: 1 unformatted records, 2 formatted lines, 3 binary
+    bool swapped = false;            // reading: the header's magic was found byte-reversed
+    std::string path;                // the target
+    std::vector<std::uint8_t> data;  // reading: the whole file
+    std::size_t pos = 0;             // reading: next byte
+    ReplacingFile out;               // writing
     bool writeFailed = false;
     // Reading: the file ended where a value was expected, or a value could not be read.
     bool ranShort = false;
     bool badValue = false;
-    std::size_t values = 0;            // values moved so far, counted from 1 after the header
-    std::string problem;               // the first value that made the file bad, named for the message
+    std::size_t values = 0;  // values moved so far, counted from 1 after the header
+    std::string problem;     // the first value that made the file bad, named for the message
     // Several values gathered into one unformatted record.
     bool inRecord = false;
     std::vector<std::uint8_t> record;
     std::size_t recordPos = 0;
-    bool recordAtEnd = false;          // the file ended where a record was expected
+    bool recordAtEnd = false;  // the file ended where a record was expected
 };
 
 struct IoUnits {
     static constexpr int count = 50;
-    IoUnit unit[count + 1];            // by file number 1..50
-    int failedWrites = 0;              // project files that could not be written this run
+    IoUnit unit[count + 1];  // by file number 1..50
+    int failedWrites = 0;    // project files that could not be written this run
     // A run of the kernel program refuses damaged project files (an existing
     // file that cannot be read whole); routines driven on their own read them
     // leniently, value by value, as the record layer always has.
     bool refuseDamaged = false;
-    std::string lastError;             // why the last open failed, for the owner's message
+    std::string lastError;  // why the last open failed, for the owner's message
     // During a run the files it writes are held back, written whole to their
     // temporary files but not yet put in place, so that a damaged file found
     // late or a failed write leaves the project as it was. Reads of a held
@@ -52,4 +52,4 @@ struct IoUnits {
     DirectorySyncs pendingSyncs;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -20,18 +20,18 @@ inline constexpr int SummaryFileLast = 50;
 inline constexpr int SchemeInputFirst = 51;
 inline constexpr int SchemeInputLast = 90;
 
-inline constexpr int SlopedRoof = 4;             // false: flat roof
+inline constexpr int SlopedRoof = 4;  // false: flat roof
 inline constexpr int ZipCodeGiven = 6;
-inline constexpr int ForFrontEnd = 7;            // chart data wanted
+inline constexpr int ForFrontEnd = 7;  // chart data wanted
 inline constexpr int CodeMinimumDesign = 8;
 inline constexpr int EnergyEfficientDesign = 9;  // false: the existing (vintage) design
 inline constexpr int ZoneCheck = 10;             // scratch switch of the simulation driver
 // Switches of the simulation driver, set as a block before its months.
 inline constexpr int DriverSwitchesFirst = 13;
-inline constexpr int ModelRanOk = 15;            // false after a fatal error in the hourly balance
+inline constexpr int ModelRanOk = 15;  // false after a fatal error in the hourly balance
 inline constexpr int DriverSwitch16 = 16;
-inline constexpr int ClearMonthTables = 17;      // with NewZipCode: which hour-by-month tables start empty
-inline constexpr int NewZipCode = 18;            // a valid new zip code: the site data are recomputed
+inline constexpr int ClearMonthTables = 17;  // with NewZipCode: which hour-by-month tables start empty
+inline constexpr int NewZipCode = 18;        // a valid new zip code: the site data are recomputed
 inline constexpr int GlazingRevised = 20;
 inline constexpr int WindowsRevised = 21;
 inline constexpr int ExpertRunAsked = 22;
@@ -41,20 +41,20 @@ inline constexpr int DriverSwitch25 = 25;
 inline constexpr int ElectricRatesChanged = 26;  // the basic electric rates (false restores them)
 inline constexpr int LibraryWork = 27;
 inline constexpr int DriverSwitch28 = 28;
-inline constexpr int FuelRatesChanged = 29;      // the basic fuel rates (false restores them)
+inline constexpr int FuelRatesChanged = 29;  // the basic fuel rates (false restores them)
 inline constexpr int ThermalMassChanged = 31;
-inline constexpr int Subtraction = 33;           // the command subtracts schemes
-inline constexpr int Combination = 34;           // the current scheme combines schemes
+inline constexpr int Subtraction = 33;  // the command subtracts schemes
+inline constexpr int Combination = 34;  // the current scheme combines schemes
 inline constexpr int PlotMeasuredOnly = 35;
-inline constexpr int MeasuredWeather = 36;       // experimental (measured) weather data
-inline constexpr int ZoneWeatherFile = 37;       // false: an EPW file
-inline constexpr int FullYear = 38;              // false: twelve typical days
+inline constexpr int MeasuredWeather = 36;  // experimental (measured) weather data
+inline constexpr int ZoneWeatherFile = 37;  // false: an EPW file
+inline constexpr int FullYear = 38;         // false: twelve typical days
 inline constexpr int WindowSwitch = 39;
 inline constexpr int DesignLoadSwitch = 40;
 inline constexpr int HasPhotovoltaics = 41;
 inline constexpr int HasSolarWater = 42;
-inline constexpr int CaliforniaZone = 44;        // a valid climate zone for the compliance export
-inline constexpr int FixedAirChanges = 45;       // no calculated infiltration
+inline constexpr int CaliforniaZone = 44;   // a valid climate zone for the compliance export
+inline constexpr int FixedAirChanges = 45;  // no calculated infiltration
 inline constexpr int Bestest = 46;
 inline constexpr int ZoneFloorMismatch = 47;
 inline constexpr int ZoneWindowMismatch = 48;
@@ -62,11 +62,11 @@ inline constexpr int SummarySwitch = 49;
 inline constexpr int PollutionRevised = 50;
 // Flags 51-70 live for one run: the run driver clears them at its start.
 inline constexpr int RunFlagsFirst = 51;
-inline constexpr int KernelRanOk = 51;           // false: kernel errors
-inline constexpr int MemberModeMismatch = 53;    // combination reading
-inline constexpr int ModelsRanOk = 54;           // photovoltaic and solar water models
-inline constexpr int MemberPlotsMeasured = 55;   // combination reading
-inline constexpr int MemberPlotsComputed = 56;   // combination reading
+inline constexpr int KernelRanOk = 51;          // false: kernel errors
+inline constexpr int MemberModeMismatch = 53;   // combination reading
+inline constexpr int ModelsRanOk = 54;          // photovoltaic and solar water models
+inline constexpr int MemberPlotsMeasured = 55;  // combination reading
+inline constexpr int MemberPlotsComputed = 56;  // combination reading
 inline constexpr int InsideCalifornia = 58;
 inline constexpr int SchemeInputSwitch59 = 59;
 inline constexpr int WinterAirChangeValid = 60;
@@ -87,15 +87,15 @@ inline constexpr int HighMass = 75;
 inline constexpr int MediumMass = 76;
 inline constexpr int SunlitFractionsSent = 77;
 inline constexpr int BuildingBarChart = 79;
-inline constexpr int ClimateRanOk = 80;          // false: climate data or calculation error
+inline constexpr int ClimateRanOk = 80;  // false: climate data or calculation error
 inline constexpr int LocationChanged = 81;
-inline constexpr int AdvancedElectricRates = 82; // false: the built-in rates
-inline constexpr int AdvancedFuelRates = 83;     // false: the built-in rates
-inline constexpr int TropicalLatitude = 84;      // below 23.4 degrees
-inline constexpr int RadiantBarrier = 85;        // exists or is required
-inline constexpr int DefaultZipUsed = 89;        // the climate zone was invalid
+inline constexpr int AdvancedElectricRates = 82;  // false: the built-in rates
+inline constexpr int AdvancedFuelRates = 83;      // false: the built-in rates
+inline constexpr int TropicalLatitude = 84;       // below 23.4 degrees
+inline constexpr int RadiantBarrier = 85;         // exists or is required
+inline constexpr int DefaultZipUsed = 89;         // the climate zone was invalid
 inline constexpr int Tracing = 90;
-} // namespace flag
+}  // namespace flag
 
 // Design-record rows, Strategy(r, scheme).
 namespace row {
@@ -103,10 +103,10 @@ inline constexpr int First = 1;
 inline constexpr int Last = 310;
 
 inline constexpr int ElectricRate = 1;
-inline constexpr int Command = 2;                // the user's command, itemy
+inline constexpr int Command = 2;  // the user's command, itemy
 inline constexpr int FuelRate = 3;
-inline constexpr int Location = 4;               // zip code, climate zone, or negative for an EPW file
-inline constexpr int ProjectKind = 6;            // 1 new, 2 remodel, 3 addition
+inline constexpr int Location = 4;     // zip code, climate zone, or negative for an EPW file
+inline constexpr int ProjectKind = 6;  // 1 new, 2 remodel, 3 addition
 inline constexpr int ResidentialType = 7;
 inline constexpr int FloorArea = 8;
 inline constexpr int PartyWalls = 9;
@@ -123,7 +123,7 @@ inline constexpr int CoolingCode = 20;
 inline constexpr int WaterHeater = 22;
 inline constexpr int LeakageCode = 24;
 inline constexpr int VentilationCode = 25;
-inline constexpr int CombinationMarker = 26;     // above 1: a combination of schemes
+inline constexpr int CombinationMarker = 26;  // above 1: a combination of schemes
 inline constexpr int AirVelocityCode = 28;
 inline constexpr int NaturalVentilation = 29;
 inline constexpr int InsulationCode = 30;
@@ -156,7 +156,7 @@ inline constexpr int OverhangDepth = 66;
 inline constexpr int OverhangOffset = 67;
 // Line 1's code row is also the glazing marker of the whole scheme.
 inline constexpr int GlazingMarker = 60;
-} // namespace row
+}  // namespace row
 
 // Results-table rows, Sumary(r, column).
 namespace sum {
@@ -164,10 +164,10 @@ inline constexpr int First = 1;
 inline constexpr int Last = 80;
 
 inline constexpr int FloorArea = 1;
-inline constexpr int WindowArea = 2;             // windows and doors
+inline constexpr int WindowArea = 2;  // windows and doors
 inline constexpr int SouthWindowArea = 3;
-inline constexpr int RoofArea = 4;               // roof and skylights
-inline constexpr int WallArea = 5;               // walls with their windows and doors
+inline constexpr int RoofArea = 4;  // roof and skylights
+inline constexpr int WallArea = 5;  // walls with their windows and doors
 inline constexpr int RoofU = 6;
 inline constexpr int WallU = 7;
 inline constexpr int DesignHeatLoss = 8;
@@ -208,9 +208,9 @@ inline constexpr int EmissionFuel = 42;
 inline constexpr int Emission43 = 43;
 inline constexpr int Emission44 = 44;
 inline constexpr int Mercury = 45;
-inline constexpr int CO2NetElectric = 46;        // net of photovoltaics
+inline constexpr int CO2NetElectric = 46;  // net of photovoltaics
 inline constexpr int CO2NetSite = 47;
-inline constexpr int DaysAnalysed = 48;          // 12 or 365
+inline constexpr int DaysAnalysed = 48;  // 12 or 365
 inline constexpr int GasWinterDays = 49;
 inline constexpr int GasSummerDays = 50;
 inline constexpr int PVSavings = 55;
@@ -239,7 +239,7 @@ inline constexpr int SolarWaterElectricSavings = 77;
 inline constexpr int HersNetKWh = 78;
 inline constexpr int NetFuelCost = 79;
 inline constexpr int ExcessSolarWater = 80;
-} // namespace sum
+}  // namespace sum
 
 // The questions many routines ask. They take the blocks that hold the
 // answer, so a RunState passes as it is.
@@ -252,4 +252,4 @@ inline bool isMeasuredWeather(const BLK10& g) { return bool(g.nflag(flag::Measur
 inline bool isSingleScheme(const BLK0& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 inline int currentSchemeColumn(const BLK0& g) { return isSingleScheme(g) ? g.idnum1 : 0; }
 
-} // namespace znk
+}  // namespace znk

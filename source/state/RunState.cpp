@@ -28,4 +28,4 @@ void setFileNumbers(RunState& g) {
     g.iuBlockD = 46;
 }
 
-} // namespace znk
+}  // namespace znk

@@ -33,18 +33,61 @@
 
 namespace znk {
 
-struct RunState : BuildStamp, BLK0, BLK1, BLK2, BLK3, BLK4, BLK5, BLK6, BLK7, BLK10, BLK13, BLK15, BLK16, BLK17,
-                  BLK18, BLK20, BLK21, BLK23, BLK24, BLK25, BLK26, BLK27, BLK28, BLK30, BLK31, BLK32, BLK33, BLK34,
-                  BLK35, BLK37, BLK38, BLK39, BLK41, BLK42, BLK44, BLK48, BLK49, BLK50, BLK51, BLK52, BLK53,
-                  BLK91, BLK92, BLK110, RunPosition, HelpTable, VARNDATA {
+struct RunState : BuildStamp,
+                  BLK0,
+                  BLK1,
+                  BLK2,
+                  BLK3,
+                  BLK4,
+                  BLK5,
+                  BLK6,
+                  BLK7,
+                  BLK10,
+                  BLK13,
+                  BLK15,
+                  BLK16,
+                  BLK17,
+                  BLK18,
+                  BLK20,
+                  BLK21,
+                  BLK23,
+                  BLK24,
+                  BLK25,
+                  BLK26,
+                  BLK27,
+                  BLK28,
+                  BLK30,
+                  BLK31,
+                  BLK32,
+                  BLK33,
+                  BLK34,
+                  BLK35,
+                  BLK37,
+                  BLK38,
+                  BLK39,
+                  BLK41,
+                  BLK42,
+                  BLK44,
+                  BLK48,
+                  BLK49,
+                  BLK50,
+                  BLK51,
+                  BLK52,
+                  BLK53,
+                  BLK91,
+                  BLK92,
+                  BLK110,
+                  RunPosition,
+                  HelpTable,
+                  VARNDATA {
     explicit RunState(Platform& host);
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
     ~RunState();
 
     Platform& os;
-    IoUnits io;    // per-file-number state of the record layer
-    Saved saved;   // what routines keep between calls
+    IoUnits io;   // per-file-number state of the record layer
+    Saved saved;  // what routines keep between calls
 };
 
 // Every file role's fixed file number.
@@ -53,4 +96,4 @@ void setFileNumbers(RunState& g);
 // The state is large; keep it on the heap.
 inline std::unique_ptr<RunState> makeRunState(Platform& host) { return std::make_unique<RunState>(host); }
 
-} // namespace znk
+}  // namespace znk

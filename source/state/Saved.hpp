@@ -20,11 +20,11 @@ struct Saved {
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.
     struct WeatherReader {
-        std::int32_t run = -1;         // nCalcs of the run these belong to
-        std::int32_t hourOfYear = 0;   // index of the year-long weather arrays
-        std::int32_t records = 0;      // records read in this run
+        std::int32_t run = -1;                      // nCalcs of the run these belong to
+        std::int32_t hourOfYear = 0;                // index of the year-long weather arrays
+        std::int32_t records = 0;                   // records read in this run
         float dryBulb = 0, dewPoint = 0, wind = 0;  // C, C, m/s
     } weather;
 };
 
-} // namespace znk
+}  // namespace znk

@@ -24,4 +24,4 @@ using Texts = FArray<FixedText<N>, Ds...>;
 using Text4 = FixedText<4>;
 using Text24 = FixedText<24>;
 
-} // namespace znk
+}  // namespace znk

@@ -53,4 +53,4 @@ struct VARNDATA {
     }
 };
 
-} // namespace znk
+}  // namespace znk

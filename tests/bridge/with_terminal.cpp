@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kLimitSeconds = 45;
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -33,12 +33,7 @@ TEST(CompilerFault, ConditionalLastValueLoopKeepsTheLastAssignment) {
     // start decides. The first case is the one GCC 12 gets wrong at -O3
     // (it returns 2).
     const Case cases[] = {
-        {8, 0, 21, 0, 4},
-        {12, 18, 23, 8, 4},
-        {1, 0, 25, 0, 2},
-        {0, 0, 0, 0, 2},
-        {9, 17, 9, 3, 3},
-        {6, 6, 6, 6, 1},
+        {8, 0, 21, 0, 4}, {12, 18, 23, 8, 4}, {1, 0, 25, 0, 2}, {0, 0, 0, 0, 2}, {9, 17, 9, 3, 3}, {6, 6, 6, 6, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.s2 << ' ' << c.s3 << ' ' << c.s4 << ' ' << c.s1);
@@ -49,4 +44,4 @@ TEST(CompilerFault, ConditionalLastValueLoopKeepsTheLastAssignment) {
     }
 }
 
-} // namespace
+}  // namespace

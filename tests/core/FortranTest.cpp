@@ -31,10 +31,10 @@ TEST(FortranRules, HeldIndexStaysInTheTableForEveryReal) {
         double x;
         int lo, hi, want;
     } cases[] = {
-        {nan, 1, 24, 1},     {-nan, 1, 24, 1},   {inf, 1, 24, 24},     {-inf, 1, 24, 1},
-        {1e30, 1, 24, 24},   {-1e30, 1, 24, 1},  {8.9, 1, 24, 8},      {1.0, 1, 24, 1},
-        {23.99, 1, 24, 23},  {24.0, 1, 24, 24},  {0.5, 1, 24, 1},      {nan, 0, 9, 0},
-        {9.99, 0, 9, 9},     {-0.5, -1, 3, 0},   {-1.5, -1, 3, -1},    {3e9, -1000000000, 1000000000, 1000000000},
+        {nan, 1, 24, 1},    {-nan, 1, 24, 1},  {inf, 1, 24, 24},  {-inf, 1, 24, 1},
+        {1e30, 1, 24, 24},  {-1e30, 1, 24, 1}, {8.9, 1, 24, 8},   {1.0, 1, 24, 1},
+        {23.99, 1, 24, 23}, {24.0, 1, 24, 24}, {0.5, 1, 24, 1},   {nan, 0, 9, 0},
+        {9.99, 0, 9, 9},    {-0.5, -1, 3, 0},  {-1.5, -1, 3, -1}, {3e9, -1000000000, 1000000000, 1000000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + " in " + std::to_string(c.lo) + ".." + std::to_string(c.hi));
@@ -61,7 +61,7 @@ TEST(FortranFormats, OutputFields) {
         {fmtF(-0.5, 4, 2), "-.50"},
         {fmtF(123.456, 5, 1), "123.5"},
         {fmtF(1234.5, 5, 1), "*****"},
-        {fmtF(1234.4, 7, 0), "  1234."},   // Fw.0 keeps its decimal point
+        {fmtF(1234.4, 7, 0), "  1234."},  // Fw.0 keeps its decimal point
         {fmtF(1234567.0, 7, 0), "*******"},
         {fmtF(-0.3, 4, 0), "  0."},
         {fmtF(-0.0001, 6, 2), "  0.00"},
@@ -141,9 +141,10 @@ TEST(FortranFormats, RealInputFields) {
         double want;
     };
     const In cases[] = {
-        {" 0.1500000E+01", 7, 1.5}, {"-0.1500000E+01", 7, -1.5}, {"      15000000", 7, 1.5},
-        {"   15000000E+1", 7, 15.0}, {"              ", 7, 0.0},   {"  1 5.0", 7, 15.0},
-        {"0.25D+01", 7, 2.5},        {"-.5", 7, -0.5},
+        {" 0.1500000E+01", 7, 1.5}, {"-0.1500000E+01", 7, -1.5},
+        {"      15000000", 7, 1.5}, {"   15000000E+1", 7, 15.0},
+        {"              ", 7, 0.0}, {"  1 5.0", 7, 15.0},
+        {"0.25D+01", 7, 2.5},       {"-.5", 7, -0.5},
     };
     for (const In& c : cases) {
         SCOPED_TRACE(c.field);
@@ -156,5 +157,5 @@ TEST(FortranFormats, RealInputFields) {
     EXPECT_FALSE(readInt("4x2").has_value());
 }
 
-} // namespace
-} // namespace znk::fortran
+}  // namespace
+}  // namespace znk::fortran

@@ -46,5 +46,5 @@ TEST(Logical1, OddBytesReadTrueAndTrueIsAllOnes) {
     EXPECT_EQ(f.raw, 0);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -42,17 +42,37 @@ TEST_F(Bill, TierSplitsOfTheWorkedDays) {
     const Case cases[] = {
         {"zone 15 winter", 15, 1, 100, {8.2, 2.46, 5.74, 83.6, 0}, {0.1485, 0.1928, 0.27962, 0.3196, 0.99999}, true},
         // A day exactly at a threshold stays in the lower tier.
-        {"zone 15 at 1.3 baselines", 15, 1, 1.3f * 8.2f, {8.2, 1.3 * 8.2 - 8.2, 0, 0, 0},
-         {0.1485, 0.1928, 0.27962, 0.3196, 0.99999}, true},
+        {"zone 15 at 1.3 baselines",
+         15,
+         1,
+         1.3f * 8.2f,
+         {8.2, 1.3 * 8.2 - 8.2, 0, 0, 0},
+         {0.1485, 0.1928, 0.27962, 0.3196, 0.99999},
+         true},
         {"zone -13 winter", -13, 1, 100, {11, 3.3, 7.7, 11, 67}, {0.15293, 0.17614, 0.26445, 0.32445, 0.32445}, true},
-        {"zone -13 summer", -13, 7, 40, {15.5, 4.65, 10.85, 9, 0}, {0.15293, 0.17614, 0.26445, 0.32445, 0.32445},
+        {"zone -13 summer",
+         -13,
+         7,
+         40,
+         {15.5, 4.65, 10.85, 9, 0},
+         {0.15293, 0.17614, 0.26445, 0.32445, 0.32445},
          false},
-        {"municipal at baseline", -1, 1, float(690.0f / 30.416666f), {muniW, 0, 0, 0, 0}, {0.0955, 0.1771, 0, 0, 0},
+        {"municipal at baseline",
+         -1,
+         1,
+         float(690.0f / 30.416666f),
+         {muniW, 0, 0, 0, 0},
+         {0.0955, 0.1771, 0, 0, 0},
          true},
         {"municipal summer", -2, 7, 40, {muniS, 40 - muniS, 0, 0, 0}, {0.1033, 0.1836, 0, 0, 0}, false},
         // Zones 1-4: base rate plus the tier's adder.
-        {"zone 2 summer", 2, 7, 30, {11.2, 3.36, 7.84, 7.6, 0},
-         {0.14812 + 0.01662, 0.14812 + 0.04044, 0.14812 + 0.22084, 0.14812 + 0.24084, 0}, false},
+        {"zone 2 summer",
+         2,
+         7,
+         30,
+         {11.2, 3.36, 7.84, 7.6, 0},
+         {0.14812 + 0.01662, 0.14812 + 0.04044, 0.14812 + 0.22084, 0.14812 + 0.24084, 0},
+         false},
         {"zone 4 winter", 4, 12, 12, {11.2, 0.8, 0, 0, 0}, {0.07485 + 0.08989, 0.07485 + 0.11371, 0, 0, 0}, true},
     };
     for (const Case& c : cases) {
@@ -65,12 +85,12 @@ TEST_F(Bill, TierSplitsOfTheWorkedDays) {
         g->ErateZone = c.zone;
         g->EQkwhr(1, c.month) = c.kwh;
         COST(*g);
-        const std::array<float, 5> kwh = c.winter
-            ? std::array<float, 5>{g->EkwhW, g->EkwhWaB, g->EkwhWT3, g->EkwhWT4, g->EkwhWT5}
-            : std::array<float, 5>{g->EkwhS, g->EkwhSaB, g->EkwhST3, g->EkwhST4, g->EkwhST5};
-        const std::array<float, 5> cost = c.winter
-            ? std::array<float, 5>{g->ECostW, g->ECostWaB, g->ECostWT3, g->ECostWT4, g->ECostWT5}
-            : std::array<float, 5>{g->ECostS, g->ECostSaB, g->ECostST3, g->ECostST4, g->EcostST5};
+        const std::array<float, 5> kwh =
+            c.winter ? std::array<float, 5>{g->EkwhW, g->EkwhWaB, g->EkwhWT3, g->EkwhWT4, g->EkwhWT5}
+                     : std::array<float, 5>{g->EkwhS, g->EkwhSaB, g->EkwhST3, g->EkwhST4, g->EkwhST5};
+        const std::array<float, 5> cost =
+            c.winter ? std::array<float, 5>{g->ECostW, g->ECostWaB, g->ECostWT3, g->ECostWT4, g->ECostWT5}
+                     : std::array<float, 5>{g->ECostS, g->ECostSaB, g->ECostST3, g->ECostST4, g->EcostST5};
         double total = 0;
         for (int t = 0; t < 5; ++t) {
             EXPECT_NEAR(kwh[t], c.tiers[t], 2e-5) << "tier " << t + 1;
@@ -176,9 +196,9 @@ TEST_F(Bill, PhotovoltaicOutputAboveUseIsCreditedAtTheMonthsCreditRate) {
         double tier1Rate, creditRate;
     };
     const Case cases[] = {
-        {10, 7, 0.1485, 0.1485},            // tier 1 rate
+        {10, 7, 0.1485, 0.1485},             // tier 1 rate
         {2, 7, 0.14812 + 0.01662, 0.14812},  // summer base rate, no adder
-        {-1, 1, 0.0955, 0.0955},            // municipal winter rate
+        {-1, 1, 0.0955, 0.0955},             // municipal winter rate
         {-13, 1, 0.15293, 0.15293},
     };
     for (const Case& c : cases) {
@@ -188,8 +208,8 @@ TEST_F(Bill, PhotovoltaicOutputAboveUseIsCreditedAtTheMonthsCreditRate) {
         g->idnum1 = 3;
         g->nflag(38) = true;
         g->ErateZone = c.zone;
-        for (int h = 1; h <= 24; ++h) g->EQkwhr(h, c.month) = 0.2f;   // 4.8 kWh a day
-        for (int h = 9; h <= 16; ++h) g->PV(h, c.month) = 1.0f;       // 8 kWh a day
+        for (int h = 1; h <= 24; ++h) g->EQkwhr(h, c.month) = 0.2f;  // 4.8 kWh a day
+        for (int h = 9; h <= 16; ++h) g->PV(h, c.month) = 1.0f;      // 8 kWh a day
         const int days = kDays[c.month];
         g->Sumary(70, 3) = float(days * 8);
         COST(*g);
@@ -229,5 +249,5 @@ TEST_F(Bill, AMultiZoneSchemeEndsWithGrossElectricityAnOrdinaryOneWithNet) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

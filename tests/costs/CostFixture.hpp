@@ -35,4 +35,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

@@ -59,8 +59,8 @@ TEST_F(CostFrame, CoolingIsTheStoredHeatOfAYearRunAndTheLoadOfTypicalDays) {
         g->nflag(38) = c.year;
         for (int m = 1; m <= 12; ++m) g->tmon(m) = m;
         g->COPAC = c.copac;
-        g->STORED(14, 7) = 3412.0f * 3.1f * 2;   // 2 kWh at COP 3.1
-        g->HVACLD(15, 7) = 3412.0f * 3.1f * 1.5f; // 1.5 kWh
+        g->STORED(14, 7) = 3412.0f * 3.1f * 2;     // 2 kWh at COP 3.1
+        g->HVACLD(15, 7) = 3412.0f * 3.1f * 1.5f;  // 1.5 kWh
         COST(*g);
         EXPECT_NEAR(row(24), c.coolKwh, 1e-3);
         EXPECT_NEAR(row(25), c.coolKwh, 1e-3);
@@ -178,5 +178,5 @@ TEST_F(CostFrame, AFuelErrorClearsTheEnergyRowsAndBillsNothing) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

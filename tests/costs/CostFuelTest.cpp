@@ -100,7 +100,7 @@ TEST_F(CostFuel, BottledFuelsAreReportedInGallonsAtTheirPrice) {
         g->FuelType = c.fuelType;
         g->COPHT = 0.8f;
         g->HVACLD(3, 1) = -500.0f * 100000 * 0.8f;  // 500 therms of heating fuel
-        g->EQfuel(3, 2) = 100000;                    // appliances: counted for propane only
+        g->EQfuel(3, 2) = 100000;                   // appliances: counted for propane only
         COST(*g);
         const double appliance = c.fuelType == 2 ? 1 : 0;
         const double gallons = (500 + appliance) * 100000 / c.btuPerGallon;
@@ -232,5 +232,5 @@ TEST_F(CostFuel, SolarWaterSavingsOfElectricAndFuelHeaters) {
     EXPECT_NEAR(row(79), row(35), 1e-5);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -11,8 +11,8 @@ protected:
     Emissions() {
         g->idnum1 = 4;
         g->nflag(58) = true;
-        g->ErateZone = 8;  // a tiered zone of the southern utility: source row 1
-        g->FuelType = 0;   // gas: source row 13
+        g->ErateZone = 8;         // a tiered zone of the southern utility: source row 1
+        g->FuelType = 0;          // gas: source row 13
         g->Sumary(56, 4) = 8000;  // net kWh
         g->Sumary(73, 4) = 400;   // net therms
         g->Sumary(70, 4) = 3000;  // PV kWh
@@ -31,10 +31,10 @@ TEST_F(Emissions, AnnualAndHourlyCarbonDioxideFromTheSourceTable) {
     EXPECT_EQ(g->nROWe, 1);
     EXPECT_EQ(g->nROWf, 13);
     // Electricity 665.26 lb/MWh, gas 117 lb/MMBtu; 400 therms = 40 MMBtu.
-    EXPECT_NEAR(row(46), 665.26 * 8, 0.01);                       // 5322.08
-    EXPECT_NEAR(row(47), 117 * 40 + 665.26 * 8, 0.01);            // 10002.08
-    EXPECT_NEAR(row(61), 117 * 40 + 665.26 * 8 * 3, 0.02);        // 20646.24
-    EXPECT_NEAR(row(62), 665.26 * 3, 0.01);                       // avoided by 3000 PV kWh
+    EXPECT_NEAR(row(46), 665.26 * 8, 0.01);                 // 5322.08
+    EXPECT_NEAR(row(47), 117 * 40 + 665.26 * 8, 0.01);      // 10002.08
+    EXPECT_NEAR(row(61), 117 * 40 + 665.26 * 8 * 3, 0.02);  // 20646.24
+    EXPECT_NEAR(row(62), 665.26 * 3, 0.01);                 // avoided by 3000 PV kWh
     EXPECT_NEAR(row(41), 0.04 * 40 + 1.509 * 8, 1e-3);
     EXPECT_NEAR(row(42), 0.001 * 40 + 1.5669 * 8, 1e-3);
     EXPECT_NEAR(row(45), 0.000019 * 8, 1e-7);
@@ -49,10 +49,15 @@ TEST_F(Emissions, AnnualAndHourlyCarbonDioxideFromTheSourceTable) {
 }
 
 TEST_F(Emissions, SourceRowsByRateZoneAndFuel) {
-    struct Case { int zone; bool california; float fuel; int rowE, rowF; };
+    struct Case {
+        int zone;
+        bool california;
+        float fuel;
+        int rowE, rowF;
+    };
     const Case cases[] = {
-        {32, true, 0, 1, 13}, {35, true, 1, 4, 13}, {36, true, 10, 6, 13}, {36, false, 0, 11, 13},
-        {3, true, 2, 2, 26},  {-15, true, -2, 3, 26}, {-2, true, 3, 4, 22}, {20, true, -3, 10, 22},
+        {32, true, 0, 1, 13}, {35, true, 1, 4, 13},   {36, true, 10, 6, 13}, {36, false, 0, 11, 13},
+        {3, true, 2, 2, 26},  {-15, true, -2, 3, 26}, {-2, true, 3, 4, 22},  {20, true, -3, 10, 22},
         {5, true, 4, 1, 13},  {17, true, 0, 1, 13},   {-11, true, 0, 3, 13}, {-21, true, 0, 10, 13},
     };
     for (const Case& c : cases) {
@@ -109,5 +114,5 @@ TEST_F(Emissions, UserRowsHeldRowsAndOddInputs) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

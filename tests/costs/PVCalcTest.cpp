@@ -269,5 +269,5 @@ TEST_F(PvCalc, YearOnSacramentoWeather) {
     EXPECT_NEAR(tableTotal(), g->Sumary(70, 3), 1e-4 * days);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -105,5 +105,5 @@ TEST_F(PvMain, FailedTableLoadRunsNothing) {
     EXPECT_EQ(area, -1);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -20,10 +20,10 @@ struct Ref {
 };
 
 void exampleParameters(Dbl<D<32>>& PAR, int NS = 1, int NP = 1) {
-    const double v[32] = {2,     7.74, 36.3,   298.15, 1000,     29.22,   7.2,       0.00428,
-                          -0.128, 60,  double(NS), double(NP), 317.65, 293.15, 800, 1.616,
-                          0.9,   1.12, 1.613,  7.75,   1.289E-9, 0.3381,  257.964,   0.008,
-                          0,     0,    15.8,   1000000, 1000,    0,       0,         1};
+    const double v[32] = {2,      7.74, 36.3,       298.15,     1000,     29.22,  7.2,     0.00428,
+                          -0.128, 60,   double(NS), double(NP), 317.65,   293.15, 800,     1.616,
+                          0.9,    1.12, 1.613,      7.75,       1.289E-9, 0.3381, 257.964, 0.008,
+                          0,      0,    15.8,       1000000,    1000,     0,      0,       1};
     for (int k = 1; k <= 32; ++k) PAR(k) = v[k - 1];
 }
 
@@ -182,8 +182,8 @@ TEST_F(PVModel, HourOutputIsTheMaximumPowerOfTheEffectiveIrradiance) {
     ASSERT_EQ(hour(PAR, 1000, 1000, 25, 0, 2), 1);
     // Air mass 1/(cos 0 + 0.5057 x 96.08^-1.634) and the module air-mass polynomial.
     const double AM = 1 / (1 + 0.5057 * std::pow(96.08, -1.634));
-    const double M = 0.918093 + 0.086257 * AM - 0.024459 * AM * AM + 0.002816 * std::pow(AM, 3) -
-                     0.000126 * std::pow(AM, 4);
+    const double M =
+        0.918093 + 0.086257 * AM - 0.024459 * AM * AM + 0.002816 * std::pow(AM, 3) - 0.000126 * std::pow(AM, 4);
     const Peak ref = maximumPower(diodeAt(1000 * M, OUT(11)));
     EXPECT_NEAR(OUT(4), 20 * ref.P, 20 * 0.01 + 1e-4 * 20 * ref.P);
     // The example inverter: all efficiencies 100 %, window 0-1000 V.
@@ -299,10 +299,10 @@ TEST_F(Interpol, EfficiencyByPowerAndVoltage) {
     struct Case {
         double P, V, eff;
     } cases[] = {
-        {0, 350, 0.82},                                   // no power: the 10 % efficiency
-        {500, 350, 0.82},                                 // 10 %
-        {1500, 350, 0.92},                                // 30 %
-        {2000, 350, (92 + 94) / 2.0 / 100},               // 40 %: between 30 and 50 %
+        {0, 350, 0.82},                      // no power: the 10 % efficiency
+        {500, 350, 0.82},                    // 10 %
+        {1500, 350, 0.92},                   // 30 %
+        {2000, 350, (92 + 94) / 2.0 / 100},  // 40 %: between 30 and 50 %
         {2250, 350, ((92 + 94) / 2.0 + 0.5 * (94 - (92 + 94) / 2.0)) / 100},
         {3000, 350, (94 + (95 - 94) / 2.5) / 100},        // 60 %
         {4500, 350, (95 + 15 * (96 - 95) / 25.0) / 100},  // 90 %
@@ -310,8 +310,8 @@ TEST_F(Interpol, EfficiencyByPowerAndVoltage) {
         {1500, 275, 0.91},                                // half way to nominal
         {1500, 415, 0.915},                               // half way to the high voltage
         {1500, 480, 0.91},
-        {5000, 350, 0},                                   // at or above rating
-        {1500, 199, 0},                                   // outside the voltages
+        {5000, 350, 0},  // at or above rating
+        {1500, 199, 0},  // outside the voltages
         {1500, 481, 0},
     };
     for (const Case& c : cases) {
@@ -359,5 +359,5 @@ TEST_F(PVModel, ArrayWithoutModulesFails) {
     EXPECT_EQ(g->pvErr, -1);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -25,7 +25,7 @@ TEST(Strnum, NumbersFieldsAndStops) {
         {"-7.25  8", 1, -7.25, 0, 8},
         {"+3,4", 1, 3, 0, 3},
         {"6.02e+2)", 1, 6.02 * double(1e2f), 0, 8},
-        {"-4x", 1, 4, 1, 3},  // stopped: the value as far as read, unsigned
+        {"-4x", 1, 4, 1, 3},     // stopped: the value as far as read, unsigned
         {"12", 1, 12, 0, 1001},  // the field ends: the position runs to its end
     };
     for (const Case& c : cases) {
@@ -65,8 +65,8 @@ std::string inverterLine(double kw, double tare, double vmin, double vnom, doubl
 }
 // Module rows: four text columns, then 16 numbers.
 std::string moduleLine(double noct, double area, double isc) {
-    const double v[16] = {noct, area, 72, isc, 44.5, 5.2, 36.1, 0.0035, -0.15, 1.9, isc + 0.01, 2.5E-10,
-                          0.41, 310.5, 12.5, 0};
+    const double v[16] = {noct,  area, 72,         isc,     44.5, 5.2,   36.1, 0.0035,
+                          -0.15, 1.9,  isc + 0.01, 2.5E-10, 0.41, 310.5, 12.5, 0};
     std::string s = "Module\tMaker\tMono\tX\t ";
     for (double x : v) s += num(x) + "\t";
     return s + "\r\n";
@@ -114,8 +114,8 @@ TEST_F(ReadData, UserRowsAreReadFromTheConvertedTables) {
     READDATA(*g, converter(), 2 + 2, 3 + 1);
     ASSERT_EQ(g->pvErr, 0) << g->pvErrMsg.str();
     ASSERT_EQ(os.started.size(), 2u);
-    EXPECT_EQ(os.started[0], (std::vector<std::string>{file("ReadLKT"), file("InverterDataFile.lkt"),
-                                                         file("InverterDataFile.txt")}));
+    EXPECT_EQ(os.started[0],
+              (std::vector<std::string>{file("ReadLKT"), file("InverterDataFile.lkt"), file("InverterDataFile.txt")}));
     EXPECT_EQ(os.started[1][2], file("PVModules.txt"));
     EXPECT_DOUBLE_EQ(g->invData(1), 5.0);
     EXPECT_DOUBLE_EQ(g->invData(2), 2);
@@ -123,7 +123,7 @@ TEST_F(ReadData, UserRowsAreReadFromTheConvertedTables) {
     EXPECT_DOUBLE_EQ(g->invData(14), 91.4);
     EXPECT_DOUBLE_EQ(g->invData(33), 93.3);
     EXPECT_DOUBLE_EQ(g->pvParams(13), 47 + double(273.15f));  // NOCT
-    EXPECT_DOUBLE_EQ(g->pvParams(16), 4.2);                  // area
+    EXPECT_DOUBLE_EQ(g->pvParams(16), 4.2);                   // area
     EXPECT_DOUBLE_EQ(g->pvParams(10), 72);
     EXPECT_DOUBLE_EQ(g->pvParams(2), 8);
     EXPECT_DOUBLE_EQ(g->pvParams(3), 44.5);
@@ -262,5 +262,5 @@ TEST(PvConverter, RunsFromAnArgumentVectorWithABoundedWait) {
     EXPECT_EQ(host.runAndWaitFor({(dir / "missing").string()}, 5000), -1);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -48,4 +48,4 @@ inline Plane southPlane(double cz, double ct, double beam, double horiz, double 
     return p;
 }
 
-} // namespace znk::test::pv
+}  // namespace znk::test::pv

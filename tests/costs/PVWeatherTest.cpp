@@ -158,10 +158,10 @@ TEST_F(GetWeath, KeptTermsFollowEveryChangeOfSiteDayAndPlane) {
     for (const Call& c : calls) {
         SCOPED_TRACE(c.what);
         Result a{}, b{};
-        GETWEATH(*g, kept, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, a.GT, a.Gb,
-                 a.Gd, a.Gg, a.theta, a.thetaZ, a.S);
-        GETWEATH(*g, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, b.GT, b.Gb, b.Gd,
-                 b.Gg, b.theta, b.thetaZ, b.S);
+        GETWEATH(*g, kept, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, a.GT, a.Gb, a.Gd,
+                 a.Gg, a.theta, a.thetaZ, a.S);
+        GETWEATH(*g, 600, 900, c.lat, c.lon, c.tmzone, c.timeFlag, c.slope, c.azimuth, c.t, 0.2, b.GT, b.Gb, b.Gd, b.Gg,
+                 b.theta, b.thetaZ, b.S);
         EXPECT_GT(b.GT, 0);
         EXPECT_EQ(a.GT, b.GT);
         EXPECT_EQ(a.Gb, b.Gb);
@@ -173,5 +173,5 @@ TEST_F(GetWeath, KeptTermsFollowEveryChangeOfSiteDayAndPlane) {
     }
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

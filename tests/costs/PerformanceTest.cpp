@@ -45,7 +45,7 @@ protected:
 TEST_F(Performance, AnnualLoadsPeaksAndSiteAndSourceEnergy) {
     CALBEP(*g);
     // Heating: 10000 Btu/h for 6 hours on 31 + 28 + 31 days.
-    EXPECT_NEAR(row(18), -10000.0 * 6 * 90 / 1800 / 1000, 1e-4);          // -3.0
+    EXPECT_NEAR(row(18), -10000.0 * 6 * 90 / 1800 / 1000, 1e-4);  // -3.0
     // Cooling: 4 hours of 12000 on 62 days, plus 3000 twice on 31 days.
     EXPECT_NEAR(row(19), (12000.0 * 4 * 62 + 3000 * 62) / 1800 / 1000, 1e-4);
     EXPECT_NEAR(row(20), 3.0 + row(19), 1e-4);
@@ -62,8 +62,8 @@ TEST_F(Performance, AnnualLoadsPeaksAndSiteAndSourceEnergy) {
     EXPECT_EQ(row(37), 1500);
     // The kWh and therms already carry the solar water saving (200 kWh, 50
     // therms reported beside them): it is not taken off again.
-    const double S = 3.412 * (9000 - 3000) + 100 * 500;   // 70472 kBtu
-    const double R = 3 * 3.412 * 6000 + 100 * 500;        // 111416 kBtu
+    const double S = 3.412 * (9000 - 3000) + 100 * 500;  // 70472 kBtu
+    const double R = 3 * 3.412 * 6000 + 100 * 500;       // 111416 kBtu
     EXPECT_NEAR(row(38), S / 1800, 1e-3);
     EXPECT_NEAR(row(39), R / 1800, 1e-3);
     EXPECT_NEAR(row(59), (3.412 * 9000 + 100 * 500) / 3.412, 0.01);
@@ -73,7 +73,10 @@ TEST_F(Performance, AnnualLoadsPeaksAndSiteAndSourceEnergy) {
 }
 
 TEST_F(Performance, SiteAndSourceByHeatingFuel) {
-    struct Case { float fuel; double S, G, R; };
+    struct Case {
+        float fuel;
+        double S, G, R;
+    };
     const double e = 3.412 * 6000;  // net of PV; the solar water saving is already in the kWh
     const Case cases[] = {
         {10, e + 100 * 500, 3.412 * 9000 + 50000, 3 * e + 100 * 500},
@@ -164,7 +167,9 @@ TEST_F(Performance, ComparisonOfTwoSchemesShowsTheirDifferences) {
 }
 
 TEST_F(Performance, CombinationAddsItsMembersEmissionsAndDays) {
-    struct Case { float days1, days2, expected; };
+    struct Case {
+        float days1, days2, expected;
+    };
     const Case cases[] = {{365, 365, 365}, {12, 12, 12}, {365, 182, 365}, {182, 12, 194}, {0, 0, 365}};
     g->idnum1 = 5;
     g->ncombo(5) = 13;
@@ -185,5 +190,5 @@ TEST_F(Performance, CombinationAddsItsMembersEmissionsAndDays) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

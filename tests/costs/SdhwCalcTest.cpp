@@ -25,9 +25,7 @@ constexpr double kRho = 994, kCp = 4.182, kGal = 3.7854;
 
 using Epw = EpwYear;
 
-Epw readEpw(const std::string& name) {
-    return readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name);
-}
+Epw readEpw(const std::string& name) { return readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name); }
 
 const Epw& zone(int z) {
     static const Epw cz15 = readEpw("CZ15.epw");
@@ -311,8 +309,8 @@ TEST_F(SdhwCalc, SolarTimeFromTheWeatherFilesTimeZone) {
                 if ((h <= 12) != morning) continue;
                 const std::size_t k = std::size_t(t - 1);
                 double GT, Gb, Gd, Gg, theta, thetaZ, S;
-                GETWEATH(*g, y.dni[k] * 3.6, y.ghi[k] * 3.6, sys->latitude, longitude, tmzone, 1, 0, 0, t, 0.2, GT,
-                         Gb, Gd, Gg, theta, thetaZ, S);
+                GETWEATH(*g, y.dni[k] * 3.6, y.ghi[k] * 3.6, sys->latitude, longitude, tmzone, 1, 0, 0, t, 0.2, GT, Gb,
+                         Gd, Gg, theta, thetaZ, S);
                 model += y.dni[k] * std::cos(thetaZ * 3.14159265358979 / 180);
                 file += y.ghi[k] - y.dhi[k];
             }
@@ -471,5 +469,5 @@ TEST_F(SdhwCalc, TwelveDayTablesTakeTheTypicalMonth) {
     EXPECT_GT(january, 0.0);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

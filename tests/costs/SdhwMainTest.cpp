@@ -18,7 +18,8 @@ constexpr double kRho = 994, kCp = 4.182;
 
 class SdhwMain : public KernelFixture {
 protected:
-    SdhwMain() : s(std::make_unique<SdhwSystem>()), w(std::make_unique<SdhwWeather>()), o(std::make_unique<SdhwSeries>()) {
+    SdhwMain()
+        : s(std::make_unique<SdhwSystem>()), w(std::make_unique<SdhwWeather>()), o(std::make_unique<SdhwSeries>()) {
         g->nflag(38) = true;
         // A solar tank of 50 gallons ahead of a fuel-fired auxiliary tank.
         s->collArea = 2.0;
@@ -258,5 +259,5 @@ TEST_F(SdhwMain, SolarTankLossCoefficientByRating) {
     }
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -306,5 +306,5 @@ TEST_F(TariffSelect, GasTerritoryOutsideItsTableIsRefusedAndTraced) {
     EXPECT_NE(log.find("DBG ERROR : COST: gas baseline territory outside 1-9"), std::string::npos);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -99,5 +99,5 @@ TEST_F(ExpertRun, GeneratedSchemeOneIsSimulatedOverARealYearInTheSameRun) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

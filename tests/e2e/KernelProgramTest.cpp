@@ -51,7 +51,8 @@ protected:
     }
     std::map<std::string, std::string> snapshot() {
         std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(scheme.path())) files[e.path().filename().string()] = readFile(e.path());
+        for (const auto& e : fs::directory_iterator(scheme.path()))
+            files[e.path().filename().string()] = readFile(e.path());
         return files;
     }
     test::TempDir scheme, util, tmy;
@@ -178,8 +179,8 @@ std::int32_t word(const std::string& bytes, std::size_t at) {
         if (((std::uint32_t(word(bytes, 4)) >> 16) & 0xFF) != std::uint32_t(kind))
             return ::testing::AssertionFailure() << name << " names another kind of file";
         if (std::size_t(word(bytes, 8)) != bytes.size() - 12)
-            return ::testing::AssertionFailure() << name << " holds " << bytes.size() - 12 << " bytes, its header says "
-                                                 << word(bytes, 8);
+            return ::testing::AssertionFailure()
+                   << name << " holds " << bytes.size() - 12 << " bytes, its header says " << word(bytes, 8);
         return ::testing::AssertionSuccess();
     }
     if (formatted) {
@@ -197,8 +198,8 @@ std::int32_t word(const std::string& bytes, std::size_t at) {
         ++records;
     }
     if (at != bytes.size() || records == 0)
-        return ::testing::AssertionFailure() << name << " is not a chain of whole records (" << at << " of "
-                                             << bytes.size() << " bytes)";
+        return ::testing::AssertionFailure()
+               << name << " is not a chain of whole records (" << at << " of " << bytes.size() << " bytes)";
     return ::testing::AssertionSuccess();
 }
 
@@ -276,8 +277,12 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
         d[1] = 'X';  // the first scheme number's digit, or a letter of the header's mark
         test::writeFile(f, d);
     };
-    const Damage wrongHeader = [&](const fs::path& f, const std::string& b) { test::writeFile(f, otherKind + b.substr(12)); };
-    const Damage shortFile = [](const fs::path& f, const std::string& b) { test::writeFile(f, b.substr(0, b.size() / 2)); };
+    const Damage wrongHeader = [&](const fs::path& f, const std::string& b) {
+        test::writeFile(f, otherKind + b.substr(12));
+    };
+    const Damage shortFile = [](const fs::path& f, const std::string& b) {
+        test::writeFile(f, b.substr(0, b.size() / 2));
+    };
     const Damage headerOnly = [](const fs::path& f, const std::string& b) { test::writeFile(f, b.substr(0, 12)); };
     const Damage empty = [](const fs::path& f, const std::string&) { test::writeFile(f, ""); };
     const Damage directory = [](const fs::path& f, const std::string&) {
@@ -335,12 +340,13 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
             auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, 20);
             EXPECT_FALSE(r.timedOut);
             EXPECT_EQ(r.status, kExitDamaged) << r.output;
-            EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() + " is damaged or unreadable (" +
-                                    c.why),
+            EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
+                                    " is damaged or unreadable (" + c.why),
                       std::string::npos)
                 << r.output;
             EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
-            if (fs::is_regular_file(fs::symlink_status(scheme / file))) fs::permissions(scheme / file, fs::perms::owner_all);
+            if (fs::is_regular_file(fs::symlink_status(scheme / file)))
+                fs::permissions(scheme / file, fs::perms::owner_all);
         }
     }
     // A real that is no number in the floor area of scheme 1's design record
@@ -353,7 +359,8 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
     };
     const NoNumber noNumbers[] = {
         {"stratb.dat", 12 + 7 * 4, std::numeric_limits<float>::quiet_NaN(), "value 8 is NaN, not a finite number"},
-        {"stratb.dat", 12 + 7 * 4, -std::numeric_limits<float>::infinity(), "value 8 is -Infinity, not a finite number"},
+        {"stratb.dat", 12 + 7 * 4, -std::numeric_limits<float>::infinity(),
+         "value 8 is -Infinity, not a finite number"},
     };
     for (const NoNumber& c : noNumbers) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.why);
@@ -395,8 +402,9 @@ TEST_F(KernelProgram, PlantedLinksAreNeverWrittenThrough) {
     EXPECT_EQ(readFile(tmy / "victim"), "precious");
     EXPECT_EQ(readFile(tmy / "results elsewhere"), results);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scheme / "scheme1b.het")));
-    for (const auto& [name, bytes] : contents(scheme.path())) EXPECT_EQ(name.find(kTemporaryMark), std::string::npos) << name;
+    for (const auto& [name, bytes] : contents(scheme.path()))
+        EXPECT_EQ(name.find(kTemporaryMark), std::string::npos) << name;
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -44,17 +44,19 @@ struct Variable {
     const char* name;
     float& (*in)(RunState&);
 };
+// clang-format off
 #define ZNK_VARIABLE(expr) Variable{#expr, [](RunState& s) -> float& { return s.expr; }}
+// clang-format on
 const Variable kVariables[] = {
-    ZNK_VARIABLE(ewdim),     ZNK_VARIABLE(nsdim),      ZNK_VARIABLE(FLtoFL),    ZNK_VARIABLE(FLtoCE),
-    ZNK_VARIABLE(floors),    ZNK_VARIABLE(AreaT),      ZNK_VARIABLE(Volume),    ZNK_VARIABLE(AirChg),
-    ZNK_VARIABLE(people),    ZNK_VARIABLE(PeopleOn),   ZNK_VARIABLE(PeopleOff), ZNK_VARIABLE(LIGHTS),
-    ZNK_VARIABLE(LightsOn),  ZNK_VARIABLE(LightsOff),  ZNK_VARIABLE(EQPT),      ZNK_VARIABLE(EquipOn),
-    ZNK_VARIABLE(EquipOff),  ZNK_VARIABLE(desmax),     ZNK_VARIABLE(desmin),    ZNK_VARIABLE(slat),
-    ZNK_VARIABLE(Area(1)),   ZNK_VARIABLE(Uval(1)),    ZNK_VARIABLE(Tmax(7)),   ZNK_VARIABLE(tmin(1)),
-    ZNK_VARIABLE(facing(1)), ZNK_VARIABLE(width(1)),   ZNK_VARIABLE(head(1)),   ZNK_VARIABLE(Uwindo(1)),
-    ZNK_VARIABLE(Scoef(1)),  ZNK_VARIABLE(QTY(1)),     ZNK_VARIABLE(slon),      ZNK_VARIABLE(Altitude),
-    ZNK_VARIABLE(AChMAX),    ZNK_VARIABLE(SETBKU),     ZNK_VARIABLE(WHef),      ZNK_VARIABLE(SLA),
+    ZNK_VARIABLE(ewdim),     ZNK_VARIABLE(nsdim),     ZNK_VARIABLE(FLtoFL),    ZNK_VARIABLE(FLtoCE),
+    ZNK_VARIABLE(floors),    ZNK_VARIABLE(AreaT),     ZNK_VARIABLE(Volume),    ZNK_VARIABLE(AirChg),
+    ZNK_VARIABLE(people),    ZNK_VARIABLE(PeopleOn),  ZNK_VARIABLE(PeopleOff), ZNK_VARIABLE(LIGHTS),
+    ZNK_VARIABLE(LightsOn),  ZNK_VARIABLE(LightsOff), ZNK_VARIABLE(EQPT),      ZNK_VARIABLE(EquipOn),
+    ZNK_VARIABLE(EquipOff),  ZNK_VARIABLE(desmax),    ZNK_VARIABLE(desmin),    ZNK_VARIABLE(slat),
+    ZNK_VARIABLE(Area(1)),   ZNK_VARIABLE(Uval(1)),   ZNK_VARIABLE(Tmax(7)),   ZNK_VARIABLE(tmin(1)),
+    ZNK_VARIABLE(facing(1)), ZNK_VARIABLE(width(1)),  ZNK_VARIABLE(head(1)),   ZNK_VARIABLE(Uwindo(1)),
+    ZNK_VARIABLE(Scoef(1)),  ZNK_VARIABLE(QTY(1)),    ZNK_VARIABLE(slon),      ZNK_VARIABLE(Altitude),
+    ZNK_VARIABLE(AChMAX),    ZNK_VARIABLE(SETBKU),    ZNK_VARIABLE(WHef),      ZNK_VARIABLE(SLA),
 };
 #undef ZNK_VARIABLE
 
@@ -131,12 +133,14 @@ protected:
 
     // Where each scheme variable sits in the binary scheme input file: the
     // one place its bytes change when it is set to an unmistakable value.
-    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding, const std::function<bool(const Variable&)>& wanted) {
+    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding,
+                                                       const std::function<bool(const Variable&)>& wanted) {
         std::map<std::string, std::size_t> at;
         const float marker = 1234567.875f;
         for (const Variable& v : kVariables) {
             if (!wanted(v)) continue;
-            const std::string bytes = project(smallBuilding, false, [&](RunState& s) { v.in(s) = marker; })[schemeInput()];
+            const std::string bytes =
+                project(smallBuilding, false, [&](RunState& s) { v.in(s) = marker; })[schemeInput()];
             const std::size_t first = bytes.find(bytesOf(marker));
             EXPECT_NE(first, std::string::npos) << v.name;
             EXPECT_EQ(bytes.find(bytesOf(marker), first + 1), std::string::npos) << v.name;
@@ -201,7 +205,8 @@ bool runRow(int r, const Matrix& m) {
 }
 
 bool runVariable(const Variable& v, const Matrix& m) {
-    if (std::getenv("ZNK_FULL_MATRIX") || std::string(v.name) == "LightsOn" || std::string(v.name) == "AreaT") return true;
+    if (std::getenv("ZNK_FULL_MATRIX") || std::string(v.name) == "LightsOn" || std::string(v.name) == "AreaT")
+        return true;
     return !m.fullYear;
 }
 
@@ -243,5 +248,5 @@ INSTANTIATE_TEST_SUITE_P(EditionsRunLengthsAndValues, DesignRecordMatrix, ::test
                                     (p.param.fullYear ? "365Days" : "12Days") + v;
                          });
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

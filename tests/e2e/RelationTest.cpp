@@ -106,28 +106,42 @@ TEST_F(Relations, InputsOfOneMeaningGiveOneResult) {
     struct Case {
         const char* what;
         Change one, other;
-        int row;       // a design-record row the first run must leave as it was
+        int row;  // a design-record row the first run must leave as it was
         float stays;
-        int month;     // of the twelve days: January for heating, July for the attic
+        int month;  // of the twelve days: January for heating, July for the attic
     };
     const Case cases[] = {
         {"fixed leakage code over SLA 2 and live code 7",
-         [](RunState& s) { s.Strategy(24, 3) = -2; s.SLA = 2.0f; },
+         [](RunState& s) {
+             s.Strategy(24, 3) = -2;
+             s.SLA = 2.0f;
+         },
          [](RunState& s) { s.Strategy(24, 3) = 7; }, 24, -2, 1},
         {"fixed leakage code -1 over SLA 0.3 and live code 9",
-         [](RunState& s) { s.Strategy(24, 3) = -1; s.SLA = 0.3f; },
+         [](RunState& s) {
+             s.Strategy(24, 3) = -1;
+             s.SLA = 0.3f;
+         },
          [](RunState& s) { s.Strategy(24, 3) = 9; }, 24, -1, 1},
         {"fixed leakage code over SLA 3.3, off the table, and the same SLA under code 5",
-         [](RunState& s) { s.Strategy(24, 3) = -2; s.SLA = 3.3f; },
-         [](RunState& s) { s.Strategy(24, 3) = 5; s.SLA = 3.3f; }, 24, -2, 1},
+         [](RunState& s) {
+             s.Strategy(24, 3) = -2;
+             s.SLA = 3.3f;
+         },
+         [](RunState& s) {
+             s.Strategy(24, 3) = 5;
+             s.SLA = 3.3f;
+         },
+         24, -2, 1},
         {"fixed heating code over a 90 % furnace and live code 4",
-         [](RunState& s) { s.Strategy(18, 3) = -2; s.COPHT = 0.9f; },
+         [](RunState& s) {
+             s.Strategy(18, 3) = -2;
+             s.COPHT = 0.9f;
+         },
          [](RunState& s) { s.Strategy(18, 3) = 4; }, 0, 0, 1},
-        {"radiant barrier removed (4) and none required (5)",
-         [](RunState& s) { s.Strategy(35, 3) = 4; },
+        {"radiant barrier removed (4) and none required (5)", [](RunState& s) { s.Strategy(35, 3) = 4; },
          [](RunState& s) { s.Strategy(35, 3) = 5; }, 35, 4, 7},
-        {"radiant barrier present (3) and added (6)",
-         [](RunState& s) { s.Strategy(35, 3) = 3; },
+        {"radiant barrier present (3) and added (6)", [](RunState& s) { s.Strategy(35, 3) = 3; },
          [](RunState& s) { s.Strategy(35, 3) = 6; }, 35, 3, 7},
     };
     for (const Case& c : cases) {
@@ -160,17 +174,37 @@ TEST_F(Relations, BetterNeverRaisesEnergy) {
         int month;
     };
     const Case cases[] = {
-        {"twice the code insulation", [](RunState& s) { s.Strategy(30, 3) = 5; },
-         [](RunState& s) { s.Strategy(30, 3) = 7; }, {21, 66}, {}, 1},
-        {"tighter house", [](RunState& s) { s.Strategy(24, 3) = 2; }, [](RunState& s) { s.Strategy(24, 3) = 7; },
-         {21, 66}, {}, 1},
+        {"twice the code insulation",
+         [](RunState& s) { s.Strategy(30, 3) = 5; },
+         [](RunState& s) { s.Strategy(30, 3) = 7; },
+         {21, 66},
+         {},
+         1},
+        {"tighter house",
+         [](RunState& s) { s.Strategy(24, 3) = 2; },
+         [](RunState& s) { s.Strategy(24, 3) = 7; },
+         {21, 66},
+         {},
+         1},
         // Heating by fuel: the load stays, its fuel falls.
-        {"90 % furnace for a 72 % one", [](RunState& s) { s.Strategy(18, 3) = 2; },
-         [](RunState& s) { s.Strategy(18, 3) = 4; }, {21, 66}, {18, 19, 24}, 1},
-        {"SEER 15 air conditioner for SEER 8.9", [](RunState& s) { s.Strategy(20, 3) = 2; },
-         [](RunState& s) { s.Strategy(20, 3) = 4; }, {24, 25}, {18, 19, 21}, 7},
-        {"radiant barrier added", [](RunState& s) { s.Strategy(35, 3) = 5; },
-         [](RunState& s) { s.Strategy(35, 3) = 6; }, {19, 24}, {}, 7},
+        {"90 % furnace for a 72 % one",
+         [](RunState& s) { s.Strategy(18, 3) = 2; },
+         [](RunState& s) { s.Strategy(18, 3) = 4; },
+         {21, 66},
+         {18, 19, 24},
+         1},
+        {"SEER 15 air conditioner for SEER 8.9",
+         [](RunState& s) { s.Strategy(20, 3) = 2; },
+         [](RunState& s) { s.Strategy(20, 3) = 4; },
+         {24, 25},
+         {18, 19, 21},
+         7},
+        {"radiant barrier added",
+         [](RunState& s) { s.Strategy(35, 3) = 5; },
+         [](RunState& s) { s.Strategy(35, 3) = 6; },
+         {19, 24},
+         {},
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,5 +385,5 @@ INSTANTIATE_TEST_SUITE_P(EachForm, RerunInPlace,
                                            Rerun{"BinaryTurnedEast", 'b', -90}),
                          [](const auto& i) { return std::string(i.param.name); });
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -26,18 +26,30 @@ using test::readFile;
 bool allowedChange(int row, float before, float after) {
     if (after == before) return true;
     switch (row) {
-    case 14: return before <= 0.0f && after == 1.0f;     // storeys
-    case 15: return before <= 0.0f && after == 8.0f;     // floor to ceiling
+    case 14: return before <= 0.0f && after == 1.0f;  // storeys
+    case 15: return before <= 0.0f && after == 8.0f;  // floor to ceiling
     case 17: return before > -1.0f && after == 2.0f;
-    case 18: case 20: return after == -before;           // a heat pump paired with another system
+    case 18:
+    case 20: return after == -before;                                 // a heat pump paired with another system
     case 25: return after == 1.0f || after == 5.0f || after == 6.0f;  // ventilation made consistent
-    case 28: return after >= 1.0f && after <= 3.0f;      // air velocity
-    case 29: return after == 1.0f || after == 2.0f || after == 10.0f || after == 11.0f || after == 12.0f ||
-                    after == 13.0f || after == 21.0f || after == 22.0f || after == 23.0f;  // natural ventilation
+    case 28: return after >= 1.0f && after <= 3.0f;                   // air velocity
+    case 29:
+        return after == 1.0f || after == 2.0f || after == 10.0f || after == 11.0f || after == 12.0f || after == 13.0f ||
+               after == 21.0f || after == 22.0f || after == 23.0f;  // natural ventilation
     // The constructions the envelope routines work out from the codes.
-    case 30: case 31: case 32: case 33: case 35: case 37: case 38: case 40: case 49: return true;
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 35:
+    case 37:
+    case 38:
+    case 40:
+    case 49: return true;
     // The net costs of the run, which the simulation's end writes.
-    case 44: case 45: case 46: return true;
+    case 44:
+    case 45:
+    case 46: return true;
     default: break;
     }
     // A window line's code row: a damaged skylight, or the current-code window.
@@ -46,8 +58,8 @@ bool allowedChange(int row, float before, float after) {
 }
 
 struct Line {
-    int item;             // face: 1 south, 2 west, 3 north, 4 east, 5 skylight
-    float facing, tilt;   // working angles
+    int item;            // face: 1 south, 2 west, 3 north, 4 east, 5 skylight
+    float facing, tilt;  // working angles
     float qty, width, height, sill, overhang, overhang2;
     float u, shgc, trans;
 };
@@ -78,9 +90,8 @@ protected:
         auto S = [&](int r) -> float& { return s->Strategy(r, 3); };
         for (int r = 1; r <= 310; ++r) S(r) = 0.0f;
         const std::pair<int, float> rows[] = {
-            {1, 1},  {2, 50}, {3, 1},  {4, 6},  {6, 1},  {7, 1},  {8, 1800}, {11, 2015}, {12, 60}, {13, 30},
-            {14, 1}, {15, 9}, {16, 0}, {17, 2}, {18, 2}, {20, 2}, {24, 3},   {25, 1},    {28, 3},  {29, 1},
-            {36, 1},
+            {1, 1},  {2, 50}, {3, 1},  {4, 6},  {6, 1},  {7, 1},  {8, 1800}, {11, 2015}, {12, 60}, {13, 30}, {14, 1},
+            {15, 9}, {16, 0}, {17, 2}, {18, 2}, {20, 2}, {24, 3}, {25, 1},   {28, 3},    {29, 1},  {36, 1},
         };
         for (const auto& [r, v] : rows) S(r) = v;
         if (smallBuilding()) {
@@ -161,8 +172,8 @@ TEST_P(RevisionProgram, SchemeThreeKeepsItsDesignRecord) {
     ASSERT_EQ(r.status, kExitNormal) << r.output;
     const std::string trace = readFile(dir / "zntrace3.txt");
     // Loaded, decoded, simulated, encoded and saved.
-    for (const char* step : {"REVISION Task 400", "DBG IN  : AVERAG", "nflag(80)=T calcs OK no errors",
-                             "REVISION Task 500"})
+    for (const char* step :
+         {"REVISION Task 400", "DBG IN  : AVERAG", "nflag(80)=T calcs OK no errors", "REVISION Task 500"})
         EXPECT_NE(trace.find(step), std::string::npos) << step;
 
     const auto after = record();
@@ -178,5 +189,5 @@ TEST_P(RevisionProgram, SchemeThreeKeepsItsDesignRecord) {
 INSTANTIATE_TEST_SUITE_P(BothEditions, RevisionProgram, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "SmallBuilding" : "Residential"; });
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -167,5 +167,5 @@ TEST_F(RunCommit, FullDiskAndKillsLeaveTheOldProjectOrTheNewOne) {
     EXPECT_GT(endedNew, 0);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -96,5 +96,5 @@ TEST_F(SimulationRun, YearAndTwelveDaysEndNormally) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

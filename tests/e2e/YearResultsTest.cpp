@@ -127,11 +127,18 @@ TEST_F(YearResults, DefaultProjectFillsBillsPerformanceAndEmissions) {
     // Emission rows from the net purchased kWh (row 56) and therms (row 73) at
     // the rates of the chosen sources: per MWh for electricity, per million Btu
     // for gas (pounds of CO2, SOx, NOx, mercury).
-    struct Source { int row; double co2, second, third, hg; };
-    const Source sources[] = {{1, 665.26, 1.5669, 1.509, 0.000019}, {2, 843.56, 0.004, 0.09, 0},
-                              {3, 489, 0.002, 0.09, 0},               {4, 517.43, 0.004, 0.072, 0},
-                              {6, 540.06, 0.1348, 0.223, 0.000002},   {11, 1329.3, 5.2598, 1.939, 0.0000271},
-                              {10, 1760, 0, 0, 0},                     {13, 117, 0.001, 0.04, 0}};
+    struct Source {
+        int row;
+        double co2, second, third, hg;
+    };
+    const Source sources[] = {{1, 665.26, 1.5669, 1.509, 0.000019},
+                              {2, 843.56, 0.004, 0.09, 0},
+                              {3, 489, 0.002, 0.09, 0},
+                              {4, 517.43, 0.004, 0.072, 0},
+                              {6, 540.06, 0.1348, 0.223, 0.000002},
+                              {11, 1329.3, 5.2598, 1.939, 0.0000271},
+                              {10, 1760, 0, 0, 0},
+                              {13, 117, 0.001, 0.04, 0}};
     // The rows the run chose, as its trace gives them.
     const std::string trace = test::readFile(dir / "zntrace1.txt");
     auto traced = [&](const std::string& label) {
@@ -151,7 +158,11 @@ TEST_F(YearResults, DefaultProjectFillsBillsPerformanceAndEmissions) {
     const double kwh = row(56), btu = row(73) * 100000.0;
     ASSERT_GT(kwh, 0);
     ASSERT_GT(btu, 0);
-    struct Emission { int k; const char* what; double want; };
+    struct Emission {
+        int k;
+        const char* what;
+        double want;
+    };
     const Emission emissions[] = {
         {41, "third pollutant", f->third * btu * 1e-6 + e->third * kwh * 1e-3},
         {42, "second pollutant", f->second * btu * 1e-6 + e->second * kwh * 1e-3},
@@ -183,9 +194,9 @@ TEST_F(YearResults, CsvReportParsesAndHoldsTheRunsHourByMonthTables) {
         if (f[0] == "Hour" && f.size() > 17 && f[17] == "TOTAL") {
             ++month;
             ASSERT_LE(month, 12);
-            const std::vector<std::string> want{"Hour", "South", "West", "North", "East", "Skylit", "South",
-                                                "West", "North", "East", "Roof", "Floor", "Slab", "Lights",
-                                                "Equip", "Occup", "Vent/Inf", "TOTAL"};
+            const std::vector<std::string> want{"Hour",  "South",  "West",  "North", "East",     "Skylit",
+                                                "South", "West",   "North", "East",  "Roof",     "Floor",
+                                                "Slab",  "Lights", "Equip", "Occup", "Vent/Inf", "TOTAL"};
             EXPECT_EQ(f, want);
             std::getline(csv, line);  // units
             for (int h = 1; h <= 24; ++h) {
@@ -209,16 +220,23 @@ TEST_F(YearResults, CsvReportParsesAndHoldsTheRunsHourByMonthTables) {
                 const double heating = s.HVACLD(h, m) < 0 ? s.HVACLD(h, m) / 1000 : 0;
                 const double cooling = s.STORED(h, m) > 0 ? s.STORED(h, m) / 1000 : 0;
                 // Value, and half the last printed digit.
-                const std::pair<double, double> want[17] = {
-                    {s.oatemp(h, m), 0.51},        {s.IAtemp(h, m), 0.51},
-                    {s.AirVol(h, m), 0.006},       {heating, 0.006},
-                    {cooling, 0.006},              {s.Heat(13, h, m) / 3412, 0.006},
-                    {s.KWHRFA(h, m), 0.006},       {s.EQkwhr(h, m), 0.006},
-                    {s.EQfuel(h, m) / 1000, 0.006}, {s.PV(h, m), 0.006},
-                    {s.SHW(h, m) / 1000, 0.006},   {s.WHener(h, m) / 1000, 0.006},
-                    {s.CostEl(h, m), 0.006},       {s.CostFuel(h, m), 0.006},
-                    {s.CostEl(h, m) + s.CostFuel(h, m), 0.006}, {s.SiteKWHR(h, m), 0.006},
-                    {s.TotalCO2(h, m), 0.51}};
+                const std::pair<double, double> want[17] = {{s.oatemp(h, m), 0.51},
+                                                            {s.IAtemp(h, m), 0.51},
+                                                            {s.AirVol(h, m), 0.006},
+                                                            {heating, 0.006},
+                                                            {cooling, 0.006},
+                                                            {s.Heat(13, h, m) / 3412, 0.006},
+                                                            {s.KWHRFA(h, m), 0.006},
+                                                            {s.EQkwhr(h, m), 0.006},
+                                                            {s.EQfuel(h, m) / 1000, 0.006},
+                                                            {s.PV(h, m), 0.006},
+                                                            {s.SHW(h, m) / 1000, 0.006},
+                                                            {s.WHener(h, m) / 1000, 0.006},
+                                                            {s.CostEl(h, m), 0.006},
+                                                            {s.CostFuel(h, m), 0.006},
+                                                            {s.CostEl(h, m) + s.CostFuel(h, m), 0.006},
+                                                            {s.SiteKWHR(h, m), 0.006},
+                                                            {s.TotalCO2(h, m), 0.51}};
                 EXPECT_EQ(number(v[0]), h);
                 for (int k = 0; k < 17; ++k)
                     EXPECT_NEAR(number(v[std::size_t(k + 1)]), want[k].first, want[k].second)
@@ -240,8 +258,8 @@ TEST_F(YearResults, CsvReportParsesAndHoldsTheRunsHourByMonthTables) {
 TEST_F(YearResults, PhotovoltaicOutputReachesTheBillsAndAFailingSystemEndsInError) {
     struct Case {
         const char* name;
-        float qty;   // modules; -k: the example system of 5k modules
-        int panel;   // module row; 0: none chosen
+        float qty;  // modules; -k: the example system of 5k modules
+        int panel;  // module row; 0: none chosen
     };
     const Case cases[] = {{"no PV", 0, -1}, {"example system of 20 modules", -4, -1}, {"no module", 10, 0}};
     float bill[3] = {}, kwh[3] = {}, pv[3] = {};
@@ -292,5 +310,5 @@ TEST_F(YearResults, PhotovoltaicOutputReachesTheBillsAndAFailingSystemEndsInErro
     EXPECT_LT(saved, 0.60f * pv[1]) << "bill without " << bill[0] << ", with " << bill[1];
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -170,7 +170,7 @@ TEST_F(Bldgsz, MultifamilyUnitsLoseRoofFloorOrBoth) {
         EXPECT_EQ(g->Strategy(33, 1), c.floor ? 9.0f : 7.0f);
         EXPECT_EQ(g->Area(12), c.floor ? 0.0f : 128.0f);
         EXPECT_EQ(g->Area(8) == 0.0f, c.kind == 3.0f);  // the high-rise unit has no north wall
-        EXPECT_EQ(g->Area(7), 576.0f);                   // side walls stay
+        EXPECT_EQ(g->Area(7), 576.0f);                  // side walls stay
     }
 }
 
@@ -208,9 +208,9 @@ TEST_F(Bldgsz, DegenerateInputsLeaveFiniteValues) {
         int scheme;
         float area, floors, fltofl, ewdim;
     };
-    for (const Case& c : {Case{1, 2000, 0, 9, 40}, Case{2, 2000, 0, 9, 40}, Case{1, 0, 2, 9, 40},
-                          Case{2, 0, 2, 9, 40}, Case{2, 2000, 2, 0, 40}, Case{2, 2000, 2, 9, 0},
-                          Case{1, -50, 1, 9, 40}, Case{2, NAN, 1, 9, 40}, Case{1, INFINITY, 1, 9, 40}}) {
+    for (const Case& c : {Case{1, 2000, 0, 9, 40}, Case{2, 2000, 0, 9, 40}, Case{1, 0, 2, 9, 40}, Case{2, 0, 2, 9, 40},
+                          Case{2, 2000, 2, 0, 40}, Case{2, 2000, 2, 9, 0}, Case{1, -50, 1, 9, 40},
+                          Case{2, NAN, 1, 9, 40}, Case{1, INFINITY, 1, 9, 40}}) {
         SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " area " << c.area << " floors " << c.floors
                                         << " floor height " << c.fltofl << " width " << c.ewdim);
         g = freshState();
@@ -254,5 +254,5 @@ TEST_F(Bldgsz, WithoutFloorsTheFootprintIsKept) {
     EXPECT_EQ(g->nsdim, 32.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

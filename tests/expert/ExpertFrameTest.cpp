@@ -122,5 +122,5 @@ TEST_F(ExpertFrame, DaylightingAndLightingByEditionAndAge) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

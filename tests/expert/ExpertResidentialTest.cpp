@@ -124,8 +124,8 @@ TEST_F(ExpertResidential, EfficientHouseIsTighterWithHeavierWallsAndTheSameCodeE
 TEST_F(ExpertResidential, TheClimateChoosesTheEfficientConstruction) {
     struct Case {
         const char* name;
-        float hotHi, hotLo;   // one month
-        float coldLo;         // another month's minimum (maximum 50)
+        float hotHi, hotLo;  // one month
+        float coldLo;        // another month's minimum (maximum 50)
         float wall31, floor33, under49;
         bool freezing;
     };
@@ -206,11 +206,10 @@ TEST_F(ExpertResidential, RoofCodeAndSlopeFollowTheZoneAndLatitude) {
         float roofAfter, slope;
     };
     const Case cases[] = {
-        {12, 3, 34, 3, 0},     // low-slope reflectance 0.1 < 0.6: the default flat roof stays
-        {15, 3, 34, 2, 0},     // 0.63: a cool flat roof
-        {12, 0, 34, 4, 29},    // any other roof: light-weight tile, cool where the steep value is 0.1 or more
-        {12, 7, 10, 4, 10},
-        {12, 7, 50, 4, 40},
+        {12, 3, 34, 3, 0},   // low-slope reflectance 0.1 < 0.6: the default flat roof stays
+        {15, 3, 34, 2, 0},   // 0.63: a cool flat roof
+        {12, 0, 34, 4, 29},  // any other roof: light-weight tile, cool where the steep value is 0.1 or more
+        {12, 7, 10, 4, 10}, {12, 7, 50, 4, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone * 1000 + c.latitude);
@@ -367,5 +366,5 @@ TEST_F(ExpertResidential, ATableWithoutOccupantsGivesNoPeopleRatherThanInfinity)
     EXPECT_TRUE(std::isfinite(g->FACFM));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -231,5 +231,5 @@ TEST_F(ExpertSmallBuilding, ExistingBuildingIsBuiltAsBuildingsOfItsYearWere) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

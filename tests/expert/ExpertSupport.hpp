@@ -73,8 +73,8 @@ protected:
             EXPECT_TRUE(std::isfinite(g->percnt(k))) << "percnt " << k;
         }
         for (int j = 1; j <= 25; ++j) {
-            for (float v : {g->QTY(j), g->width(j), g->head(j), g->sill(j), g->OHANGD(j), g->OhangO(j),
-                            g->Uwindo(j), g->Scoef(j), g->Trans(j)})
+            for (float v : {g->QTY(j), g->width(j), g->head(j), g->sill(j), g->OHANGD(j), g->OhangO(j), g->Uwindo(j),
+                            g->Scoef(j), g->Trans(j)})
                 EXPECT_TRUE(std::isfinite(v)) << "line " << j;
             EXPECT_GE(g->QTY(j), 0.0f) << "line " << j;
         }
@@ -85,4 +85,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

@@ -134,7 +134,7 @@ TEST_F(Glzar, EnergyEfficientSchemeIsPinnedToSchemeOnesTotal) {
     EXPECT_NEAR(g->Area(4), 25.0f, 1e-3);
     EXPECT_NEAR(g->Sumary(2, 2), 440.02f, 2e-3);
     EXPECT_NEAR(g->Sumary(2, 1), 440.02f, 1e-6);  // scheme 1's figure is only read
-    EXPECT_EQ(g->Area(21), 0.0f);                  // no door slots in this design
+    EXPECT_EQ(g->Area(21), 0.0f);                 // no door slots in this design
 }
 
 // Configurations the fraction table does not name take the nearest row: an
@@ -191,5 +191,5 @@ TEST_F(Glzar, ZeroWallsOrFloorLeaveFiniteShares) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -407,9 +407,9 @@ TEST_F(Glzshd, SmallBuildingDoorsByYearAndAdjacency) {
         int doors, era;
         float U, code;
     };
-    for (const Case& c : {Case{2, 1990, 0, 2, 3, 0.9f, 0}, Case{2, 1970, 0, 2, 1, 1.3f, 0},
-                          Case{2, 2013, 0, 2, 4, 0.7f, -48}, Case{1, 1990, 0, 2, 4, 0.7f, -48},
-                          Case{1, 2013, 3, 0, 4, 0, 0}, Case{1, 2013, 4, 1, 4, 0.7f, -48}}) {
+    for (const Case& c :
+         {Case{2, 1990, 0, 2, 3, 0.9f, 0}, Case{2, 1970, 0, 2, 1, 1.3f, 0}, Case{2, 2013, 0, 2, 4, 0.7f, -48},
+          Case{1, 1990, 0, 2, 4, 0.7f, -48}, Case{1, 2013, 3, 0, 4, 0, 0}, Case{1, 2013, 4, 1, 4, 0.7f, -48}}) {
         SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " year " << c.year << " kind " << c.kind);
         g = freshState();
         office(c.scheme, 10000, 2);
@@ -453,7 +453,8 @@ TEST_F(Glzshd, ListSavesTheDesignRecordAndSchemeFiles) {
     EXPECT_EQ(s->Strategy(70, 1), -48.0f);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        if (e.path().filename().string().rfind("schedule1", 0) == 0 || e.path().filename().string().rfind("scheme1", 0) == 0)
+        if (e.path().filename().string().rfind("schedule1", 0) == 0 ||
+            e.path().filename().string().rfind("scheme1", 0) == 0)
             ++files;
     EXPECT_GE(files, 2);
 }
@@ -482,5 +483,5 @@ TEST_F(Glzshd, DegenerateBuildingsGiveFiniteLists) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

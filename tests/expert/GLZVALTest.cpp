@@ -106,5 +106,5 @@ TEST_F(Glzval, ResidentialEditionNeverUsesTheNonResidentialTable) {
     EXPECT_NEAR(g->percnt(1), 100.0f * 120.01f / 576.0f, 1e-3);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -22,7 +22,7 @@ protected:
         g->slat = latitude;
         g->nflag(58) = true;  // in California
         g->nflag(83) = false;
-        climate(70, 60);      // no mass-climate test fires, nothing freezes
+        climate(70, 60);  // no mass-climate test fires, nothing freezes
     }
     // A new detached house of `area` sq ft on one floor.
     void house(int zone, float area = 2000, float latitude = 34) {
@@ -71,4 +71,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

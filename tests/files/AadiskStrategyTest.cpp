@@ -205,5 +205,5 @@ TEST_F(AadiskStrategy, FileThatCannotBeWrittenIsReported) {
               std::string::npos);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -160,9 +160,9 @@ TEST_F(Aadisk, UnformattedSummaryIsTheRecordsOfRevisionOne) {
     // the current page; a record per column of rows 1-48, then of rows 49-72.
     UnformattedFile f;
     for (std::int32_t v : {4, 6, 9, 205, 31}) f.int4(v);  // idnum1, idnum2, locate, itemy, item
-    f.real(0.5f);                                       // BarScale
-    f.int4(3);                                          // LEVEL
-    for (std::int32_t v : {7, 21, 31, 12}) f.int4(v);  // TMYMON, TMYDAY, LastDay, LastMon
+    f.real(0.5f);                                         // BarScale
+    f.int4(3);                                            // LEVEL
+    for (std::int32_t v : {7, 21, 31, 12}) f.int4(v);     // TMYMON, TMYDAY, LastDay, LastMon
     for (int k = 0; k < 4; ++k) f.real(99.99f);
     for (int k = 1; k <= 50; ++k) f.int4(k % 6 == 1 ? -1 : 0);  // 7 among them, as a reader sets it
     f.end();
@@ -396,7 +396,7 @@ TEST_F(Aadisk, RevisionTwoSummaryTakesOnlyWhatItHas) {
     AADISK(*g, 1);
     std::string old = readFile(file("summaryb.dat"));
     old.resize(12 + 7770);  // up to and with the two spare tables
-    old[7] = 2;              // revision byte of the version word
+    old[7] = 2;             // revision byte of the version word
     writeFile(file("summaryb.dat"), old);
 
     auto h = freshState();
@@ -433,10 +433,10 @@ TEST_F(Aadisk, EnergyByEndUseOfTheCurrentScheme) {
     auto S = [&](int row) -> float& { return g->Sumary(row, 2); };
     for (int r = 1; r <= 80; ++r) S(r) = float(r);
     S(25) = 4.0f;
-    S(36) = 2.0f;   // $ electricity: 0.5 per kWh
+    S(36) = 2.0f;  // $ electricity: 0.5 per kWh
     S(66) = 8.0f;
-    S(35) = 2.0f;   // $ fuel: 0.25 per therm
-    S(74) = 0.0f;   // no electric solar water heating
+    S(35) = 2.0f;  // $ fuel: 0.25 per therm
+    S(74) = 0.0f;  // no electric solar water heating
     g->EX = 1.5f;
     g->FX = 12.0f;
     g->saved.eCost(5, 7, 3) = 123.0f;  // another scheme keeps what it had
@@ -449,11 +449,26 @@ TEST_F(Aadisk, EnergyByEndUseOfTheCurrentScheme) {
         float value;
     };
     const Case cases[] = {
-        {1, 1, 4.0f * 0.5f},     {1, 2, 4.0f * 3.412f},   {1, 3, 4.0f},          {1, 4, 4.0f * 1.5f},
-        {3, 1, 72.0f * 0.5f},    {10, 3, 56.0f},          {11, 2, 0.0f},         {12, 1, 8.0f * 0.25f},
-        {12, 2, 800.0f},         {13, 3, 21.0f * 29.3083f}, {17, 4, 73.0f * 12.0f}, {18, 3, 0.0f},
-        {19, 1, 37.0f},          {19, 2, 59.0f * 3.412f}, {19, 3, 59.0f},        {19, 4, 4.0f * 1.5f + 8.0f * 12.0f},
-        {23, 3, 64.0f * 29.3083f}, {24, 1, 58.0f},        {24, 2, 78.0f * 3.412f}, {24, 4, 47.0f},
+        {1, 1, 4.0f * 0.5f},
+        {1, 2, 4.0f * 3.412f},
+        {1, 3, 4.0f},
+        {1, 4, 4.0f * 1.5f},
+        {3, 1, 72.0f * 0.5f},
+        {10, 3, 56.0f},
+        {11, 2, 0.0f},
+        {12, 1, 8.0f * 0.25f},
+        {12, 2, 800.0f},
+        {13, 3, 21.0f * 29.3083f},
+        {17, 4, 73.0f * 12.0f},
+        {18, 3, 0.0f},
+        {19, 1, 37.0f},
+        {19, 2, 59.0f * 3.412f},
+        {19, 3, 59.0f},
+        {19, 4, 4.0f * 1.5f + 8.0f * 12.0f},
+        {23, 3, 64.0f * 29.3083f},
+        {24, 1, 58.0f},
+        {24, 2, 78.0f * 3.412f},
+        {24, 4, 47.0f},
         {28, 1, 0.0f},
     };
     for (const Case& c : cases) EXPECT_EQ(e(c.row, c.plane), c.value) << "row " << c.row << " plane " << c.plane;
@@ -521,5 +536,5 @@ TEST_F(Aadisk, FileThatCannotBeWrittenFailsTheRunButTheOthersAreWritten) {
     EXPECT_EQ(h->idnum1, 1);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

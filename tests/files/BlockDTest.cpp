@@ -45,5 +45,5 @@ TEST_F(BlockD, BlockdOptionWritesItBeforeTheDefaultProject) {
     EXPECT_LT(trace.find(" < DBG OUT : KEEPBLKD"), trace.find(" < DBG IN  : AADISK"));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

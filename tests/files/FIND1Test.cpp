@@ -59,11 +59,10 @@ TEST_F(FIND1Test, ReaderSettlesLocationAndFuel) {
         float fuelAfter;
     };
     const Case cases[] = {
-        {9.6f, 0, 1, 9, true, 2},        // a climate zone number
-        {19.95f, 0, 1, 19.95f, true, 2}, // above the zone numbers
-        {-1, 0, 1, -1, false, 2},        // an EPW site
-        {-0.5f, 0, 1, -0.5f, true, 2},
-        {93721, 7, 0, 93721, true, 4},   // no fuel chosen: the rate code decides
+        {9.6f, 0, 1, 9, true, 2},                                        // a climate zone number
+        {19.95f, 0, 1, 19.95f, true, 2},                                 // above the zone numbers
+        {-1, 0, 1, -1, false, 2},                                        // an EPW site
+        {-0.5f, 0, 1, -0.5f, true, 2},   {93721, 7, 0, 93721, true, 4},  // no fuel chosen: the rate code decides
         {93721, 0, 0, 93721, true, 0},
     };
     for (const Case& c : cases) {
@@ -132,11 +131,11 @@ TEST_F(FIND1Combination, SumsAndAreaWeightedMeansOfTheMembers) {
         SCOPED_TRACE(code);
         auto s = combination(code);
         FIND1(*s);
-        EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);      // 10.5 + 20.25
-        EXPECT_EQ(s->HVACLD(5, 6), 4.0f);         // 1.5 + 2.5
-        EXPECT_EQ(s->TempFUEL(24, 12), 15.0f);    // 7 + 8
-        EXPECT_EQ(s->IAtemp(1, 1), 72.5f);        // 70 x 3000/4000 + 80 x 1000/4000
-        EXPECT_EQ(s->AirVol(24, 12), 125.0f);     // 100 x 0.75 + 200 x 0.25
+        EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);    // 10.5 + 20.25
+        EXPECT_EQ(s->HVACLD(5, 6), 4.0f);       // 1.5 + 2.5
+        EXPECT_EQ(s->TempFUEL(24, 12), 15.0f);  // 7 + 8
+        EXPECT_EQ(s->IAtemp(1, 1), 72.5f);      // 70 x 3000/4000 + 80 x 1000/4000
+        EXPECT_EQ(s->AirVol(24, 12), 125.0f);   // 100 x 0.75 + 200 x 0.25
         EXPECT_EQ(s->WindVel(7, 7), 8.0f);
         // Replaced values are the last member's: scheme 1.
         EXPECT_EQ(s->oatemp(2, 3), 60.0f);
@@ -202,8 +201,11 @@ TEST_F(FIND1Test, NameAndDirectoryFollowTheSchemeNumber) {
         const char* name;
         bool utility;
     };
-    const Case cases[] = {{3, "scheme3b.het", false}, {0, "scheme0b.het", false}, {10, "scheme0b.het", false},
-                          {-1, "schem01b.het", true}, {-3, "schem03b.het", true}};
+    const Case cases[] = {{3, "scheme3b.het", false},
+                          {0, "scheme0b.het", false},
+                          {10, "scheme0b.het", false},
+                          {-1, "schem01b.het", true},
+                          {-3, "schem03b.het", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idnum1);
         auto where = (c.utility ? util.path() : dir.path()) / c.name;

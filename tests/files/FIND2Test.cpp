@@ -78,8 +78,7 @@ TEST_F(FIND2Test, ReaderConvertsStoredValues) {
              EXPECT_EQ(s.COPHT, 3.5f);
          }},
         {"fan watts per cfm", real(5526, 0.58f), [](RunState& s) { EXPECT_EQ(s.wCFMhvac, 0.58f); }},
-        {"fan cfm per horsepower", real(5530, 1000),
-         [](RunState& s) { EXPECT_EQ(s.wCFMvent, 746.0f / 1000.0f); }},
+        {"fan cfm per horsepower", real(5530, 1000), [](RunState& s) { EXPECT_EQ(s.wCFMvent, 746.0f / 1000.0f); }},
         {"duct leakage 0.96", real(5534, 0.96f), [](RunState& s) { EXPECT_EQ(s.DuctLeakPct, 4.0f); }},
         {"building type 17, small-building edition",
          [](std::string& f, RunState&) {
@@ -195,7 +194,8 @@ TEST_F(FIND2Test, ReaderConvertsStoredValues) {
          [](RunState& s) { EXPECT_EQ(s.Sched(3, 24), 0.125f); }},
         {"schedules fixed by flag 46", [](std::string& f, RunState&) { f[test::kHeader + 2796 + 45] = 1; },
          [this](RunState& s) { EXPECT_EQ(s.Sched(3, 24), freshState()->Sched(3, 24)); }},
-        {"new building clears the year built", [](std::string&, RunState& s) {
+        {"new building clears the year built",
+         [](std::string&, RunState& s) {
              s.Strategy(6, 3) = 1;
              s.Strategy(11, 3) = 1975;
              s.nflag(9) = false;

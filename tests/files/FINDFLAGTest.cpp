@@ -24,7 +24,9 @@ protected:
         return readFile(file(name(form)));
     }
 
-    static std::string name(int form) { return form == 1 ? "scheme3.dat" : form == 2 ? "scheme3f.dat" : "scheme3b.dat"; }
+    static std::string name(int form) {
+        return form == 1 ? "scheme3.dat" : form == 2 ? "scheme3f.dat" : "scheme3b.dat";
+    }
 
     // A combination's state before a member is checked: the caller clears the
     // member flags.

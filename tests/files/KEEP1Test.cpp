@@ -44,32 +44,32 @@ TEST_F(KEEP1Test, ValuesSitAtTheirStoredOffsets) {
     ASSERT_EQ(f.size(), 12u + 46952u);
     using Expected = std::variant<float, std::int32_t>;
     const std::pair<std::size_t, Expected> cases[] = {
-        {0, 1.5f},                      // Heat(1,1,1)
-        {96 + 8, 3.25f},                // Heat(3,2,1)
-        {72, 2.5f},                     // STORED(1,1)
-        {27648 - 32, 17.5f},            // Heat(17,24,12)
-        {27648 - 28, 55.0f},            // oatemp(24,12)
-        {27648 - 4, 0.75f},             // CostEl(24,12)
-        {27648 + 16, -4.5f},            // HeatMin(1)
-        {27988 - 16, 3.5f},             // SortHeat(2,17)
+        {0, 1.5f},            // Heat(1,1,1)
+        {96 + 8, 3.25f},      // Heat(3,2,1)
+        {72, 2.5f},           // STORED(1,1)
+        {27648 - 32, 17.5f},  // Heat(17,24,12)
+        {27648 - 28, 55.0f},  // oatemp(24,12)
+        {27648 - 4, 0.75f},   // CostEl(24,12)
+        {27648 + 16, -4.5f},  // HeatMin(1)
+        {27988 - 16, 3.5f},   // SortHeat(2,17)
         {27988, 99.0f},
-        {27996, 0.5f},                  // BarZero
+        {27996, 0.5f},  // BarZero
         {28000, 93721.0f},
         {28004, std::int32_t(13)},
         {28008, std::int32_t(2014)},
-        {28016, std::int32_t(2)},       // GrateZone
-        {28052, 1.25f},                 // GasFactor
-        {28060, std::int32_t(3)},       // GwinMon2
-        {28072, std::int32_t(151)},     // GDaysW
-        {28120, 4.5f},                  // GCostSaB
-        {28124, 0.0f},                  // spare
+        {28016, std::int32_t(2)},    // GrateZone
+        {28052, 1.25f},              // GasFactor
+        {28060, std::int32_t(3)},    // GwinMon2
+        {28072, std::int32_t(151)},  // GDaysW
+        {28120, 4.5f},               // GCostSaB
+        {28124, 0.0f},               // spare
         {28128, std::int32_t(2015)},
-        {28140, std::int32_t(4)},       // EwinMon2
-        {28200 - 4, 8.5f},              // EBaseW
-        {28228, std::int32_t(150)},     // eDaysS
-        {28252 - 4, 12.5f},             // ECostSaB
+        {28140, std::int32_t(4)},    // EwinMon2
+        {28200 - 4, 8.5f},           // EBaseW
+        {28228, std::int32_t(150)},  // eDaysS
+        {28252 - 4, 12.5f},          // ECostSaB
         {28252, 0.3f},
-        {28312 - 4, 5.5f},              // EcostST5
+        {28312 - 4, 5.5f},  // EcostST5
         {28312, std::int32_t(3)},
         {28332, std::int32_t(2)},       // gs_page
         {28336, std::int32_t(4)},       // gs_style(1)
@@ -79,13 +79,13 @@ TEST_F(KEEP1Test, ValuesSitAtTheirStoredOffsets) {
         {30036 + 4, 1.25f},             // gs_values(1,2)
         {30648 - 4, 9.25f},             // gs_values(9,17)
         {30648, 2.0f},
-        {30712 - 4, 0.05f},             // EAddW5
-        {30712, 1.25f},                 // WHener(1,1)
-        {34168 - 4, 2.25f},             // EQfuel(24,12)
-        {34168, 71.5f},                 // IAtemp(1,1)
-        {39928 - 4, 3.5f},              // TotalCO2(24,12)
-        {39928, 0.4f},                  // IAvel(1,1)
-        {43384 - 4, 8.5f},              // WindVel(24,12)
+        {30712 - 4, 0.05f},  // EAddW5
+        {30712, 1.25f},      // WHener(1,1)
+        {34168 - 4, 2.25f},  // EQfuel(24,12)
+        {34168, 71.5f},      // IAtemp(1,1)
+        {39928 - 4, 3.5f},   // TotalCO2(24,12)
+        {39928, 0.4f},       // IAvel(1,1)
+        {43384 - 4, 8.5f},   // WindVel(24,12)
         {43384, 1.0f},
         {43448 - 4, 44.0f},
         {43448, g->DVALUEnr(1, 1)},
@@ -93,10 +93,10 @@ TEST_F(KEEP1Test, ValuesSitAtTheirStoredOffsets) {
         {44568, g->CECnr(36, 13)},
         {44568 + 16, g->CECnr(2, 13)},
         {44648 - 4, 0.0f},
-        {44648, 6.5f},                  // TempKWHR(1,1)
-        {45800 - 4, 6.75f},             // TempKWHR(24,12)
-        {45800, 7.5f},                  // TempFUEL(1,1)
-        {46952 - 4, 7.75f},             // TempFUEL(24,12)
+        {44648, 6.5f},       // TempKWHR(1,1)
+        {45800 - 4, 6.75f},  // TempKWHR(24,12)
+        {45800, 7.5f},       // TempFUEL(1,1)
+        {46952 - 4, 7.75f},  // TempFUEL(24,12)
     };
     for (const auto& [offset, value] : cases) {
         SCOPED_TRACE("offset " + std::to_string(offset));

@@ -67,104 +67,104 @@ TEST_F(KEEP2Test, ValuesSitAtTheirStoredOffsets) {
         {136, 101.0f},
         {136 + 11 * 32 + 28, 4.5f},  // HsubO(12)
         {520, 0.75f},
-        {576, 19.0f},                // EquipOff
-        {584, 31.0f},                // desmin
-        {592, 38.5f},                // tmin(1)
-        {588 + 11 * 8, 59.5f},       // Tmax(12)
+        {576, 19.0f},           // EquipOff
+        {584, 31.0f},           // desmin
+        {592, 38.5f},           // tmin(1)
+        {588 + 11 * 8, 59.5f},  // Tmax(12)
         {684, 36.75f},
-        {696 + 8, std::int32_t(-1)}, // MOMIT(3)
-        {744 + 48, 13.5f},           // SiteSpares(13)
-        {796 + 80, 90.0f},           // facing(2)
-        {796 + 80 + 28, std::int32_t(2)},  // items(2)
-        {796 + 24 * 80 + 72, 3.5f},  // width(25)
+        {696 + 8, std::int32_t(-1)},            // MOMIT(3)
+        {744 + 48, 13.5f},                      // SiteSpares(13)
+        {796 + 80, 90.0f},                      // facing(2)
+        {796 + 80 + 28, std::int32_t(2)},       // items(2)
+        {796 + 24 * 80 + 72, 3.5f},             // width(25)
         {796 + 24 * 80 + 76, std::int32_t(7)},  // Ipoint(25)
-        {2846, std::int32_t(3)},     // tmon(1)
-        {2850, std::int32_t(5)},     // tday(1)
+        {2846, std::int32_t(3)},                // tmon(1)
+        {2850, std::int32_t(5)},                // tday(1)
         {2942, std::int32_t(4)},
-        {2962, 5.5f},                // SunAlt(1)
-        {3634 - 4, 0.75f},           // SunInc(24,5)
-        {3634 + 4, 61.5f},           // SATEMS(1,2)
-        {4114 - 4, 101.5f},          // SATEMS(24,5)
-        {4130, 66.5f},               // SolAirAvg(5)
-        {4134 + 4, 0.375f},          // Sched(1,2)
-        {4422 - 4, 0.125f},          // Sched(3,24)
+        {2962, 5.5f},        // SunAlt(1)
+        {3634 - 4, 0.75f},   // SunInc(24,5)
+        {3634 + 4, 61.5f},   // SATEMS(1,2)
+        {4114 - 4, 101.5f},  // SATEMS(24,5)
+        {4130, 66.5f},       // SolAirAvg(5)
+        {4134 + 4, 0.375f},  // Sched(1,2)
+        {4422 - 4, 0.125f},  // Sched(3,24)
         {4422, std::int32_t(5)},
-        {4434, std::int32_t(2)},     // LastMon
+        {4434, std::int32_t(2)},  // LastMon
         {4438, 0.95f},
-        {4442, 0.0f},                // first spare of the rate words
-        {4474, 6.0f},                // RateRec(10)
+        {4442, 0.0f},  // first spare of the rate words
+        {4474, 6.0f},  // RateRec(10)
         {4478, 2.0f},
         {4510, 3.0f * 3.412f},
         {4514, 0.8f},
         {4518, 150.0f},
-        {4722 - 8, 45.0f},           // ShdAngle(25)
-        {4722 + 4, 1.5f},            // Pollute(1,2)
-        {5170 - 4, 7.25f},           // Pollute(7,16)
+        {4722 - 8, 45.0f},  // ShdAngle(25)
+        {4722 + 4, 1.5f},   // Pollute(1,2)
+        {5170 - 4, 7.25f},  // Pollute(7,16)
         {5170, -9999.99f},
         {5186, std::string("NOTE ONE")},
         {5238, std::string("NOTE TWO")},
         {5286, -119.75f},
-        {5286 + 36, 33.0f},          // fcavg(5)
-        {5346 - 4, 12.5f},           // LENGTHSLZ
+        {5286 + 36, 33.0f},  // fcavg(5)
+        {5346 - 4, 12.5f},   // LENGTHSLZ
         {5346, std::int32_t(2)},
         {5350, std::string("Slab    E-W Wall")},
         {5382, std::string("CONCRETE")},
-        {5510 - 24, 8.5f},           // lnth(4)
-        {5526 - 4, 3.0f},            // nelmnt(4)
+        {5510 - 24, 8.5f},  // lnth(4)
+        {5526 - 4, 3.0f},   // nelmnt(4)
         {5526, 0.5f},
-        {5538, 7.0f},                // ntype
+        {5538, 7.0f},  // ntype
         {5550, 0.45f},
         {5554, std::string("\x00\x01", 2)},  // nflag(51), nflag(52)
-        {5594 + 8, 1.0f},            // ShdCtrl(3)
+        {5594 + 8, 1.0f},                    // ShdCtrl(3)
         {5754, std::string("FRESNO.EPW")},
-        {5778 + 7 * 4, 20.5f},       // Area(20)
-        {5958 - 4, 0.27f},           // Uval(27)
+        {5778 + 7 * 4, 20.5f},  // Area(20)
+        {5958 - 4, 0.27f},      // Uval(27)
         {5958, 1111.0f},
-        {6174 - 4, 2727.0f},         // HeatGain(27)
+        {6174 - 4, 2727.0f},  // HeatGain(27)
         {6174, std::int32_t(2)},
-        {6250 - 4, 40000.0f},        // TotalDayBTU
-        {6450 - 4, 10.5f},           // Appliance(10,5)
+        {6250 - 4, 40000.0f},  // TotalDayBTU
+        {6450 - 4, 10.5f},     // Appliance(10,5)
         {6450, 0.5f},
-        {6470, -8.0f},               // TMzoneF, set from TMzoneI
+        {6470, -8.0f},  // TMzoneF, set from TMzoneI
         {6474, 3.0f},
         {6478, 14.0f},
         {6482, 72.0f},
-        {6490 + 4, std::int32_t(4)}, // sPANEL(2)
+        {6490 + 4, std::int32_t(4)},  // sPANEL(2)
         {6522, 3.25f},
-        {6650 - 4, 2.5f},            // sSysOpt2(4)
+        {6650 - 4, 2.5f},                // sSysOpt2(4)
         {6650 + 4, std::int32_t(9999)},  // itemsii(2)
         {6750, 0.85f},
-        {6754 + 8, std::int32_t(5)}, // sKind(3)
+        {6754 + 8, std::int32_t(5)},  // sKind(3)
         {6770, std::int32_t(2)},
         {6778, std::int32_t(200)},
-        {6782 + 8, std::int32_t(2)}, // sNTank(3)
-        {7214 - 4, 4.5f},            // ssOpt3(4)
+        {6782 + 8, std::int32_t(2)},  // sNTank(3)
+        {7214 - 4, 4.5f},             // ssOpt3(4)
         {7214, std::string("Example Ref Number")},
         {8494 - 40, std::string("MODEL FOUR")},
         {8494, std::string("xxxxxx")},
         {8500, std::string("\x01\x00xxxxxx", 8)},
-        {8572 + 60, 91.0f},          // ssThermEff(4)
-        {8636 + 4, 0.25f},           // SunlitHM(1,1,2)
-        {37436 - 4, 0.5f},           // SunlitHM(25,24,12)
+        {8572 + 60, 91.0f},  // ssThermEff(4)
+        {8636 + 4, 0.25f},   // SunlitHM(1,1,2)
+        {37436 - 4, 0.5f},   // SunlitHM(25,24,12)
         {37436, 0.15f},
         {37440, 72.0f},
-        {37444 + 4, 0.75f},          // SunLitCHM(1,1,2)
-        {42052 - 4, 0.125f},         // SunLitCHM(4,24,12)
+        {37444 + 4, 0.75f},   // SunLitCHM(1,1,2)
+        {42052 - 4, 0.125f},  // SunLitCHM(4,24,12)
         {42060, 0.7f},
         {42064, std::string("xxxx")},
         {42068, std::int32_t(3)},
         {42076, g->TOUnames(3).str()},
         {42124, std::int32_t(5)},
-        {42164, std::int32_t(21)},   // TouHrW1
+        {42164, std::int32_t(21)},  // TouHrW1
         {42168, 0.5f},
-        {42204, 3.5f},               // TouExtra3
+        {42204, 3.5f},  // TouExtra3
         {42212, std::int32_t(3)},
         {42220, std::int32_t(9)},
-        {42224 + 4, 0.12f},          // nrGlazing(1,1,2)
-        {42872 - 4, 0.69f},          // nrGlazing(6,3,9)
+        {42224 + 4, 0.12f},  // nrGlazing(1,1,2)
+        {42872 - 4, 0.69f},  // nrGlazing(6,3,9)
         {42876, 0.01f},
-        {42912 - 4, 2.0f},           // Elevator
-        {42952 - 4, 16.5f},          // Appliance(10,6)
+        {42912 - 4, 2.0f},   // Elevator
+        {42952 - 4, 16.5f},  // Appliance(10,6)
         {42952, std::int32_t(6)},
     };
     for (const Case& c : cases) {

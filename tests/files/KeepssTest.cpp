@@ -55,5 +55,5 @@ TEST_F(MinorFiles, HelpIndex) {
     EXPECT_NE(readFile(file("zntrace1.txt")).find("FINDHELP:E1101"), std::string::npos);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -45,7 +45,8 @@ protected:
         KEEP2(*g, 1);
         KEEP1(*g);
         const char* f = fuzz::formSuffix(form);
-        return {readFile(file(std::string("scheme3") + f + ".dat")), readFile(file(std::string("scheme3") + f + ".het"))};
+        return {readFile(file(std::string("scheme3") + f + ".dat")),
+                readFile(file(std::string("scheme3") + f + ".het"))};
     }
 };
 
@@ -54,8 +55,8 @@ TEST_F(RecordReadersDamage, TruncatedAndAlteredFilesNeverCrashTheReaders) {
     for (int form = 1; form <= 3; ++form) {
         auto [dat, het] = files(form);
         std::vector<std::pair<std::string, std::string>> damaged;  // what, file
-        for (std::size_t cut : {std::size_t(0), std::size_t(3), std::size_t(12), std::size_t(13), dat.size() / 3,
-                                dat.size() - 1}) {
+        for (std::size_t cut :
+             {std::size_t(0), std::size_t(3), std::size_t(12), std::size_t(13), dat.size() / 3, dat.size() - 1}) {
             damaged.push_back({"cut at " + std::to_string(cut), dat.substr(0, cut)});
         }
         std::string highRevision = dat, negativeRevision = dat, bigDays = dat, swapped = dat;

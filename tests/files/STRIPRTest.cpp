@@ -25,8 +25,8 @@ TEST_F(STRIPRTest, SplitsOffTheLeadingDigit) {
     struct Case {
         int in, digit, power, rest;
     };
-    const Case cases[] = {{123, 1, 2, 23}, {7, 7, 0, 0}, {0, 0, -1, 0}, {-5, 0, -1, -5},
-                          {102, 1, 2, 2},  {2147483647, 2, 9, 147483647}};
+    const Case cases[] = {{123, 1, 2, 23}, {7, 7, 0, 0},   {0, 0, -1, 0},
+                          {-5, 0, -1, -5}, {102, 1, 2, 2}, {2147483647, 2, 9, 147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         int idtemp = c.in, digit = -1, power = -9;
@@ -53,8 +53,8 @@ TEST_F(STRIPRTest, CheckerKnowsSchemesAndCombinationsInUse) {
     struct Case {
         int in, out, slot;
     };
-    const Case cases[] = {{4, 4, 0}, {5, 0, 0}, {2, 0, 0}, {1, 1, 0}, {0, 0, 0}, {-3, 0, 0},
-                          {12, 0, 0},  // code in use but without a name
+    const Case cases[] = {{4, 4, 0},   {5, 0, 0},  {2, 0, 0},  {1, 1, 0},
+                          {0, 0, 0},   {-3, 0, 0}, {12, 0, 0},  // code in use but without a name
                           {45, 45, 6}, {46, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

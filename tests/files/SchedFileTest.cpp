@@ -117,5 +117,5 @@ TEST_F(SchedFile, UnwritableFileIsReportedAndTheRunGoesOn) {
               std::string::npos);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

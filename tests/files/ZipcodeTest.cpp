@@ -101,10 +101,11 @@ TEST_F(Zipcode, RealZipCodesGiveTheirZoneCityAndLatitude) {
         float lat;
     };
     const Case cases[] = {
-        {95521, 1, "Arcata", 40.867f},       {94102, 3, "San Francisco", 37.779f}, {90045, 6, "Los Angeles", 33.960f},
-        {91505, 9, "Burbank", 34.167f},      {96080, 11, "Red Bluff", 40.184f},    {95814, 12, "Sacramento", 38.580f},
-        {93721, 13, "Fresno", 36.733f},      {93551, 14, "Palmdale", 34.606f},     {92262, 15, "Palm Springs", 33.843f},
-        {96150, 16, "South Lake Tahoe", 38.909f},
+        {95521, 1, "Arcata", 40.867f},        {94102, 3, "San Francisco", 37.779f},
+        {90045, 6, "Los Angeles", 33.960f},   {91505, 9, "Burbank", 34.167f},
+        {96080, 11, "Red Bluff", 40.184f},    {95814, 12, "Sacramento", 38.580f},
+        {93721, 13, "Fresno", 36.733f},       {93551, 14, "Palmdale", 34.606f},
+        {92262, 15, "Palm Springs", 33.843f}, {96150, 16, "South Lake Tahoe", 38.909f},
     };
     const std::vector<std::string> table = tableLines();
     for (const Case& c : cases) {
@@ -321,5 +322,5 @@ TEST(ZipLineFields, ColumnsAndBadFields) {
     EXPECT_EQ(w.latitude, 41.0f);  // digits without a point are whole degrees
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -63,12 +63,21 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
         {"too few arguments", {}, {d, d}, kExitUsage, "usage: znkw7 <scheme directory>", true},
         {"blank scheme directory", {}, {"   ", d, d}, kExitUsage, "argument 1 names no directory", true},
         {"empty weather directory", {}, {d, d, ""}, kExitUsage, "argument 3 names no directory", true},
-        {"damaged summary", [](ExitStatus& t) {
+        {"damaged summary",
+         [](ExitStatus& t) {
              t.makeProject();
              writeFile(t.dir / "summaryb.dat", "ZIN4" + std::string(20, '\0'));
-         }, {}, kExitDamaged, "summaryb.dat is damaged or unreadable (does not begin with a project file header)", true},
-        {"file not written", [](ExitStatus& t) { fs::create_directory(t.dir / "schedule1.dat"); }, {d, d, d, "-gd"},
-         kExitNotWritten, "could not write " + d + "/schedule1.dat: Is a directory", true},
+         },
+         {},
+         kExitDamaged,
+         "summaryb.dat is damaged or unreadable (does not begin with a project file header)",
+         true},
+        {"file not written",
+         [](ExitStatus& t) { fs::create_directory(t.dir / "schedule1.dat"); },
+         {d, d, d, "-gd"},
+         kExitNotWritten,
+         "could not write " + d + "/schedule1.dat: Is a directory",
+         true},
         {"fatal stop", {}, {}, kExitCrash, "DBG_CRASH : FATAL ERROR FIND2: Unable to open scheme DAT file", false},
     };
     for (const Case& c : cases) {
@@ -95,8 +104,8 @@ TEST_F(ExitStatus, ProjectInUseWaitsABoundedTimeThenRefuses) {
         EXPECT_EQ(runKernel(os, args()), kExitInUse);
         EXPECT_EQ(os.sleptMs, kLockWaitMs);  // waited through the platform, the whole bound
         ASSERT_FALSE(os.console.empty());
-        EXPECT_EQ(os.console.back(), "ZNK: the project in " + dir.str() +
-                                         " is in use by another run of the kernel; nothing was run");
+        EXPECT_EQ(os.console.back(),
+                  "ZNK: the project in " + dir.str() + " is in use by another run of the kernel; nothing was run");
         EXPECT_EQ(snapshot(dir.path()), before);
     }
     EXPECT_EQ(runKernel(os, args()), kExitNormal);  // free again
@@ -184,5 +193,5 @@ TEST_F(ExitStatus, DirectoryTooLongForItsFilesIsAUsageError) {
     EXPECT_TRUE(fs::exists(fits / "master.dir"));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

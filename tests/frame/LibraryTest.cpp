@@ -102,10 +102,13 @@ TEST_F(Library, SchemeOneCannotBeDeleted) {
 }
 
 TEST_F(Library, CreateCombinationTakesTheFirstFreeEntry) {
-    auto r = command(1, 204, 3, [](RunState& s) {
-        s.ncombo(1) = 12;
-        s.ComboName(1) = "FIRST";
-    }, "NEW COMBO");
+    auto r = command(
+        1, 204, 3,
+        [](RunState& s) {
+            s.ncombo(1) = 12;
+            s.ComboName(1) = "FIRST";
+        },
+        "NEW COMBO");
     EXPECT_EQ(r->ncombo(2), 3);  // a run fills one member: the second scheme
     EXPECT_EQ(r->ComboName(2).str(), "NEW COMBO");
     EXPECT_EQ(r->ncombo(1), 12);
@@ -310,5 +313,5 @@ TEST(CombinationCodes, CheckrNeedsANameAndACode) {
     EXPECT_EQ(n, 0);  // slot 4 has no scheme name
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -109,5 +109,5 @@ TEST_F(RunDriver, ElapsedTimeAcrossMidnightIsPositive) {
     EXPECT_LT(seconds, 3600);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

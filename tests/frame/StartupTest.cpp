@@ -35,7 +35,8 @@ TEST_F(Startup, FewerThanThreeArgumentsShowTheUsageAndDoNothing) {
         EXPECT_EQ(runKernel(os, args), kExitUsage);
         EXPECT_TRUE(empty());
         ASSERT_EQ(os.errors.size(), n + 1);
-        EXPECT_EQ(os.errors.back().rfind("usage: znkw7 <scheme directory> <util directory> <weather directory>", 0), 0u);
+        EXPECT_EQ(os.errors.back().rfind("usage: znkw7 <scheme directory> <util directory> <weather directory>", 0),
+                  0u);
     }
     EXPECT_TRUE(os.console.empty());
 }
@@ -60,9 +61,9 @@ TEST_F(Startup, OptionsMatchWholeAndCaseSensitively) {
         bool traced;
     };
     const Case cases[] = {
-        {{"-T"}, false},         {{"-RB"}, false}, {{" -t"}, false}, {{"-t   "}, true},
-        {{"-t", "-toff"}, true},  // the file was already emptied and written
-        {{"-toff"}, false},       {{"-tt"}, false},
+        {{"-T"}, false},    {{"-RB"}, false},        {{" -t"}, false},
+        {{"-t   "}, true},  {{"-t", "-toff"}, true},  // the file was already emptied and written
+        {{"-toff"}, false}, {{"-tt"}, false},
     };
     makeProject();
     for (const Case& c : cases) {
@@ -94,8 +95,8 @@ TEST_F(Startup, OverlongArgumentIsRefused) {
     EXPECT_TRUE(empty());
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk
 
 namespace znk {
 namespace {
@@ -132,5 +133,5 @@ TEST_F(Startup, EditionOfTheDefaultProject) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -98,14 +98,14 @@ TEST_F(IoFunc, EachFormWritesGoldenBytesAndReadsThemBack) {
     const std::string rec1 = bytes({1, 0, 0, 0});
     const std::string unformatted = rec4 + bytes({0, 0, 0xC0, 0xBF}) + rec4 + rec4 + bytes({0, 0, 0xC0, 0x3F}) + rec4 +
                                     rec4 + bytes({7, 0, 0, 0}) + rec4 + rec4 + bytes({0xFE, 0xFF, 0xFF, 0xFF}) + rec4 +
-                                    rec2 + bytes({0x2C, 0x01}) + rec2 + rec1 + bytes({1}) + rec1 + rec1 +
-                                    bytes({1}) + rec1 + rec1 + bytes({0}) + rec1 + rec1 + "A" + rec1 + rec1 + "B" +
-                                    rec1 + rec1 + " " + rec1 + rec1 + " " + rec1;
+                                    rec2 + bytes({0x2C, 0x01}) + rec2 + rec1 + bytes({1}) + rec1 + rec1 + bytes({1}) +
+                                    rec1 + rec1 + bytes({0}) + rec1 + rec1 + "A" + rec1 + rec1 + "B" + rec1 + rec1 +
+                                    " " + rec1 + rec1 + " " + rec1;
     const std::string formatted =
         "  894323034\r\n  100728837\r\n         29\r\n-0.1500000E+01\r\n 0.1500000E+01\r\n          7\r\n"
         "         -2\r\n   300\r\nT\r\nT\r\nF\r\nAB  \r\n";
-    const std::string binary = "ZIN5" + bytes({5, 0, 1, 6, 29, 0, 0, 0, 0, 0, 0xC0, 0xBF, 0, 0, 0xC0, 0x3F, 7, 0, 0, 0,
-                                               0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 1, 1, 0}) +
+    const std::string binary = "ZIN5" + bytes({5,    0, 1, 6, 29, 0,    0,    0,    0,    0,    0xC0, 0xBF, 0, 0, 0xC0,
+                                               0x3F, 7, 0, 0, 0,  0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 1,    1, 0}) +
                                "AB  ";
     const std::string golden[] = {unformatted, formatted, binary};
     for (int mode = 1; mode <= 3; ++mode) {
@@ -128,9 +128,9 @@ TEST_F(IoFunc, EachFormWritesGoldenBytesAndReadsThemBack) {
 
 TEST_F(IoFunc, ByteReversedBinaryReadsNumbersSwappedButNotTextsOrFlags) {
     std::string path = file("reversed");
-    writeFile(path, "5NIZ" + bytes({6, 1, 0, 5, 0, 0, 0, 29, 0xBF, 0xC0, 0, 0, 0x3F, 0xC0, 0, 0, 0, 0, 0, 7, 0xFF,
-                                    0xFF, 0xFF, 0xFE, 0x01, 0x2C, 1, 7, 0}) +
-                         "AB  ");
+    writeFile(path, "5NIZ" + bytes({6, 1, 0, 5, 0, 0,    0,    29,   0xBF, 0xC0, 0,    0, 0x3F, 0xC0, 0,
+                                    0, 0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x2C, 1, 7,    0}) +
+                        "AB  ");
     Values v = readSample(3, path);
     EXPECT_EQ(g->IOorder(iu), 2);
     EXPECT_EQ(v.r1, -1.5f);
@@ -190,8 +190,9 @@ TEST_F(IoFunc, ReadingPastTheEndKeepsValuesAndTracesNothing) {
 
 TEST_F(IoFunc, BadFormattedValueReadsZeroAndTheRestFollows) {
     std::string path = file("badvalue");
-    writeFile(path, "  894323034\r\n  100728837\r\n         29\r\n  not a num\r\n      15000000\r\nX\r\n"
-                    " 0.1000000E+99\r\n");
+    writeFile(path,
+              "  894323034\r\n  100728837\r\n         29\r\n  not a num\r\n      15000000\r\nX\r\n"
+              " 0.1000000E+99\r\n");
     g->readmode = 2;
     g->nflag(90) = true;
     std::int32_t v = 0, n = 0;
@@ -226,8 +227,8 @@ TEST_F(IoFunc, UnformattedRecordsOfSeveralValues) {
     IO_RECEND(*g, iu);
     IO_WINT4(*g, iu, 9);
     IO_CLOSE(*g, iu, err);
-    EXPECT_EQ(readFile(path), bytes({8, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0x40, 8, 0, 0, 0, 4, 0, 0, 0, 9, 0, 0, 0, 4, 0,
-                                     0, 0}));
+    EXPECT_EQ(readFile(path),
+              bytes({8, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0x40, 8, 0, 0, 0, 4, 0, 0, 0, 9, 0, 0, 0, 4, 0, 0, 0}));
     g->readmode = 1;
     IO_OPEN(*g, iu, 1, v, n, path, err);
     std::int32_t a = 0, c = 0;
@@ -420,7 +421,7 @@ TEST_F(IoFunc, AFileOfAnotherKindIsRefusedByItsHeader) {
     struct Case {
         const char* name;
         int form;
-        int type;      // the kind the reader expects
+        int type;  // the kind the reader expects
         bool refused;
     };
     const Case cases[] = {
@@ -499,10 +500,19 @@ TEST_F(IoFunc, WritesHeldWhileAProjectIsReadGoInPlaceOnlyAtTheEnd) {
 // in the unformatted and binary forms, to the seven significant digits of a
 // formatted line (the value printf gives with %.6e, read back as a real).
 TEST_F(IoFunc, EveryFiniteRealReadsBackInEachForm) {
-    const float values[] = {0.0f, -0.0f, 1.5f, -0.1f, 123456.7f, 1e30f, -1e-30f,
-                            std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                            -std::nextafter(std::numeric_limits<float>::min(), 0.0f), 16777217.0f};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.5f,
+                            -0.1f,
+                            123456.7f,
+                            1e30f,
+                            -1e-30f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -std::nextafter(std::numeric_limits<float>::min(), 0.0f),
+                            16777217.0f};
     for (int mode = 1; mode <= 3; ++mode) {
         SCOPED_TRACE(mode);
         g->writemode = mode;
@@ -613,5 +623,5 @@ TEST(IoWords, WordAndByteHelpers) {
     EXPECT_EQ(x, 0x04030201);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

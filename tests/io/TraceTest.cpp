@@ -166,7 +166,8 @@ TEST_F(Trace, NamesThatLeaveTheirDirectoryAreRefused) {
         DIR_BUILDPATH(*g, 3, bad);
         EXPECT_EQ(g->PATHTOFILE.str(), "");
     }
-    EXPECT_NE(readFile(file("zntrace3.txt")).find("not a plain file name, refused: ../summaryb.dat"), std::string::npos);
+    EXPECT_NE(readFile(file("zntrace3.txt")).find("not a plain file name, refused: ../summaryb.dat"),
+              std::string::npos);
     DIR_BUILDPATH(*g, 3, "CZ06LAX..epw");
     EXPECT_EQ(g->PATHTOFILE.str(), dir.str() + "/CZ06LAX..epw");
 }
@@ -177,5 +178,5 @@ TEST_F(Trace, PathTooLongIsAFatalStop) {
     EXPECT_EQ(os.console.back().rfind("DBG_CRASH : FATAL ERROR PATH TOO LONG", 0), 0u);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -47,9 +47,21 @@ TEST(LauncherCommandLine, ProgramNameKnowsNoEscapes) {
 }
 
 TEST(LauncherCommandLine, QuotedArgumentsSplitBackUnchanged) {
-    const Args arguments = {"",       "plain",  "two words",         "tab\there",      "q\"uote",   "trailing\\",
-                            "trail\\\\", "back\\\"quote", "\\\\server\\share", "$(touch x)", "; && | >", "new\nline",
-                            "\"",     "\\",     "caf\xC3\xA9"};
+    const Args arguments = {"",
+                            "plain",
+                            "two words",
+                            "tab\there",
+                            "q\"uote",
+                            "trailing\\",
+                            "trail\\\\",
+                            "back\\\"quote",
+                            "\\\\server\\share",
+                            "$(touch x)",
+                            "; && | >",
+                            "new\nline",
+                            "\"",
+                            "\\",
+                            "caf\xC3\xA9"};
     std::string line;
     for (const std::string& argument : arguments) {
         if (!line.empty()) line += ' ';
@@ -115,7 +127,8 @@ TEST(LauncherCommandLine, JavaProgramIsFoundBundledThenJavaHomeThenPath) {
     const Case cases[] = {
         {"bundled runtime", windowsInstall + "\\bin\\javaw.exe", home.string(), onPath.string(),
          (install / "bin" / "java").string()},
-        {"JAVA_HOME", windowsEmpty + "\\bin\\javaw.exe", home.string(), onPath.string(), (home / "bin" / "java").string()},
+        {"JAVA_HOME", windowsEmpty + "\\bin\\javaw.exe", home.string(), onPath.string(),
+         (home / "bin" / "java").string()},
         {"PATH", windowsEmpty + "\\bin\\java.exe", std::nullopt, onPath.string(), (onPath / "java").string()},
         {"PATH after an empty JAVA_HOME", windowsEmpty + "\\bin\\java.exe", "", onPath.string(),
          (onPath / "java").string()},
@@ -131,4 +144,4 @@ TEST(LauncherCommandLine, JavaProgramIsFoundBundledThenJavaHomeThenPath) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -79,8 +79,7 @@ TEST(LauncherCommand, StartsOfTheProgram) {
     };
     const std::string z = "C:\\Zintra";
     const Case cases[] = {
-        {"quoted full path, then a blank and -x", "\"C:\\Zintra\\VARN.exe\" -x", "D:\\Elsewhere", z, "VARN.exe",
-         " -x",
+        {"quoted full path, then a blank and -x", "\"C:\\Zintra\\VARN.exe\" -x", "D:\\Elsewhere", z, "VARN.exe", " -x",
          "\"C:\\Zintra\\bin\\javaw.exe\" -classpath \"C:\\Zintra\\lib\\rt.jar;C:\\Zintra\\ZintraClasses.jar;"
          "C:\\Zintra\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"C:\\Zintra\" -x"},
         // Parameters after a bare name get one blank, not glued to the quote.
@@ -89,8 +88,8 @@ TEST(LauncherCommand, StartsOfTheProgram) {
          "D:\\Work\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"D:\\Work\" -x"},
         {"quoted bare name", "\"VARN.exe\" -x", "D:\\Work", "D:\\Work", "VARN.exe", " -x",
          javaCommand("D:\\Work", "javaw.exe", "", "ZintraClasses.jar", " -x")},
-        {"the trace name is not taken for the plain one", "\"C:\\Zintra\\VARNTrace.exe\"", nullptr, z,
-         "VARNTrace.exe", "", javaCommand(z, "javaw.exe", "", "ZintraClasses.jar", " -t")},
+        {"the trace name is not taken for the plain one", "\"C:\\Zintra\\VARNTrace.exe\"", nullptr, z, "VARNTrace.exe",
+         "", javaCommand(z, "javaw.exe", "", "ZintraClasses.jar", " -t")},
         {"Spanish small-building edition", "\"C:\\Zintra\\TORVE_es.exe\"", nullptr, z, "TORVE_es.exe", "",
          "\"C:\\Zintra\\bin\\javaw.exe\"  -Duser.language=es -classpath \"C:\\Zintra\\lib\\rt.jar;"
          "C:\\Zintra\\TORVE.jar;C:\\Zintra\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"C:\\Zintra\""},
@@ -100,8 +99,8 @@ TEST(LauncherCommand, StartsOfTheProgram) {
          javaCommand("D:\\Work", "javaw.exe", "", "TORVE.jar", " -znk2 -x")},
         {"a tab after the quote stays", "\"C:\\Zintra\\TORVENew.exe\"\t-x", nullptr, z, "TORVENew.exe", "\t-x",
          javaCommand(z, "java.exe", "", "TORVE.jar", " -t new\t-x")},
-        {"only one trailing backslash is dropped", "C:\\Zintra\\\\VARNcmd.exe", nullptr, "C:\\Zintra\\",
-         "VARNcmd.exe", "", javaCommand("C:\\Zintra\\", "java.exe", "", "ZintraClasses.jar", "")},
+        {"only one trailing backslash is dropped", "C:\\Zintra\\\\VARNcmd.exe", nullptr, "C:\\Zintra\\", "VARNcmd.exe",
+         "", javaCommand("C:\\Zintra\\", "java.exe", "", "ZintraClasses.jar", "")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +126,7 @@ TEST(LauncherCommand, RefusedStarts) {
     const Case cases[] = {
         {"a folder named like a table name is taken as the program", "\"C:\\VARN.exe\\TORVE.exe\" -x",
          "VARN.exe\\TORVE.exe", noCommand},
-        {"the search for the name is case-sensitive", "\"C:\\Zintra\\varn.exe\"", noExe,
-         "\"C:\\Zintra\\varn.exe\""},
+        {"the search for the name is case-sensitive", "\"C:\\Zintra\\varn.exe\"", noExe, "\"C:\\Zintra\\varn.exe\""},
         {"no table name at all", "/opt/zintra/launcher -x", noExe, "/opt/zintra/launcher -x"},
         {"a table name followed by more letters", "\"C:\\Zintra\\VARN.exex\" -x", "VARN.exex", noCommand},
         {"a bare name when the current directory is not known", "VARN.exe -x", "VARN.exe", noCommand},
@@ -153,7 +151,8 @@ TEST(LauncherCommand, TableNamesAreFoundInTableOrder) {
 // command one character longer is refused, never cut.
 TEST(LauncherCommand, TextsAtTheBufferLimit) {
     const std::string head = "\"C:\\Zintra\\VARN.exe\"";
-    const std::size_t commandWithoutParameters = javaCommand("C:\\Zintra", "javaw.exe", "", "ZintraClasses.jar", "").size();
+    const std::size_t commandWithoutParameters =
+        javaCommand("C:\\Zintra", "javaw.exe", "", "ZintraClasses.jar", "").size();
     for (const std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
         SCOPED_TRACE(length);
         const std::string parameters = " " + std::string(length - commandWithoutParameters - 1, 'p');
@@ -198,4 +197,4 @@ TEST(LauncherCommand, LongestInstallDirectoryThatFits) {
     EXPECT_EQ(longest, 182u);
 }
 
-} // namespace
+}  // namespace

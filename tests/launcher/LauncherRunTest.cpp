@@ -39,16 +39,14 @@ fs::path javaHome() { return fs::canonical(ZNK_JAVA_EXE).parent_path().parent_pa
 Args environmentFor(Runtime runtime, const Installation& at) {
     const std::string nowhere = "PATH=" + (at.root / "no-programs-here").string();
     switch (runtime) {
-        case Runtime::Bundled:
-            fs::create_directories(at.directory / "bin");
-            fs::create_symlink(fs::canonical(ZNK_JAVA_EXE), at.directory / "bin" / "java");
-            return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
-        case Runtime::JavaHome:
-            return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere, "JAVA_HOME=" + javaHome().string()});
-        case Runtime::Path:
-            return test::environmentWith({"PATH", "JAVA_HOME"}, {"PATH=" + (javaHome() / "bin").string()});
-        case Runtime::None:
-            break;
+    case Runtime::Bundled:
+        fs::create_directories(at.directory / "bin");
+        fs::create_symlink(fs::canonical(ZNK_JAVA_EXE), at.directory / "bin" / "java");
+        return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
+    case Runtime::JavaHome:
+        return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere, "JAVA_HOME=" + javaHome().string()});
+    case Runtime::Path: return test::environmentWith({"PATH", "JAVA_HOME"}, {"PATH=" + (javaHome() / "bin").string()});
+    case Runtime::None: break;
     }
     return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
 }
@@ -88,8 +86,13 @@ TEST(LauncherRun, StartsJavaWithTheFrontEndAndItsParameters) {
     };
     const Case cases[] = {
         {"VARN.exe", "ZintraClasses.jar", false, Runtime::Bundled, {"-x"}, {}, nullptr},
-        {"TORVE_es.exe", "TORVE.jar", false, Runtime::JavaHome,
-         {"two words", "quote\"d", "$(touch MARKER)", "; touch MARKER", ""}, {}, "es"},
+        {"TORVE_es.exe",
+         "TORVE.jar",
+         false,
+         Runtime::JavaHome,
+         {"two words", "quote\"d", "$(touch MARKER)", "; touch MARKER", ""},
+         {},
+         "es"},
         {"VARNTrace.exe", "ZintraClasses.jar", true, Runtime::Path, {"-x"}, {"-t"}, nullptr},
         {"TORVEDebug.exe", "TORVE.jar", false, Runtime::Bundled, {}, {"-t", "-d", "-jc", "-dbmsg", "-fl"}, nullptr},
     };
@@ -150,9 +153,15 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         {"other case", "varn.exe", "install dir", {}, "ERROR: Unable to find EXE in ...: "},
         {"longer name", "VARN.exex", "install dir", {}, "VARN.exex: ERROR: Unable to generate command\n"},
         {"no Java runtime", "VARN.exe", "install dir", {"-x"}, "FAILED TO EXECUTE: VARN.exe\n"},
-        {"command too long", "TORVE.exe", "install dir", {std::string(900, 'p')},
+        {"command too long",
+         "TORVE.exe",
+         "install dir",
+         {std::string(900, 'p')},
          "TORVE.exe: ERROR: Unable to generate command\n"},
-        {"command line too long", "TORVE.exe", "install dir", {std::string(1100, 'p')},
+        {"command line too long",
+         "TORVE.exe",
+         "install dir",
+         {std::string(1100, 'p')},
          "ERROR: Unable to find EXE in ...: "},
         {"a quote in the directory", "VARN.exe", "quote\"dir", {}, "VARN.exe: ERROR: Unable to generate command\n"},
     };
@@ -162,11 +171,12 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         const Installation at = install(temp.path(), c.exeName, "ZintraClasses.jar", c.directoryName);
         Args argv = {at.program.string()};
         argv.insert(argv.end(), c.parameters.begin(), c.parameters.end());
-        const test::Finished launcher = test::runProgram(at.program.string(), argv, temp.path(),
-                                                         environmentFor(Runtime::None, at), temp.path() / "stderr", 20s);
+        const test::Finished launcher =
+            test::runProgram(at.program.string(), argv, temp.path(), environmentFor(Runtime::None, at),
+                             temp.path() / "stderr", 20s);
         EXPECT_EQ(launcher.exitCode, 1);
         EXPECT_NE(launcher.standardError.find(c.message), std::string::npos) << launcher.standardError;
     }
 }
 
-} // namespace
+}  // namespace

@@ -77,8 +77,8 @@ TEST(LauncherProcess, StartDetachedLeavesNoChildBehind) {
     test::TempDir temp;
     const fs::path done = temp.path() / "done";
     znk::PosixPlatform os;
-    ASSERT_TRUE(os.startDetached({"/bin/sh", "-c", "echo started > \"$0.partial\" && mv \"$0.partial\" \"$0\"",
-                                  done.string()}));
+    ASSERT_TRUE(os.startDetached(
+        {"/bin/sh", "-c", "echo started > \"$0.partial\" && mv \"$0.partial\" \"$0\"", done.string()}));
     ASSERT_TRUE(test::pollUntil([&] { return fs::exists(done); }, std::chrono::seconds(10)));
     EXPECT_EQ(test::readFile(done), "started\n");
     int status = 0;
@@ -110,4 +110,4 @@ TEST(LauncherProcess, MessageBoxGoesToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "FAILED TO EXECUTE: VARN.exe\n");
 }
 
-} // namespace
+}  // namespace

@@ -91,7 +91,7 @@ bool pollUntil(Condition condition, std::chrono::milliseconds limit) {
 }
 
 struct Finished {
-    int exitCode = -1;      // -1: not started, killed, or stopped at the time limit
+    int exitCode = -1;  // -1: not started, killed, or stopped at the time limit
     std::string standardError;
 };
 
@@ -145,4 +145,4 @@ inline std::vector<std::string> environmentWith(const std::vector<std::string>& 
     return out;
 }
 
-} // namespace test
+}  // namespace test

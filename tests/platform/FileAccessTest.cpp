@@ -36,14 +36,10 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheCapAreRead) {
         std::string content;
     };
     const Case cases[] = {
-        {(d / "plain").string(), ReadStatus::Ok, "12345"},
-        {(d / "link").string(), ReadStatus::Ok, "12345"},
-        {(d / "missing").string(), ReadStatus::Missing, ""},
-        {(d / "adir").string(), ReadStatus::NotRegular, ""},
-        {(d / "fifo").string(), ReadStatus::NotRegular, ""},
-        {"/dev/zero", ReadStatus::NotRegular, ""},
-        {(d / "big").string(), ReadStatus::TooLarge, ""},
-        {(d / "plain/below").string(), ReadStatus::Unreadable, ""},
+        {(d / "plain").string(), ReadStatus::Ok, "12345"},   {(d / "link").string(), ReadStatus::Ok, "12345"},
+        {(d / "missing").string(), ReadStatus::Missing, ""}, {(d / "adir").string(), ReadStatus::NotRegular, ""},
+        {(d / "fifo").string(), ReadStatus::NotRegular, ""}, {"/dev/zero", ReadStatus::NotRegular, ""},
+        {(d / "big").string(), ReadStatus::TooLarge, ""},    {(d / "plain/below").string(), ReadStatus::Unreadable, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -161,5 +157,5 @@ TEST(DirectoryLock, OneHolderAtATime) {
     EXPECT_EQ(missing.error(), "No such file or directory");
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -92,5 +92,5 @@ TEST(OpenedFile, AppendsOrStartsAfreshAndReportsTheSystemErrorOfAFailedOpen) {
     EXPECT_EQ(f.open((d.path()).string(), OpenedFile::Mode::Append), EISDIR);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -149,5 +149,5 @@ TEST_F(ComparisonChart, PagesLevelsAndTheSeriesLimit) {
     EXPECT_EQ(g->gs_numattrs, 11);  // nine schemes leave room for eleven attributes
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

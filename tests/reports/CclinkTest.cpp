@@ -54,5 +54,5 @@ TEST_F(Cclink, SchemeNamesAndOddZones) {
     EXPECT_EQ(files, 1);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

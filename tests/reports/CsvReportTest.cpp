@@ -59,7 +59,8 @@ protected:
                 g->oatemp(h, m) = 40 + float(h) + float(m);
                 g->IAtemp(h, m) = 70;
                 g->AirVol(h, m) = 0.35f;
-                g->HVACLD(h, m) = h < 8 ? -15000.0f - float(h) : 2000;   // positive: cooling, never in the heating column
+                g->HVACLD(h, m) =
+                    h < 8 ? -15000.0f - float(h) : 2000;  // positive: cooling, never in the heating column
                 g->STORED(h, m) = h > 12 ? 9000.0f + float(m) : -5;
                 g->KWHRFA(h, m) = 0.12f;
                 g->EQkwhr(h, m) = 0.8f;
@@ -115,11 +116,11 @@ TEST_F(CsvReport, ParsesAsCsvWithTheHourlyTablesOfTheRun) {
             EXPECT_NEAR(num(r[4]), h < 8 ? (-15000.0 - h) / 1000 : 0.0, 0.005);
             EXPECT_NEAR(num(r[5]), h > 12 ? (9000.0 + m) / 1000 : 0.0, 0.005);
             EXPECT_NEAR(num(r[6]), g->Heat(13, h, m) / 3412.0, 0.005);
-            EXPECT_NEAR(num(r[9]), 1.5, 0.005);       // 1500 Btu of appliance fuel
+            EXPECT_NEAR(num(r[9]), 1.5, 0.005);  // 1500 Btu of appliance fuel
             EXPECT_NEAR(num(r[10]), h > 6 && h < 19 ? 1.5 : 0.0, 0.005);
             EXPECT_NEAR(num(r[12]), 2.5, 0.005);
-            EXPECT_NEAR(num(r[15]), 0.26, 0.005);     // electricity plus fuel cost
-            EXPECT_NEAR(num(r[17]), 3.0, 0.5);        // CO2 in whole pounds
+            EXPECT_NEAR(num(r[15]), 0.26, 0.005);  // electricity plus fuel cost
+            EXPECT_NEAR(num(r[17]), 3.0, 0.5);     // CO2 in whole pounds
         }
         EXPECT_EQ(num(rows[e + 25][0]), 24);
         EXPECT_NEAR(num(rows[e + 25][10]), 12 * 1.5 / 24, 0.005);
@@ -128,11 +129,12 @@ TEST_F(CsvReport, ParsesAsCsvWithTheHourlyTablesOfTheRun) {
 
 TEST_F(CsvReport, LayoutDetails) {
     g->HVACLD(5, 2) = -1234567000.0f;  // 1,234,567 kBtu does not fit F7.2
-    g->Heat(17, 4, 1) = 1234567;        // does not fit F7.0
+    g->Heat(17, 4, 1) = 1234567;       // does not fit F7.0
     KEEPCSV(*g);
     const std::string t = text();
     EXPECT_NE(t.find(",*******,"), std::string::npos);
-    EXPECT_NE(t.find(" Month =  1 = JANUARY        Scheme Number:  3    Third scheme            \r\n"), std::string::npos);
+    EXPECT_NE(t.find(" Month =  1 = JANUARY        Scheme Number:  3    Third scheme            \r\n"),
+              std::string::npos);
     EXPECT_NE(t.find("    24.,"), std::string::npos);
 
     g->nflag(38) = false;
@@ -169,5 +171,5 @@ TEST_F(CsvReport, OnlySchemesWithAReportName) {
     EXPECT_EQ(files, 1);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -52,7 +52,7 @@ inline void walk(xmlNode* node, int depth, std::vector<XmlElement>& out) {
         walk(n->children, depth + 1, out);
     }
 }
-} // namespace detail
+}  // namespace detail
 
 inline ParsedXml parseXml(const std::string& text) {
     ParsedXml r;
@@ -61,8 +61,8 @@ inline ParsedXml parseXml(const std::string& text) {
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) {
         const xmlError* err = xmlGetLastError();
-        r.error = err && err->message ? std::string(err->message) + " at line " + std::to_string(err->line)
-                                      : "not parsed";
+        r.error =
+            err && err->message ? std::string(err->message) + " at line " + std::to_string(err->line) : "not parsed";
         return r;
     }
     r.wellFormed = true;
@@ -71,4 +71,4 @@ inline ParsedXml parseXml(const std::string& text) {
     return r;
 }
 
-} // namespace znk::test
+}  // namespace znk::test

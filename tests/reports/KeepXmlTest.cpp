@@ -21,7 +21,7 @@ using test::crlfLines;
 using test::readFile;
 
 struct Line {
-    int item;    // 1-4 wall face, 5 roof
+    int item;  // 1-4 wall face, 5 roof
     float qty, width, head, sill, trans, type;
 };
 
@@ -209,10 +209,10 @@ TEST_F(KeepXml, SolarFractionFromFuelOrElectricityRows) {
         float r64, r65, r74, r75;
         const char* shown;
     } const cases[] = {
-        {50, 200, 0, 0, "    25.00"},  // from the fuel rows
+        {50, 200, 0, 0, "    25.00"},    // from the fuel rows
         {50, 200, 10, 40, "    25.00"},  // the electricity rows replace them
         {50, 200, 30, 40, "    75.00"},
-        {50, 0, 0, 0, "     0.00"},    // no water-heating use: no share
+        {50, 0, 0, 0, "     0.00"},  // no water-heating use: no share
         {0, 0, 10, 0, "     0.00"},
         {50, 200, 10, 0, "    25.00"},  // the electricity pair has no use: the fuel share stays
     };
@@ -230,8 +230,8 @@ TEST_F(KeepXml, SolarFractionFromFuelOrElectricityRows) {
 }
 
 TEST_F(KeepXml, EveryWaterHeaterTypeGetsAWord) {
-    const char* words[] = {"GasFired", "GasFired", "Electric", "GasFired", "GasFired", "GasFired", "Electric",
-                           "HeatPump", "HeatPump"};
+    const char* words[] = {"GasFired", "GasFired", "Electric", "GasFired", "GasFired",
+                           "GasFired", "Electric", "HeatPump", "HeatPump"};
     for (int type = 0; type <= 8; ++type) {
         SCOPED_TRACE(type);
         g->WHtype = type;
@@ -261,10 +261,14 @@ TEST_F(KeepXml, FieldsAndChoicesOfSingleElements) {
     const Case cases[] = {
         {"front facing south", [](RunState& s) { s.SFACES = 0; }, {"  FrontOrientation=\"180\"  "}, {}},
         {"front turned past north", [](RunState& s) { s.SFACES = -200; }, {"  FrontOrientation=\"340\"  "}, {}},
-        {"zone 0", [](RunState& s) { s.ceczone = 0; }, {"  CAZone=\"   0\"  ", "  City=\" cecZone&lt;1    \"  ", "City Name:     \"\" cecZone<1    \"\"  "}, {}},
+        {"zone 0",
+         [](RunState& s) { s.ceczone = 0; },
+         {"  CAZone=\"   0\"  ", "  City=\" cecZone&lt;1    \"  ", "City Name:     \"\" cecZone<1    \"\"  "},
+         {}},
         {"zone 17", [](RunState& s) { s.ceczone = 17; }, {"  City=\" cecZone&gt;16   \"  "}, {}},
         {"zone 2", [](RunState& s) { s.ceczone = 2; }, {"  City=\"Santa Rosa    \"  "}, {}},
-        {"existing building", [](RunState& s) { s.Strategy(6, 1) = 2; },
+        {"existing building",
+         [](RunState& s) { s.Strategy(6, 1) = 2; },
          {"<Project  ProjectType=\"New\"  ConstructionStatus=\"Existing\"  ", "  DuctStatus=\"Existing\"  "},
          {"=\"New\"     "}},
         {"addition", [](RunState& s) { s.Strategy(6, 1) = 3; }, {"  SLAStatus=\"Addition\"  "}, {}},
@@ -276,13 +280,15 @@ TEST_F(KeepXml, FieldsAndChoicesOfSingleElements) {
              s.Strategy(32, 1) = -6;
              s.Uval(10) = 0.03f;
          },
-         {"  JAIVIndex=\"4.2.1-A20\"   CRRC"}, {}},
+         {"  JAIVIndex=\"4.2.1-A20\"   CRRC"},
+         {}},
         {"roof code 0",
          [](RunState& s) {
              s.Strategy(32, 1) = 0;
              s.Area(10) = 900;
          },
-         {"SurfaceType=\"Roof\"  Area=\"      0.00\"  ", "  JAIVIndex=\"4.2.2-A17\"   CRRC"}, {}},
+         {"SurfaceType=\"Roof\"  Area=\"      0.00\"  ", "  JAIVIndex=\"4.2.2-A17\"   CRRC"},
+         {}},
         {"heavy fan-vented roof with foil",
          [](RunState& s) {
              s.Strategy(32, 1) = 9;
@@ -298,8 +304,10 @@ TEST_F(KeepXml, FieldsAndChoicesOfSingleElements) {
              s.Strategy(9, 1) = 3;
              s.Strategy(33, 1) = 2;
          },
-         {}, {"SurfaceType=\"Roof\"", "SurfaceType=\"Floor\""}},
-        {"insulated concrete form walls", [](RunState& s) { s.Strategy(31, 1) = 12; },
+         {},
+         {"SurfaceType=\"Roof\"", "SurfaceType=\"Floor\""}},
+        {"insulated concrete form walls",
+         [](RunState& s) { s.Strategy(31, 1) = 12; },
          {"  FrameType=\"None\"    AddedIntInsulation=\"12.0\"  AddedExtInsulation=\"12.0\"  JAIVIndex=\"4.3.6-D5\"   ",
           "  ExternalMassType=\"ConcreteHeavyweight\"   ExternalMassThickness=\"   5.0\"  ExternalMassExposed=\"false\"  "},
          {}},
@@ -308,33 +316,62 @@ TEST_F(KeepXml, FieldsAndChoicesOfSingleElements) {
              s.Strategy(31, 1) = -7;
              for (int m = 6; m <= 9; ++m) s.Uval(m) = 0.15f;
          },
-         {"  JAIVIndex=\"4.3.1-A2\"   ", "  ExternalMassType=\"WoodCavityWall\"        ExternalMassThickness=\"   1.0\""},
+         {"  JAIVIndex=\"4.3.1-A2\"   ",
+          "  ExternalMassType=\"WoodCavityWall\"        ExternalMassThickness=\"   1.0\""},
          {"MasonrySolidGrout"}},
-        {"year built in scheme 2", [](RunState& s) { s.Strategy(11, 2) = 1985.6f; }, {"  YearBuilt=\"  1985.0\"  "}, {}},
+        {"year built in scheme 2",
+         [](RunState& s) { s.Strategy(11, 2) = 1985.6f; },
+         {"  YearBuilt=\"  1985.0\"  "},
+         {}},
         {"year code in scheme 2", [](RunState& s) { s.Strategy(11, 2) = 50; }, {"  YearBuilt=\"  2013.0\"  "}, {}},
-        {"cooling efficiency", [](RunState& s) { s.COPAC = 3.0f; },
-         {"  CoolingEfficiency=\"   10.236\"  ", "  EER=\"        9. \"  "}, {}},
+        {"cooling efficiency",
+         [](RunState& s) { s.COPAC = 3.0f; },
+         {"  CoolingEfficiency=\"   10.236\"  ", "  EER=\"        9. \"  "},
+         {}},
         {"low recovery", [](RunState& s) { s.sThermEff(2) = 30; }, {"  RecoveryEfficiency=\"       0.\"  "}, {}},
         {"high recovery", [](RunState& s) { s.sThermEff(2) = 1500; }, {"  RecoveryEfficiency=\"      10.\"  "}, {}},
-        {"furnace", [](RunState& s) { s.COPHT = 0.8f; },
-         {"  HeatingHVACType=\"GasFurnace\"          HeatingEfficiency", "  HeatingEfficiencyType=\"AFUE\"  "}, {}},
-        {"heat pump", [](RunState& s) { s.COPHT = 8.2f; },
-         {"  HeatingHVACType=\"ElectricHeatPump\"    HeatingEfficiency", "  HeatingEfficiencyType=\"HSPF\"  "}, {}},
-        {"bedrooms", [](RunState& s) { s.people = 4.6f; },
-         {"  NBedrooms=\"  3\"  ", " NumberOfBedrooms=\"         3\" "}, {}},
-        {"no photovoltaics", [](RunState& s) { s.PVsysPeak = 0; },
-         {"<Renewables  DCRating=\"      0.00\" />", "  Energy=\"         0.\" />"}, {}},
+        {"furnace",
+         [](RunState& s) { s.COPHT = 0.8f; },
+         {"  HeatingHVACType=\"GasFurnace\"          HeatingEfficiency", "  HeatingEfficiencyType=\"AFUE\"  "},
+         {}},
+        {"heat pump",
+         [](RunState& s) { s.COPHT = 8.2f; },
+         {"  HeatingHVACType=\"ElectricHeatPump\"    HeatingEfficiency", "  HeatingEfficiencyType=\"HSPF\"  "},
+         {}},
+        {"bedrooms",
+         [](RunState& s) { s.people = 4.6f; },
+         {"  NBedrooms=\"  3\"  ", " NumberOfBedrooms=\"         3\" "},
+         {}},
+        {"no photovoltaics",
+         [](RunState& s) { s.PVsysPeak = 0; },
+         {"<Renewables  DCRating=\"      0.00\" />", "  Energy=\"         0.\" />"},
+         {}},
         {"modified reflective window",
-         [](RunState& s) { addLine(s, 1, {1, 1, 3, 7, 3, 0.6f, -28}); },
-         {"  Name=\"Double Reflective Non Metal\"   >"}, {}},
-        {"user window", [](RunState& s) { addLine(s, 1, {1, 1, 3, 7, 3, 0.6f, 0}); },
-         {"  Name=\"U=0.350 SHGC=0.400 \"       >"}, {}},
-        {"line that is neither window nor door", [](RunState& s) { addLine(s, 1, {1, 1, 3, 7, 3, -1, 22}); }, {},
+         [](RunState& s) {
+             addLine(s, 1, {1, 1, 3, 7, 3, 0.6f, -28});
+         },
+         {"  Name=\"Double Reflective Non Metal\"   >"},
+         {}},
+        {"user window",
+         [](RunState& s) {
+             addLine(s, 1, {1, 1, 3, 7, 3, 0.6f, 0});
+         },
+         {"  Name=\"U=0.350 SHGC=0.400 \"       >"},
+         {}},
+        {"line that is neither window nor door",
+         [](RunState& s) {
+             addLine(s, 1, {1, 1, 3, 7, 3, -1, 22});
+         },
+         {},
          {"<Fenestration", "<Door"}},
-        {"exposed slab", [](RunState& s) { s.Strategy(33, 1) = 7; },
-         {"  AddedIntInsulation=\"  0.0\" ", " Name=\"SLAB FLOOR exposed\"      />"}, {}},
-        {"modified carpeted slab", [](RunState& s) { s.Strategy(33, 1) = -6; },
-         {"  AddedIntInsulation=\"  2.0\" ", " Name=\"SLAB FLOOR carpeted\"     />"}, {}},
+        {"exposed slab",
+         [](RunState& s) { s.Strategy(33, 1) = 7; },
+         {"  AddedIntInsulation=\"  0.0\" ", " Name=\"SLAB FLOOR exposed\"      />"},
+         {}},
+        {"modified carpeted slab",
+         [](RunState& s) { s.Strategy(33, 1) = -6; },
+         {"  AddedIntInsulation=\"  2.0\" ", " Name=\"SLAB FLOOR carpeted\"     />"},
+         {}},
         {"raised concrete floor",
          [](RunState& s) {
              s.Strategy(33, 1) = 9;
@@ -347,10 +384,16 @@ TEST_F(KeepXml, FieldsAndChoicesOfSingleElements) {
              s.Strategy(33, 1) = -3;
              s.Uval(11) = 0.045f;
          },
-         {" FrameType=\"Wood\"   AddedIntInsulation=\"  0.0\" ", " JAIVIndex=\"4.4.1-A3\"  "}, {}},
-        {"heated unit below", [](RunState& s) { s.Strategy(33, 1) = 1; }, {},
+         {" FrameType=\"Wood\"   AddedIntInsulation=\"  0.0\" ", " JAIVIndex=\"4.4.1-A3\"  "},
+         {}},
+        {"heated unit below",
+         [](RunState& s) { s.Strategy(33, 1) = 1; },
+         {},
          {"SurfaceType=\"Slab\"", "SurfaceType=\"Floor\""}},
-        {"basement", [](RunState& s) { s.Strategy(33, 1) = 13; }, {}, {"SurfaceType=\"Slab\"", "SurfaceType=\"Floor\""}},
+        {"basement",
+         [](RunState& s) { s.Strategy(33, 1) = 13; },
+         {},
+         {"SurfaceType=\"Slab\"", "SurfaceType=\"Floor\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,18 +445,19 @@ TEST_F(KeepXml, InstructionSectionsStandBesideTheirElements) {
               t.find("    = \"", window3));
 
     // The code lists as the screens of VARN give them.
-    for (const char* fixed : {
-             "       1 = No roof because upstairs is another heated unit\r\n       2 = Cool Roof on flat wood joists\r\n",
-             "       9 = Default Roof sloped heavy tiles fan vented \r\n",
-             "       1 = Upstairs neighbor so no foil  is required\r\n",
-             "       4 = Stucco 8\" Hollow Concrete Block 2x4s Insulation\r\n",
-             "      11 = Clear Triple Glazed Aluminum Frame\r\n      21 = Clear Single Glazed Wood or Vinyl Frame\r\n",
-             "       4 = Overhangs automated: close if hot  \r\n",
-             "   10 = Basement Occupied Unfinished\r\n   13 = Basement Occupied Finished\r\n",
-             "      2=Electric Storage Tank \r\n      3=Propane Storage Tank\r\n",
-             "     5 = ... or ADD Air Retarding House Wrap (3.801 SLA)\r\n",
-             "    Depth Below Grade (max)=  72.0  inches\r\n",
-         }) {
+    for (
+        const char* fixed : {
+            "       1 = No roof because upstairs is another heated unit\r\n       2 = Cool Roof on flat wood joists\r\n",
+            "       9 = Default Roof sloped heavy tiles fan vented \r\n",
+            "       1 = Upstairs neighbor so no foil  is required\r\n",
+            "       4 = Stucco 8\" Hollow Concrete Block 2x4s Insulation\r\n",
+            "      11 = Clear Triple Glazed Aluminum Frame\r\n      21 = Clear Single Glazed Wood or Vinyl Frame\r\n",
+            "       4 = Overhangs automated: close if hot  \r\n",
+            "   10 = Basement Occupied Unfinished\r\n   13 = Basement Occupied Finished\r\n",
+            "      2=Electric Storage Tank \r\n      3=Propane Storage Tank\r\n",
+            "     5 = ... or ADD Air Retarding House Wrap (3.801 SLA)\r\n",
+            "    Depth Below Grade (max)=  72.0  inches\r\n",
+        }) {
         SCOPED_TRACE(fixed);
         EXPECT_NE(t.find(fixed), std::string::npos);
     }
@@ -444,5 +488,5 @@ TEST_F(KeepXml, AFailedWriteIsCountedAndLeavesTheEarlierFiles) {
         EXPECT_EQ(e.path().filename().string().find(".znk-tmp"), std::string::npos) << e.path();
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

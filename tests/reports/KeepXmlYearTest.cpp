@@ -43,7 +43,7 @@ protected:
             s.Strategy(9, 1) = 0;
             s.Strategy(16, 1) = 100;
             s.SFACES = 100;
-            s.Area(11) = 0;   // no raised floor: the slab's edge
+            s.Area(11) = 0;  // no raised floor: the slab's edge
             s.Area(12) = 2 * (s.ewdim + s.nsdim);
             s.Strategy(31, 1) = 8;
             s.Strategy(32, 1) = 6;
@@ -53,8 +53,11 @@ protected:
                 int item;
                 float qty, width, glass, sill, ohang, trans;
             };
-            const Line lines[] = {{1, 4, 4, 5, 3, 2, 0.6f},  {2, 2, 3, 4, 3, 0, 0.6f}, {3, 3, 5, 4, 3, 0, 0.6f},
-                                  {4, 1, 3, 6.8f, 0, 0, 0},  {5, 2, 2, 4, 0, 0, 0.7f}};
+            const Line lines[] = {{1, 4, 4, 5, 3, 2, 0.6f},
+                                  {2, 2, 3, 4, 3, 0, 0.6f},
+                                  {3, 3, 5, 4, 3, 0, 0.6f},
+                                  {4, 1, 3, 6.8f, 0, 0, 0},
+                                  {5, 2, 2, 4, 0, 0, 0.7f}};
             for (int k = 1; k <= 25; ++k) {
                 const int j = 10 * (k - 1);
                 for (int r = 60; r <= 69; ++r) s.Strategy(r + j, 1) = 0;
@@ -94,13 +97,26 @@ const std::vector<std::string> kHouseElements = {
     "  DocumentationAuthorTitle",
     " Building",
     "  Appliance",
-    "  IntLuminaire", "  IntLuminaire", "  IntLuminaire",
-    "  ExtLuminaire", "  ExtLuminaire", "  ExtLuminaire",
+    "  IntLuminaire",
+    "  IntLuminaire",
+    "  IntLuminaire",
+    "  ExtLuminaire",
+    "  ExtLuminaire",
+    "  ExtLuminaire",
     "  Plant",
     "   Renewables",
-    "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly",
-    "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly",
-    "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly", "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
+    "   RenewableMonthly",
     "   WaterHeating",
     "   HVAC",
     "    Zone",
@@ -124,17 +140,24 @@ const std::vector<std::string> kHouseElements = {
     "  Attic",
     " UtilityRate",
     "  BlockCharge",
-    "   EnergyCharge", "   EnergyCharge", "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
     "   DemandCharge",
     "  BlockCharge",
-    "   EnergyCharge", "   EnergyCharge", "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
     "   DemandCharge",
     " UtilityRate",
     "  BlockCharge",
-    "   EnergyCharge", "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
     "   DemandCharge",
     "  BlockCharge",
-    "   EnergyCharge", "   EnergyCharge", "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
+    "   EnergyCharge",
     "   DemandCharge",
     " BillingStartDate",
 };
@@ -197,27 +220,52 @@ TEST_F(KeepXmlYear, InstructionTextFollowsTheElementsWithItsFixedLines) {
         fixed.push_back("  19: RenewableMonthly ");
         fixed.push_back("   Month=\"" + std::string(m < 10 ? " " : "") + std::to_string(m) + "\" ");
     }
-    for (const char* l : {
-             "  20: Renewable Annual Totals ", " Sum of all 12 Months ", "31: DHW  Domestic Hot Water:",
-             "  32: HVAC: Heating Ventilating and Air Conditioning", "       1 = No Heating System",
-             "       2 to 5 = Furnace,", "       6 = Electrical Resistance heating,", "       7 to 9 = Heat Pump",
-             "     1 = No Cooling System (will give an error here)", "     2 to 5 = Air Conditioner",
-             "     6 = Evaporative Cooler ", "     7 to 9 = Heat Pump (see above)",
-             " VARN estimates the Sensible Cooling output is:", " The Efficiency will be in EER or if greater than 11 it",
-             " will be SEER:", "  33:  ZONE: ", "    ZoneType = \"Conditioned\" ", "  34:  ROOM ", "  35:  ROOF",
-             "    = \"  6.\" (all have Gyp Board ceilings)", " In VARN the Attic Radiant Barrier is defined as:",
-             " SKYLIGHT  Number   5 in: ROOF        ", "  36:  WALLS: Front Wall  ",
-             "  37:  WINDOW  Number   1 in: Front Wall  ", "  41: OVERHANG Number =    1: in SOUTH WALL  ",
-             " In the Name box type in something like:     Custom Overhang", "  36:  WALLS: Left Wall   ",
-             "  37:  WINDOW  Number   2 in: Left Wall   ", "  41: SIDE FINS for window Number=   2: inWEST WALL   ",
-             " In the Name box type in something like:     Custom Fins", "  36:  WALLS: Rear Wall   ",
-             "  37:  WINDOW  Number   3 in: Rear Wall   ", "  36:  WALLS: Right Wall  ",
-             "  38:  DOOR  Number =   4: in Right Wall  ", " The color of the Door is represented by the:",
-             "  50:   SLAB ON GRADE", "     6 = Slab On Grade, Carpeted", "     7 = Slab On Grade, Exposed",
-             "     JAIV index =\"4.4.7-A1\"   (see Joint Appendix JA4)", " Dwelling Comment 3285  here",
-             "  71: DISTRIBUTION OF HVAC SYSTEM", "  KEEPXML reached Added Crawlspace 3398",
-             "3073: Crawlspace Comment here", "3074: Attic Comment here", " 415: NORMAL ENDING: Print Out Reports ",
-             "END OF FILE scheme1.txt     "})
+    for (const char* l : {"  20: Renewable Annual Totals ",
+                          " Sum of all 12 Months ",
+                          "31: DHW  Domestic Hot Water:",
+                          "  32: HVAC: Heating Ventilating and Air Conditioning",
+                          "       1 = No Heating System",
+                          "       2 to 5 = Furnace,",
+                          "       6 = Electrical Resistance heating,",
+                          "       7 to 9 = Heat Pump",
+                          "     1 = No Cooling System (will give an error here)",
+                          "     2 to 5 = Air Conditioner",
+                          "     6 = Evaporative Cooler ",
+                          "     7 to 9 = Heat Pump (see above)",
+                          " VARN estimates the Sensible Cooling output is:",
+                          " The Efficiency will be in EER or if greater than 11 it",
+                          " will be SEER:",
+                          "  33:  ZONE: ",
+                          "    ZoneType = \"Conditioned\" ",
+                          "  34:  ROOM ",
+                          "  35:  ROOF",
+                          "    = \"  6.\" (all have Gyp Board ceilings)",
+                          " In VARN the Attic Radiant Barrier is defined as:",
+                          " SKYLIGHT  Number   5 in: ROOF        ",
+                          "  36:  WALLS: Front Wall  ",
+                          "  37:  WINDOW  Number   1 in: Front Wall  ",
+                          "  41: OVERHANG Number =    1: in SOUTH WALL  ",
+                          " In the Name box type in something like:     Custom Overhang",
+                          "  36:  WALLS: Left Wall   ",
+                          "  37:  WINDOW  Number   2 in: Left Wall   ",
+                          "  41: SIDE FINS for window Number=   2: inWEST WALL   ",
+                          " In the Name box type in something like:     Custom Fins",
+                          "  36:  WALLS: Rear Wall   ",
+                          "  37:  WINDOW  Number   3 in: Rear Wall   ",
+                          "  36:  WALLS: Right Wall  ",
+                          "  38:  DOOR  Number =   4: in Right Wall  ",
+                          " The color of the Door is represented by the:",
+                          "  50:   SLAB ON GRADE",
+                          "     6 = Slab On Grade, Carpeted",
+                          "     7 = Slab On Grade, Exposed",
+                          "     JAIV index =\"4.4.7-A1\"   (see Joint Appendix JA4)",
+                          " Dwelling Comment 3285  here",
+                          "  71: DISTRIBUTION OF HVAC SYSTEM",
+                          "  KEEPXML reached Added Crawlspace 3398",
+                          "3073: Crawlspace Comment here",
+                          "3074: Attic Comment here",
+                          " 415: NORMAL ENDING: Print Out Reports ",
+                          "END OF FILE scheme1.txt     "})
         fixed.push_back(l);
 
     std::size_t at = 0;
@@ -274,5 +322,5 @@ TEST_F(KeepXmlYear, ExportThatCannotBeWrittenEndsTheRunWithTheWriteStatus) {
     EXPECT_FALSE(fs::exists(dir / "scheme1.csv"));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

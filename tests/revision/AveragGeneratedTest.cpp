@@ -49,14 +49,14 @@ protected:
 TEST_F(AveragGenerated, NegativeZoneWidthStillGivesWindowAreasAndLoads) {
     generated(-1);
     AVERAG(*g);
-    EXPECT_EQ(g->Area(1), 36.0f);              // 3 x 3 x 4
+    EXPECT_EQ(g->Area(1), 36.0f);  // 3 x 3 x 4
     EXPECT_FLOAT_EQ(g->Uval(1), 0.4f);
-    EXPECT_EQ(g->Area(6), 400.0f - 36.0f);     // 40 ft x 10 ft less the glass
-    EXPECT_FLOAT_EQ(g->people, 2.0f);          // 1000 / 500
+    EXPECT_EQ(g->Area(6), 400.0f - 36.0f);  // 40 ft x 10 ft less the glass
+    EXPECT_FLOAT_EQ(g->people, 2.0f);       // 1000 / 500
     EXPECT_FLOAT_EQ(g->TOLOAD, 460.0f);
     EXPECT_FLOAT_EQ(g->TLLOAD, 1000.0f * 3.412f);
     EXPECT_FLOAT_EQ(g->TELOAD, 2.0f * 1000.0f * 3.412f);
-    EXPECT_GT(g->WIDTHDL, 0.0f);               // the zone itself is derived
+    EXPECT_GT(g->WIDTHDL, 0.0f);  // the zone itself is derived
 }
 
 TEST_F(AveragGenerated, ZeroZoneWidthStillSkipsThem) {
@@ -68,5 +68,5 @@ TEST_F(AveragGenerated, ZeroZoneWidthStillSkipsThem) {
     EXPECT_EQ(g->TOLOAD, 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -233,5 +233,5 @@ TEST_F(Averag, ZeroDivisorsGiveZero) {
     EXPECT_EQ(g->INTZONEX, 13.0f * 20.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -111,5 +111,5 @@ INSTANTIATE_TEST_SUITE_P(Table, EnvelopeScheme,
                                            SchemeCase{"OfficeBasement", true, 1, 3, 10}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

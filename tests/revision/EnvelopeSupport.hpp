@@ -168,4 +168,4 @@ inline void expectMassFromMaterialTable(const RunState& g, std::vector<int> slot
     }
 }
 
-} // namespace znk::test
+}  // namespace znk::test

@@ -20,7 +20,7 @@ struct NameCase {
     const char* typed;  // name after typing
     double dnst, spht, cndt;
     double thckAfter;
-    int pos;            // 3 when matched (the element number), else 1
+    int pos;  // 3 when matched (the element number), else 1
 };
 
 const NameCase kNames[] = {
@@ -131,5 +131,5 @@ TEST_F(Mttype, ElementNumberOutsideTheSlotsTouchesNothing) {
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(g->dnst(k), before(k));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

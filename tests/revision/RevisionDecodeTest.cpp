@@ -67,9 +67,8 @@ TEST_F(Decode, KindOfConditioning) {
         float nhvacs;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0},  {1, 1, 1, 0.4f, 1}, {1, 1, -9, 0, 1}, {1, 1, 4.5f, 0, 0}, {2, 1, 1, 0, 2},
-        {-2, 1, 1, 0, 2}, {3, 3, 1, 0, 3},    {1, 2, 1, 0, 4},  {1, -4, 1, 0, 4},   {3, 8, 1, 0, 3},
-        {2, 3, 7, 0, 4},
+        {1, 1, 1, 0, 0}, {1, 1, 1, 0.4f, 1}, {1, 1, -9, 0, 1}, {1, 1, 4.5f, 0, 0}, {2, 1, 1, 0, 2}, {-2, 1, 1, 0, 2},
+        {3, 3, 1, 0, 3}, {1, 2, 1, 0, 4},    {1, -4, 1, 0, 4}, {3, 8, 1, 0, 3},    {2, 3, 7, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.heat << " " << c.cool << " " << c.vent);
@@ -193,11 +192,11 @@ TEST_F(Decode, GeometryBuildingTypeAndFlags) {
     S(7) = 3;
     g->ntype = 17;
     S(8) = 2400;
-    S(12) = 0;     // not positive: ewdim stays
+    S(12) = 0;  // not positive: ewdim stays
     S(13) = 40;
     S(14) = 0;
     S(15) = -1;
-    S(16) = 45;    // the azimuth is written by encoding only
+    S(16) = 45;  // the azimuth is written by encoding only
     S(17) = 0;
     S(11) = 1990;
     g->ewdim = 55;
@@ -258,14 +257,14 @@ TEST_F(Decode, SkippedRecordQuantityShiftsTheLaterLines) {
     windowLine(1, 0, 1, 1, 0.4f, 0.4f, 0.6f);
     windowLine(2, 0, 2, 1, 0.4f, 0.4f, 0.6f);
     windowLine(3, 0, 3, 1, 0.4f, 0.4f, 0.6f);
-    S(72) = 0;   // record quantity of line 2
-    S(61) = 4;   // record line 1: east
-    S(71) = 3;   // record line 2: north, read by working line 3
+    S(72) = 0;  // record quantity of line 2
+    S(61) = 4;  // record line 1: east
+    S(71) = 3;  // record line 2: north, read by working line 3
     REVISION(*g, 2);
     EXPECT_EQ(g->items(1), 4);
     EXPECT_EQ(g->items(2), 2);  // skipped: keeps its own facing
     EXPECT_EQ(g->items(3), 3);
-    EXPECT_EQ(g->QTY(3), 0.0f); // record line 2's quantity
+    EXPECT_EQ(g->QTY(3), 0.0f);  // record line 2's quantity
 }
 
 TEST_F(Decode, FacingCodeOutsideTheTableFallsBackToSouth) {
@@ -294,8 +293,8 @@ TEST_F(Decode, SchemeThreeKeepsItsWindowGeometry) {
 TEST_F(Decode, DamagedGlazing) {
     useScheme(3, false, 12);
     plainRecord();
-    windowLine(1, 0, 5, 1, 1, 1, 0.3f);   // a skylight with U = SHGC = 1
-    windowLine(2, 0, 1, 1, 0, 0, 0.3f);   // a wall window with U = SHGC = 0
+    windowLine(1, 0, 5, 1, 1, 1, 0.3f);  // a skylight with U = SHGC = 1
+    windowLine(2, 0, 1, 1, 0, 0, 0.3f);  // a wall window with U = SHGC = 0
     REVISION(*g, 2);
     EXPECT_EQ(S(60), 45.0f);
     EXPECT_EQ(g->Stype, -5);  // the residential path then marks the types as not code types
@@ -343,12 +342,12 @@ TEST_F(Decode, ValuesOutsideTheirTablesAreNotUsedAsIndexes) {
     useScheme(3, false, 17);  // a zone no table has
     plainRecord();
     g->ntype = 0;
-    S(7) = 9;         // leaves ntype
-    S(18) = 3;        // zone rows: no value, heating 0 and cooling kept
+    S(7) = 9;   // leaves ntype
+    S(18) = 3;  // zone rows: no value, heating 0 and cooling kept
     S(20) = 3;
     S(25) = 5;
     g->COPAC = 2.2f;
-    g->FLtoFL = 0;    // 90 / FLtoFL
+    g->FLtoFL = 0;  // 90 / FLtoFL
     REVISION(*g, 2);
     EXPECT_EQ(g->COPHT, 0.0f);
     EXPECT_EQ(g->COPAC, 2.2f);
@@ -361,5 +360,5 @@ TEST_F(Decode, ValuesOutsideTheirTablesAreNotUsedAsIndexes) {
     EXPECT_EQ(g->FACFM, 15.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -23,7 +23,7 @@ TEST_F(Encode, HeatingAndCoolingCodes) {
     struct Case {
         const char* name;
         float nhvacs, copht, copac, evap;
-        float heat, cool;            // rows before
+        float heat, cool;  // rows before
         float heatAfter, coolAfter;
     };
     const Case cases[] = {
@@ -59,8 +59,8 @@ TEST_F(Encode, AirLeakageBins) {
     struct Case {
         float sla, row, after;
     };
-    const Case cases[] = {{3.0f, 2, 4}, {0.35f, 2, 9}, {2.5f, 2, 6}, {0.4f, 2, 9}, {0.41f, 2, 8},
-                          {6.0f, 2, 1}, {4.9f, 1, 2}, {6.5f, 3, -3}, {7, 0, 0},    {2.0f, -3, -3}};
+    const Case cases[] = {{3.0f, 2, 4}, {0.35f, 2, 9}, {2.5f, 2, 6},  {0.4f, 2, 9}, {0.41f, 2, 8},
+                          {6.0f, 2, 1}, {4.9f, 1, 2},  {6.5f, 3, -3}, {7, 0, 0},    {2.0f, -3, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "SLA " << c.sla << " row " << c.row);
         fresh(3, false);
@@ -243,5 +243,5 @@ TEST_F(Encode, EmptyMarkerTakesTheRememberedCode) {
     EXPECT_EQ(S(60), 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

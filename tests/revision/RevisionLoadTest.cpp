@@ -111,7 +111,8 @@ TEST_F(Load, ResidentialBuildingTypeAndShades) {
         int ntype;
         float row36, row36After;
     };
-    const Case cases[] = {{1, 19, 0, 1}, {2, 18, -2, 1}, {3, 16, 3, 3}, {4, 17, 0.5f, 0.5f}, {5, 19, 1, 1}, {0, 19, 2, 2}};
+    const Case cases[] = {{1, 19, 0, 1},       {2, 18, -2, 1}, {3, 16, 3, 3},
+                          {4, 17, 0.5f, 0.5f}, {5, 19, 1, 1},  {0, 19, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row7);
         g = freshState();
@@ -149,7 +150,8 @@ TEST_F(Load, EveryTaskRepairsYearAndVentilation) {
         float year, vent;
         float yearAfter, ventAfter;
     };
-    const Case cases[] = {{0, -3, 2013, 1}, {100, 2, 2013, 1}, {101, 4, 101, 1}, {1990, 5, 1990, 5}, {2020, 1.5f, 2020, 1.5f}};
+    const Case cases[] = {
+        {0, -3, 2013, 1}, {100, 2, 2013, 1}, {101, 4, 101, 1}, {1990, 5, 1990, 5}, {2020, 1.5f, 2020, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.year << " " << c.vent);
         g = freshState();
@@ -215,5 +217,5 @@ TEST_F(Load, NoDesignColumnNoWork) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -54,9 +54,9 @@ protected:
         plainRecord();
         if (small) {
             g->Era = 4;
-            windowLine(1, 41, 1, 2, 0, 0, 0);      // glazing type 1 of the zone's code
-            windowLine(2, 43, 3, 1, 0, 0, 0);      // type 3
-            windowLine(3, 48, 2, 1, 0, 0, 0);      // swinging door
+            windowLine(1, 41, 1, 2, 0, 0, 0);  // glazing type 1 of the zone's code
+            windowLine(2, 43, 3, 1, 0, 0, 0);  // type 3
+            windowLine(3, 48, 2, 1, 0, 0, 0);  // swinging door
             g->itemsii(1) = 1;
             g->itemsii(2) = 3;
             g->itemsii(3) = 12;
@@ -112,5 +112,5 @@ TEST_P(RoundTrip, DecodeThenEncodeGivesTheRecordBack) {
 INSTANTIATE_TEST_SUITE_P(BothEditions, RoundTrip, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "SmallBuilding" : "Residential"; });
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

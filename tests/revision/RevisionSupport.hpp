@@ -62,4 +62,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

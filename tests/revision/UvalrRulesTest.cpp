@@ -25,8 +25,8 @@ TEST_F(UvalrRules, RadiantBarrierOfTheGeneratedSchemes) {
     };
     // Zone 12 requires a barrier, zone 1 does not; a roof code 1 (upstairs
     // neighbour) turns 3 into 2 and 5 into 1, which have no attic.
-    for (const Case& c : {Case{12, 6, 3, true, 6.5f}, Case{12, 1, 2, true, 0}, Case{1, 6, 5, false, 1.9f},
-                          Case{1, 1, 1, false, 0}}) {
+    for (const Case& c :
+         {Case{12, 6, 3, true, 6.5f}, Case{12, 1, 2, true, 0}, Case{1, 6, 5, false, 1.9f}, Case{1, 1, 1, false, 0}}) {
         SCOPED_TRACE(std::to_string(c.zone) + " roof " + std::to_string(c.roof));
         g = freshState();
         house(2, c.zone);
@@ -198,5 +198,5 @@ TEST_F(UvalrRules, CeilingWithoutInsulationValueTakesTheStoredR) {
     EXPECT_EQ(g->Rval(10), 22);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

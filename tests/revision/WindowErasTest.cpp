@@ -158,5 +158,5 @@ TEST_F(WindowEras, ResidentialCodeWindowMakesTheDoorTypeLive) {
     EXPECT_EQ(g->Trans(2), 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

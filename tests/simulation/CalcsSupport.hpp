@@ -19,16 +19,18 @@ protected:
     }
     // EPW records of a whole year, positioned as the weather set-up leaves
     // them: month m is at dryBulb(m) C with a wind of wind(m) m/s all day.
-    void writeWeather(std::function<float(int)> dryBulb = [](int) { return 20.0f; },
-                      std::function<float(int)> wind = [](int) { return 3.0f; }) {
+    void writeWeather(
+        std::function<float(int)> dryBulb = [](int) { return 20.0f; },
+        std::function<float(int)> wind = [](int) { return 3.0f; }) {
         static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         std::string t;
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= days[m - 1]; ++d)
                 for (int h = 1; h <= 24; ++h) {
                     char buf[200];
-                    std::snprintf(buf, sizeof buf, "1999,%d,%d,%d,0,?9?9,%.1f,5.0,70,101000,0,0,300,0,0,0,0,0,0,0,90,%.1f,5,5\n",
-                                  m, d, h, double(dryBulb(m)), double(wind(m)));
+                    std::snprintf(buf, sizeof buf,
+                                  "1999,%d,%d,%d,0,?9?9,%.1f,5.0,70,101000,0,0,300,0,0,0,0,0,0,0,90,%.1f,5,5\n", m, d,
+                                  h, double(dryBulb(m)), double(wind(m)));
                     t += buf;
                 }
         writeFile(dir / "year.epw", t);
@@ -60,7 +62,9 @@ protected:
         v.erase(v.find_last_not_of(' ') + 1);
         return v;
     }
-    bool traceHas(const std::string& text) const { return readFile(dir / "zntrace1.txt").find(text) != std::string::npos; }
+    bool traceHas(const std::string& text) const {
+        return readFile(dir / "zntrace1.txt").find(text) != std::string::npos;
+    }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

@@ -92,9 +92,9 @@ TEST_F(Calcs, HoursOfAFullYearAndOfTwelveDays) {
     struct Case {
         const char* name;
         bool fullYear;
-        int omitted;       // month left out, 0 none
-        int hours, days;   // worked by hand
-        int hourOfYear;    // weather hours passed
+        int omitted;      // month left out, 0 none
+        int hours, days;  // worked by hand
+        int hourOfYear;   // weather hours passed
     };
     const Case cases[] = {
         // 8760 hours plus 11 warm-up passes of 24 on the first day.
@@ -208,8 +208,11 @@ TEST_F(Calcs, WindowFacesDecideTheSingleFaceFlag) {
         float s, w, n, e, sky;
         bool flag;
     };
-    const Case cases[] = {{0, 0, 0, 0, 0, false}, {10, 0, 0, 0, 0, true}, {0, 0, 0, 0, 4, true},
-                          {10, 0, 5, 0, 0, false}, {10, 1, 1, 1, 1, false}};
+    const Case cases[] = {{0, 0, 0, 0, 0, false},
+                          {10, 0, 0, 0, 0, true},
+                          {0, 0, 0, 0, 4, true},
+                          {10, 0, 5, 0, 0, false},
+                          {10, 1, 1, 1, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s + 10 * c.w + 100 * c.n);
         auto s = prepared();
@@ -335,5 +338,5 @@ TEST_F(Calcs, ElectricHouseWithGasAppliancesTakesTheErrorEnd) {
     EXPECT_TRUE(traceHas("Nflag(68) fuel and furnace or water heater incompatible"));
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

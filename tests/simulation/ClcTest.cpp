@@ -159,5 +159,5 @@ TEST_F(CalcClc, MassElements) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -37,8 +37,8 @@ TEST(CaliforniaBox, BoundsAreInclusive) {
         bool inside;
     };
     for (const Case& c : {Case{32.6f, -114.0f, true}, Case{32.59f, -114.0f, false}, Case{42.0f, -124.2f, true},
-                          Case{42.01f, -120.0f, false}, Case{38.0f, -124.21f, false},
-                          Case{38.0f, -113.99f, false}, Case{38.0f, 120.0f, false}}) {
+                          Case{42.01f, -120.0f, false}, Case{38.0f, -124.21f, false}, Case{38.0f, -113.99f, false},
+                          Case{38.0f, 120.0f, false}}) {
         SCOPED_TRACE(c.lat);
         SCOPED_TRACE(c.lon);
         EXPECT_EQ(insideCalifornia(c.lat, c.lon), c.inside);
@@ -55,5 +55,5 @@ TEST(HotList, KeepsTheHighestValuesInOrder) {
     EXPECT_EQ(hot, all);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

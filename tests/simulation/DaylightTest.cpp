@@ -20,8 +20,8 @@ using KFn = std::function<float(float H, float R, float W, int p)>;
 struct Quoted {
     const char* member;
     CFn c;
-    float depthClass[3]; // far point, light walls, short room: depths 25, 25.01
-                         // and 40 ft
+    float depthClass[3];  // far point, light walls, short room: depths 25, 25.01
+                          // and 40 ft
 };
 
 TEST(DaylightCoefficients, QuotedValuesAtTheClassBoundaries) {
@@ -142,7 +142,7 @@ TEST(DaylightCoefficients, EveryEntryFollowsTheSideLitRoomModel) {
         {{"CG", nullptr, {0.0106f, 0.0051f, 0.0029f}}, {CG}},
         {{"blind and shade", nullptr, {0.0108f, 0.0047f, 0.0027f}}, {CUS, CUG, CSV, CGV}},
     };
-    const double sizes[] = {20, 30, 40}; // one room of each class
+    const double sizes[] = {20, 30, 40};  // one room of each class
     for (const auto& [quoted, members] : families)
         for (std::size_t m = 0; m < members.size(); ++m)
             for (double walls : {0.7, 0.3})
@@ -155,9 +155,8 @@ TEST(DaylightCoefficients, EveryEntryFollowsTheSideLitRoomModel) {
                             const double v = quoted.depthClass[wi] * sideLit(L, W, points[p - 1], walls) / far;
                             const double expected = std::round(v * 10000) / 10000;
                             const float got = members[m](float(L), walls > 0.5 ? 70.0f : 30.0f, float(W), p);
-                            EXPECT_NEAR(got, expected, 1e-7)
-                                << quoted.member << " member " << m << " walls " << walls << " L " << L << " W " << W
-                                << " point " << p;
+                            EXPECT_NEAR(got, expected, 1e-7) << quoted.member << " member " << m << " walls " << walls
+                                                             << " L " << L << " W " << W << " point " << p;
                         }
                     }
 }
@@ -171,7 +170,11 @@ TEST(DaylightCoefficients, CeilingFactorsScaleWithDistanceFromTheWindow) {
     const double sizes[] = {20, 30, 40};
     const std::vector<KFn> ks = {[](float H, float R, float W, int p) { return KS(H, R, W, p, 0.0f); },
                                  [](float H, float R, float W, int p) { return KS(H, R, W, p, 1.0f); },
-                                 KG, KSV, KGV, KUS, KUG};
+                                 KG,
+                                 KSV,
+                                 KGV,
+                                 KUS,
+                                 KUG};
     for (int h = 0; h < 4; ++h)
         for (int wi = 0; wi < 3; ++wi) {
             const double W = sizes[wi];
@@ -192,7 +195,7 @@ protected:
     void SetUp() override {
         g->width(1) = 4;
         g->head(1) = 7;
-        g->sill(1) = 1; // counts from the work plane at 2.5 ft: 4.5 ft of glass
+        g->sill(1) = 1;  // counts from the work plane at 2.5 ft: 4.5 ft of glass
         g->Trans(1) = 0.8f;
         g->OHANGD(1) = 0;
         g->LENGTHDL = 20;
@@ -235,5 +238,5 @@ TEST_F(Illum, NoLightWithoutGlassAboveTheWorkPlaneOrAZone) {
     EXPECT_FLOAT_EQ(run(1000, 500, 200, 0), 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

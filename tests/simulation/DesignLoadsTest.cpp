@@ -115,5 +115,5 @@ TEST_F(DesignLoads, BalancePointWhereTheLoadChangesSign) {
     EXPECT_FLOAT_EQ(g->Final, 40.0f);  // hour 10 -> 11: 40 + 0
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -34,8 +34,8 @@ TEST_F(EndOfRun, AFailedRunEndsWithItsResultsZeroedAndWritten) {
     struct Case {
         const char* name;
         std::function<void(RunState&)> fault;
-        bool climate;      // ends as a weather failure (itemy 42)
-        bool simulated;    // hours ran before the failure showed
+        bool climate;    // ends as a weather failure (itemy 42)
+        bool simulated;  // hours ran before the failure showed
     };
     const Case cases[] = {
         // A photovoltaic failure is no longer faked here: scheme 1 never carries PV,
@@ -149,5 +149,5 @@ TEST_F(EndOfRun, MembershipWalksTheLeadingDigits) {
     EXPECT_EQ(walk.find("            2 = in stripr NDIGIT"), std::string::npos);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

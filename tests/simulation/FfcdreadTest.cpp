@@ -42,16 +42,15 @@ std::string longLine() {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FfcdreadCases,
-    ::testing::Values(
-        FieldCase{"negative_empty_and_letter", "1,2,-3.5,,x7", {3, 4, 5}, {-3.5f, -999.99f, -999.99f}},
-        FieldCase{"second_point_ends_field", "a,12.3.4", {2}, {12.3f}},
-        FieldCase{"blanks_and_plus_ignored", "a, + 1 2 ,7", {2, 3}, {12.0f, 7.0f}},
-        FieldCase{"exponent_is_not_read", "a,5e3,9", {2, 3}, {5.0f, 9.0f}},
-        FieldCase{"sign_after_digits_applies_to_later_digits", "a,5-3", {2}, {-53.0f}},
-        FieldCase{"quoted_text_is_void", "a,\"x,1\",2", {3}, {1.0f}},
-        FieldCase{"field_beyond_250_characters", longLine(), {2, 40}, {1234567.0f, 42.5f}},
-        FieldCase{"decimals", "a,0.25,-0.05", {2, 3}, {0.25f, -0.05f}},
-        FieldCase{"missing_trailing_field", "a,1", {2, 3}, {1.0f, -999.99f}}),
+    ::testing::Values(FieldCase{"negative_empty_and_letter", "1,2,-3.5,,x7", {3, 4, 5}, {-3.5f, -999.99f, -999.99f}},
+                      FieldCase{"second_point_ends_field", "a,12.3.4", {2}, {12.3f}},
+                      FieldCase{"blanks_and_plus_ignored", "a, + 1 2 ,7", {2, 3}, {12.0f, 7.0f}},
+                      FieldCase{"exponent_is_not_read", "a,5e3,9", {2, 3}, {5.0f, 9.0f}},
+                      FieldCase{"sign_after_digits_applies_to_later_digits", "a,5-3", {2}, {-53.0f}},
+                      FieldCase{"quoted_text_is_void", "a,\"x,1\",2", {3}, {1.0f}},
+                      FieldCase{"field_beyond_250_characters", longLine(), {2, 40}, {1234567.0f, 42.5f}},
+                      FieldCase{"decimals", "a,0.25,-0.05", {2, 3}, {0.25f, -0.05f}},
+                      FieldCase{"missing_trailing_field", "a,1", {2, 3}, {1.0f, -999.99f}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FfcdreadTest, OnLineStopsAfterCharacter250) {
@@ -83,5 +82,5 @@ TEST_F(FfcdreadTest, DecimalPlacesUseTheSinglePrecisionTenth) {
     EXPECT_EQ(g->Test(1), v);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -224,5 +224,5 @@ TEST_F(RatesTest, NoSchemeColumnOnlyMarksTheStep) {
     EXPECT_EQ(g->itemy, 42);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

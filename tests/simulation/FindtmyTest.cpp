@@ -99,18 +99,15 @@ TEST_P(GroundTemperatures, FillColumn18FromTheDeepestDepth) {
     EXPECT_NEAR(g->GroundTemp(13, 18), sum / 12.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Depths, GroundTemperatures,
-    ::testing::Values(GroundCase{"one_depth", groundLine(1, ".5"), 7},
-                      // Three depths in a line of more than 250 characters.
-                      GroundCase{"three_depths_long_line", groundLine(3, ".123456"), 39},
-                      GroundCase{"first_depth_summer_zero",
-                                 "GROUND TEMPERATURES,1,.5,,,,1,2,3,4,5,6,0,0,0,10,11,12", 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Depths, GroundTemperatures,
+                         ::testing::Values(GroundCase{"one_depth", groundLine(1, ".5"), 7},
+                                           // Three depths in a line of more than 250 characters.
+                                           GroundCase{"three_depths_long_line", groundLine(3, ".123456"), 39},
+                                           GroundCase{"first_depth_summer_zero",
+                                                      "GROUND TEMPERATURES,1,.5,,,,1,2,3,4,5,6,0,0,0,10,11,12", 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(FindtmyTest, LongGroundLineReallyReachesPastCharacter250) {
-    EXPECT_GT(groundLine(3, ".123456").size(), 250u);
-}
+TEST_F(FindtmyTest, LongGroundLineReallyReachesPastCharacter250) { EXPECT_GT(groundLine(3, ".123456").size(), 250u); }
 
 TEST_F(FindtmyTest, StatisticsOfAKnownYear) {
     SynthEpw epw;
@@ -228,8 +225,8 @@ TEST_F(FindtmyTest, NameIsFoundIgnoringCase) {
 
 struct BadEpw {
     const char* name;
-    std::string fileName;  // as the project names it
-    std::string text;      // written as "bad.epw" (or into sub/ for a path)
+    std::string fileName;   // as the project names it
+    std::string text;       // written as "bad.epw" (or into sub/ for a path)
     std::string told = {};  // what the console says is wrong, when the case shows it
 };
 
@@ -309,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()},
                       // 2e38 C has no value in F as a real; twelve months of 1e38 C have no mean.
                       BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1)},
-                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw", withGround("1" + std::string(38, '0'), 12)},
+                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw",
+                             withGround("1" + std::string(38, '0'), 12)},
                       BadEpw{"hour_repeated", "bad.epw", withDateAt(40, "1999,1,2,7"),
                              "line 40 (1/2 hour 7) repeats the hour of line 39"},
                       BadEpw{"hour_going_back", "bad.epw", withDateAt(300, "1999,1,5,3"),
@@ -358,5 +356,5 @@ TEST_F(FindtmyTest, ZoneFileEndingMidDayTakesTheErrorPathInTheRun) {
     EXPECT_FALSE(g->nflag(36));
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

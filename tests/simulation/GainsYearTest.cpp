@@ -39,7 +39,7 @@ protected:
             s->Trans(k) = 0.8f;
             s->Scoef(k) = 0.7f;
             s->tilt(k) = 90;
-            s->Uwindo(k) = 0; // solar gain alone
+            s->Uwindo(k) = 0;  // solar gain alone
             s->OHANGD(k) = 0;
             s->Rnight(k) = 0;
         }
@@ -59,15 +59,15 @@ protected:
 
 TEST_F(GainsYear, WindowsFollowTheSunAndDaylightDimsTheLights) {
     auto on = year(100);
-    EXPECT_GT(daySum(*on, 1, 1), 1.2f * daySum(*on, 1, 7)); // south: low winter sun
+    EXPECT_GT(daySum(*on, 1, 1), 1.2f * daySum(*on, 1, 7));  // south: low winter sun
     int peak = 1;
     for (int h = 1; h <= 24; ++h)
         if (on->Heat(2, h, 7) > on->Heat(2, peak, 7)) peak = h;
-    EXPECT_GE(peak, 14); // west: afternoon
+    EXPECT_GE(peak, 14);  // west: afternoon
     for (int h = 1; h <= 24; ++h) {
         if (on->Heat(4, h, 7) > on->Heat(4, peak, 7)) peak = h;
     }
-    EXPECT_LE(peak, 11); // east: morning
+    EXPECT_LE(peak, 11);  // east: morning
     EXPECT_GT(daySum(*on, 2, 7), 0.0f);
     for (int h = 1; h <= 5; ++h) EXPECT_FLOAT_EQ(on->Heat(1, h, 7), 0.0f);
 
@@ -78,7 +78,7 @@ TEST_F(GainsYear, WindowsFollowTheSunAndDaylightDimsTheLights) {
             SCOPED_TRACE(std::to_string(m) + " " + std::to_string(h));
             const float lit = off->Heat(13, h, m);
             if (h <= 4 || h >= 22) {
-                EXPECT_FLOAT_EQ(on->Heat(13, h, m), lit); // night: no daylight
+                EXPECT_FLOAT_EQ(on->Heat(13, h, m), lit);  // night: no daylight
             }
             if (h >= 10 && h <= 14 && lit > 0) {
                 EXPECT_LT(on->Heat(13, h, m), 0.95f * lit);
@@ -88,5 +88,5 @@ TEST_F(GainsYear, WindowsFollowTheSunAndDaylightDimsTheLights) {
     EXPECT_GT(daylit, 10);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -125,5 +125,5 @@ TEST_F(Infilt, SmallBuildingWindModelAndSchedule) {
     EXPECT_NEAR(g->AirVol(15, 7), full + fa, 1e-6);  // no equipment: full leakage every hour
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Lites, DaylightDimsThePerimeterZones) {
     const float base = 20000 * 0.8f;
-    const float perSqFt = 0.8f * 2 * 1.5f * 3.412f; // schedule, floors, W per sq ft, Btu/h per W
+    const float perSqFt = 0.8f * 2 * 1.5f * 3.412f;  // schedule, floors, W per sq ft, Btu/h per W
     struct Case {
         const char* name;
         float percent, south, west, dillum;
@@ -71,11 +71,11 @@ TEST_F(Lites, NeverANegativeGainAndSkylightsNeedTheirZone) {
     g->fcavg(5) = 60;
     g->INTZONE = 500;
     g->INTZONEX = 300;
-    EXPECT_FLOAT_EQ(run(), 16000.0f); // no skylight zone
+    EXPECT_FLOAT_EQ(run(), 16000.0f);  // no skylight zone
     g->SKYFLOOR = 400;
     EXPECT_NEAR(run(), 16000.0f - 0.8f * 300 * 1.5f * 3.412f,
-                0.01f); // one floor, the smaller area
-    g->dillum = 0;     // no design level: nothing to dim
+                0.01f);  // one floor, the smaller area
+    g->dillum = 0;       // no design level: nothing to dim
     EXPECT_FLOAT_EQ(run(), 16000.0f);
 }
 
@@ -112,8 +112,8 @@ TEST_F(Equipt, ResidentialDefaultsByFuel) {
         SCOPED_TRACE(c.fuel);
         SetUp();
         g->FuelType = c.fuel;
-        g->idnum1 = 3;           // a scheme keeps its appliance screen
-        g->Appliance(1, 1) = 10; // gas appliance listed
+        g->idnum1 = 3;            // a scheme keeps its appliance screen
+        g->Appliance(1, 1) = 10;  // gas appliance listed
         hour(1, 18);
         EXPECT_NEAR(g->RAgas, c.rGas > 0 ? c.rGas + 10 : 0.0f, 1e-4f);
         EXPECT_FLOAT_EQ(g->RAelect, c.rElect);
@@ -130,7 +130,7 @@ TEST_F(Equipt, RemainingUsesMakeUpTheDailyTarget) {
     hour(6, 12);
     const float gR = 29.1f * 100000 / 365, gD = 37.2f * 100000 / 365;
     const float present = 0.1f * gD + gR + 230 * 3 * 0.6515625f * 24 + 0.1f * 3.412f * 2000 * 0.6515625f * 24;
-    const float target = 20000 + 15 * 2000.0f; // 50,000 Btu per day
+    const float target = 20000 + 15 * 2000.0f;  // 50,000 Btu per day
     EXPECT_NEAR(g->EAelect, (target - present) / 3412 * 365, 0.05f);
 
     // Gains already above the target: 0.15 W per sq ft.
@@ -159,14 +159,14 @@ TEST_F(Equipt, MonthMultiplierShapesTheHourlyGain) {
 TEST_F(Equipt, SmallBuildingDensitiesAndWarmUpCountedOnce) {
     smallBuilding(1980);
     hour(1, 12);
-    const float older = 1 + 33 * 0.0056f; // 1.1848
+    const float older = 1 + 33 * 0.0056f;  // 1.1848
     EXPECT_NEAR(g->DGheatPhr, g->DVALUEnr(8, 3) * older, 1e-5f);
     EXPECT_NEAR(g->REheatPhr, g->DVALUEnr(9, 3) * older, 1e-5f);
     EXPECT_NEAR(g->EEheatPhr, g->DVALUEnr(4, 3) * older, 1e-5f);
 
     // Plug loads of hour 24 over the last two warm-up passes: only the last
     // counts.
-    g->Appliance(1, 3) = 10; // kW
+    g->Appliance(1, 3) = 10;  // kW
     g->EAelect = 0;
     const float f24 = float(g->Schedules(24, 3, 3)) / 100;
     for (float cycle : {24.0f, 0.0f}) {
@@ -192,8 +192,8 @@ TEST_F(Equipt, SmallBuildingDensitiesAndWarmUpCountedOnce) {
 // hour 24 included only through the counted pass.
 TEST_F(Equipt, FirstDayWithItsWarmUpCountsEachHourOnce) {
     smallBuilding(2013);
-    g->Appliance(1, 2) = 4; // kW of refrigeration
-    g->Appliance(1, 3) = 10; // kW of plug loads
+    g->Appliance(1, 2) = 4;   // kW of refrigeration
+    g->Appliance(1, 3) = 10;  // kW of plug loads
     g->cycle = 288;
     int hours = 0;
     runDayHours(g->cycle, [&](int ihour) {
@@ -221,8 +221,8 @@ TEST_F(Lites, GainsTracedAtTheirFixedHoursOnly) {
         int iwhen;
         bool traced;
     };
-    const Case cases[] = {{true, 72612, true}, {true, 12112, true}, {true, 72613, false},
-                          {true, 12212, false}, {false, 72612, false}};
+    const Case cases[] = {
+        {true, 72612, true}, {true, 12112, true}, {true, 72613, false}, {true, 12212, false}, {false, 72612, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.iwhen) + (c.on ? " on" : " off"));
         std::filesystem::remove(file("zntrace1.txt"));
@@ -245,5 +245,5 @@ TEST_F(Lites, GainsTracedAtTheirFixedHoursOnly) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -38,14 +38,20 @@ TEST_F(Opaque, WallByItsEquivalentTemperatureDifference) {
     run();
     // Sol-air at night is the air: hour 2 stays 62; the day's mean of 61..84 is 72.5;
     // a 3-hour lag reads hour 23 of the store (83).
-    const double tetd = (72.5 - 70) + 0.5 * (83 - 72.5);  // 7.75 F
+    const double tetd = (72.5 - 70) + 0.5 * (83 - 72.5);    // 7.75 F
     EXPECT_NEAR(g->Heat(6, 2, 2), 100 * tetd * 0.1, 1e-3);  // 77.5 Btu/h
     EXPECT_NEAR(g->SolAirAvg(1), 72.5, 1e-4);
     EXPECT_EQ(g->Heat(7, 2, 2), 0);  // a wall of no area is not written
 }
 
 TEST_F(Opaque, AtticEffectiveRByWeatherAndRoof) {
-    struct Case { const char* what; float roof, barrier, rins, zoneReflective, air, solair; float R; int icol, irow; bool fan; };
+    struct Case {
+        const char* what;
+        float roof, barrier, rins, zoneReflective, air, solair;
+        float R;
+        int icol, irow;
+        bool fan;
+    };
     const Case cases[] = {
         {"fan roof, R-19, no barrier code 4, 90 F air, 140 F roof", 5, 4, 19, 0, 90, 140, 12, 8, 5, true},
         {"same roof in a zone that wants a reflective roof, code 4 overrides", 7, 4, 19, 1, 90, 140, 12, 8, 5, true},
@@ -83,7 +89,7 @@ TEST_F(Opaque, RoofUValueFromTheAtticAndNoRoof) {
     g->RshelRoof = 1;
     g->KWHRattic = 9;
     g->CECresA(10, 12) = 0;
-    run();  // 2 a.m.: a cool hour, R 1.9
+    run();                                                                        // 2 a.m.: a cool hour, R 1.9
     EXPECT_NEAR(g->Uval(10), 0.9 / (30 + 1.9 + 1) + 0.1 / (10 + 1.9 + 1), 1e-6);  // 0.035108
     EXPECT_EQ(g->KWHRattic, 0);
     g->CECresA(10, 12) = 1;  // a zone that wants a reflective roof: R 6.5
@@ -157,10 +163,13 @@ TEST_F(Opaque, TwoWeekMeanWrapsTheYear) {
     g->Strategy(33, 3) = -6;
     g->CECresA(5, 12) = 0;
     g->Strategy(30, 3) = 0;
-    g->GroundTemp(2, 12) = 70;   // month and year terms vanish at tempin 70
+    g->GroundTemp(2, 12) = 70;  // month and year terms vanish at tempin 70
     g->GroundTemp(13, 12) = 70;
     for (int k = 1; k <= 433; ++k) g->TempDailyAvg(k) = float(k);
-    struct Case { int daycount; double tbi; };
+    struct Case {
+        int daycount;
+        double tbi;
+    };
     for (const Case c : {Case{5, 64.5}, Case{365, 59.5}}) {  // elements 58-71; 418-431 less 365: 53-66
         SCOPED_TRACE(c.daycount);
         g->daycount = c.daycount;
@@ -177,7 +186,7 @@ TEST_F(Opaque, BasementBandsAndFloor) {
         g->Area(k) = area[k - 13];
         g->Uval(k) = u[k - 13];
     }
-    g->TempLine = 18;          // an EPW site: the basement still reads the zone's column
+    g->TempLine = 18;  // an EPW site: the basement still reads the zone's column
     g->GroundTemp(2, 12) = 60;
     g->GroundTemp(13, 12) = 62;
     for (int k = 1; k <= 433; ++k) g->TempDailyAvg(k) = 45;
@@ -188,5 +197,5 @@ TEST_F(Opaque, BasementBandsAndFloor) {
     EXPECT_NEAR(g->Heat(11, 2, 2), 0.03 * 1000 * (62 - 70), 1e-3);  // -240
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -95,5 +95,5 @@ TEST_F(Peaks, CombinationTakesTheWorstMembersComfortHours) {
     EXPECT_EQ(g->Sumary(67, 5), 0);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -196,5 +196,5 @@ TEST_F(SchedTest, TestCaseAndExperimentalModes) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

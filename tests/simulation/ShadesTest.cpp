@@ -229,5 +229,5 @@ TEST_F(ShadesTest, LineOrHourOutsideTheTableIsNotShaded) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -131,5 +131,5 @@ TEST_F(SkyDaylightTest, ReferencePointsOutsideTheTablesAreHeldWithin) {
     EXPECT_FLOAT_EQ(VG(*g, 45, 70, 9), 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -195,5 +195,5 @@ TEST_F(SolAirTest, EquivalentTemperatureDifference) {
     EXPECT_FLOAT_EQ(tetd, 15.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

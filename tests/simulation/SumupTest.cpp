@@ -42,24 +42,24 @@ TEST_F(Sumup, OrdinarySchemeRowsFromTheEnvelope) {
     house();
     SUMUP(*g);
     EXPECT_EQ(row(1), 1600);
-    EXPECT_EQ(g->Sumary(1, 11), 1600);                      // the scheme's own floor area in its copy column
-    EXPECT_EQ(row(2), 270);                                 // 100 + 40 + 60 + 50 + 20
+    EXPECT_EQ(g->Sumary(1, 11), 1600);  // the scheme's own floor area in its copy column
+    EXPECT_EQ(row(2), 270);             // 100 + 40 + 60 + 50 + 20
     EXPECT_EQ(row(3), 100);
-    EXPECT_EQ(row(4), 1620);                                // roof 1600 + skylight 20
-    EXPECT_EQ(row(5), 1540);                                // windows 250 + walls 1290
-    EXPECT_NEAR(row(6), (0.05 * 1600 + 0.8 * 20) / 1620, 1e-6);      // 0.059259
-    EXPECT_NEAR(row(7), (0.5 * 250 + 0.1 * 1290) / 1540, 1e-6);      // 0.164935
+    EXPECT_EQ(row(4), 1620);                                     // roof 1600 + skylight 20
+    EXPECT_EQ(row(5), 1540);                                     // windows 250 + walls 1290
+    EXPECT_NEAR(row(6), (0.05 * 1600 + 0.8 * 20) / 1620, 1e-6);  // 0.059259
+    EXPECT_NEAR(row(7), (0.5 * 250 + 0.1 * 1290) / 1540, 1e-6);  // 0.164935
     EXPECT_EQ(row(8), g->ASLOSS);
     EXPECT_NEAR(row(9), g->ASLOSS / 1600.0, 1e-4);
     EXPECT_EQ(row(10), 350);
-    EXPECT_NEAR(row(11), 270.0 / 1600 * 100, 1e-4);          // 16.875
-    EXPECT_NEAR(row(12), 100.0 / 1600 * 100, 1e-4);          // 6.25
-    EXPECT_NEAR(row(13), 170.0 / 1600 * 100, 1e-4);          // 10.625
+    EXPECT_NEAR(row(11), 270.0 / 1600 * 100, 1e-4);  // 16.875
+    EXPECT_NEAR(row(12), 100.0 / 1600 * 100, 1e-4);  // 6.25
+    EXPECT_NEAR(row(13), 170.0 / 1600 * 100, 1e-4);  // 10.625
     EXPECT_EQ(row(14), -42000);
     EXPECT_EQ(row(15), 31000);
-    EXPECT_EQ(row(16), -999);                               // no routine finds the no-sun balance point
+    EXPECT_EQ(row(16), -999);  // no routine finds the no-sun balance point
     EXPECT_EQ(row(17), 55);
-    EXPECT_EQ(g->TotalDayBTU, 600.0f * 288 / 12);           // 14400 Btu a day
+    EXPECT_EQ(g->TotalDayBTU, 600.0f * 288 / 12);  // 14400 Btu a day
     EXPECT_FALSE(g->nflag(47));
     EXPECT_FALSE(g->nflag(49));
 }
@@ -192,5 +192,5 @@ TEST_F(SumupCombination, ZoneChecksAndEmptyCombinations) {
     EXPECT_EQ(row(2, 4), 123);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

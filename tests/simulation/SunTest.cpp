@@ -176,8 +176,8 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
                 EXPECT_LE(dAlt, dDecl + dOmega + 0.03);
                 if (dAlt > worstClock) {
                     worstClock = dAlt;
-                    whereClock = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) +
-                                 " hour " + std::to_string(k);
+                    whereClock = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) + " hour " +
+                                 std::to_string(k);
                 }
                 worstDecl = std::max(worstDecl, dDecl);
 
@@ -190,8 +190,8 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
                 EXPECT_LE(sAlt, sDecl + 0.03);
                 if (sAlt > worstSolar) {
                     worstSolar = sAlt;
-                    whereSolar = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) +
-                                 " hour " + std::to_string(k);
+                    whereSolar = site.file.substr(site.file.rfind('/') + 1) + " month " + std::to_string(m) + " hour " +
+                                 std::to_string(k);
                 }
                 if (g->SunAlt(k) > 5 && g->SunAlt(k) < 80) {
                     double az = solar.azNorth - 180;  // from south, west positive
@@ -204,8 +204,7 @@ TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
     }
     std::cout << "[ sun ] largest altitude difference to NOAA at the clock hour " << worstClock << " deg ("
               << whereClock << "), at the solar hour " << worstSolar << " deg (" << whereSolar << "; azimuth "
-              << worstAzSolar
-              << " deg); largest declination difference " << worstDecl << " deg\n";
+              << worstAzSolar << " deg); largest declination difference " << worstDecl << " deg\n";
     EXPECT_GT(worstClock, 0.0);
 }
 
@@ -218,10 +217,8 @@ struct Turning {
 
 TEST_F(SunTest, TurningPointsOfTheYear) {
     const Turning cases[] = {
-        {34.07f, 6, 21, 23.45f, 4.9f, 19.1f, 5, 19},
-        {34.07f, 12, 21, -23.45f, 7.1f, 16.9f, 8, 16},
-        {34.07f, 3, 21, 0.0f, 6.0f, 18.0f, 6, 18},
-        {60.0f, 3, 21, 0.0f, 6.0f, 18.0f, 6, 18},
+        {34.07f, 6, 21, 23.45f, 4.9f, 19.1f, 5, 19}, {34.07f, 12, 21, -23.45f, 7.1f, 16.9f, 8, 16},
+        {34.07f, 3, 21, 0.0f, 6.0f, 18.0f, 6, 18},   {60.0f, 3, 21, 0.0f, 6.0f, 18.0f, 6, 18},
         {-20.0f, 9, 21, 0.0f, 6.0f, 18.0f, 6, 18},
     };
     for (const auto& c : cases) {
@@ -312,7 +309,7 @@ TEST_F(SunTest, SunsetAtMidnightKeepsTheRangeInsideTheDay) {
 TEST_F(SunTest, TypicalDayTakesMonthAndDayFromTheStamps) {
     g->slat = 38.5f;
     g->nflag(38) = false;
-    g->tmon(4) = 6;   // a stamp that disagrees with the month index
+    g->tmon(4) = 6;  // a stamp that disagrees with the month index
     g->tday(4) = 21;
     SUN(*g, 4);
     const ModelSun s = modelSun(38.5, 6, 21, 12, 0);
@@ -337,8 +334,8 @@ TEST(ViewFactors, LinearInTilt) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk
 
 namespace znk {
 namespace {
@@ -355,5 +352,5 @@ TEST_F(SunTest, MonthOutsideTheYearIsHeldWithin) {
     EXPECT_NEAR(decl, -23.45 * std::cos(2 * kPi / 12), 1e-4);  // January
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

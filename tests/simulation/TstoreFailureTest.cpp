@@ -113,5 +113,5 @@ TEST_F(TstoreFailureRun, ALowMassHouseEndsTheRunInTheErrorEnd) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -457,8 +457,8 @@ TEST_F(Stages, NoHeatingInAMonthWarmerThanTheLimit) {
         bool heats;
         float limitAfter;
     };
-    for (const Case c : {Case{60, 65, false, 60}, Case{60, 55, true, 60}, Case{20, 65, true, 85}, Case{33, 40, false, 33},
-                         Case{85, 90, true, 85}, Case{84, 90, false, 84}}) {
+    for (const Case c : {Case{60, 65, false, 60}, Case{60, 55, true, 60}, Case{20, 65, true, 85},
+                         Case{33, 40, false, 33}, Case{85, 90, true, 85}, Case{84, 90, false, 84}}) {
         SCOPED_TRACE(testing::Message() << c.limit << " F, month mean " << c.monthMean);
         reset();
         g->Strategy(18, 3) = 3;
@@ -501,7 +501,9 @@ TEST_F(Stages, TemperaturesOutsideTheModelFailTheHour) {
 // reference temperature as its air item.
 TEST_F(Stages, DesignCoolingHourRaisesTheDesignLoad) {
     const double cap = 20000 + 16000 * kAir, air = 16000 * kAir;
-    auto sensible = [&](double To) { return (20000 - 300 * 10.0 - 144.6 * (78 - To) - air * 10) - (cap * 10 - cap * 12); };
+    auto sensible = [&](double To) {
+        return (20000 - 300 * 10.0 - 144.6 * (78 - To) - air * 10) - (cap * 10 - cap * 12);
+    };
     struct Case {
         float outdoor, before;
         bool raised;
@@ -523,5 +525,5 @@ TEST_F(Stages, DesignCoolingHourRaisesTheDesignLoad) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

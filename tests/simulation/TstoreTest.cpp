@@ -116,7 +116,9 @@ TEST_F(Tstore, SetPointsOfTheResidentialEdition) {
 }
 
 TEST(TstoreLeaves, AirSpeedAllowance) {
-    struct Case { float v, a; };
+    struct Case {
+        float v, a;
+    };
     for (const Case c : {Case{0, 0}, Case{40, 0}, Case{100, 2.3f}, Case{160, 4.6f}, Case{230, 5.6f}, Case{300, 6.6f},
                          Case{400, 6.6f}}) {
         SCOPED_TRACE(c.v);
@@ -149,5 +151,5 @@ TEST(TstoreLeaves, WetBulbFromDryBulbAndDewPoint) {
     EXPECT_NEAR(wb, 155.18, 0.01);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

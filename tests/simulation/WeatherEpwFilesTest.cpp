@@ -45,8 +45,8 @@ Expected independent(const RunState& g, const EpwReading& epw) {
     double best = 1e9;
     for (int n = 1; n <= 16; ++n) {
         const double zmin = g.desminz(n), zmax = g.desmaxz(n);
-        const double score = std::fabs(e.desmin - zmin) + std::fabs(e.desmax - zmax) +
-                             std::fabs((e.desmax - e.desmin) - (zmax - zmin));
+        const double score =
+            std::fabs(e.desmin - zmin) + std::fabs(e.desmax - zmax) + std::fabs((e.desmax - e.desmin) - (zmax - zmin));
         if (score < best) {
             best = score;
             e.zone = n;
@@ -101,9 +101,9 @@ TEST_P(EpwFiles, ReadAsTheTestReadsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, EpwFiles,
-                         ::testing::Values("CZ01RV2.epw", "CZ06LAX.epw", "CZ12SAC.epw", "CZ13FAT.epw",
-                                           "CZ15PSP.epw", "CZ16BLU.epw"),
+                         ::testing::Values("CZ01RV2.epw", "CZ06LAX.epw", "CZ12SAC.epw", "CZ13FAT.epw", "CZ15PSP.epw",
+                                           "CZ16BLU.epw"),
                          [](const auto& p) { return std::string(p.param).substr(0, 7); });
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

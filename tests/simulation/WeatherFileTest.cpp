@@ -36,7 +36,8 @@ TEST_F(WeatherFileTest, LeapYearIsReadWithoutTwentyNinthFebruary) {
     }
     ASSERT_GT(march, 0u);
     std::string leapDay;
-    for (int h = 1; h <= 24; ++h) leapDay += "2024,2,29," + std::to_string(h) + ",0,a leap day that must not be read\r\n";
+    for (int h = 1; h <= 24; ++h)
+        leapDay += "2024,2,29," + std::to_string(h) + ",0,a leap day that must not be read\r\n";
     const std::string leap = year.substr(0, march + 1) + leapDay + year.substr(march + 1);
     put("leap.epw", leap);
     put("year.epw", year);
@@ -73,9 +74,8 @@ TEST_F(WeatherFileTest, FileFarLargerThanAYearIsRefusedUnread) {
     EXPECT_EQ(g->io.lastError, "larger than " + std::to_string(kWeatherFileMax) + " bytes");
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
     // A real year is far below the cap.
-    EXPECT_LT(std::filesystem::file_size(std::string(ZNK_SHARED_DATA) + "/weather/CZ06LAX.epw") * 16,
-              kWeatherFileMax);
+    EXPECT_LT(std::filesystem::file_size(std::string(ZNK_SHARED_DATA) + "/weather/CZ06LAX.epw") * 16, kWeatherFileMax);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

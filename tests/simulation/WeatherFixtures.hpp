@@ -72,7 +72,7 @@ inline std::vector<std::string> csvFields(const std::string& line) {
 
 // An EPW file as the test reads it on its own.
 struct EpwReading {
-    std::vector<std::string> location;   // fields of the LOCATION line
+    std::vector<std::string> location;  // fields of the LOCATION line
     std::vector<std::vector<std::string>> records;
 
     double field(int record, int field1) const { return std::strtod(records[record][field1 - 1].c_str(), nullptr); }
@@ -110,4 +110,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

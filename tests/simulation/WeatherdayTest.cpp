@@ -14,15 +14,14 @@ namespace {
 // One EPW record with the fields the reader takes.
 std::string epwRecord(int month, int day, int hour, const std::string& dry, const std::string& ghi,
                       const std::string& wind, const std::string& dni = "0") {
-    return "2001," + std::to_string(month) + "," + std::to_string(day) + "," + std::to_string(hour) +
-           ",0,?9?9," + dry + ",5.0,70,101000,0,0,300," + ghi + "," + dni + ",0,0,0,0,0,90," + wind +
-           ",5,5,10,77777,9\n";
+    return "2001," + std::to_string(month) + "," + std::to_string(day) + "," + std::to_string(hour) + ",0,?9?9," + dry +
+           ",5.0,70,101000,0,0,300," + ghi + "," + dni + ",0,0,0,0,0,90," + wind + ",5,5,10,77777,9\n";
 }
 
 std::string zoneRecord(int month, int day, int hour, int ghi, double dry, double wind) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%8d%8d%8d%8d%8d%8d%8d%8.1f%8.1f%8.1f\n", month, day, hour, ghi, 0, 0, 50, dry,
-                  5.0, wind);
+    std::snprintf(buf, sizeof buf, "%8d%8d%8d%8d%8d%8d%8d%8.1f%8.1f%8.1f\n", month, day, hour, ghi, 0, 0, 50, dry, 5.0,
+                  wind);
     return buf;
 }
 
@@ -170,5 +169,5 @@ TEST_F(WeatherdayTest, NothingIsReadForExperimentalData) {
     EXPECT_EQ(g->io.unit[g->DISKFTMY].pos, 0u);
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

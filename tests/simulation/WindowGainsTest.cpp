@@ -41,9 +41,9 @@ TEST(Fresnell, CombinedCoefficientOfAClosedBlind) {
     EXPECT_FLOAT_EQ(SHGCcomb(0.4f, 0.13f, 12), (0.4f * 0.2875f + 0.75f) * 0.13f);
     EXPECT_NEAR(SHGCcomb(0.4f, 0.13f, 12), 0.11245f, 1e-6f);
     EXPECT_FLOAT_EQ(SHGCcomb(0.4f, 0.13f, 11),
-                    0.4f); // other codes keep the glass's own
+                    0.4f);  // other codes keep the glass's own
     EXPECT_FLOAT_EQ(SHGCcomb(0.4f, 1.0f, 12), (1.0f * 0.2875f + 0.75f) * 0.4f);
-    EXPECT_FLOAT_EQ(SHGCcomb(1.0f, 1.0f, 12), 1.0f); // nothing below 1: no blind
+    EXPECT_FLOAT_EQ(SHGCcomb(1.0f, 1.0f, 12), 1.0f);  // nothing below 1: no blind
 }
 
 class Glazed : public test::KernelFixture {
@@ -107,16 +107,16 @@ TEST_F(Glazed, NightConductionAndNightInsulation) {
 
 TEST_F(Glazed, FaultyLinesLeaveTheOthersTheirGain) {
     g->Tmax(1) = 50;
-    line(1, 1, 0.0f, 4.0f); // no conductance, shutter asked for
-    line(2, 2, 0.5f, 4.5f); // after it: still insulated
-    line(3, 40, 0.5f);      // no such heat item
+    line(1, 1, 0.0f, 4.0f);  // no conductance, shutter asked for
+    line(2, 2, 0.5f, 4.5f);  // after it: still insulated
+    line(3, 40, 0.5f);       // no such heat item
     line(4, 4, 0.5f);
     int m = 1, h = 3;
     GLAZED(*g, m, h);
     EXPECT_FLOAT_EQ(heat(1, 3, 1), 0.0f);
     EXPECT_NEAR(heat(2, 3, 1), 24 * (30 - 70) / (2.0f + 4.5f), 1e-3f);
     EXPECT_NEAR(heat(4, 3, 1), 0.5f * 24 * (30 - 70),
-                1e-3f); // no shutter on this one
+                1e-3f);  // no shutter on this one
 }
 
 TEST_F(Glazed, SolarGainOfASouthWindowAtNoon) {
@@ -131,7 +131,7 @@ TEST_F(Glazed, SolarGainOfASouthWindowAtNoon) {
     line(1, 1, 1.1f);
     g->sky(1) = 0.5f;
     g->ground(1) = 0.5f;
-    g->temp(12) = 70; // no conduction
+    g->temp(12) = 70;  // no conduction
     int m = 6, h = 12;
     GLAZED(*g, m, h);
     const double rad = 3.14159265358979 / 180;
@@ -178,8 +178,8 @@ TEST_F(Glazed, SunAtTheHorizonGivesOnlyConduction) {
     EXPECT_FLOAT_EQ(g->fcavg(1), 0.0f);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk
 
 namespace znk {
 namespace {
@@ -210,7 +210,7 @@ protected:
         g->HORIZ(9) = 200;
         g->BEAM(9) = 250;
         g->GndRefl = 0.2f;
-        g->temp(9) = 70; // no conduction
+        g->temp(9) = 70;  // no conduction
         line(1, 4, 1.1f);
         g->facing(1) = -90;
         g->sky(1) = 0.5f;
@@ -238,7 +238,7 @@ protected:
     }
     float gain() {
         int m = 3, h = 9;
-        g->Heat(4, 9, 3) = 0; // as the driver leaves it
+        g->Heat(4, 9, 3) = 0;  // as the driver leaves it
         GLAZED(*g, m, h);
         return heat(4, 9, 3);
     }
@@ -248,16 +248,14 @@ TEST_F(GlazedMorning, StandardFacesTakeTheDaysSunAnglesOthersTheirOwn) {
     struct Case {
         const char* name;
         float sfaces, facing, faceIncidence;
-        double incidence; // what the gain must be worked at
+        double incidence;  // what the gain must be worked at
     };
     // A window off the standard faces: cos i = cos(altitude) cos(bearing - facing).
-    const double own = std::acos(std::cos(3.14159265358979 / 4) * std::cos(10 * 3.14159265358979 / 180)) * 180 /
-                       3.14159265358979;
+    const double own =
+        std::acos(std::cos(3.14159265358979 / 4) * std::cos(10 * 3.14159265358979 / 180)) * 180 / 3.14159265358979;
     const Case cases[] = {
-        {"east face at SFACES - 90", 0, -90, 15, 15},
-        {"east face at SFACES + 270", 0, 270, 25, 25},
-        {"10 degrees off east: own angles", 0, 260, 15, own},
-        {"building turned -10: east face", -10, 260, 35, 35},
+        {"east face at SFACES - 90", 0, -90, 15, 15},         {"east face at SFACES + 270", 0, 270, 25, 25},
+        {"10 degrees off east: own angles", 0, 260, 15, own}, {"building turned -10: east face", -10, 260, 35, 35},
         {"building turned 10: -80 is east", 10, -80, 15, 15},
     };
     for (const Case& c : cases) {
@@ -273,11 +271,11 @@ TEST_F(GlazedMorning, StandardFacesTakeTheDaysSunAnglesOthersTheirOwn) {
 TEST_F(GlazedMorning, ShutterLineWithoutUFactorLeavesTheRestOfTheHour) {
     g->nflag(90) = true;
     g->idnum1 = 1;
-    g->Tmax(3) = 50; // shutters wanted
+    g->Tmax(3) = 50;  // shutters wanted
     g->temp(9) = -100;
     g->people = 0;
     daylitZone(48);
-    g->Scoef(1) = 0; // no solar gain: only conduction, so the shutter is asked for
+    g->Scoef(1) = 0;  // no solar gain: only conduction, so the shutter is asked for
     g->Rnight(1) = 4;
     line(2, 4, 0.5f, 4.5f);
     g->facing(2) = -90;
@@ -288,7 +286,7 @@ TEST_F(GlazedMorning, ShutterLineWithoutUFactorLeavesTheRestOfTheHour) {
     struct Case {
         const char* name;
         float u1;
-        double gain; // both lines, under their shutters where they have a U-factor
+        double gain;  // both lines, under their shutters where they have a U-factor
     };
     const Case cases[] = {
         {"no U-factor on line 1", 0, 24 * (-170) / (2.0 + 4.5)},
@@ -322,7 +320,7 @@ TEST_F(Glazed, LineOutsideTheHeatItemsIsSkippedAndTraced) {
         line(2, 3, 0.5f);
         int m = 2, h = 2;
         for (int i = 1; i <= 17; ++i) g->Heat(i, 2, 2) = 0;
-        GLAZED(*g, m, h); // a bounds-checked table would stop here
+        GLAZED(*g, m, h);  // a bounds-checked table would stop here
         EXPECT_NEAR(heat(3, 2, 2), 0.5f * 24 * (30 - 70), 1e-3f);
         for (int i = 1; i <= 17; ++i)
             if (i != 3) {
@@ -349,8 +347,8 @@ TEST_F(GlazedMorning, MeasuredDaylightOfAnExperiment) {
     const double spread = 6.0 / 40;
     // From the radiation of the hour.
     const double beams = 250 * std::cos(45 * rad), diffh = 200 - 250 * std::sin(45 * rad);
-    const double computed = plane(103 / 3.412 * beams * transx, 117 / 3.412 * diffh * 0.5 * 0.8,
-                                  107 / 3.412 * 200 * 0.5 * 0.2 * 0.8, 1.0);
+    const double computed =
+        plane(103 / 3.412 * beams * transx, 117 / 3.412 * diffh * 0.5 * 0.8, 107 / 3.412 * 200 * 0.5 * 0.2 * 0.8, 1.0);
     // From a measured global 8000 and diffuse 2000 fc: beam 6000 / sin 45 on
     // the horizontal, times cos 45 on the window.
     const double fromMeasured = plane(6000 * transx, 2000 * 0.5 * 0.8, 8000 * 0.5 * 0.2 * 0.8, 0.6 / 0.7);
@@ -378,10 +376,10 @@ TEST_F(GlazedMorning, MeasuredDaylightOfAnExperiment) {
         g->GLOBmeasured(9, 3) = 8000;
         g->DIFFmeasured(9, 3) = 2000;
         g->FCmeasured(9, 3) = 55;
-        EXPECT_NEAR(gain(), handGain(45), 1e-4 * handGain(45)); // the heat gain keeps to the radiation
+        EXPECT_NEAR(gain(), handGain(45), 1e-4 * handGain(45));  // the heat gain keeps to the radiation
         EXPECT_NEAR(g->fcavg(4), c.fc, 1e-4 * c.fc);
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -39,7 +39,8 @@ protected:
             if (n < 8) continue;
             std::stringstream ss(line);
             std::string field;
-            for (int f = 0; f < 7 && std::getline(ss, field, ','); ++f) {}
+            for (int f = 0; f < 7 && std::getline(ss, field, ','); ++f) {
+            }
             const double f = std::stod(field) * 9 / 5 + 32;
             if (f < base) sum += base - f;
         }
@@ -114,5 +115,5 @@ TEST_F(YearBalance, HeatItemsEquipmentAndStorageCloseOverTheYear) {
     EXPECT_LT(std::fabs(stored), (s->Total + s->Volume * 0.018075) * 20);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

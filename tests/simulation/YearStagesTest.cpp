@@ -58,8 +58,17 @@ protected:
     Year run(RunState& s) {
         CALCS(s);
         EXPECT_TRUE(s.nflag(15));
-        Year y{int(s.Sumary(67, 1)), int(s.Sumary(68, 1)), int(s.Sumary(69, 1)), int(s.WH), int(s.Evaporative),
-               0, 0, 0, 0, 0, 0};
+        Year y{int(s.Sumary(67, 1)),
+               int(s.Sumary(68, 1)),
+               int(s.Sumary(69, 1)),
+               int(s.WH),
+               int(s.Evaporative),
+               0,
+               0,
+               0,
+               0,
+               0,
+               0};
         for (int m = 1; m <= 12; ++m)
             for (int h = 1; h <= 24; ++h) {
                 const double d = s.ndays(m);
@@ -80,10 +89,11 @@ protected:
         EXPECT_LT(std::fabs(stored), (s.Total + s.Volume * 0.018075) * 20);
     }
     static void report(const char* what, const Zone& z, const Year& y) {
-        std::printf("%s %s: heating %d h, cooling %d h, uncomfortable %d h, whole-house fan %d h, pad %d h; "
-                    "heating %.2f MBtu, cooling %.2f MBtu, fans %.0f kWh\n",
-                    z.name, what, y.heatingHours, y.coolingHours, y.uncomfortable, y.fanHours, y.padHours,
-                    -y.heating / 1e6, y.cooling / 1e6, y.fanKwh);
+        std::printf(
+            "%s %s: heating %d h, cooling %d h, uncomfortable %d h, whole-house fan %d h, pad %d h; "
+            "heating %.2f MBtu, cooling %.2f MBtu, fans %.0f kWh\n",
+            z.name, what, y.heatingHours, y.coolingHours, y.uncomfortable, y.fanHours, y.padHours, -y.heating / 1e6,
+            y.cooling / 1e6, y.fanKwh);
     }
 };
 
@@ -140,5 +150,5 @@ TEST_F(YearStages, EvaporativeCoolerIsTheOnlyCooling) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

@@ -18,7 +18,9 @@ namespace {
 const std::string kZoneEpwDir = std::string(ZNK_SHARED_DATA) + "/weather/zones";
 const std::string kShipped = std::string(ZNK_FIXTURES) + "/../../data/weather";
 
-std::string columns(const std::string& line, int from, int width) { return line.substr(std::size_t(from - 1), std::size_t(width)); }
+std::string columns(const std::string& line, int from, int width) {
+    return line.substr(std::size_t(from - 1), std::size_t(width));
+}
 
 std::string lineOf(const std::string& text, int n) {
     std::size_t pos = 0;
@@ -169,5 +171,5 @@ TEST_F(ZoneWeatherTest, Zone12FileReadsAsItsEpwFile) {
     }
 }
 
-} // namespace
-} // namespace znk::test
+}  // namespace
+}  // namespace znk::test

@@ -68,10 +68,9 @@ TEST_F(BlockDefaults, ProjectWithoutLocationUsesLosAngelesRates) {
     EXPECT_EQ(g.GRatezoneZ, 1);
     // The tariff in use starts as the built-in record of electric zones 10-17,
     // which sits at word 123 of the tariff table, except its tier-5 rate.
-    const std::vector<float> inUse = {float(g.EYear), float(g.EwinMon1), float(g.EwinMon2), g.ErateT1,
-                                      g.ErateT2,      g.EMeterDay,       g.ElecSpare1,       g.ElecSpare2,
-                                      g.EtarF10,      g.EMinDay,         g.ElecSpare3,       g.EAdder,
-                                      g.ErateT3,      g.ErateT4};
+    const std::vector<float> inUse = {float(g.EYear), float(g.EwinMon1), float(g.EwinMon2), g.ErateT1, g.ErateT2,
+                                      g.EMeterDay,    g.ElecSpare1,      g.ElecSpare2,      g.EtarF10, g.EMinDay,
+                                      g.ElecSpare3,   g.EAdder,          g.ErateT3,         g.ErateT4};
     for (std::size_t w = 0; w < inUse.size(); ++w) EXPECT_EQ(inUse[w], g.RateTab(123 + int(w))) << "word " << w + 1;
     EXPECT_EQ(g.RateRec(2), 0.121f);  // the flat electric rate
     EXPECT_EQ(g.TouWinMon1, 1);
@@ -102,11 +101,21 @@ TEST_F(BlockDefaults, TablesReachTheirBlocks) {
 }
 
 TEST_F(BlockDefaults, SolarDefaultsMatchTheSchemeInputsButTheHeaterEnergyFactor) {
-    const std::vector<std::pair<const Real<D<4>>*, const Real<D<4>>*>> copied = {
-        {&g.dsWIDTH, &g.sWIDTH}, {&g.dsHEIGHT, &g.sHEIGHT}, {&g.dsAreaC, &g.sAreaC},   {&g.dsTenv, &g.sTenv},
-        {&g.dsTset, &g.sTset},   {&g.dsTmax, &g.sTmax},     {&g.dsGPD, &g.sGPD},       {&g.dsFrTA, &g.sFrTA},
-        {&g.dsFrUL, &g.sFrUL},   {&g.dssEF, &g.ssEF},       {&g.dssVTank, &g.ssVTank}, {&g.dsaVtank, &g.saVtank},
-        {&g.dsInputRate, &g.sInputRate}, {&g.dsThermEff, &g.sThermEff}, {&g.dssThermEff, &g.ssThermEff}};
+    const std::vector<std::pair<const Real<D<4>>*, const Real<D<4>>*>> copied = {{&g.dsWIDTH, &g.sWIDTH},
+                                                                                 {&g.dsHEIGHT, &g.sHEIGHT},
+                                                                                 {&g.dsAreaC, &g.sAreaC},
+                                                                                 {&g.dsTenv, &g.sTenv},
+                                                                                 {&g.dsTset, &g.sTset},
+                                                                                 {&g.dsTmax, &g.sTmax},
+                                                                                 {&g.dsGPD, &g.sGPD},
+                                                                                 {&g.dsFrTA, &g.sFrTA},
+                                                                                 {&g.dsFrUL, &g.sFrUL},
+                                                                                 {&g.dssEF, &g.ssEF},
+                                                                                 {&g.dssVTank, &g.ssVTank},
+                                                                                 {&g.dsaVtank, &g.saVtank},
+                                                                                 {&g.dsInputRate, &g.sInputRate},
+                                                                                 {&g.dsThermEff, &g.sThermEff},
+                                                                                 {&g.dssThermEff, &g.ssThermEff}};
     for (auto [d, s] : copied) EXPECT_EQ(*d, *s);
     EXPECT_EQ(g.dsNTank, g.sNTank);
     EXPECT_EQ(g.dsWHmaker, g.sWHmaker);
@@ -166,5 +175,5 @@ TEST_F(BlockDefaults, CombinationNamedFromTheUntouchedLibraryNameStaysInUse) {
     EXPECT_EQ(slot, 1);
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

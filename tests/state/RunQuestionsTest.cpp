@@ -50,9 +50,9 @@ TEST_F(RunQuestions, OnlySchemesOneToNineHaveAColumn) {
         bool single;
         int column;
     };
-    for (const Case& c : {Case{-9999, false, 0}, Case{-1, false, 0}, Case{0, false, 0}, Case{1, true, 1},
-                          Case{5, true, 5}, Case{9, true, 9}, Case{10, false, 0}, Case{12, false, 0},
-                          Case{321, false, 0}}) {
+    for (const Case& c :
+         {Case{-9999, false, 0}, Case{-1, false, 0}, Case{0, false, 0}, Case{1, true, 1}, Case{5, true, 5},
+          Case{9, true, 9}, Case{10, false, 0}, Case{12, false, 0}, Case{321, false, 0}}) {
         SCOPED_TRACE("idnum1 " + std::to_string(c.idnum1));
         g.idnum1 = c.idnum1;
         EXPECT_EQ(isSingleScheme(g), c.single);
@@ -60,5 +60,5 @@ TEST_F(RunQuestions, OnlySchemesOneToNineHaveAColumn) {
     }
 }
 
-} // namespace
-} // namespace znk
+}  // namespace
+}  // namespace znk

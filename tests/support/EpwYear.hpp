@@ -40,4 +40,4 @@ inline EpwYear readEpwYear(const std::string& path) {
     return y;
 }
 
-} // namespace znk::test
+}  // namespace znk::test

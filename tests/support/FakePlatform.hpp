@@ -16,7 +16,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::vector<std::string>> started;
     LocalTime now{2018, 12, 3, 9, 5, 0};
-    int clockStep = 0;         // seconds added to the clock at each reading
+    int clockStep = 0;  // seconds added to the clock at each reading
     bool terminal = false;
     int runResult = 0;
     int enterWaits = 0;
@@ -57,4 +57,4 @@ public:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

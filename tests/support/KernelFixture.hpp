@@ -41,4 +41,4 @@ protected:
     std::unique_ptr<RunState> g;
 };
 
-} // namespace znk::test
+}  // namespace znk::test

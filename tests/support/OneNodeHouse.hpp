@@ -40,4 +40,4 @@ inline void setOneNodeHouse(RunState& g, int ihour) {
     g.storel = 0;
 }
 
-} // namespace znk::test
+}  // namespace znk::test

@@ -63,4 +63,4 @@ protected:
     }
 };
 
-} // namespace znk::test
+}  // namespace znk::test

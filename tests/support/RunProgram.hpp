@@ -18,9 +18,9 @@
 namespace znk::test {
 
 struct ProgramResult {
-    int status = -1;        // exit code, or -1 when killed or not started
+    int status = -1;  // exit code, or -1 when killed or not started
     bool timedOut = false;
-    std::string output;     // standard output and standard error
+    std::string output;  // standard output and standard error
 };
 
 struct StartedProgram {
@@ -76,4 +76,4 @@ inline ProgramResult runProgram(const std::vector<std::string>& argv, int second
     return finishProgram(p, seconds);
 }
 
-} // namespace znk::test
+}  // namespace znk::test

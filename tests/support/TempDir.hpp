@@ -55,4 +55,4 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
     out << bytes;
 }
 
-} // namespace znk::test
+}  // namespace znk::test
