@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): builds a Release kernel and times, in this one run,
 # the median of a 365-day run of the example house, of a 12-day run, and of
-# reading the same weather file alone with the kernel's reader, with their ratios.
+# reading the same weather file alone with the kernel's reader, with their ratios,
+# then the peak memory of the kernel program's 365-day run of the example.
 # Usage: scripts/bench.sh [weather file] [repeats]
 # The weather file is an EPW file or one of the shipped climate-zone files;
 # by default the shipped zone 12 file, so a fresh clone needs nothing beside it.
@@ -22,3 +23,15 @@ mapfile -t libs < <(find "$build/source" -name '*.a' | sort)
 "${CXX:-c++}" -std=c++20 -O2 -ffp-contract=off -fno-fast-math -I source scripts/bench-driver.cpp \
   -Wl,--start-group "${libs[@]}" -Wl,--end-group -o "$work/bench-driver"
 "$work/bench-driver" "$(cd "$(dirname "$epw")" && pwd)" "$(basename "$epw")" "$work/project" "$repeats"
+# Peak memory of a whole kernel run: the example project (scheme 1, a 365-day
+# run on its own climate zone's shipped weather), as the program runs it.
+kernel=$build/source/znkw7
+mkdir -p "$work/example"
+"$kernel" "$work/example" "$work/example" "$root/data/weather" -gd -wf >/dev/null
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -v "$kernel" "$work/example" "$work/example" "$root/data/weather" -rf -wf >/dev/null 2>"$work/time.txt"
+  kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+  awk -v kb="$kb" 'BEGIN { printf "peak memory, 365-day run      %.1f MB  (kernel program, example project)\n", kb / 1024 }'
+else
+  echo "peak memory                   not measured (/usr/bin/time is not installed)"
+fi
