@@ -191,7 +191,10 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
             step = EndFrom::ErrorTest;
         } else {
             DBG_PRINT(g, "call PVCALC ran OK: climatefilename below");
-            DBG_PRINT(g, std::string(g.ClimateFileName.view()));
+            // A run on a climate-zone file never names one: the name is still
+            // the zero bytes it started as, which have no place in a text log.
+            const std::string_view name = g.ClimateFileName.view();
+            DBG_PRINT(g, name.substr(0, name.find('\0')));
             SDHWCALC(g);
             if (!g.nflag(flag::ModelsRanOk)) {
                 DBG_PRINT(g, "Error in SDHWCALC");

@@ -105,6 +105,25 @@ TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {
     EXPECT_NE(trace.find("nflag(24)=T TORVE notVARN Mode"), std::string::npos);
 }
 
+TEST_F(KernelProgram, ATracedYearOnAClimateZoneFileWritesTextWithoutZeroBytes) {
+    // The default house runs on its zone's shipped file, which the project
+    // never names, and every line of the run is traced: the trace, the
+    // reports and the text copy of the design must stay text.
+    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
+    ASSERT_EQ(kernel({"-gd"}).status, 0);
+    auto r = kernel({"-t"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string trace = readFile(scheme / "zntrace1.txt");
+    ASSERT_NE(trace.find("call PVCALC ran OK"), std::string::npos) << "the run did not reach its costs";
+    for (const auto& e : fs::directory_iterator(scheme.path())) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".txt" && ext != ".csv" && ext != ".xml" && ext != ".cclink") continue;
+        const std::string text = readFile(e.path());
+        EXPECT_EQ(text.find('\0'), std::string::npos)
+            << e.path().filename() << " holds a zero byte at " << text.find('\0');
+    }
+}
+
 TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
     auto start = std::chrono::steady_clock::now();
     auto r = kernel({});  // an empty scheme directory: nothing to read
