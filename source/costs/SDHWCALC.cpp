@@ -201,6 +201,62 @@ int mainsColumn(RunState& g) {
     return std::clamp(int(g.ceczone), 1, 16);
 }
 
+// The hour-by-month tables and the year's savings, hour by hour as the
+// model hands them over. In a twelve-day run the j-th stored day is month
+// j's typical day, and only the stored days' hours are kept.
+class YearTables final : public SdhwSink {
+public:
+    YearTables(RunState& g, bool electric, double conv)
+        : g_(g),
+          id_(g.idnum1),
+          electric_(electric),
+          conv_(conv),
+          fullYear_(isFullYear(g)),
+          first_(g.skpday * 24 + 1),
+          last_((g.skpday + 12) * 24) {}
+
+    void hour(int t, const SdhwHour& x) override {
+        RunState& g = g_;
+        const int id = id_;
+        // The date of hour t, the model's hours coming in order from hour 1.
+        if (++h_ > 24) {
+            h_ = 1;
+            if (++d_ > g.ndays(m_)) {
+                d_ = 1;
+                ++m_;
+            }
+        }
+        const int m = m_, h = h_;
+        if (!fullYear_ && (t < first_ || t > last_)) return;
+        const int mm = fullYear_ ? m : (t - first_) / 24 + 1;
+        const double Qs = x.qSolar * g.SunLitCHM(2, h, mm);
+        const double Qa = x.qFuel;
+        if (fullYear_) {
+            const double days = g.ndays(m);
+            g.SHW(h, m) = g.SHW(h, m) + float(Qs * kBtuPerKJ / days);
+            g.WHener(h, m) = g.WHener(h, m) + float(g.WHfactor * (Qa * kBtuPerKJ / days));
+        } else {
+            g.SHW(h, mm) = float(Qs * kBtuPerKJ);
+            g.WHener(h, mm) = float(g.WHfactor * Qa * kBtuPerKJ);
+        }
+        if (electric_) {
+            g.Sumary(sum::SolarWaterKWh, id) = g.Sumary(sum::SolarWaterKWh, id) + float(Qs * kWhPerKJ);
+        } else {
+            g.Sumary(sum::SolarWaterFuel, id) = g.Sumary(sum::SolarWaterFuel, id) + float(Qs * kBtuPerKJ);
+        }
+        g.Sumary(sum::ExcessSolarWater, id) = g.Sumary(sum::ExcessSolarWater, id) + float(conv_ * x.qDump / 1000);
+    }
+
+private:
+    RunState& g_;
+    const int id_;
+    const bool electric_;
+    const double conv_;
+    const bool fullYear_;
+    const int first_, last_;
+    int m_ = 1, d_ = 1, h_ = 0;
+};
+
 }  // namespace
 
 bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
@@ -337,52 +393,22 @@ void SDHWCALC(RunState& g) {
     g.nflag(flag::HasSolarWater) = false;
 
     // Irradiance over the hour, kJ/sq m; the year's arrays keep this unit.
-    auto w = std::make_unique<SdhwWeather>();
     for (int t = 1; t <= 8760; ++t) {
         g.drctNormal(t) = g.drctNormal(t) * 3.6;
         g.totHoriz(t) = g.totHoriz(t) * 3.6;
-        w->beam(t) = g.drctNormal(t);
-        w->horiz(t) = g.totHoriz(t);
-        w->tAmb(t) = g.tAmb(t);
-        w->wndSpd(t) = g.wndSpd(t);
     }
-    auto out = std::make_unique<SdhwSeries>();
+    const SdhwWeather w{SdhwHours(g.drctNormal), SdhwHours(g.totHoriz), SdhwHours(g.tAmb), SdhwHours(g.wndSpd)};
+    YearTables tables(g, electric, conv);
+    SdhwTanks tanks;
     int status = 0;
     FixedText<1000> text;
-    SDHWMAIN(g, *sys, *w, *out, status, text);
+    SDHWMAIN(g, *sys, w, tables, tanks, status, text);
+    // A system the model refuses adds nothing to the tables: its hours are
+    // taken as zero.
+    if (status != 0)
+        for (int t = 1; t <= 8760; ++t) tables.hour(t, SdhwHour{});
+    g.iwhen = 12 * 10000 + g.ndays(12) * 100 + 24;
 
-    // Hour-by-month tables and the year's savings. In a twelve-day run the
-    // j-th stored day is month j's typical day.
-    const bool fullYear = isFullYear(g);
-    const int first = g.skpday * 24 + 1, last = (g.skpday + 12) * 24;
-    int t = 0;
-    for (int m = 1; m <= 12; ++m) {
-        for (int d = 1; d <= g.ndays(m); ++d) {
-            for (int h = 1; h <= 24; ++h) {
-                ++t;
-                g.iwhen = m * 10000 + d * 100 + h;
-                if (!fullYear && (t < first || t > last)) continue;
-                const int mm = fullYear ? m : (t - first) / 24 + 1;
-                const double Qs = out->qSolar(t) * g.SunLitCHM(2, h, mm);
-                const double Qa = out->qFuel(t);
-                if (fullYear) {
-                    const double days = g.ndays(m);
-                    g.SHW(h, m) = g.SHW(h, m) + float(Qs * kBtuPerKJ / days);
-                    g.WHener(h, m) = g.WHener(h, m) + float(g.WHfactor * (Qa * kBtuPerKJ / days));
-                } else {
-                    g.SHW(h, mm) = float(Qs * kBtuPerKJ);
-                    g.WHener(h, mm) = float(g.WHfactor * Qa * kBtuPerKJ);
-                }
-                if (electric) {
-                    g.Sumary(sum::SolarWaterKWh, id) = g.Sumary(sum::SolarWaterKWh, id) + float(Qs * kWhPerKJ);
-                } else {
-                    g.Sumary(sum::SolarWaterFuel, id) = g.Sumary(sum::SolarWaterFuel, id) + float(Qs * kBtuPerKJ);
-                }
-                g.Sumary(sum::ExcessSolarWater, id) =
-                    g.Sumary(sum::ExcessSolarWater, id) + float(conv * out->qDump(t) / 1000);
-            }
-        }
-    }
     if (g.Sumary(sum::ExcessSolarWater, id) > 0) DBG_PRINT(g, "CAUTION Solar hot water system is OVERSIZED");
     if (electric) {
         g.Sumary(sum::SolarWaterKWh, id) = g.Sumary(sum::SolarWaterKWh, id) / 1000;

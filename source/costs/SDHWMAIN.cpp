@@ -1,6 +1,7 @@
 #include "costs/SDHWMAIN.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,7 +35,11 @@ std::string dumpLine(std::string_view label, int v) { return std::string(label) 
 
 // The debug dump of a year's run, written beside the trace log while tracing
 // is on. A dump that cannot be written is dropped without a word.
-void writeDump(RunState& g, const SdhwSystem& s, const SdhwWeather& w, const SdhwSeries& o, double cDot) {
+constexpr int kDumpFirst = 3601, kDumpLast = 3651;  // the hours the dump lists
+using DumpHours = std::array<SdhwHour, kDumpLast - kDumpFirst + 1>;
+
+void writeDump(RunState& g, const SdhwSystem& s, const SdhwWeather& w, const SdhwTanks& o, const DumpHours& hours,
+               double cDot) {
     if (!g.nflag(flag::Tracing)) return;
     const std::string folder = DIR_SLOT(g, 2);
     const std::string path = folder + std::string(g.pathsep.trimmed()) + "datadump.txt";
@@ -83,11 +88,12 @@ void writeDump(RunState& g, const SdhwSystem& s, const SdhwWeather& w, const Sdh
     t += dumpLine("  P_W=INPUT_aux in kWh auxiliary Power in WattHours", s.P_W);
     t += dumpLine("  etaAux ", etaAux);
     const char* title = "Hour  qSolar  qTank  qLoad   qDump   qAux  qFlow   qFuel   tTank TotDraw fDrawZ\r\n";
-    for (int i = 3601; i <= 3651; ++i) {
+    for (int i = kDumpFirst; i <= kDumpLast; ++i) {
         if (i == 3601 || i == 3625 || i == 3649) t += title;
-        t += fmtI(i, 4) + " " + fmtF(o.qSolar(i), 6, 0) + fmtF(o.qTank(i), 8, 0) + fmtF(o.qLoad(i), 8, 0) +
-             fmtF(o.qDump(i), 8, 0) + fmtF(o.qAux(i), 8, 0) + fmtF(o.qFlow(i), 8, 0) + fmtF(o.qFuel(i), 8, 0) +
-             fmtF(o.tTank(i), 7, 2) + fmtF(o.TotDraw(i), 7, 0) + fmtF(o.fDrawZ(i), 5, 2) + "\r\n";
+        const SdhwHour& h = hours[std::size_t(i - kDumpFirst)];
+        t += fmtI(i, 4) + " " + fmtF(h.qSolar, 6, 0) + fmtF(h.qTank, 8, 0) + fmtF(h.qLoad, 8, 0) + fmtF(h.qDump, 8, 0) +
+             fmtF(h.qAux, 8, 0) + fmtF(h.qFlow, 8, 0) + fmtF(h.qFuel, 8, 0) + fmtF(h.tTank, 7, 2) +
+             fmtF(h.TotDraw, 7, 0) + fmtF(h.fDrawZ, 5, 2) + "\r\n";
     }
     ReplacingFile f;
     if (!f.open(path)) return;
@@ -111,7 +117,7 @@ double SDHWTANKUA(double EF, double RE, double P_Wtank) {
     return std::isfinite(ua) && ua > 0 && denom > 0 ? ua : fallback;
 }
 
-void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries& o, int& status,
+void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& sink, SdhwTanks& o, int& status,
               FixedText<1000>& text) {
     DBG_IN(g, "SDHWMAIN");
     status = 0;
@@ -158,11 +164,22 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
         DBG_OUT(g, "SDHWMAIN");
         return;
     }
-    o.tTank(first - 1) = kInitialTank;
+    o.tStart = kInitialTank;
     const double area = s.nColls * s.collArea;
     const double heatCap = cp * o.mTank;  // kJ/K
+    // The draw's heat rate by hour of the day, and the auxiliary heater's
+    // standby loss, which is the same every hour.
+    double cDotOf[25] = {};
+    for (int hour = 1; hour <= 24; ++hour) {
+        const double LPH = s.fHourly(hour) * s.LPD / 24;
+        cDotOf[hour] = cp * rho * (s.nOccs / 1000.0) * LPH;
+    }
+    const double auxLoss = (s.tSet - s.tEnv) * o.uaAux * 3.6;
 
     double cDot = 0;
+    double tTank = o.tStart;  // the solar tank at the end of the hour before
+    double SolarTot = 0, flowTot = 0, dumpTot = 0, auxlossTot = 0, auxTot = 0, fuelTot = 0, lossTot = 0, drawTot = 0;
+    DumpHours dump{};
     PlaneSun sun;
     for (int t = first; t <= last; ++t) {
         // 1. Absorbed radiation on the collector plane; the month and hour it dates.
@@ -171,60 +188,55 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
                  PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
         const int month = std::clamp(int(g.gwMonth), 1, 12), hour = std::clamp(int(g.gwHour), 1, 24);
         const double tMains = s.tMains(month);
+        SdhwHour h;
 
         // 2. The hour's draw.
-        const double LPH = s.fHourly(hour) * s.LPD / 24;
-        cDot = cp * rho * (s.nOccs / 1000.0) * LPH;
-        o.TotDraw(t) = (s.tSet - tMains) * cDot;
+        cDot = cDotOf[hour];
+        h.TotDraw = (s.tSet - tMains) * cDot;
 
         // 3. Mixing valve: a tank above the set point is tempered with mains water.
-        const double before = o.tTank(t - 1);
+        const double before = tTank;
         double fDrawZ = 1;
         if (before > s.tSet) fDrawZ = std::clamp((s.tSet - tMains) / (before - tMains), 0.0, 1.0);
 
         // 4. Solar tank.
         double Tnew = 0;
-        o.qSolar(t) = 0;
         if (solar) {
-            o.qSolar(t) = 3.6 * std::max(0.0, (s.FrTA * S / 3.6 - s.FrUL * (before - w.tAmb(t))) * area);
-            o.qTank(t) = (before - s.tEnv) * o.uaTank * 3.6;
-            o.qLoad(t) = fDrawZ * (before - tMains) * cDot;
-            Tnew = before + (o.qSolar(t) - o.qTank(t) - o.qLoad(t)) / heatCap;
-            o.qDump(t) = Tnew > s.tMax ? (Tnew - s.tMax) * heatCap : 0;
+            h.qSolar = 3.6 * std::max(0.0, (s.FrTA * S / 3.6 - s.FrUL * (before - w.tAmb(t))) * area);
+            h.qTank = (before - s.tEnv) * o.uaTank * 3.6;
+            h.qLoad = fDrawZ * (before - tMains) * cDot;
+            Tnew = before + (h.qSolar - h.qTank - h.qLoad) / heatCap;
+            h.qDump = Tnew > s.tMax ? (Tnew - s.tMax) * heatCap : 0;
         } else {
-            if (t == first) o.tTank(first - 1) = tMains;
-            o.qTank(t) = o.qLoad(t) = o.qDump(t) = 0;
+            if (t == first) tTank = o.tStart = tMains;
             fDrawZ = 1;
             Tnew = tMains;
         }
-        const double from = o.tTank(t - 1);
+        const double from = tTank;
 
         // 5-7. Auxiliary heater: the rest of the lift, and its standby loss.
-        o.qFlow(t) = std::max(0.0, fDrawZ * cDot * (s.tSet - from));
-        o.auxLoss(t) = (s.tSet - s.tEnv) * o.uaAux * 3.6;
-        o.qAux(t) = o.qFlow(t) + o.auxLoss(t);
-        o.tTank(t) = std::min(Tnew, s.tMax);
-        o.qFuel(t) = o.qAux(t) / etaAux;
-        if (s.EF_aux > 1) o.qFuel(t) = o.qFuel(t) / s.EF_aux;  // a heat pump
-        o.fDrawZ(t) = fDrawZ;
-    }
-    if (last == 8760) {
-        for (int t = 1; t <= 8760; ++t) o.tTankF(t) = float(o.tTank(t) * 9 / 5 + 32);
-        writeDump(g, s, w, o, cDot);
-    }
+        h.qFlow = std::max(0.0, fDrawZ * cDot * (s.tSet - from));
+        h.auxLoss = auxLoss;
+        h.qAux = h.qFlow + h.auxLoss;
+        h.tTank = tTank = std::min(Tnew, s.tMax);
+        h.qFuel = h.qAux / etaAux;
+        if (s.EF_aux > 1) h.qFuel = h.qFuel / s.EF_aux;  // a heat pump
+        h.fDrawZ = fDrawZ;
 
-    // The year's totals, for the trace.
-    double SolarTot = 0, flowTot = 0, dumpTot = 0, auxlossTot = 0, auxTot = 0, fuelTot = 0, lossTot = 0, drawTot = 0;
-    for (int t = first; t <= last; ++t) {
-        SolarTot += o.qSolar(t);
-        flowTot += o.qFlow(t);
-        dumpTot += o.qDump(t);
-        auxlossTot += o.auxLoss(t);
-        auxTot += o.qAux(t);
-        fuelTot += o.qAux(t) / etaAux;
-        lossTot += o.auxLoss(t) + o.qTank(t);
-        drawTot += o.TotDraw(t);
+        // The year's totals, for the trace.
+        SolarTot += h.qSolar;
+        flowTot += h.qFlow;
+        dumpTot += h.qDump;
+        auxlossTot += h.auxLoss;
+        auxTot += h.qAux;
+        fuelTot += h.qAux / etaAux;
+        lossTot += h.auxLoss + h.qTank;
+        drawTot += h.TotDraw;
+        if (t >= kDumpFirst && t <= kDumpLast) dump[std::size_t(t - kDumpFirst)] = h;
+        sink.hour(t, h);
     }
+    if (last == 8760) writeDump(g, s, w, o, dump, cDot);
+
     const double demand = lossTot + drawTot;
     const double SF = demand > 0 ? 1 - auxTot / demand : 0;
     DBG_DOUBLE(g, "SolarTot", SolarTot);
@@ -237,6 +249,50 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries
     DBG_DOUBLE(g, "drawTot", drawTot);
     DBG_DOUBLE(g, "SF", SF);
     DBG_OUT(g, "SDHWMAIN");
+}
+
+}  // namespace znk
+
+namespace znk {
+namespace {
+
+// Keeps every hour in the series.
+class SeriesSink final : public SdhwSink {
+public:
+    explicit SeriesSink(SdhwSeries& o) : o_(o) {}
+    void hour(int t, const SdhwHour& h) override {
+        o_.qSolar(t) = h.qSolar;
+        o_.qTank(t) = h.qTank;
+        o_.qLoad(t) = h.qLoad;
+        o_.qDump(t) = h.qDump;
+        o_.qAux(t) = h.qAux;
+        o_.qFuel(t) = h.qFuel;
+        o_.tTank(t) = h.tTank;
+        o_.TotDraw(t) = h.TotDraw;
+        o_.qFlow(t) = h.qFlow;
+        o_.auxLoss(t) = h.auxLoss;
+        o_.fDrawZ(t) = h.fDrawZ;
+    }
+
+private:
+    SdhwSeries& o_;
+};
+
+}  // namespace
+
+void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries& o, int& status,
+              FixedText<1000>& text) {
+    SeriesSink sink(o);
+    SdhwTanks tanks;
+    SDHWMAIN(g, s, w, sink, tanks, status, text);
+    o.uaTank = tanks.uaTank;
+    o.uaAux = tanks.uaAux;
+    o.mTank = tanks.mTank;
+    const int first = std::max(s.simStart, 1), last = std::min(s.simEnd, 8760);
+    if (status != 0 || first > last) return;
+    o.tTank(first - 1) = tanks.tStart;
+    if (last == 8760)
+        for (int t = 1; t <= 8760; ++t) o.tTankF(t) = float(o.tTank(t) * 9 / 5 + 32);
 }
 
 }  // namespace znk

@@ -33,10 +33,50 @@ struct SdhwSystem {
     double EF_aux = 0, RE_aux = 0, P_W = 0, vAux = 0;  // auxiliary heater
 };
 
+// One of the year's hourly series, held by the caller and read in place
+// (hour 1 first).
+class SdhwHours {
+public:
+    template <class A>
+    explicit SdhwHours(const A& a) : p_(a.data()), n_(int(A::size)) {}
+    double operator()(int t) const {
+#if defined(ZNK_BOUNDS_CHECK) && ZNK_BOUNDS_CHECK
+        if (t < 1 || t > n_) arrayIndexFault(t, 1, n_);
+#endif
+        return p_[t - 1];
+    }
+
+private:
+    const double* p_;
+    int n_;
+};
+
 // The year's weather by hour of the year: irradiances in kJ/sq m over the
 // hour, dry bulb in C, wind speed.
 struct SdhwWeather {
-    SdhwYear beam, horiz, tAmb, wndSpd;
+    SdhwHours beam, horiz, tAmb, wndSpd;
+};
+
+// The model's values of one hour (kJ per hour; the tank in C at its end).
+struct SdhwHour {
+    double qSolar = 0, qTank = 0, qLoad = 0, qDump = 0, qAux = 0, qFuel = 0;
+    double tTank = 0, TotDraw = 0, qFlow = 0, auxLoss = 0, fDrawZ = 0;
+};
+
+// Takes the hours in order as the model works them out: the caller keeps
+// what it reads, so the year's series need not be stored.
+class SdhwSink {
+public:
+    virtual void hour(int t, const SdhwHour& h) = 0;
+
+protected:
+    ~SdhwSink() = default;
+};
+
+// The tanks as the model set them up.
+struct SdhwTanks {
+    double uaTank = 0, uaAux = 0, mTank = 0;  // W/K, W/K, kg
+    double tStart = 0;                        // the solar tank before the first hour, C
 };
 
 // Hourly results (kJ per hour) and the model's working series.
@@ -48,6 +88,12 @@ struct SdhwSeries {
     double uaTank = 0, uaAux = 0, mTank = 0;  // W/K, W/K, kg
 };
 
+// The model over hours simStart..simEnd, each hour handed to sink in turn.
+// status -1 with the reason in text, and no hour handed over, when the
+// system cannot be modelled.
+void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& sink, SdhwTanks& tanks, int& status,
+              FixedText<1000>& text);
+// The same, keeping every series.
 void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSeries& out, int& status,
               FixedText<1000>& text);
 

@@ -79,16 +79,16 @@ protected:
     std::unique_ptr<SdhwSeries> model(SdhwSystem& sys, int first, int last) {
         sys.simStart = first;
         sys.simEnd = last;
-        auto w = std::make_unique<SdhwWeather>();
+        auto beam = std::make_unique<SdhwYear>(), horiz = std::make_unique<SdhwYear>();
         for (int t = first; t <= last; ++t) {
-            w->beam(t) = g->drctNormal(t) * 3.6;
-            w->horiz(t) = g->totHoriz(t) * 3.6;
-            w->tAmb(t) = g->tAmb(t);
+            (*beam)(t) = g->drctNormal(t) * 3.6;
+            (*horiz)(t) = g->totHoriz(t) * 3.6;
         }
+        const SdhwWeather w{SdhwHours(*beam), SdhwHours(*horiz), SdhwHours(g->tAmb), SdhwHours(g->wndSpd)};
         auto o = std::make_unique<SdhwSeries>();
         int status = 0;
         FixedText<1000> text;
-        SDHWMAIN(*g, sys, *w, *o, status, text);
+        SDHWMAIN(*g, sys, w, *o, status, text);
         EXPECT_EQ(status, 0);
         return o;
     }

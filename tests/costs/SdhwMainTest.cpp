@@ -16,10 +16,15 @@ namespace {
 
 constexpr double kRho = 994, kCp = 4.182;
 
+// The year's weather the model reads in place.
+struct WeatherYear {
+    SdhwYear beam, horiz, tAmb, wndSpd;
+};
+
 class SdhwMain : public KernelFixture {
 protected:
     SdhwMain()
-        : s(std::make_unique<SdhwSystem>()), w(std::make_unique<SdhwWeather>()), o(std::make_unique<SdhwSeries>()) {
+        : s(std::make_unique<SdhwSystem>()), w(std::make_unique<WeatherYear>()), o(std::make_unique<SdhwSeries>()) {
         g->nflag(38) = true;
         // A solar tank of 50 gallons ahead of a fuel-fired auxiliary tank.
         s->collArea = 2.0;
@@ -51,12 +56,13 @@ protected:
     void run(int first = 1, int last = 24) {
         s->simStart = first;
         s->simEnd = last;
-        SDHWMAIN(*g, *s, *w, *o, status, text);
+        const SdhwWeather view{SdhwHours(w->beam), SdhwHours(w->horiz), SdhwHours(w->tAmb), SdhwHours(w->wndSpd)};
+        SDHWMAIN(*g, *s, view, *o, status, text);
     }
     double tankMass() const { return kRho * s->vTank / 1000; }
 
     std::unique_ptr<SdhwSystem> s;
-    std::unique_ptr<SdhwWeather> w;
+    std::unique_ptr<WeatherYear> w;
     std::unique_ptr<SdhwSeries> o;
     int status = 99;
     FixedText<1000> text;
