@@ -56,7 +56,6 @@ bool zoneRecord(RunState& g, int month, int slot, std::string_view line, Hour& h
 }
 
 void epwRecord(RunState& g, int month, int slot, std::string_view line, Hour& h) {
-    g.LINE = line.substr(0, std::min<std::size_t>(line.size(), 250));
     FFCDREAD(g, 11, line);
     if (fieldPresent(g.Test(1))) g.tmon(month) = truncated(g.Test(1));
     if (fieldPresent(g.Test(2))) g.tday(month) = truncated(g.Test(2));
@@ -117,6 +116,13 @@ void WEATHERDAY(RunState& g, int month, int iday) {
         for (int k = 1; k <= 11; ++k) g.istpos(k) = fields[k - 1];
     }
 
+    // LINE keeps the last record read, for the record parser's callers; it
+    // is filled once the day's reading stops rather than for every hour.
+    std::string_view lastRecord;
+    bool anyRecord = false;
+    auto keepLastRecord = [&] {
+        if (anyRecord) g.LINE = lastRecord.substr(0, std::min<std::size_t>(lastRecord.size(), 250));
+    };
     for (int slot = 1; slot <= 24; ++slot) {
         if (g.cycle < 24) {
             g.iwhen = days365 ? month * 10000 + iday * 100 + slot : g.tmon(month) * 10000 + g.tday(month) * 100 + slot;
@@ -133,9 +139,12 @@ void WEATHERDAY(RunState& g, int month, int iday) {
                 if (!zoneRecord(g, month, slot, line, h)) got = WeatherRead::Error;
             } else {
                 epwRecord(g, month, slot, line, h);
+                lastRecord = line;
+                anyRecord = true;
             }
         }
         if (got != WeatherRead::Ok) {
+            keepLastRecord();
             readFailed(g, month, slot, got);
             return;
         }
@@ -170,6 +179,7 @@ void WEATHERDAY(RunState& g, int month, int iday) {
 
         if (g.tmon(month) == g.LastMon && g.tday(month) == g.LastDay && g.thour(slot) == 24) break;
     }
+    keepLastRecord();
 }
 
 }  // namespace znk

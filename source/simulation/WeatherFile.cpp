@@ -80,22 +80,36 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
 
 namespace {
 
-// The leading whole number of a comma-separated field, or none.
-std::optional<int> field(std::string_view line, int index) {
-    std::size_t from = 0;
-    for (int k = 0; k < index; ++k) {
-        from = line.find(',', from);
-        if (from == std::string_view::npos) return std::nullopt;
-        ++from;
+// The date of an hourly record: fields 1-3 (month, day, hour), each a whole
+// number of one to six digits or, when it is anything else, none.
+struct RecordDate {
+    std::optional<int> month, day, hour;
+};
+
+// Walks the line once, up to the comma that ends the hour.
+RecordDate recordDate(std::string_view line) {
+    std::optional<int> f[4];
+    int index = 0, value = 0, length = 0;
+    bool digits = true;
+    for (char c : line) {
+        if (c == ',') {
+            if (digits && length >= 1 && length <= 6) f[index] = value;
+            if (++index > 3) break;
+            value = length = 0;
+            digits = true;
+            continue;
+        }
+        if (index == 0) continue;
+        ++length;
+        if (c < '0' || c > '9') {
+            digits = false;
+        } else if (length <= 6) {
+            value = value * 10 + (c - '0');
+        }
     }
-    const std::string_view f = line.substr(from, line.find(',', from) - from);
-    if (f.empty() || f.size() > 6) return std::nullopt;
-    int v = 0;
-    for (char c : f) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
+    // The last field of the line runs to its end, line end included.
+    if (index <= 3 && digits && length >= 1 && length <= 6) f[index] = value;
+    return {f[1], f[2], f[3]};
 }
 
 }  // namespace
@@ -106,14 +120,16 @@ bool WEATHER_EPWHOURS(RunState& g, std::string& problem) {
     static constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     static constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const std::vector<std::uint8_t>& d = u->data;
+    const char* const base = reinterpret_cast<const char*>(d.data());
+    const std::size_t size = d.size();
     std::vector<std::uint8_t> kept;
     bool dropped = false, records = false;
     long previous = -1;
     int previousLine = 0, lineNo = 0;
-    for (std::size_t pos = 0; pos < d.size();) {
-        const auto nl = std::find(d.begin() + std::ptrdiff_t(pos), d.end(), std::uint8_t('\n'));
-        const std::size_t end = nl == d.end() ? d.size() : std::size_t(nl - d.begin()) + 1;
-        const std::string_view line(reinterpret_cast<const char*>(d.data()) + pos, end - pos);
+    for (std::size_t pos = 0; pos < size;) {
+        const void* nl = std::memchr(base + pos, '\n', size - pos);
+        const std::size_t end = nl ? std::size_t(static_cast<const char*>(nl) - base) + 1 : size;
+        const std::string_view line(base + pos, end - pos);
         const std::size_t from = pos;
         pos = end;
         ++lineNo;
@@ -121,7 +137,7 @@ bool WEATHER_EPWHOURS(RunState& g, std::string& problem) {
             records = line.substr(0, 4) == "DATA";
             continue;
         }
-        const std::optional<int> month = field(line, 1), day = field(line, 2), hour = field(line, 3);
+        const auto [month, day, hour] = recordDate(line);
         if (month == 2 && day == 29) {
             if (!dropped) kept.assign(d.begin(), d.begin() + std::ptrdiff_t(from));
             dropped = true;

@@ -67,6 +67,45 @@ TEST_F(WeatherFileTest, OmittedMonthIsAGapNotAFault) {
     EXPECT_TRUE(held == t);
 }
 
+// A record's date is read from fields 2-4 as whole numbers of one to six
+// digits; a date in any other form is left to the reader, not checked. The
+// record after one of 1/1 hour 5, with its line end.
+TEST_F(WeatherFileTest, DateFieldsReadOrLeftToTheReader) {
+    struct Case {
+        const char* record;
+        const char* problem;  // empty: the file passes
+    } cases[] = {
+        {"1999,1,1,5,0\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
+        {"1999,1,1,4,0\n", "line 4 (1/1 hour 4) comes before the hour of line 3"},
+        {"1999,01,1,000005,0\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
+        {",1,1,5,0,more,fields\r\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
+        {"1999,1,1,5", "line 4 (1/1 hour 5) repeats the hour of line 3"},  // the file's last bytes
+        {"1999,1,1,6,0\n", ""},
+        {"1999,1,1,5\n", ""},  // the hour runs into the line end
+        {"1999,1,1,5\r\n", ""},
+        {"1999,1,1,5 ,0\n", ""},
+        {"1999,1,1,+5,0\n", ""},
+        {"1999,1,1,0000005,0\n", ""},
+        {"1999,1,1,,0\n", ""},
+        {"1999,1,1\n", ""},
+        {"1999,1,32,5,0\n", ""},
+        {"1999,13,1,5,0\n", ""},
+        {"1999,1,1,25,0\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string text = std::string("LOCATION,x\nDATA PERIODS,1\n1999,1,1,5,0\n") + c.record;
+        put("dates.epw", text);
+        std::string problem;
+        bool ok = false;
+        const std::string held = openAndCheck("dates.epw", problem, ok);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(ok, *c.problem == 0);
+        EXPECT_TRUE(held == text);
+        WEATHER_CLOSE(*g);
+    }
+}
+
 TEST_F(WeatherFileTest, FileFarLargerThanAYearIsRefusedUnread) {
     put("huge.epw", SynthEpw{}.text());
     std::filesystem::resize_file(dir / "huge.epw", kWeatherFileMax + 1);  // sparse: nothing written
