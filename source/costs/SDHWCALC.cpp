@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
@@ -257,6 +260,15 @@ private:
     int m_ = 1, d_ = 1, h_ = 0;
 };
 
+// The model's reason for refusing the system, with the value behind it.
+std::string refusal(const RunState& g, const SdhwSystem& sys, const FixedText<1000>& text) {
+    std::string why(text.trimmed());
+    if (sys.AuxType < 1) return why + " " + std::to_string(sys.AuxType);
+    char gallons[32];
+    std::snprintf(gallons, sizeof gallons, " (%g gallons)", double(g.ssVTank(2)));
+    return why + gallons;
+}
+
 }  // namespace
 
 bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
@@ -296,7 +308,9 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     k.vTankG = g.ssVTank(2) > 1 ? g.ssVTank(2) : g.dssVTank(2);
     if (small) {
         if (S41 >= 1 && ((g.WHtype >= 1 && g.WHtype <= 4) || g.WHtype == 7)) {
-            k.vTankG = float(INT(GPDt / 50 + 1) * 50);
+            // Counted in 64 bits: a day's use past the int range would wrap
+            // the tank's gallons round to a negative volume.
+            k.vTankG = float(std::int64_t{INT(GPDt / 50 + 1)} * 50);
         }
         g.ssVTank(2) = k.vTankG;
     }
@@ -403,10 +417,16 @@ void SDHWCALC(RunState& g) {
     int status = 0;
     FixedText<1000> text;
     SDHWMAIN(g, *sys, w, tables, tanks, status, text);
-    // A system the model refuses adds nothing to the tables: its hours are
-    // taken as zero.
-    if (status != 0)
-        for (int t = 1; t <= 8760; ++t) tables.hour(t, SdhwHour{});
+    if (status != 0) {
+        // A system the model cannot balance has no water-heating energy to
+        // report: the run says why and ends in the error end, its flag down.
+        const std::string why = refusal(g, *sys, text);
+        DBG_ERROR(g, "SDHWCALC: " + why);
+        g.os.consoleLine("ZNK: scheme " + std::to_string(id) + ": the solar water heating model refused the system: " +
+                         why + "; every result of the scheme is set to zero");
+        DBG_OUT(g, "SDHWCALC");
+        return;
+    }
     g.iwhen = 12 * 10000 + g.ndays(12) * 100 + 24;
 
     if (g.Sumary(sum::ExcessSolarWater, id) > 0) DBG_PRINT(g, "CAUTION Solar hot water system is OVERSIZED");

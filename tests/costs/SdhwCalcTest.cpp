@@ -156,7 +156,10 @@ TEST_F(SdhwCalc, UserCountRoundsUpFromPointOne) {
 }
 
 TEST_F(SdhwCalc, SmallBuildingTankIsNextFiftyGallons) {
-    for (auto [gpd, tank] : {std::pair{100.0f, 150.0f}, std::pair{99.99f, 100.0f}}) {
+    // A use far past any building saturates the count of fifty-gallon steps
+    // (2147483647 of them); it must not wrap round to a tank of no volume.
+    for (auto [gpd, tank] :
+         {std::pair{100.0f, 150.0f}, std::pair{99.99f, 100.0f}, std::pair{1e30f, float(2147483647.0 * 50)}}) {
         auto st = freshState();
         st->ntype = 3;
         st->idnum1 = 3;
