@@ -1,12 +1,10 @@
 #include "io/IO_FUNC.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,13 +12,12 @@
 
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/RecordCodec.hpp"
 #include "platform/FileAccess.hpp"
 
 namespace znk {
 
 namespace {
-
-enum class Got { Ok, End, Error };
 
 IoUnit& unitOf(RunState& g, int iu) {
     static_assert(IoUnits::count == 50);
@@ -31,7 +28,7 @@ void resetUnit(IoUnit& u) {
     u.out.abandon();
     u.open = false;
     u.reading = false;
-    u.form = 3;
+    u.codec = nullptr;
     u.swapped = false;
     u.path.clear();
     u.data.clear();
@@ -48,117 +45,9 @@ void resetUnit(IoUnit& u) {
     u.recordAtEnd = false;
 }
 
-// --- byte order ----------------------------------------------------------
-// Files hold numbers little-endian whatever the host; a file whose magic read
-// reversed holds them big-endian.
-
-std::uint32_t decode(const std::uint8_t* b, std::size_t n, bool bigEndian) {
-    std::uint32_t w = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t shift = bigEndian ? (n - 1 - k) : k;
-        w |= std::uint32_t(b[k]) << (8 * shift);
-    }
-    return w;
-}
-
-void encode(std::uint32_t w, std::uint8_t* b, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) b[k] = std::uint8_t(w >> (8 * k));
-}
-
-template <class T>
-std::uint32_t bitsOf(T v) {
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(v);
-    else return std::uint32_t(std::make_unsigned_t<T>(v));
-}
-
-template <class T>
-T valueOf(std::uint32_t w) {
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(w);
-    else return T(std::make_unsigned_t<T>(w));
-}
-
-// --- reading -------------------------------------------------------------
-
-// Raw bytes of a binary value, or the next bytes of the current record.
-Got takeBytes(IoUnit& u, void* dst, std::size_t n) {
-    if (!u.open || !u.reading) return Got::Error;
-    if (u.inRecord) {
-        if (u.recordAtEnd) return Got::End;
-        if (u.recordPos + n > u.record.size()) return Got::Error;
-        std::memcpy(dst, u.record.data() + u.recordPos, n);
-        u.recordPos += n;
-        return Got::Ok;
-    }
-    if (u.pos + n > u.data.size()) {
-        u.pos = u.data.size();
-        return Got::End;
-    }
-    std::memcpy(dst, u.data.data() + u.pos, n);
-    u.pos += n;
-    return Got::Ok;
-}
-
-// Next unformatted record: 4-byte length, bytes, the same length again.
-Got nextRecord(IoUnit& u, std::vector<std::uint8_t>& rec) {
-    if (u.pos >= u.data.size()) return Got::End;
-    if (u.pos + 4 > u.data.size()) {
-        u.pos = u.data.size();
-        return Got::End;
-    }
-    const std::uint32_t len = decode(u.data.data() + u.pos, 4, false);
-    if (len > u.data.size() - u.pos - 4 || u.data.size() - u.pos - 4 - len < 4) {
-        u.pos = u.data.size();
-        return Got::Error;
-    }
-    const std::uint32_t tail = decode(u.data.data() + u.pos + 4 + len, 4, false);
-    if (tail != len) {
-        u.pos = u.data.size();
-        return Got::Error;
-    }
-    rec.assign(u.data.begin() + std::ptrdiff_t(u.pos + 4), u.data.begin() + std::ptrdiff_t(u.pos + 4 + len));
-    u.pos += 8 + std::size_t(len);
-    return Got::Ok;
-}
-
-// One value of n bytes in form 1 or 3.
-Got readBinary(IoUnit& u, void* dst, std::size_t n) {
-    if (u.form == 3 || u.inRecord) return takeBytes(u, dst, n);
-    std::vector<std::uint8_t> rec;
-    Got r = nextRecord(u, rec);
-    if (r != Got::Ok) return r;
-    if (rec.size() < n) return Got::Error;
-    std::memcpy(dst, rec.data(), n);
-    return Got::Ok;
-}
-
-// Next formatted line without its line end.
-Got readLine(IoUnit& u, std::string& line) {
-    if (!u.open || !u.reading) return Got::Error;
-    if (u.pos >= u.data.size()) return Got::End;
-    auto begin = u.data.begin() + std::ptrdiff_t(u.pos);
-    auto nl = std::find(begin, u.data.end(), std::uint8_t('\n'));
-    line.assign(begin, nl);
-    u.pos = nl == u.data.end() ? u.data.size() : std::size_t(nl - u.data.begin()) + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Got::Ok;
-}
-
-
 // A real that is not a finite number has no meaning in any project file, and
 // no writer puts one there (see IO_WREAL). Its name for the messages.
 std::string nonFiniteName(double v) { return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"); }
-
-// The formatted spellings of a non-finite real: read so that the refusal
-// names it the same way in every form.
-std::optional<double> nonFiniteText(std::string_view field) {
-    std::string t;
-    for (char c : field)
-        if (c != ' ') t += c;
-    if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
-    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
-    return std::nullopt;
-}
 
 void noteProblem(IoUnit& u, const std::string& what) {
     if (u.problem.empty()) u.problem = "value " + std::to_string(u.values) + " " + what;
@@ -174,34 +63,11 @@ void note(IoUnit& u, Got got) {
 }
 
 template <class T>
-void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
+void readNumber(RunState& g, int iu, T& v, const char* errText) {
     IoUnit& u = unitOf(g, iu);
     ++u.values;
-    Got got = Got::Error;
     T value{};
-    if (u.form == 1 || u.form == 3) {
-        std::uint8_t raw[sizeof(T)];
-        got = readBinary(u, raw, sizeof(T));
-        if (got == Got::Ok) value = valueOf<T>(decode(raw, sizeof(T), u.form == 3 && u.swapped));
-    } else if (u.form == 2) {
-        std::string line;
-        got = readLine(u, line);
-        if (got == Got::Ok) {
-            std::string_view field = std::string_view(line).substr(0, std::size_t(width));
-            if constexpr (std::is_floating_point_v<T>) {
-                std::optional<double> x = fortran::readReal(field, 7);
-                if (!x) x = nonFiniteText(field);
-                // A value beyond the range of a real is a bad value, like any other.
-                if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max())))
-                    got = Got::Error;
-                else value = T(*x);
-            } else {
-                std::optional<long long> x = fortran::readInt(field);
-                if (x && *x >= std::numeric_limits<T>::min() && *x <= std::numeric_limits<T>::max()) value = T(*x);
-                else got = Got::Error;
-            }
-        }
-    }
+    Got got = u.codec ? u.codec->read(u, value) : Got::Error;
     if constexpr (std::is_floating_point_v<T>) {
         if (got == Got::Ok && !std::isfinite(value)) {
             noteProblem(u, "is " + nonFiniteName(value) + ", not a finite number");
@@ -218,59 +84,22 @@ void readNumber(RunState& g, int iu, T& v, int width, const char* errText) {
 
 // --- writing -------------------------------------------------------------
 
-void putBytes(IoUnit& u, const void* src, std::size_t n) {
-    if (!u.open || u.reading || !u.out.isOpen()) {
-        u.writeFailed = true;
-        return;
-    }
-    if (u.inRecord) {
-        const auto* b = static_cast<const std::uint8_t*>(src);
-        u.record.insert(u.record.end(), b, b + n);
-        return;
-    }
-    u.out.write(src, n);
-}
-
-void putRecord(IoUnit& u, const void* src, std::size_t n) {
-    std::uint8_t len[4];
-    encode(std::uint32_t(n), len, 4);
-    putBytes(u, len, 4);
-    putBytes(u, src, n);
-    putBytes(u, len, 4);
-}
-
-// One value in the writer's form; false when the write failed.
-// The text form of a value is made only for a formatted unit: binary
-// projects write thousands of numbers and need none of it.
-template <class Text>
-bool writeValue(RunState& g, int iu, const void* bytes, std::size_t n, Text&& text) {
+// One write in the writer's form; false when it failed.
+template <class Put>
+bool wrote(RunState& g, int iu, Put&& put) {
     IoUnit& u = unitOf(g, iu);
     bool before = u.writeFailed;
     u.writeFailed = false;
-    switch (u.form) {
-    case 1:
-        if (u.inRecord) putBytes(u, bytes, n);
-        else putRecord(u, bytes, n);
-        break;
-    case 2: {
-        std::string line = text();
-        line += "\r\n";
-        putBytes(u, line.data(), line.size());
-        break;
-    }
-    case 3: putBytes(u, bytes, n); break;
-    default: u.writeFailed = true;
-    }
+    if (u.codec) put(*u.codec, u);
+    else u.writeFailed = true;
     bool failed = u.writeFailed;
     u.writeFailed = before || failed;
     return !failed;
 }
 
-template <class T, class Text>
-bool writeNumber(RunState& g, int iu, T v, Text&& text) {
-    std::uint8_t raw[sizeof(T)];
-    encode(bitsOf(v), raw, sizeof(T));
-    return writeValue(g, iu, raw, sizeof(T), text);
+template <class T>
+bool writeValue(RunState& g, int iu, T v) {
+    return wrote(g, iu, [v](const RecordCodec& codec, IoUnit& u) { codec.write(u, v); });
 }
 
 void openFailed(RunState& g, int& ierr) {
@@ -303,8 +132,8 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
     resetUnit(u);  // a unit reopened without a close drops what it held
     u.path = std::string(trimRight(path));
     if (direction == 1) {
-        u.form = g.readmode;
-        if (u.form < 1 || u.form > 3) {
+        u.codec = codecFor(g.readmode);
+        if (!u.codec) {
             openFailed(g, ierr);
             return;
         }
@@ -322,7 +151,7 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
         u.reading = true;
         g.IOorder(iu) = 1;
         g.IOdir(iu) = 1;
-        if (u.form != 1) {
+        if (u.codec->hasHeader()) {
             std::int32_t magic = 0;
             IO_RINT4(g, iu, magic);
             std::int32_t reversed = magic;
@@ -341,8 +170,8 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
             u.values = 0;
         }
     } else {
-        u.form = g.writemode;
-        if (u.form < 1 || u.form > 3) {
+        u.codec = codecFor(g.writemode);
+        if (!u.codec) {
             g.io.lastError = "no such file form";
             IO_NOTWRITTEN(g, u.path, g.io.lastError);
             openFailed(g, ierr);
@@ -358,7 +187,7 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
         u.reading = false;
         g.IOorder(iu) = 1;
         g.IOdir(iu) = 2;
-        if (u.form != 1) {
+        if (u.codec->hasHeader()) {
             IO_WINT4(g, iu, kMagicZIN5);
             IO_WINT4(g, iu, version);
             IO_WINT4(g, iu, payload);
@@ -409,7 +238,7 @@ void IO_REWIND(RunState& g, int iu, int& ierr) {
     u.pos = 0;
     u.inRecord = false;
     u.record.clear();
-    if (g.IOdir(iu) == 1 && u.form != 1) {
+    if (g.IOdir(iu) == 1 && u.codec && u.codec->hasHeader()) {
         std::int32_t a = 0, c = 0;
         char word[4];
         IO_RINT4(g, iu, a);
@@ -433,7 +262,7 @@ void IO_RELEASE(RunState& g, int iu) {
 
 void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type) {
     const IoUnit& u = unitOf(g, iu);
-    if (!u.open || !u.reading || u.form == 1) return;
+    if (!u.open || !u.reading || !u.codec || !u.codec->hasHeader()) return;
     const auto w = std::uint32_t(version);
     if ((w & 0xFF) != 5 || ((w >> 8) & 0xFF) != 0 || int((w >> 16) & 0xFF) != type)
         IO_DAMAGED(g, u.path, "its header names another kind of project file");
@@ -474,15 +303,8 @@ void IO_COMMITHELD(RunState& g) {
 int IO_FORMOF(const RunState& g, const std::string& path) {
     const FileContents file = readWholeFile(IO_READPATH(g, path), kRecordFileMax);
     if (file.status != ReadStatus::Ok) return 0;
-    const std::vector<std::uint8_t>& b = file.bytes;
-    const auto magic = std::uint32_t(kMagicZIN5);
-    if (b.size() >= 4 && (decode(b.data(), 4, false) == magic || decode(b.data(), 4, true) == magic)) return 3;
-    if (b.size() >= 12 && decode(b.data(), 4, false) == 4 && decode(b.data() + 8, 4, false) == 4) return 1;
-    std::string line(b.begin(), std::find(b.begin(), b.end(), std::uint8_t('\n')));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::optional<long long> first = fortran::readInt(std::string_view(line).substr(0, 11));
-    if (first && *first == kMagicZIN5) return 2;
-    return 0;
+    const RecordCodec* shown = codecShownBy(file.bytes);
+    return shown ? shown->form() : 0;
 }
 
 bool IO_HOLD(RunState& g, std::unique_ptr<ReplacingFile> file) {
@@ -503,31 +325,15 @@ std::string IO_READPATH(const RunState& g, const std::string& path) {
     return path;
 }
 
-void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, 14, "IO_RREAL ERROR"); }
-void IO_RINT4(RunState& g, int iu, std::int32_t& v) { readNumber(g, iu, v, 11, "IO_RINT4 ERROR"); }
-void IO_RINT2(RunState& g, int iu, std::int16_t& v) { readNumber(g, iu, v, 6, "IO_RINT2 ERROR"); }
+void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, "IO_RREAL ERROR"); }
+void IO_RINT4(RunState& g, int iu, std::int32_t& v) { readNumber(g, iu, v, "IO_RINT4 ERROR"); }
+void IO_RINT2(RunState& g, int iu, std::int16_t& v) { readNumber(g, iu, v, "IO_RINT2 ERROR"); }
 
 void IO_RLOGICAL(RunState& g, int iu, Logical1& v) {
     IoUnit& u = unitOf(g, iu);
     ++u.values;
-    Got got = Got::Error;
     bool value = false;
-    if (u.form == 1 || u.form == 3) {
-        std::uint8_t b = 0;
-        got = readBinary(u, &b, 1);
-        value = b != 0;
-    } else if (u.form == 2) {
-        std::string line;
-        got = readLine(u, line);
-        if (got == Got::Ok) {
-            std::size_t k = line.find_first_not_of(' ');
-            if (k != std::string::npos && line[k] == '.') ++k;
-            char c = k < line.size() ? line[k] : ' ';
-            if (c == 'T' || c == 't') value = true;
-            else if (c == 'F' || c == 'f') value = false;
-            else got = Got::Error;
-        }
-    }
+    const Got got = u.codec ? u.codec->read(u, value) : Got::Error;
     note(u, got);
     if (got == Got::Ok) v = value;
     else if (got == Got::Error) {
@@ -541,41 +347,12 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
     n = std::min(n, 90);
     IoUnit& u = unitOf(g, iu);
     ++u.values;
-    char scratch[90];
-    std::memcpy(scratch, text, std::size_t(n));
-    if (u.form == 2) {
-        std::string line;
-        Got got = readLine(u, line);
-        note(u, got);
-        if (got == Got::End) return;
-        if (got == Got::Error) {
-            std::memset(text, ' ', std::size_t(n));
-            DBG_PRINT(g, "IO_RSTRING ERROR");
-            return;
-        }
-        line.resize(std::size_t(n), ' ');
-        std::memcpy(text, line.data(), std::size_t(n));
-        return;
-    }
-    if (u.form != 1 && u.form != 3) {
-        note(u, Got::Error);
+    const Got got = u.codec ? u.codec->readText(u, text, n) : Got::Error;
+    note(u, got);
+    if (got == Got::Error) {
         std::memset(text, ' ', std::size_t(n));
         DBG_PRINT(g, "IO_RSTRING ERROR");
-        return;
     }
-    for (int k = 0; k < n; ++k) {
-        std::uint8_t c = 0;
-        Got got = readBinary(u, &c, 1);
-        note(u, got);
-        if (got == Got::End) break;
-        if (got == Got::Error) {
-            std::memset(text, ' ', std::size_t(n));
-            DBG_PRINT(g, "IO_RSTRING ERROR");
-            return;
-        }
-        scratch[k] = char(c);
-    }
-    std::memcpy(text, scratch, std::size_t(n));
 }
 
 void IO_WREAL(RunState& g, int iu, float v) {
@@ -587,62 +364,39 @@ void IO_WREAL(RunState& g, int iu, float v) {
         DBG_PRINT(g, "IO_WREAL ERROR");
         return;
     }
-    if (!writeNumber(g, iu, v, [v] { return fortran::fmtE(double(v), 14, 7); })) DBG_PRINT(g, "IO_WREAL ERROR");
+    if (!writeValue(g, iu, v)) DBG_PRINT(g, "IO_WREAL ERROR");
 }
 
 void IO_WINT4(RunState& g, int iu, std::int32_t v) {
-    if (!writeNumber(g, iu, v, [v] { return fortran::fmtI(v, 11); })) DBG_PRINT(g, "IO_WINT4 ERROR");
+    if (!writeValue(g, iu, v)) DBG_PRINT(g, "IO_WINT4 ERROR");
 }
 
 void IO_WINT2(RunState& g, int iu, std::int16_t v) {
-    if (!writeNumber(g, iu, v, [v] { return fortran::fmtI(v, 6); })) DBG_PRINT(g, "IO_WINT2 ERROR");
+    if (!writeValue(g, iu, v)) DBG_PRINT(g, "IO_WINT2 ERROR");
 }
 
 void IO_WLOGICAL(RunState& g, int iu, Logical1 v) {
-    std::uint8_t b = v.raw != 0 ? 1 : 0;
-    if (!writeValue(g, iu, &b, 1, [b] { return std::string(b ? "T" : "F"); })) DBG_PRINT(g, "IO_WLOGICAL ERROR");
+    if (!writeValue(g, iu, v.raw != 0)) DBG_PRINT(g, "IO_WLOGICAL ERROR");
 }
 
 void IO_WSTRING(RunState& g, int iu, const char* text, int n) {
     if (n <= 0) return;
     n = std::min(n, 90);
-    if (unitOf(g, iu).form == 2) {
-        if (!writeValue(g, iu, text, std::size_t(n), [&] { return std::string(text, std::size_t(n)); }))
-            DBG_PRINT(g, "IO_WSTRING ERROR");
-        return;
-    }
-    for (int k = 0; k < n; ++k) {
-        if (!writeValue(g, iu, text + k, 1, [] { return std::string(); })) {
-            DBG_PRINT(g, "IO_WSTRING ERROR");
-            return;
-        }
-    }
+    if (!wrote(g, iu, [&](const RecordCodec& codec, IoUnit& u) { codec.writeText(u, text, n); }))
+        DBG_PRINT(g, "IO_WSTRING ERROR");
 }
 
 void IO_RECBEGIN(RunState& g, int iu) {
     IoUnit& u = unitOf(g, iu);
-    if (!u.open || u.form != 1) return;
-    u.inRecord = true;
-    u.record.clear();
-    u.recordPos = 0;
-    if (u.reading) {
-        Got got = nextRecord(u, u.record);
-        u.recordAtEnd = got == Got::End;
-        note(u, got);
-        if (got == Got::Error) DBG_PRINT(g, "IO_RECBEGIN ERROR");
-    }
+    if (!u.open || !u.codec) return;
+    const Got got = u.codec->beginRecord(u);
+    note(u, got);
+    if (got == Got::Error) DBG_PRINT(g, "IO_RECBEGIN ERROR");
 }
 
 void IO_RECEND(RunState& g, int iu) {
     IoUnit& u = unitOf(g, iu);
-    if (!u.open || u.form != 1 || !u.inRecord) return;
-    u.inRecord = false;
-    if (!u.reading) {
-        std::vector<std::uint8_t> record = std::move(u.record);
-        putRecord(u, record.data(), record.size());
-    }
-    u.record.clear();
-    u.recordPos = 0;
+    if (u.open && u.codec) u.codec->endRecord(u);
 }
 
 void IO_SWAP4(void* value) {

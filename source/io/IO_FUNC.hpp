@@ -1,7 +1,8 @@
 #pragma once
 // Record layer of the project data files: one value per call in one of three
-// forms (1 unformatted records, 2 formatted lines, 3 binary), a shared
-// 12-byte header for forms 2 and 3, and byte-order detection on reading.
+// forms, each a codec of its own chosen when a unit is opened (unformatted
+// records, formatted lines, binary: io/RecordCodec), a shared 12-byte header
+// for the formatted and binary forms, and byte-order detection on reading.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

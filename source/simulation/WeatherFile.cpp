@@ -73,7 +73,6 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
     u->path = path;
     u->open = true;
     u->reading = true;
-    u->form = 2;
     u->pos = 0;
     return true;
 }

@@ -11,10 +11,12 @@
 
 namespace znk {
 
+class RecordCodec;
+
 struct IoUnit {
     bool open = false;
     bool reading = false;
-    int form = 3;                    // chosen at the open: 1 unformatted records, 2 formatted lines, 3 binary
+    const RecordCodec* codec = nullptr;  // the file's form, chosen at the record layer's open
     bool swapped = false;            // reading: the header's magic was found byte-reversed
     std::string path;                // the target
     std::vector<std::uint8_t> data;  // reading: the whole file

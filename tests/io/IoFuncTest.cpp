@@ -614,6 +614,84 @@ TEST_F(IoFunc, ARealThatIsNotFiniteIsWrittenByNoFormAndRefusedByEveryReader) {
     }
 }
 
+TEST_F(IoFunc, EachFormIsKnownByItsFirstBytes) {
+    for (int form : {1, 2, 3}) {
+        SCOPED_TRACE(form);
+        writeSample(form, file("sample"));
+        EXPECT_EQ(IO_FORMOF(*g, file("sample")), form);
+    }
+    const struct {
+        std::string content;
+        int form;
+    } cases[] = {
+        {"5NIZ" + bytes({6, 1, 0, 5}), 3},                 // binary written big-endian
+        {bytes({4, 0, 0, 0, 9, 0, 0, 0, 4, 0, 0, 0}), 1},  // one record of one 4-byte value
+        {bytes({4, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0}), 0},  // its length not repeated
+        {bytes({8, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}), 0},  // a first record of 8 bytes
+        {"  894323034", 2},                                // the magic on a line without its end
+        {"  894323036\r\n", 0},                            // another number
+        {"ZIN", 0},                                        // shorter than the magic
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        writeFile(file("shown"), c.content);
+        EXPECT_EQ(IO_FORMOF(*g, file("shown")), c.form);
+    }
+    EXPECT_EQ(IO_FORMOF(*g, file("missing")), 0);
+}
+
+TEST_F(IoFunc, AUnitWithoutAFormMovesNoValue) {
+    std::int32_t v = version, n = 0;
+    int err = 0;
+    // Options that name no form open nothing, in either direction.
+    g->readmode = 0;
+    writeSample(3, file("sample"));
+    IO_OPEN(*g, iu, 1, v, n, file("sample"), err);
+    EXPECT_EQ(err, 1);
+    g->writemode = 4;
+    IO_OPEN(*g, iu, 2, v, n, file("new.dat"), err);
+    EXPECT_EQ(err, 1);
+    EXPECT_FALSE(std::filesystem::exists(file("new.dat")));
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_EQ(os.console[0], "ZNK: could not write " + file("new.dat") + ": no such file form");
+
+    // A unit the record layer never opened, and one another reader holds
+    // open on a file of its own (the weather file's unit).
+    IoUnit& other = g->io.unit[iu + 1];
+    other.open = other.reading = true;
+    other.path = file("weather");
+    other.data.assign(40, std::uint8_t('7'));
+    for (int unit : {iu, iu + 1}) {
+        SCOPED_TRACE(unit);
+        float r = 5;
+        std::int32_t i = 5;
+        std::int16_t s = 5;
+        Logical1 f = true;
+        char t[4] = {'a', 'b', 'c', 'd'};
+        IO_RECBEGIN(*g, unit);
+        IO_RREAL(*g, unit, r);
+        IO_RINT4(*g, unit, i);
+        IO_RINT2(*g, unit, s);
+        IO_RLOGICAL(*g, unit, f);
+        IO_RSTRING(*g, unit, t, 4);
+        IO_RECEND(*g, unit);
+        EXPECT_EQ(r, 0.0f);
+        EXPECT_EQ(i, 0);
+        EXPECT_EQ(s, 0);
+        EXPECT_FALSE(f);
+        EXPECT_EQ(std::string(t, 4), "    ");
+        g->io.refuseDamaged = true;
+        IO_CHECKTYPE(*g, unit, 0, 1);
+        g->io.refuseDamaged = false;
+        IO_REWIND(*g, unit, err);
+        EXPECT_EQ(g->io.unit[unit].pos, 0u);
+        IO_WINT4(*g, unit, 1);
+        EXPECT_TRUE(g->io.unit[unit].writeFailed);
+    }
+    EXPECT_EQ(other.data.size(), 40u);
+}
+
 TEST(IoWords, WordAndByteHelpers) {
     EXPECT_EQ(IO_GETWORD4(5, 0, 2, 19), 5 + 2 * 65536 + 19 * 16777216);
     EXPECT_EQ(IO_GETMSB4(IO_GETWORD4(0, 0, 0, 200)), 200 - 256);

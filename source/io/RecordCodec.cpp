@@ -1,0 +1,360 @@
+#include "io/RecordCodec.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/Fortran.hpp"
+#include "io/IO_FUNC.hpp"
+
+namespace znk {
+
+namespace {
+
+// --- byte order ----------------------------------------------------------
+// Files hold numbers little-endian whatever the host; a file whose magic read
+// reversed holds them big-endian.
+
+std::uint32_t decode(const std::uint8_t* b, std::size_t n, bool bigEndian) {
+    std::uint32_t w = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t shift = bigEndian ? (n - 1 - k) : k;
+        w |= std::uint32_t(b[k]) << (8 * shift);
+    }
+    return w;
+}
+
+void encode(std::uint32_t w, std::uint8_t* b, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) b[k] = std::uint8_t(w >> (8 * k));
+}
+
+template <class T>
+std::uint32_t bitsOf(T v) {
+    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(v);
+    else return std::uint32_t(std::make_unsigned_t<T>(v));
+}
+
+template <class T>
+T valueOf(std::uint32_t w) {
+    if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(w);
+    else return T(std::make_unsigned_t<T>(w));
+}
+
+// --- reading -------------------------------------------------------------
+
+// The next bytes of the file.
+Got takeBytes(IoUnit& u, void* dst, std::size_t n) {
+    if (!u.open || !u.reading) return Got::Error;
+    if (u.pos + n > u.data.size()) {
+        u.pos = u.data.size();
+        return Got::End;
+    }
+    std::memcpy(dst, u.data.data() + u.pos, n);
+    u.pos += n;
+    return Got::Ok;
+}
+
+// The next bytes of the record being read.
+Got takeRecordBytes(IoUnit& u, void* dst, std::size_t n) {
+    if (!u.open || !u.reading) return Got::Error;
+    if (u.recordAtEnd) return Got::End;
+    if (u.recordPos + n > u.record.size()) return Got::Error;
+    std::memcpy(dst, u.record.data() + u.recordPos, n);
+    u.recordPos += n;
+    return Got::Ok;
+}
+
+// Next unformatted record: 4-byte length, bytes, the same length again.
+Got nextRecord(IoUnit& u, std::vector<std::uint8_t>& rec) {
+    if (u.pos >= u.data.size()) return Got::End;
+    if (u.pos + 4 > u.data.size()) {
+        u.pos = u.data.size();
+        return Got::End;
+    }
+    const std::uint32_t len = decode(u.data.data() + u.pos, 4, false);
+    if (len > u.data.size() - u.pos - 4 || u.data.size() - u.pos - 4 - len < 4) {
+        u.pos = u.data.size();
+        return Got::Error;
+    }
+    const std::uint32_t tail = decode(u.data.data() + u.pos + 4 + len, 4, false);
+    if (tail != len) {
+        u.pos = u.data.size();
+        return Got::Error;
+    }
+    rec.assign(u.data.begin() + std::ptrdiff_t(u.pos + 4), u.data.begin() + std::ptrdiff_t(u.pos + 4 + len));
+    u.pos += 8 + std::size_t(len);
+    return Got::Ok;
+}
+
+// Next formatted line without its line end.
+Got readLine(IoUnit& u, std::string& line) {
+    if (!u.open || !u.reading) return Got::Error;
+    if (u.pos >= u.data.size()) return Got::End;
+    auto begin = u.data.begin() + std::ptrdiff_t(u.pos);
+    auto nl = std::find(begin, u.data.end(), std::uint8_t('\n'));
+    line.assign(begin, nl);
+    u.pos = nl == u.data.end() ? u.data.size() : std::size_t(nl - u.data.begin()) + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Got::Ok;
+}
+
+// The formatted spellings of a non-finite real: read so that the refusal
+// names it the same way in every form.
+std::optional<double> nonFiniteText(std::string_view field) {
+    std::string t;
+    for (char c : field)
+        if (c != ' ') t += c;
+    if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
+    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+// --- writing -------------------------------------------------------------
+
+void putBytes(IoUnit& u, const void* src, std::size_t n) {
+    if (!u.open || u.reading || !u.out.isOpen()) {
+        u.writeFailed = true;
+        return;
+    }
+    if (u.inRecord) {
+        const auto* b = static_cast<const std::uint8_t*>(src);
+        u.record.insert(u.record.end(), b, b + n);
+        return;
+    }
+    u.out.write(src, n);
+}
+
+void putRecord(IoUnit& u, const void* src, std::size_t n) {
+    std::uint8_t len[4];
+    encode(std::uint32_t(n), len, 4);
+    putBytes(u, len, 4);
+    putBytes(u, src, n);
+    putBytes(u, len, 4);
+}
+
+// --- the three forms -----------------------------------------------------
+
+// Unformatted records and binary: a value's little-endian bytes, a text one
+// value per character. Framing holds the bytes of one value (or of several)
+// as the form has them.
+template <class Framing>
+class ByteCodec : public RecordCodec {
+public:
+    Got read(IoUnit& u, float& v) const final { return readNumber(u, v); }
+    Got read(IoUnit& u, std::int32_t& v) const final { return readNumber(u, v); }
+    Got read(IoUnit& u, std::int16_t& v) const final { return readNumber(u, v); }
+    Got read(IoUnit& u, bool& v) const final {
+        std::uint8_t b = 0;
+        const Got got = Framing::take(u, &b, 1);
+        v = b != 0;
+        return got;
+    }
+    Got readText(IoUnit& u, char* text, int n) const final {
+        for (int k = 0; k < n; ++k) {
+            std::uint8_t c = 0;
+            const Got got = Framing::take(u, &c, 1);
+            if (got != Got::Ok) return got;
+            text[k] = char(c);
+        }
+        return Got::Ok;
+    }
+
+    void write(IoUnit& u, float v) const final { writeNumber(u, v); }
+    void write(IoUnit& u, std::int32_t v) const final { writeNumber(u, v); }
+    void write(IoUnit& u, std::int16_t v) const final { writeNumber(u, v); }
+    void write(IoUnit& u, bool v) const final {
+        const std::uint8_t b = v ? 1 : 0;
+        Framing::put(u, &b, 1);
+    }
+    void writeText(IoUnit& u, const char* text, int n) const final {
+        for (int k = 0; k < n && !u.writeFailed; ++k) Framing::put(u, text + k, 1);
+    }
+
+private:
+    template <class T>
+    static Got readNumber(IoUnit& u, T& v) {
+        std::uint8_t raw[sizeof(T)];
+        const Got got = Framing::take(u, raw, sizeof(T));
+        if (got == Got::Ok) v = valueOf<T>(decode(raw, sizeof(T), Framing::bigEndian(u)));
+        return got;
+    }
+    template <class T>
+    static void writeNumber(IoUnit& u, T v) {
+        std::uint8_t raw[sizeof(T)];
+        encode(bitsOf(v), raw, sizeof(T));
+        Framing::put(u, raw, sizeof(T));
+    }
+};
+
+// Each value a record of its own (4-byte length, bytes, the length again), or
+// several gathered into one. No header, so no byte-order mark either.
+struct RecordFraming {
+    static Got take(IoUnit& u, void* dst, std::size_t n) {
+        if (u.inRecord) return takeRecordBytes(u, dst, n);
+        std::vector<std::uint8_t> rec;
+        Got r = nextRecord(u, rec);
+        if (r != Got::Ok) return r;
+        if (rec.size() < n) return Got::Error;
+        std::memcpy(dst, rec.data(), n);
+        return Got::Ok;
+    }
+    static bool bigEndian(const IoUnit&) { return false; }
+    static void put(IoUnit& u, const void* src, std::size_t n) {
+        if (u.inRecord) putBytes(u, src, n);
+        else putRecord(u, src, n);
+    }
+};
+
+class UnformattedCodec final : public ByteCodec<RecordFraming> {
+public:
+    int form() const override { return 1; }
+    bool hasHeader() const override { return false; }
+    // A first record of one 4-byte value.
+    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+        return b.size() >= 12 && decode(b.data(), 4, false) == 4 && decode(b.data() + 8, 4, false) == 4;
+    }
+
+    Got beginRecord(IoUnit& u) const override {
+        u.inRecord = true;
+        u.record.clear();
+        u.recordPos = 0;
+        if (!u.reading) return Got::Ok;
+        const Got got = nextRecord(u, u.record);
+        u.recordAtEnd = got == Got::End;
+        return got;
+    }
+    void endRecord(IoUnit& u) const override {
+        if (!u.inRecord) return;
+        u.inRecord = false;
+        if (!u.reading) {
+            std::vector<std::uint8_t> record = std::move(u.record);
+            putRecord(u, record.data(), record.size());
+        }
+        u.record.clear();
+        u.recordPos = 0;
+    }
+};
+
+// The values' bytes one after another after the header; a header whose magic
+// reads reversed marks a big-endian file.
+struct StreamFraming {
+    static Got take(IoUnit& u, void* dst, std::size_t n) { return takeBytes(u, dst, n); }
+    static bool bigEndian(const IoUnit& u) { return u.swapped; }
+    static void put(IoUnit& u, const void* src, std::size_t n) { putBytes(u, src, n); }
+};
+
+class BinaryCodec final : public ByteCodec<StreamFraming> {
+public:
+    int form() const override { return 3; }
+    bool hasHeader() const override { return true; }
+    // The header's magic in either byte order.
+    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+        const auto magic = std::uint32_t(kMagicZIN5);
+        return b.size() >= 4 && (decode(b.data(), 4, false) == magic || decode(b.data(), 4, true) == magic);
+    }
+};
+
+// One value a line ending in CR LF: numbers in fixed-width fields, a flag as
+// T or F, a text whole on its line.
+class FormattedCodec final : public RecordCodec {
+public:
+    int form() const override { return 2; }
+    bool hasHeader() const override { return true; }
+    // The magic as the first line's number.
+    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+        std::string line(b.begin(), std::find(b.begin(), b.end(), std::uint8_t('\n')));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::optional<long long> first = fortran::readInt(std::string_view(line).substr(0, 11));
+        return first && *first == kMagicZIN5;
+    }
+
+    Got read(IoUnit& u, float& v) const override { return readNumber(u, v, 14); }
+    Got read(IoUnit& u, std::int32_t& v) const override { return readNumber(u, v, 11); }
+    Got read(IoUnit& u, std::int16_t& v) const override { return readNumber(u, v, 6); }
+    Got read(IoUnit& u, bool& v) const override {
+        std::string line;
+        const Got got = readLine(u, line);
+        if (got != Got::Ok) return got;
+        std::size_t k = line.find_first_not_of(' ');
+        if (k != std::string::npos && line[k] == '.') ++k;
+        const char c = k < line.size() ? line[k] : ' ';
+        if (c == 'T' || c == 't') v = true;
+        else if (c == 'F' || c == 'f') v = false;
+        else return Got::Error;
+        return Got::Ok;
+    }
+    Got readText(IoUnit& u, char* text, int n) const override {
+        std::string line;
+        const Got got = readLine(u, line);
+        if (got != Got::Ok) return got;
+        line.resize(std::size_t(n), ' ');
+        std::memcpy(text, line.data(), std::size_t(n));
+        return Got::Ok;
+    }
+
+    void write(IoUnit& u, float v) const override { putLine(u, fortran::fmtE(double(v), 14, 7)); }
+    void write(IoUnit& u, std::int32_t v) const override { putLine(u, fortran::fmtI(v, 11)); }
+    void write(IoUnit& u, std::int16_t v) const override { putLine(u, fortran::fmtI(v, 6)); }
+    void write(IoUnit& u, bool v) const override { putLine(u, std::string(v ? "T" : "F")); }
+    void writeText(IoUnit& u, const char* text, int n) const override { putLine(u, std::string(text, std::size_t(n))); }
+
+private:
+    // A number of a formatted line: its first `width` columns.
+    template <class T>
+    static Got readNumber(IoUnit& u, T& v, int width) {
+        std::string line;
+        const Got got = readLine(u, line);
+        if (got != Got::Ok) return got;
+        std::string_view field = std::string_view(line).substr(0, std::size_t(width));
+        if constexpr (std::is_floating_point_v<T>) {
+            std::optional<double> x = fortran::readReal(field, 7);
+            if (!x) x = nonFiniteText(field);
+            // A value beyond the range of a real is a bad value, like any other.
+            if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) return Got::Error;
+            v = T(*x);
+        } else {
+            std::optional<long long> x = fortran::readInt(field);
+            if (!x || *x < std::numeric_limits<T>::min() || *x > std::numeric_limits<T>::max()) return Got::Error;
+            v = T(*x);
+        }
+        return Got::Ok;
+    }
+    static void putLine(IoUnit& u, std::string line) {
+        line += "\r\n";
+        putBytes(u, line.data(), line.size());
+    }
+};
+
+const UnformattedCodec kUnformatted{};
+const FormattedCodec kFormatted{};
+const BinaryCodec kBinary{};
+
+// The binary header's magic is the surest sign, a formatted first line the
+// least.
+const RecordCodec* const kBySureness[] = {&kBinary, &kUnformatted, &kFormatted};
+
+}  // namespace
+
+const RecordCodec* codecFor(int form) {
+    switch (form) {
+    case 1: return &kUnformatted;
+    case 2: return &kFormatted;
+    case 3: return &kBinary;
+    default: return nullptr;
+    }
+}
+
+const RecordCodec* codecShownBy(const std::vector<std::uint8_t>& bytes) {
+    for (const RecordCodec* codec : kBySureness)
+        if (codec->shownBy(bytes)) return codec;
+    return nullptr;
+}
+
+}  // namespace znk
