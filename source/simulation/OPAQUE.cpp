@@ -1,5 +1,6 @@
 #include "simulation/OPAQUE.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
@@ -167,7 +168,7 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
     for (int itemn = 6; itemn <= 10; ++itemn) {
         if (!(g.Area(itemn) > 0)) continue;
         const int face = itemn - 5;
-        for (int h = 1; h <= 24; ++h) g.satemp(h) = g.SATEMS(h, face);
+        std::copy_n(&g.SATEMS(1, face), 24, g.satemp.begin());
         SATS(g, mnth, ihour, itemn);
         g.satemp(ihour) = g.SATEMS(ihour, face);
         TETDS(g, itemn, ihour, g.SolAirAvg(face), tetd);

@@ -1,5 +1,6 @@
 #include "simulation/SATS.hpp"
 
+#include <cstring>
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
@@ -25,6 +26,22 @@ float solAirOfHour(RunState& g, int mnth, int h, int itemn, float tilt, float sk
     return result;
 }
 
+// What an hour's sol-air temperature of a face is computed from.
+HourlyMemo::SolAirKey solAirKey(const RunState& g, int h, int itemn) {
+    HourlyMemo::SolAirKey key;
+    key.hour = h;
+    key.horiz = g.HORIZ(h);
+    key.beam = g.BEAM(h);
+    key.alt = bitsOf(g.SunAlt(h));
+    key.inc = bitsOf(g.SunInc(h, itemn - 5));
+    key.refl = bitsOf(g.GndRefl);
+    key.film = bitsOf(g.HsubO(itemn));
+    key.absorb = bitsOf(g.absorb(itemn));
+    key.temp = bitsOf(g.temp(h));
+    key.emitt = bitsOf(g.Remitt);
+    return key;
+}
+
 }  // namespace
 
 void SATS(RunState& g, int mnth, int ihour, int itemn) {
@@ -41,11 +58,30 @@ void SATS(RunState& g, int mnth, int ihour, int itemn) {
     if (g.SATEMS(1, face) <= -99.99f) {
         for (int h = 1; h <= 24; ++h) g.SATEMS(h, face) = solAirOfHour(g, mnth, h, itemn, tilt, skyvf, grndvf);
     }
-    g.SATEMS(ihour, face) = solAirOfHour(g, mnth, ihour, itemn, tilt, skyvf, grndvf);
-
-    float sum = 0;
-    for (int h = 1; h <= 24; ++h) sum += g.SATEMS(h, face);
-    g.SolAirAvg(face) = sum / 24.0f;
+    // The hourly balance asks for the same hour twice; the trace hour is
+    // always computed, since its routines trace as they go.
+    HourlyMemo::SolAir& memo = g.saved.hourly.solAir[std::size_t(face - 1)];
+    const HourlyMemo::SolAirKey key = solAirKey(g, ihour, itemn);
+    const bool known = g.iwhen != 72612 && memo.valid && memo.key == key;
+    if (known) {
+        if (g.SunAlt(ihour) >= 0) g.HsubO(itemn) = 4.0f;
+        g.SATEMS(ihour, face) = memo.result;
+    } else {
+        g.SATEMS(ihour, face) = solAirOfHour(g, mnth, ihour, itemn, tilt, skyvf, grndvf);
+        memo.valid = true;
+        memo.key = key;
+        memo.result = g.SATEMS(ihour, face);
+    }
+    const float* const day = &g.SATEMS(1, face);
+    if (known && std::memcmp(day, memo.day.data(), sizeof memo.day) == 0) {
+        g.SolAirAvg(face) = memo.mean;
+    } else {
+        float sum = 0;
+        for (int h = 1; h <= 24; ++h) sum += g.SATEMS(h, face);
+        g.SolAirAvg(face) = sum / 24.0f;
+        std::memcpy(memo.day.data(), day, sizeof memo.day);
+        memo.mean = g.SolAirAvg(face);
+    }
 
     if (g.iwhen == 72612 && itemn == 10) {
         DBG_FLOAT(g, "SATS roof sol-air", g.SATEMS(ihour, face));

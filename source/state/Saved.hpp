@@ -1,4 +1,5 @@
 #pragma once
+#include "state/HourlyMemo.hpp"
 #include "state/Types.hpp"
 
 namespace znk {
@@ -25,6 +26,9 @@ struct Saved {
         std::int32_t records = 0;                   // records read in this run
         float dryBulb = 0, dewPoint = 0, wind = 0;  // C, C, m/s
     } weather;
+
+    // The hourly simulation's sun and sol-air results with their inputs.
+    HourlyMemo hourly;
 };
 
 }  // namespace znk

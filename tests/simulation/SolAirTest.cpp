@@ -92,25 +92,26 @@ TEST_F(SolAirTest, SolAirTemperature) {
 // A day with the sun up at noon only, on the roof and the south wall.
 class SatsTest : public test::KernelFixture {
 protected:
-    SatsTest() {
+    SatsTest() { setDay(*g); }
+    static void setDay(RunState& d) {
         for (int h = 1; h <= 24; ++h) {
-            g->SunAlt(h) = -999.9f;
-            for (int j = 1; j <= 5; ++j) g->SunInc(h, j) = 999.9f;
-            g->temp(h) = 50.0f + float(h);
-            g->BEAM(h) = 0;
-            g->HORIZ(h) = 0;
+            d.SunAlt(h) = -999.9f;
+            for (int j = 1; j <= 5; ++j) d.SunInc(h, j) = 999.9f;
+            d.temp(h) = 50.0f + float(h);
+            d.BEAM(h) = 0;
+            d.HORIZ(h) = 0;
         }
-        g->SunAlt(12) = 60;
-        g->SunInc(12, 5) = 30;
-        g->SunInc(12, 1) = 60;
-        g->BEAM(12) = 200;
-        g->HORIZ(12) = 250;
-        g->Remitt = 0.65f;
-        g->GndRefl = 0.2f;
-        g->absorb(10) = 0.92f;
-        g->absorb(6) = 0.5f;
-        g->Area(10) = 2000;
-        g->Area(6) = 400;
+        d.SunAlt(12) = 60;
+        d.SunInc(12, 5) = 30;
+        d.SunInc(12, 1) = 60;
+        d.BEAM(12) = 200;
+        d.HORIZ(12) = 250;
+        d.Remitt = 0.65f;
+        d.GndRefl = 0.2f;
+        d.absorb(10) = 0.92f;
+        d.absorb(6) = 0.5f;
+        d.Area(10) = 2000;
+        d.Area(6) = 400;
     }
     static double meanTemp() { return 50 + 12.5; }
 };
@@ -134,6 +135,62 @@ TEST_F(SatsTest, FirstCallFillsTheDayThenOnlyTheHourChanges) {
     EXPECT_NEAR(g->SATEMS(12, 5), noon, 1e-3);
     EXPECT_NEAR(g->SATEMS(14, 5), 64 - 3.25, 1e-3);
     EXPECT_NEAR(g->SolAirAvg(5), meanTemp() - 3.25 + 0.92 * 250 / 4 / 24 + 10.0 / 24, 1e-3);
+}
+
+// The hourly balance asks for an hour twice; an input that changed in
+// between, or another hour of the day, must give what a first call gives.
+TEST_F(SatsTest, AskedAgainAfterAnInputChangedGivesAFreshResult) {
+    struct Change {
+        const char* what;
+        void (*apply)(RunState&);
+    };
+    const Change changes[] = {
+        {"nothing", [](RunState&) {}},
+        {"outdoor temperature of the hour", [](RunState& s) { s.temp(12) += 5; }},
+        {"temperature of another hour: the mean", [](RunState& s) { s.SATEMS(3, 5) += 24; }},
+        {"beam", [](RunState& s) { s.BEAM(12) = 100; }},
+        {"global", [](RunState& s) { s.HORIZ(12) = 300; }},
+        {"sun altitude", [](RunState& s) { s.SunAlt(12) = 40; }},
+        {"sun set", [](RunState& s) { s.SunAlt(12) = -1; }},
+        {"incidence", [](RunState& s) { s.SunInc(12, 5) = 50; }},
+        {"ground reflectance", [](RunState& s) { s.GndRefl = 0.5f; }},
+        {"absorptance", [](RunState& s) { s.absorb(10) = 0.3f; }},
+        {"emittance", [](RunState& s) { s.Remitt = 0.9f; }},
+        {"film coefficient, sun set", [](RunState& s) { s.SunAlt(12) = -1, s.HsubO(10) = 3; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto twice = freshState();
+        setDay(*twice);
+        SATS(*twice, 7, 12, 10);
+        c.apply(*twice);
+        // A state that has computed nothing yet, with the same day and inputs.
+        auto once = freshState();
+        setDay(*once);
+        once->SunAlt = twice->SunAlt;
+        once->SunInc = twice->SunInc;
+        once->temp = twice->temp;
+        once->BEAM = twice->BEAM;
+        once->HORIZ = twice->HORIZ;
+        once->absorb = twice->absorb;
+        once->Remitt = twice->Remitt;
+        once->GndRefl = twice->GndRefl;
+        once->HsubO = twice->HsubO;
+        once->SATEMS = twice->SATEMS;
+        SATS(*twice, 7, 12, 10);
+        SATS(*once, 7, 12, 10);
+        for (int h = 1; h <= 24; ++h) EXPECT_EQ(twice->SATEMS(h, 5), once->SATEMS(h, 5)) << h;
+        EXPECT_EQ(twice->SolAirAvg(5), once->SolAirAvg(5));
+        EXPECT_EQ(twice->HsubO(10), once->HsubO(10));
+    }
+    // The changes do move the result: the comparison is not of equal states only.
+    auto a = freshState(), b = freshState();
+    setDay(*a);
+    setDay(*b);
+    b->temp(12) += 5;
+    SATS(*a, 7, 12, 10);
+    SATS(*b, 7, 12, 10);
+    EXPECT_NE(a->SATEMS(12, 5), b->SATEMS(12, 5));
 }
 
 TEST_F(SatsTest, WallHasNoLongWaveLossAndSeesHalfTheGround) {

@@ -147,6 +147,35 @@ TEST_F(SunTest, TableEqualsModelAtEverySiteMonthAndHour) {
     }
 }
 
+// The day's table takes the trigonometry of the day, each hour and each face
+// once; every value must be the very one SUNRAY gives for its hour and face.
+TEST_F(SunTest, TableIsSunrayOfEachHourAndFaceToTheBit) {
+    for (float lat : {32.7f, 37.6f, 41.8f, 78.0f, -33.9f}) {
+        for (float sfaces : {0.0f, 30.0f, -45.0f, 200.0f}) {
+            for (int m : {1, 3, 6, 9, 12}) {
+                for (int d : {1, 15, 31}) {
+                    SCOPED_TRACE("lat " + std::to_string(lat) + " facing " + std::to_string(sfaces) + " month " +
+                                 std::to_string(m) + " day " + std::to_string(d));
+                    day(lat, m, d, sfaces);
+                    for (int k = g->DayHrFirst; k <= g->DayHrLast; ++k) {
+                        for (int j = 1; j <= 5; ++j) {
+                            const float azimuth = j == 5 ? sfaces : sfaces + 90.0f * float(j - 1);
+                            float alt = 0, azm = 0, rise = 0, set = 0, decl = 0, inc = 0;
+                            SUNRAY(*g, lat, m, float(k), alt, azm, rise, set, decl, azimuth, j == 5 ? 0.0f : 90.0f, inc,
+                                   d);
+                            EXPECT_EQ(g->SunInc(k, j), inc) << "hour " << k << " face " << j;
+                            EXPECT_EQ(g->SunAlt(k), alt) << "hour " << k;
+                            EXPECT_EQ(g->SunAzm(k), azm) << "hour " << k;
+                            EXPECT_EQ(g->SunRise, rise);
+                            EXPECT_EQ(g->SunSet, set);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SunTest, RotatedBuildingTurnsTheFacesWithIt) {
     day(36.78f, 8, 21, 30);
     for (int k = g->DayHrFirst; k <= g->DayHrLast; ++k) {
