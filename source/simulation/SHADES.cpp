@@ -136,7 +136,21 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
     }
     sunlit = 0;
     alt = std::min(alt, 89.99f);
-    const float prt = profileAngle(alt, bearing, g.facing(k), g.tilt(k));
+    // The hourly balance asks for each line twice an hour: the second time
+    // the same sun on the same line has the angle and shadow of the first.
+    HourlyMemo::Overhang& memo = g.saved.hourly.overhang[std::size_t(k - 1)];
+    const bool sameSun = memo.valid && memo.alt == bitsOf(alt) && memo.bearing == bitsOf(bearing) &&
+                         memo.facing == bitsOf(g.facing(k)) && memo.tilt == bitsOf(g.tilt(k));
+    if (!sameSun) {
+        memo.profile = profileAngle(alt, bearing, g.facing(k), g.tilt(k));
+        memo.alt = bitsOf(alt);
+        memo.bearing = bitsOf(bearing);
+        memo.facing = bitsOf(g.facing(k));
+        memo.tilt = bitsOf(g.tilt(k));
+        memo.shadow = false;
+        memo.valid = true;
+    }
+    const float prt = memo.profile;
     const float prtDeg = prt / kSunDegRad;
     if (std::fabs(prtDeg) >= 89.99f || std::fabs(prtDeg) <= 0.01f) return;
     if ((code == 2.0f || code == 3.0f || code == 4.0f) && retract && control) {
@@ -144,7 +158,16 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
     } else {
         const float height = g.head(k) - g.sill(k);
         if (height <= 0) DBG_TRACE(g, "SHADES line " + std::to_string(k) + " has no glass height: not shaded");
-        sunlit = overhangSunlit(g.OHANGD(k), g.OhangO(k), height, prt);
+        const bool sameShadow = sameSun && memo.shadow && memo.depth == bitsOf(g.OHANGD(k)) &&
+                                memo.offset == bitsOf(g.OhangO(k)) && memo.height == bitsOf(height);
+        if (!sameShadow) {
+            memo.sunlit = overhangSunlit(g.OHANGD(k), g.OhangO(k), height, prt);
+            memo.depth = bitsOf(g.OHANGD(k));
+            memo.offset = bitsOf(g.OhangO(k));
+            memo.height = bitsOf(height);
+            memo.shadow = true;
+        }
+        sunlit = memo.sunlit;
     }
     if (code == 11.0f && sunlit == 0.0f && control) open();
 }

@@ -2,8 +2,7 @@
 // Results of the hourly simulation's sol-air and shading computations kept
 // beside every input they were computed from, so that a later call with the
 // same inputs takes the result instead of computing it again: the hourly
-// balance computes the envelope's gains twice in each hour, and a window's
-// overhang sees the same sun in the same hour of the days the sun repeats. An input is compared bit
+// balance computes the envelope's gains twice in each hour. An input is compared bit
 // for bit; an entry whose inputs differ in any bit is computed afresh, so an
 // entry cannot go stale. A fresh RunState starts with none.
 #include <array>
@@ -32,15 +31,15 @@ struct HourlyMemo {
     };
     std::array<SolAir, 5> solAir{};
 
-    // A window line's profile angle and sunlit fraction under its overhang by
-    // hour: the sun's altitude and bearing, the line's facing, tilt and
-    // overhang.
+    // A window line's profile angle for a sun and the line's facing and
+    // tilt; with it, once taken, the sunlit fraction under the line's
+    // overhang (depth, offset, glass height).
     struct Overhang {
-        bool valid = false;
+        bool valid = false, shadow = false;
         std::uint32_t alt = 0, bearing = 0, facing = 0, tilt = 0, depth = 0, offset = 0, height = 0;
         float profile = 0, sunlit = 0;
     };
-    std::array<Overhang, 25 * 24> overhang{};
+    std::array<Overhang, 25> overhang{};
 };
 
 }  // namespace znk

@@ -84,6 +84,56 @@ TEST_F(ShadesTest, OverhangShadowWorkedByHand) {
     }
 }
 
+// The hourly balance shades each line twice an hour: a line or a sun that
+// changed in between must give what a first call gives.
+TEST_F(ShadesTest, AskedAgainAfterALineOrTheSunChangedGivesAFreshResult) {
+    struct Change {
+        const char* what;
+        float facing, head, sill, depth, offset, tilt, alt, bearing;
+    };
+    const Change base{"nothing", 0, 7, 3, 2, 1, 90, 60, 10};
+    const Change changes[] = {
+        base,
+        {"overhang depth", 0, 7, 3, 3, 1, 90, 60, 10},
+        {"overhang offset", 0, 7, 3, 2, 0.5f, 90, 60, 10},
+        {"head", 0, 8, 3, 2, 1, 90, 60, 10},
+        {"sill", 0, 7, 4, 2, 1, 90, 60, 10},
+        {"facing", 40, 7, 3, 2, 1, 90, 60, 10},
+        {"tilt", 0, 7, 3, 2, 1, 60, 60, 10},
+        {"altitude", 0, 7, 3, 2, 1, 90, 50, 10},
+        {"bearing", 0, 7, 3, 2, 1, 90, 60, 30},
+    };
+    const auto runOn = [](RunState& s, const Change& c) {
+        s.facing(1) = c.facing, s.head(1) = c.head, s.sill(1) = c.sill, s.OHANGD(1) = c.depth;
+        s.OhangO(1) = c.offset, s.tilt(1) = c.tilt;
+        float sunlit = -1, pct = -1, fac = -1;
+        SHADES(s, 1, c.alt, c.bearing, 30, sunlit, 7, 13, pct, fac);
+        return sunlit;
+    };
+    const auto prepared = [&] {
+        auto s = freshState();
+        s->idnum1 = 1;
+        s->nflag(38) = true;
+        s->COMHI = 75;
+        s->COMLOW = 68;
+        for (int h = 1; h <= 24; ++h) s->temp(h) = 60;
+        s->Strategy(36, 1) = 1;
+        s->ShdCtrl(1) = 1;
+        return s;
+    };
+    float first = -1;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto twice = prepared(), once = prepared();
+        runOn(*twice, base);
+        const float again = runOn(*twice, c);
+        const float fresh = runOn(*once, c);
+        EXPECT_EQ(again, fresh);
+        if (&c == &changes[0]) first = fresh;
+        else EXPECT_NE(fresh, first);  // each change does move the shadow
+    }
+}
+
 TEST_F(ShadesTest, SideFinsLeaveTheOverhangShadowAsItIs) {
     // Fins beside the glass do not enter the sunlit fraction: with the sun 45
     // degrees round, 2 ft fins at the jambs would shade 2 x tan 45 = 2 ft of a
