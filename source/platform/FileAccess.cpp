@@ -75,13 +75,32 @@ FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
         out.reason = "larger than " + std::to_string(maxBytes) + " bytes";
     } else {
         out.status = ReadStatus::Ok;
-        out.bytes.resize(std::size_t(info.st_size));
+        // One buffer of the size the file has, filled by as few reads as the
+        // system allows.
+        const std::size_t size = std::size_t(info.st_size);
+        out.bytes.resize(size);
         std::size_t got = 0;
-        for (;;) {
-            // One byte beyond the cap tells a file that grew while it was read.
-            if (got == out.bytes.size()) out.bytes.resize(std::min(maxBytes + 1, got + 4096));
-            if (got == out.bytes.size()) break;
-            const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        bool ended = false;
+        while (got < size) {
+            const ssize_t n = ::read(fd, out.bytes.data() + got, size - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                out.status = ReadStatus::Unreadable;
+                out.reason = systemErrorText(errno);
+                break;
+            }
+            if (n == 0) {
+                ended = true;  // it shrank while it was read
+                break;
+            }
+            got += std::size_t(n);
+        }
+        // Reading on past the size tells a file that grew while it was read
+        // (or one whose size the system does not know); one byte beyond the
+        // cap is enough to refuse it.
+        while (out.status == ReadStatus::Ok && !ended && got <= maxBytes) {
+            std::uint8_t more[4096];
+            const ssize_t n = ::read(fd, more, std::min(sizeof more, maxBytes + 1 - got));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 out.status = ReadStatus::Unreadable;
@@ -89,6 +108,7 @@ FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
                 break;
             }
             if (n == 0) break;
+            out.bytes.insert(out.bytes.end(), more, more + n);
             got += std::size_t(n);
         }
         out.bytes.resize(got);

@@ -27,6 +27,8 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheCapAreRead) {
     test::TempDir d;
     writeFile(d / "plain", "12345");
     writeFile(d / "big", std::string(101, 'x'));
+    writeFile(d / "full", std::string(100, 'y'));
+    writeFile(d / "empty", "");
     fs::create_directory(d / "adir");
     ASSERT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
     fs::create_symlink(d / "plain", d / "link");
@@ -36,10 +38,16 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheCapAreRead) {
         std::string content;
     };
     const Case cases[] = {
-        {(d / "plain").string(), ReadStatus::Ok, "12345"},   {(d / "link").string(), ReadStatus::Ok, "12345"},
-        {(d / "missing").string(), ReadStatus::Missing, ""}, {(d / "adir").string(), ReadStatus::NotRegular, ""},
-        {(d / "fifo").string(), ReadStatus::NotRegular, ""}, {"/dev/zero", ReadStatus::NotRegular, ""},
-        {(d / "big").string(), ReadStatus::TooLarge, ""},    {(d / "plain/below").string(), ReadStatus::Unreadable, ""},
+        {(d / "plain").string(), ReadStatus::Ok, "12345"},
+        {(d / "link").string(), ReadStatus::Ok, "12345"},
+        {(d / "missing").string(), ReadStatus::Missing, ""},
+        {(d / "adir").string(), ReadStatus::NotRegular, ""},
+        {(d / "fifo").string(), ReadStatus::NotRegular, ""},
+        {"/dev/zero", ReadStatus::NotRegular, ""},
+        {(d / "big").string(), ReadStatus::TooLarge, ""},
+        {(d / "plain/below").string(), ReadStatus::Unreadable, ""},
+        {(d / "full").string(), ReadStatus::Ok, std::string(100, 'y')},
+        {(d / "empty").string(), ReadStatus::Ok, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -52,6 +60,39 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheCapAreRead) {
         fs::permissions(d / "plain", fs::perms::none);
         EXPECT_EQ(readWholeFile((d / "plain").string(), 100).status, ReadStatus::Unreadable);
     }
+}
+
+TEST(ReadWholeFile, LargeFilesComeWholeAndInOrder) {
+    test::TempDir d;
+    // Several reads' worth, of no round size, every byte telling its place.
+    std::string text;
+    for (int k = 0; text.size() < 300001; ++k) text += std::to_string(k) + ',';
+    writeFile(d / "long", text);
+    const std::string path = (d / "long").string();
+    const FileContents f = readWholeFile(path, text.size());
+    EXPECT_EQ(f.status, ReadStatus::Ok);
+    EXPECT_EQ(std::string(f.bytes.begin(), f.bytes.end()), text);
+    const FileContents over = readWholeFile(path, text.size() - 1);
+    EXPECT_EQ(over.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(over.bytes.empty());
+}
+
+// A file that holds more than its size said when it was opened, as one that
+// grows while it is read: the system's process files report size 0 and give
+// their text all the same. It is read to its end, and the cap still holds.
+TEST(ReadWholeFile, MoreThanTheSizeSaidIsReadOrRefusedOverTheCap) {
+    const std::string path = "/proc/self/cmdline";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || info.st_size != 0) GTEST_SKIP() << "no process file of size 0 here";
+    const std::string text = readFile(path);
+    ASSERT_GT(text.size(), 1u);
+    const FileContents whole = readWholeFile(path, text.size());
+    EXPECT_EQ(whole.status, ReadStatus::Ok);
+    EXPECT_EQ(std::string(whole.bytes.begin(), whole.bytes.end()), text);
+    const FileContents over = readWholeFile(path, text.size() - 1);
+    EXPECT_EQ(over.status, ReadStatus::TooLarge);
+    EXPECT_EQ(over.reason, "larger than " + std::to_string(text.size() - 1) + " bytes");
+    EXPECT_TRUE(over.bytes.empty());
 }
 
 TEST(ReplacingFile, TargetChangesOnlyAtCommitAndWhole) {
