@@ -278,10 +278,11 @@ void IO_COMMITHELD(RunState& g) {
     g.io.holdWrites = false;
     std::vector<std::unique_ptr<ReplacingFile>> held = std::move(g.io.held);
     g.io.held.clear();
-    // A target no rename can replace found now, before the first rename, still
-    // leaves the project as it was.
+    // Each file is synced here, once, not when it was held: one the run wrote
+    // again was dropped unsynced. A target no rename can replace found now,
+    // before the first rename, still leaves the project as it was.
     for (auto& f : held) {
-        if (f->placeable()) continue;
+        if (f->finish() && f->placeable()) continue;
         IO_NOTWRITTEN(g, f->targetPath(), f->error());
         DBG_ERROR(g, "FILE NOT WRITTEN: " + f->targetPath());
     }
@@ -309,7 +310,8 @@ int IO_FORMOF(const RunState& g, const std::string& path) {
 
 bool IO_HOLD(RunState& g, std::unique_ptr<ReplacingFile> file) {
     const std::string target = file->targetPath();
-    if (!file->finish()) {
+    // Synced only at the commit: a file written again in the run is then never synced.
+    if (!file->writeOut()) {
         IO_NOTWRITTEN(g, target, file->error());
         return false;
     }

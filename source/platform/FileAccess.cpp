@@ -209,6 +209,16 @@ void DirectorySyncs::syncAll() {
     dirs_.clear();
 }
 
+bool ReplacingFile::writeOut() {
+    if (fd_ < 0) {
+        if (error_.empty()) error_ = "not open";
+        return false;
+    }
+    if (flushBuffer()) return true;
+    abandon();
+    return false;
+}
+
 bool ReplacingFile::finish() {
     if (fd_ < 0) {
         if (error_.empty()) error_ = "not open";

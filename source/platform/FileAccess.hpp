@@ -67,6 +67,11 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Buffered; a failure is kept and reported by commit.
     void write(const void* data, std::size_t n);
+    // Writes what is buffered to the temporary file, which stays open and
+    // unsynced: readable by its path, and cheap to drop should a later file
+    // replace it before it goes in place. False (and the temporary file
+    // removed) when a write failed.
+    bool writeOut();
     // Flushes to disk and closes, keeping the temporary file for a later
     // place(); false (and the temporary file removed) when any step failed.
     // Several files can so be written whole before any of them goes in place.

@@ -483,6 +483,8 @@ TEST_F(IoFunc, WritesHeldWhileAProjectIsReadGoInPlaceOnlyAtTheEnd) {
         EXPECT_TRUE(TEXT_WRITE(*s, file("kept.txt"), "first\r\n"));
         EXPECT_TRUE(TEXT_WRITE(*s, file("kept.txt"), "second\r\n"));
         EXPECT_TRUE(TEXT_WRITE(*s, file("new.txt"), "new\r\n"));
+        // The run reads back what it last wrote; the target is untouched.
+        EXPECT_EQ(TEXT_READ(*s, file("kept.txt")), std::vector<std::string>{"second"});
         EXPECT_EQ(readFile(file("kept.txt")), "as it was");
         EXPECT_FALSE(std::filesystem::exists(file("new.txt")));
         if (finished) IO_COMMITHELD(*s);
