@@ -55,14 +55,14 @@ struct BLK44 {
 
 // The year's hourly weather for the photovoltaic and solar-water models.
 struct BLK51 {
-    Dbl<D<8760>> tAmb;
-    Dbl<D<17520>> drctNormal;
-    Dbl<D<8760>> totHoriz, wndSpd;
+    ZeroedTable<Dbl<D<8760>>> tAmb;
+    ZeroedTable<Dbl<D<17520>>> drctNormal;
+    ZeroedTable<Dbl<D<8760>>> totHoriz, wndSpd;
 };
 
 // Photovoltaic output.
 struct BLK52 {
-    Real<D<8760>> pvOut;
+    ZeroedTable<Real<D<8760>>> pvOut;
     Real<D<13>> PVkwhMo, EkwhMo, EcostMo;
     float PVsysPeak = 0, PVavgPeak = 0;
     float AETOT = 0;  // the year's electricity, kWh

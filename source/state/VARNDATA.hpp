@@ -20,7 +20,7 @@ struct VARNDATA {
     // Parameter record: 2-32 are the model's PAR(2..32), 33-41 the array and site.
     Dbl<D<41>> pvParams;
     // The year's weather as the driver copied it, by hour of the year.
-    Dbl<D<8760>> pvBeam, pvHoriz, pvTamb, pvWind;
+    ZeroedTable<Dbl<D<8760>>> pvBeam, pvHoriz, pvTamb, pvWind;
     Dbl<D<8760>> rhoGround = filledRho();
     Int<D<14>> monthStartHour{0, 744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760, 8761};
     std::int32_t gwMonth = 0, gwHour = 0;

@@ -175,5 +175,38 @@ TEST_F(BlockDefaults, CombinationNamedFromTheUntouchedLibraryNameStaysInUse) {
     EXPECT_EQ(slot, 1);
 }
 
+// The year's hourly tables live in allocations of their own: a fresh state
+// reads zero in every hour even where an earlier state, gone before it was
+// made, wrote other values, and writes reach the table itself.
+TEST(HourlyTables, AFreshStateReadsZeroWhereAnEarlierOneWrote) {
+    test::FakePlatform os;
+    auto tables = [](RunState& g) {
+        return std::vector<std::pair<const char*, Dbl<D<8760>>*>>{
+            {"tAmb", &static_cast<Dbl<D<8760>>&>(g.tAmb)},       {"totHoriz", &static_cast<Dbl<D<8760>>&>(g.totHoriz)},
+            {"wndSpd", &static_cast<Dbl<D<8760>>&>(g.wndSpd)},   {"pvBeam", &static_cast<Dbl<D<8760>>&>(g.pvBeam)},
+            {"pvHoriz", &static_cast<Dbl<D<8760>>&>(g.pvHoriz)}, {"pvTamb", &static_cast<Dbl<D<8760>>&>(g.pvTamb)},
+            {"pvWind", &static_cast<Dbl<D<8760>>&>(g.pvWind)},
+        };
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first state" : "state made after the first was gone");
+        auto g = makeRunState(os);
+        for (auto& [name, t] : tables(*g)) {
+            SCOPED_TRACE(name);
+            for (int h = 1; h <= 8760; ++h) ASSERT_EQ((*t)(h), 0.0) << "hour " << h;
+            t->fill(7.5);
+        }
+        for (int h = 1; h <= 17520; ++h) ASSERT_EQ(g->drctNormal(h), 0.0) << "beam hour " << h;
+        for (int h = 1; h <= 8760; ++h) ASSERT_EQ(g->pvOut(h), 0.0f) << "output hour " << h;
+        g->drctNormal.fill(7.5);
+        g->pvOut.fill(7.5f);
+        // Written through the state's name, read through the table handed on.
+        g->tAmb(8760) = 21.25;
+        const Dbl<D<8760>>& passed = g->tAmb;
+        EXPECT_EQ(passed(8760), 21.25);
+        EXPECT_EQ(g->drctNormal(17520), 7.5);
+    }
+}
+
 }  // namespace
 }  // namespace znk
