@@ -117,7 +117,7 @@ run_jobs head "$root/build-same/source/znkw7" "$root"
 
 # The wall-clock stamps of a trace, replaced by a fixed mark.
 unclocked() {
-  LC_ALL=C sed -E -e 's#^( *< DATE : )[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}#\1<clock>#' \
+  LC_ALL=C sed -E -e 's#^( *< DATE : )[ 0-9]{2}/[ 0-9]{2}/[ 0-9]{2} +[0-9]{1,2}:[0-9]{2}#\1<clock>#' \
     -e 's#^( *< +)-?[0-9]+( = Elapse Seconds)#\1<elapsed>\2#' "$1"
 }
 
