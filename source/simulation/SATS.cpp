@@ -12,6 +12,12 @@ namespace znk {
 
 namespace {
 
+// In daylight a face's outside film takes the daylight coefficient; a
+// remembered sol-air leaves the film as working it out would have.
+void daylightFilm(RunState& g, int h, int itemn) {
+    if (g.SunAlt(h) >= 0) g.HsubO(itemn) = 4.0f;
+}
+
 float solAirOfHour(RunState& g, int mnth, int h, int itemn, float tilt, float skyvf, float grndvf) {
     const int face = itemn - 5;
     float total = 0;
@@ -19,8 +25,8 @@ float solAirOfHour(RunState& g, int mnth, int h, int itemn, float tilt, float sk
         float dni = 0, beamh = 0, beams = 0, diffh = 0, skys = 0, grnds = 0, glob = 0;
         INSOL(g, mnth, g.SunAlt(h), tilt, g.SunInc(h, face), g.GndRefl, skyvf, grndvf, dni, beamh, beams, diffh, skys,
               grnds, glob, total, h);
-        g.HsubO(itemn) = 4.0f;
     }
+    daylightFilm(g, h, itemn);
     float result = 0;
     SOLAIR(g, tilt, total, g.absorb(itemn), g.HsubO(itemn), g.temp(h), result);
     return result;
@@ -64,7 +70,7 @@ void SATS(RunState& g, int mnth, int ihour, int itemn) {
     const HourlyMemo::SolAirKey key = solAirKey(g, ihour, itemn);
     const bool known = g.iwhen != 72612 && memo.valid && memo.key == key;
     if (known) {
-        if (g.SunAlt(ihour) >= 0) g.HsubO(itemn) = 4.0f;
+        daylightFilm(g, ihour, itemn);
         g.SATEMS(ihour, face) = memo.result;
     } else {
         g.SATEMS(ihour, face) = solAirOfHour(g, mnth, ihour, itemn, tilt, skyvf, grndvf);
