@@ -103,6 +103,19 @@ const PlaneSun& dayTerms(PlaneSun& P, int n, double longitude, int tmzone, int t
 
 }  // namespace
 
+void GETWEATHDATE(RunState& g, int t) {
+    // An hour outside the year keeps the month it had.
+    for (int m = 1; m <= 12; ++m) {
+        if (g.monthStartHour(m) < t && t <= g.monthStartHour(m + 1)) {
+            g.gwMonth = m;
+            break;
+        }
+    }
+    int h = t % 24;
+    if (h == 0) h = 24;
+    g.gwHour = h;
+}
+
 void GETWEATH(RunState& g, double beam, double horiz, double latitude, double longitude, int tmzone, int timeFlag,
               double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd, double& Gg,
               double& theta, double& thetaZ, double& S) {
@@ -115,18 +128,11 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
               int timeFlag, double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd,
               double& Gg, double& theta, double& thetaZ, double& S) {
     // 1. Date and hour.
-    for (int m = 1; m <= 12; ++m) {
-        if (g.monthStartHour(m) < t && t <= g.monthStartHour(m + 1)) {
-            g.gwMonth = m;
-            break;
-        }
-    }
+    GETWEATHDATE(g, t);
     const int m = std::clamp(int(g.gwMonth), 1, 12);
     const int d = (t - g.monthStartHour(m) - 1) / 24 + 1;
     const int n = d + kDaysBefore[m - 1];
-    int h = t % 24;
-    if (h == 0) h = 24;
-    g.gwHour = h;
+    const int h = g.gwHour;
     const double tc = h - 0.5f;
 
     // 2-4. Declination, solar time, hour angle with the hour's limits.

@@ -37,6 +37,9 @@ void GETWEATH(RunState& g, double beam, double horiz, double latitude, double lo
 void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double latitude, double longitude, int tmzone,
               int timeFlag, double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd,
               double& Gg, double& theta, double& thetaZ, double& S);
+// Only the date GETWEATH gives hour t: sets gwMonth and gwHour as it does,
+// for a caller that reads nothing of the sun.
+void GETWEATHDATE(RunState& g, int t);
 // Transmittance of N covers at the angle x (degrees); at normal incidence the
 // limit of the reflectance ratios.
 double TAU(int N, double x, double KL, double n);

@@ -167,6 +167,10 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& 
     o.tStart = kInitialTank;
     const double area = s.nColls * s.collArea;
     const double heatCap = cp * o.mTank;  // kJ/K
+    // The collectors' gain is max(0, (...) x area): with no solar tank, or no
+    // collector area, it is zero whatever the sun does (a NaN too), so the
+    // hour needs only its date.
+    const bool sunRead = solar && area != 0;
     // The draw's heat rate by hour of the day, and the auxiliary heater's
     // standby loss, which is the same every hour.
     double cDotOf[25] = {};
@@ -184,8 +188,12 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& 
     for (int t = first; t <= last; ++t) {
         // 1. Absorbed radiation on the collector plane; the month and hour it dates.
         double GT = 0, Gb = 0, Gd = 0, Gg = 0, theta = 0, thetaZ = 0, S = 0;
-        GETWEATH(g, sun, w.beam(t), w.horiz(t), s.latitude, s.longitude, s.tmzone, s.timeFlag, s.collSlope, collAz,
-                 PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
+        if (sunRead) {
+            GETWEATH(g, sun, w.beam(t), w.horiz(t), s.latitude, s.longitude, s.tmzone, s.timeFlag, s.collSlope, collAz,
+                     PVSUNHOUR(g, t), g.rhoGround(t), GT, Gb, Gd, Gg, theta, thetaZ, S);
+        } else {
+            GETWEATHDATE(g, PVSUNHOUR(g, t));
+        }
         const int month = std::clamp(int(g.gwMonth), 1, 12), hour = std::clamp(int(g.gwHour), 1, 24);
         const double tMains = s.tMains(month);
         SdhwHour h;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "costs/PVWEATHER.hpp"
 #include "costs/SDHWMAIN.hpp"
@@ -181,6 +182,61 @@ TEST_F(SdhwMain, PlainWaterHeaterLiftsTheWholeDraw) {
     }
     // 49.4 gallons a day lifted from 15 to 57.2 C.
     EXPECT_NEAR(day, 49.4 * 3.7854 * 0.994 * 4.182 * 42.2, 1e-6 * day);
+}
+
+// Each hour's draw is dated by its own month (mains temperature) and hour of
+// the day (use profile), whether or not the system has collectors that need
+// the sun; in a twelve-day run the typical days take their own dates.
+TEST_F(SdhwMain, EachHourDrawsAtItsOwnDate) {
+    constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    auto dateOf = [&](int t, int& month, int& hour) {
+        int day = (t - 1) / 24;
+        month = 1;
+        while (day >= kMonthDays[month - 1]) day -= kMonthDays[month++ - 1];
+        hour = (t - 1) % 24 + 1;
+    };
+    for (int m = 1; m <= 12; ++m) s->tMains(m) = 5 + m;
+    for (int h = 1; h <= 24; ++h) s->fHourly(h) = h / 24.0;
+    s->LPD = 100;
+    struct System {
+        const char* what;
+        int aux;
+        double collArea;
+    } systems[] = {{"collectors", 5, 2.0}, {"solar tank without collectors", 5, 0.0}, {"plain heater", 7, 2.0}};
+    struct Hour {
+        int stored, dated;  // the hour of the series and the hour whose date it takes
+    };
+    const Hour year[] = {{1, 1},       {24, 24},     {744, 744},   {745, 745},   {1416, 1416},
+                         {1417, 1417}, {4000, 4000}, {8016, 8016}, {8017, 8017}, {8760, 8760}};
+    // Twelve days: stored day j (days 15-26 of the file) is 21 January, 21 February, ...
+    const Hour twelve[] = {{14 * 24 + 1, 20 * 24 + 1},
+                           {15 * 24 + 7, 744 + 20 * 24 + 7},
+                           {25 * 24 + 24, 8016 + 20 * 24 + 24},
+                           {5, 5},
+                           {26 * 24 + 1, 26 * 24 + 1}};
+    for (const System& sys : systems) {
+        SCOPED_TRACE(sys.what);
+        s->AuxType = sys.aux;
+        s->collArea = sys.collArea;
+        for (bool fullYear : {true, false}) {
+            SCOPED_TRACE(fullYear ? "365 days" : "12 days");
+            g->nflag(38) = fullYear;
+            g->skpday = 14;
+            for (int j = 1; j <= 12; ++j) {
+                g->tmon(j) = j;
+                g->tday(j) = 21;
+            }
+            run(1, 8760);
+            ASSERT_EQ(status, 0);
+            for (const Hour& h : fullYear ? std::span<const Hour>(year) : std::span<const Hour>(twelve)) {
+                SCOPED_TRACE(h.stored);
+                int month = 0, hour = 0;
+                dateOf(h.dated, month, hour);
+                const double litresPerHour = hour / 24.0 * 100 / 24;
+                EXPECT_NEAR(o->TotDraw(h.stored), (57.2 - (5 + month)) * kCp * kRho * litresPerHour / 1000, 1e-9);
+            }
+        }
+    }
 }
 
 // A heat pump's energy is its heat over its coefficient.
