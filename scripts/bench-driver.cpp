@@ -3,7 +3,7 @@
 // (opened, its statistics taken, every day read). A run's figure is its
 // set-up (the project read, the weather opened and positioned) plus the
 // simulation, which ends with the costs and the durable writes of the project
-// files; the difference of the two runs is the hourly simulation of 353 days,
+// files, committed together as the kernel program commits them; the difference of the two runs is the hourly simulation of 353 days,
 // shown per day beside the weather reader's time per day. Built and run by
 // scripts/bench.sh; not a test.
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "io/IO_FUNC.hpp"
 #include "platform/PosixPlatform.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "simulation/Simulation.hpp"
@@ -47,6 +48,9 @@ int zoneOfFile(const std::string& name) {
 // positioned by the weather set-up.
 std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, bool openWeather = true) {
     auto g = makeRunState(os);
+    // The kernel program holds every file it writes, from its first, until its
+    // run ends; those of the set-up go in place with the run's own.
+    g->io.holdWrites = true;
     for (int k = 1; k <= 6; ++k) g->dirs(k) = site.projectDir;
     g->pathsep = "/";
     setFileNumbers(*g);
@@ -126,22 +130,19 @@ int main(int argc, char** argv) {
                      int(bool(g.nflag(flag::FuelIncompatible))), int(bool(g.nflag(flag::ModelRanOk))),
                      int(bool(g.nflag(flag::ModelsRanOk))));
     };
-    // A run's writing is done once its directory is synced, as the kernel
-    // program does before it gives up the project's lock.
-    const auto year = timed(
-        repeats, [&] { return house(os, site, true); },
-        [&](RunState& g) {
-            CALCS(g);
-            g.io.pendingSyncs.syncAll();
-            check(g);
-        });
-    const auto twelve = timed(
-        repeats, [&] { return house(os, site, false); },
-        [&](RunState& g) {
-            CALCS(g);
-            g.io.pendingSyncs.syncAll();
-            check(g);
-        });
+    // A run writes its files as the kernel program does: each held until the
+    // run ends, then all put in place together, and the run's writing is done
+    // once their directory is synced, before the program gives up the
+    // project's lock.
+    const auto run = [&](RunState& g) {
+        CALCS(g);
+        IO_COMMITHELD(g);
+        g.io.pendingSyncs.syncAll();
+        ok = ok && g.io.failedWrites == 0;
+        check(g);
+    };
+    const auto year = timed(repeats, [&] { return house(os, site, true); }, run);
+    const auto twelve = timed(repeats, [&] { return house(os, site, false); }, run);
     const auto weather = timed(
         repeats, [&] { return house(os, site, true, false); },
         [&](RunState& g) {

@@ -279,8 +279,11 @@ void IO_COMMITHELD(RunState& g) {
     std::vector<std::unique_ptr<ReplacingFile>> held = std::move(g.io.held);
     g.io.held.clear();
     // Each file is synced here, once, not when it was held: one the run wrote
-    // again was dropped unsynced. A target no rename can replace found now,
-    // before the first rename, still leaves the project as it was.
+    // again was dropped unsynced. All are sent to disk before the first sync
+    // waits, so the syncs overlap instead of queueing one behind another. A
+    // target no rename can replace found now, before the first rename, still
+    // leaves the project as it was.
+    for (auto& f : held) f->startWriteback();
     for (auto& f : held) {
         if (f->finish() && f->placeable()) continue;
         IO_NOTWRITTEN(g, f->targetPath(), f->error());

@@ -219,6 +219,13 @@ bool ReplacingFile::writeOut() {
     return false;
 }
 
+void ReplacingFile::startWriteback() {
+    if (fd_ < 0 || failed_ || !flushBuffer()) return;
+#ifdef __linux__
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool ReplacingFile::finish() {
     if (fd_ < 0) {
         if (error_.empty()) error_ = "not open";

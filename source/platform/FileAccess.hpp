@@ -72,6 +72,12 @@ public:
     // replace it before it goes in place. False (and the temporary file
     // removed) when a write failed.
     bool writeOut();
+    // Writes out what is buffered and has the system start putting the file
+    // on disk without waiting for it. Called for every file of a commit before
+    // the first finish(), the disk then takes all of them in one stream, and
+    // each finish() finds its data already there or on the way. Failures are
+    // left for finish() to find and report.
+    void startWriteback();
     // Flushes to disk and closes, keeping the temporary file for a later
     // place(); false (and the temporary file removed) when any step failed.
     // Several files can so be written whole before any of them goes in place.
