@@ -3,8 +3,9 @@
 // (opened, its statistics taken, every day read). A run's figure is its
 // set-up (the project read, the weather opened and positioned) plus the
 // simulation, which ends with the costs and the durable writes of the project
-// files, committed together as the kernel program commits them; the difference of the two runs is the hourly simulation of 353 days,
-// shown per day beside the weather reader's time per day. Built and run by
+// files, committed together as the kernel program commits them; the
+// difference of the two runs is the hourly simulation of 353 days, shown per
+// day beside the weather reader's time per day. Built and run by
 // scripts/bench.sh; not a test.
 #include <algorithm>
 #include <chrono>
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
         ok = ok && g.io.failedWrites == 0;
         check(g);
     };
-    const auto year = timed(repeats, [&] { return house(os, site, true); }, run);
-    const auto twelve = timed(repeats, [&] { return house(os, site, false); }, run);
+    const auto year = timed(
+        repeats, [&] { return house(os, site, true); }, run);
+    const auto twelve = timed(
+        repeats, [&] { return house(os, site, false); }, run);
     const auto weather = timed(
         repeats, [&] { return house(os, site, true, false); },
         [&](RunState& g) {
