@@ -1,0 +1,161 @@
+// The fixed-column number reader of the climate-zone weather files against a
+// plain reference reader (the one the files were first read with: every digit
+// gathered in a double): the same verdict and the same bits, negative zero
+// included, for hand-picked fields and for every short field over the
+// characters a field may hold or a damaged one may show.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "simulation/WeatherFields.hpp"
+
+namespace znk::test {
+namespace {
+
+bool referenceScan(std::string_view field, bool allowPoint, bool& negative, double& digits, int& decimals,
+                   bool& point) {
+    negative = false;
+    digits = 0;
+    decimals = 0;
+    point = false;
+    bool sign = false, any = false;
+    for (char c : field) {
+        if (c == ' ') continue;
+        if ((c == '-' || c == '+') && !sign && !any && !point) {
+            sign = true;
+            negative = c == '-';
+        } else if (c >= '0' && c <= '9') {
+            any = true;
+            digits = digits * 10 + (c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && allowPoint && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return any || !sign;
+}
+
+bool referenceInt(std::string_view field, std::int32_t& out) {
+    bool negative, point;
+    double digits;
+    int decimals;
+    if (!referenceScan(field, false, negative, digits, decimals, point)) return false;
+    if (digits > 2147483647.0) return false;
+    out = std::int32_t(negative ? -digits : digits);
+    return true;
+}
+
+bool referenceReal(std::string_view field, int implied, float& out) {
+    bool negative, point;
+    double digits;
+    int decimals;
+    if (!referenceScan(field, true, negative, digits, decimals, point)) return false;
+    int scale = point ? decimals : implied;
+    double ten = 1;
+    while (scale-- > 0) ten *= 10;
+    const double v = digits / ten;
+    out = float(negative ? -v : v);
+    return true;
+}
+
+std::uint32_t bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Both readers on one field: verdicts equal and, when read, values equal to
+// the bit. An untouched output keeps its sentinel in both.
+void expectSameAsReference(const std::string& field) {
+    SCOPED_TRACE("field '" + field + "'");
+    std::int32_t i = -7, ri = -7;
+    EXPECT_EQ(zoneInt(field, i), referenceInt(field, ri));
+    EXPECT_EQ(i, ri);
+    for (int implied : {0, 1, 2}) {
+        SCOPED_TRACE(implied);
+        float r = -7.5f, rr = -7.5f;
+        EXPECT_EQ(zoneReal(field, implied, r), referenceReal(field, implied, rr));
+        EXPECT_EQ(bits(r), bits(rr));
+    }
+}
+
+TEST(WeatherFields, ReadAsTheReferenceReaderDoes) {
+    const char* fields[] = {
+        "",
+        "        ",
+        "       0",
+        "      -0",
+        "     -.0",
+        "    +0.0",
+        "       1",
+        "     123",
+        "    1234",
+        "   -12.3",
+        "    12.3",
+        "   +45.6",
+        "     .5",
+        "      5.",
+        "-",
+        "+",
+        "  -     ",
+        ".",
+        "..",
+        "1.2.3",
+        "1-",
+        "-+1",
+        "+-1",
+        " 1 2 3 ",
+        "  - 1.2 ",
+        "1e5",
+        "1E5",
+        "  12e-1",
+        "\t1",
+        "1,",
+        "0x10",
+        "12a",
+        "99999999",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "0.0000001",
+        "9999",
+        "9999.9",
+        "123456789012345",
+        "1234567890123456",
+        "12345678901234567890",
+        "9007199254740993",
+        "-9007199254740993.5",
+        "900719925474099.3",
+        ".123456789012345678",
+        "  1234567.8901234567",
+        "1234567890123456789012345678901234567890",
+    };
+    for (const char* f : fields) expectSameAsReference(f);
+}
+
+// Every field of up to five characters from blanks, signs, a point, a few
+// digits and a letter, and fields long enough that their digits pass 2^53.
+TEST(WeatherFields, EveryShortFieldReadsAsTheReferenceReaderDoes) {
+    const std::string alphabet = " -+.019e";
+    std::vector<std::string> level{""};
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& s : level)
+            for (char c : alphabet) next.push_back(s + c);
+        for (const std::string& s : next) expectSameAsReference(s);
+        level = std::move(next);
+    }
+    for (const char* head : {"", " ", "-", "+", "."})
+        for (int length = 12; length <= 20; ++length)
+            for (char digit : {'1', '9'})
+                expectSameAsReference(std::string(head) + std::string(std::size_t(length), digit) + "7");
+}
+
+}  // namespace
+}  // namespace znk::test
