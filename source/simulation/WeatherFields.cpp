@@ -1,6 +1,8 @@
 #include "simulation/WeatherFields.hpp"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace znk {
 namespace {
@@ -42,9 +44,54 @@ inline bool scanAs(std::string_view field, bool allowPoint, bool& negative, doub
 constexpr std::size_t kExactDigits = 15;
 
 inline bool scan(std::string_view field, bool allowPoint, bool& negative, double& digits, int& decimals, bool& point) {
-    if (field.size() <= kExactDigits)
-        return scanAs<std::uint64_t>(field, allowPoint, negative, digits, decimals, point);
-    return scanAs<double>(field, allowPoint, negative, digits, decimals, point);
+    if (field.size() > kExactDigits) return scanAs<double>(field, allowPoint, negative, digits, decimals, point);
+    // The form the files write, read straight: blanks, a sign, digits, a
+    // point and digits, each part optional, in that order. Anything else (a
+    // blank after the number, a second sign, a stray character) is left to
+    // the whole reader, which gives the same value for this form.
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (field.size() == 8) {
+            // An eight-column field's leading blanks counted in one step (the
+            // first column is the word's lowest byte).
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t other = word ^ 0x2020202020202020u;
+            p = other == 0 ? end : p + std::countr_zero(other) / 8;
+        }
+    }
+    while (p != end && *p == ' ') ++p;
+    bool neg = false, sign = false, any = false, pointSeen = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        sign = true;
+        neg = *p == '-';
+        ++p;
+    }
+    std::uint64_t acc = 0;
+    int places = 0;
+    for (; p != end; ++p) {
+        const unsigned d = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
+        if (d >= 10) break;
+        acc = acc * 10 + d;
+        any = true;
+    }
+    if (p != end && *p == '.' && allowPoint) {
+        pointSeen = true;
+        for (++p; p != end; ++p) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*p)) - unsigned('0');
+            if (d >= 10) break;
+            acc = acc * 10 + d;
+            any = true;
+            ++places;
+        }
+    }
+    if (p != end) return scanAs<std::uint64_t>(field, allowPoint, negative, digits, decimals, point);
+    negative = neg;
+    digits = double(acc);
+    decimals = places;
+    point = pointSeen;
+    return any || !sign;
 }
 
 }  // namespace

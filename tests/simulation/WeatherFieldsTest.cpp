@@ -140,7 +140,8 @@ TEST(WeatherFields, ReadAsTheReferenceReaderDoes) {
 }
 
 // Every field of up to five characters from blanks, signs, a point, a few
-// digits and a letter, and fields long enough that their digits pass 2^53.
+// digits and a letter, alone and right-aligned in eight columns, and fields
+// long enough that their digits pass 2^53.
 TEST(WeatherFields, EveryShortFieldReadsAsTheReferenceReaderDoes) {
     const std::string alphabet = " -+.019e";
     std::vector<std::string> level{""};
@@ -148,7 +149,11 @@ TEST(WeatherFields, EveryShortFieldReadsAsTheReferenceReaderDoes) {
         std::vector<std::string> next;
         for (const std::string& s : level)
             for (char c : alphabet) next.push_back(s + c);
-        for (const std::string& s : next) expectSameAsReference(s);
+        for (const std::string& s : next) {
+            expectSameAsReference(s);
+            // The same right-aligned in the files' eight columns.
+            expectSameAsReference(std::string(8 - s.size(), ' ') + s);
+        }
         level = std::move(next);
     }
     for (const char* head : {"", " ", "-", "+", "."})
