@@ -101,9 +101,23 @@ const PlaneSun& dayTerms(PlaneSun& P, int n, double longitude, int tmzone, int t
     return P;
 }
 
+// True when the cosine c is +0, whose angle (acos c, degrees) and its
+// cosine are then kept in P, worked the first time.
+bool rightAngle(PlaneSun& P, double c) {
+    if (!(c == 0 && !std::signbit(c))) return false;
+    if (!P.right) {
+        P.right = true;
+        P.rightAngle = std::acos(std::min(c, 1.0)) / kRad;
+        P.rightCos = cosd(P.rightAngle);
+    }
+    return true;
+}
+
 }  // namespace
 
-void GETWEATHDATE(RunState& g, int t) {
+namespace {
+
+inline void setDate(RunState& g, int t) {
     // An hour outside the year keeps the month it had.
     for (int m = 1; m <= 12; ++m) {
         if (g.monthStartHour(m) < t && t <= g.monthStartHour(m + 1)) {
@@ -115,6 +129,10 @@ void GETWEATHDATE(RunState& g, int t) {
     if (h == 0) h = 24;
     g.gwHour = h;
 }
+
+}  // namespace
+
+void GETWEATHDATE(RunState& g, int t) { setDate(g, t); }
 
 void GETWEATH(RunState& g, double beam, double horiz, double latitude, double longitude, int tmzone, int timeFlag,
               double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd, double& Gg,
@@ -128,7 +146,7 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
               int timeFlag, double slope, double azimuth, int t, double rho, double& GT, double& Gb, double& Gd,
               double& Gg, double& theta, double& thetaZ, double& S) {
     // 1. Date and hour.
-    GETWEATHDATE(g, t);
+    setDate(g, t);
     const int m = std::clamp(int(g.gwMonth), 1, 12);
     const int d = (t - g.monthStartHour(m) - 1) / 24 + 1;
     const int n = d + kDaysBefore[m - 1];
@@ -155,8 +173,9 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
                   P.cosDelta * P.cosLat * P.cosSlope * cosW + P.cosDelta * P.sinLat * P.sinSlope * P.cosAzm * cosW +
                   P.cosDelta * P.sinSlope * P.sinAzm * sinW;
     if (cosT < 0) cosT = 0;
-    theta = std::acos(std::min(cosT, 1.0)) / kRad;
-    thetaZ = std::acos(std::min(cosZ, 1.0)) / kRad;
+    const bool rightT = rightAngle(kept, cosT), rightZ = rightAngle(kept, cosZ);
+    theta = rightT ? kept.rightAngle : std::acos(std::min(cosT, 1.0)) / kRad;
+    thetaZ = rightZ ? kept.rightAngle : std::acos(std::min(cosZ, 1.0)) / kRad;
 
     // 7. The hour's span cut at sunrise and sunset.
     const double ws = P.ws;
@@ -166,12 +185,13 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
     if (w2 < -ws) w2 = -ws;
 
     // 8. Extraterrestrial radiation on the horizontal over the hour, kJ/sq m.
-    const double I0 =
-        std::max(P.I0Part * (P.cosLat * P.cosDelta * (sind(w2) - sind(w1)) + kRad * (w2 - w1) * P.sinLat * P.sinDelta),
-                 double(0.001f));
+    // A span cut to nothing (the sun down all hour): the sines' difference is +0.
+    const double sinSpan = w1 == w2 && std::isfinite(w1) ? 0.0 : sind(w2) - sind(w1);
+    const double I0 = std::max(P.I0Part * (P.cosLat * P.cosDelta * sinSpan + kRad * (w2 - w1) * P.sinLat * P.sinDelta),
+                               double(0.001f));
 
     // 9-10. Anisotropic sky on the plane.
-    const double cZ = cosd(thetaZ), cT = cosd(theta);
+    const double cZ = rightZ ? kept.rightCos : cosd(thetaZ), cT = rightT ? kept.rightCos : cosd(theta);
     const double Ib = beam * cZ;
     const double Id = horiz - Ib;
     const double Rb = cT / std::max(cZ, double(0.0001f));
@@ -185,14 +205,21 @@ void GETWEATH(RunState& g, PlaneSun& kept, double beam, double horiz, double lat
     GT = Gg + Gd + Gb;
 
     // 11. Absorbed by a collector with one cover.
+    const double skyS = P.skyPart * (1 + f * s3) * (1 - Ai) * Id * 0.5f * k101;
+    const double groundS = P.groundPart * rho * horiz * k101;
+    const double beamOnPlane = Ib + Ai * Id;
+    if (beamOnPlane == 0 && std::isfinite(Rb) && std::isfinite(groundS + skyS) && groundS + skyS != 0) {
+        // No beam: the cover's part for it is finite at every angle, so the
+        // beam term is a zero, which leaves a nonzero sum as it is.
+        S = groundS + skyS;
+        return;
+    }
     if (!kept.beam || kept.theta != theta) {
         kept.beam = true;
         kept.theta = theta;
         kept.beamPart = ABSABS_N(theta) * alpha * TAU(1, theta, KL, nIndex);
     }
-    const double beamS = kept.beamPart * Rb * (Ib + Ai * Id) * k101;
-    const double skyS = P.skyPart * (1 + f * s3) * (1 - Ai) * Id * 0.5f * k101;
-    const double groundS = P.groundPart * rho * horiz * k101;
+    const double beamS = kept.beamPart * Rb * beamOnPlane * k101;
     S = groundS + skyS + beamS;
 }
 

@@ -21,6 +21,10 @@ struct PlaneSun {
     // angle: every hour the sun is off the plane has the same angle.
     bool beam = false;
     double theta = 0, beamPart = 0;
+    // The angle whose cosine was clipped to zero (the sun below the horizon
+    // or behind the plane) and the angle's cosine: the same every such hour.
+    bool right = false;
+    double rightAngle = 0, rightCos = 0;
 };
 
 // beam and horiz: the hour's direct normal and total horizontal irradiance,
