@@ -12,8 +12,8 @@ namespace {
 // where every partial value of a double is exact too, so both give the same
 // number; a double past that, rounding as it goes.
 template <class Acc>
-inline bool scanAs(std::string_view field, bool allowPoint, bool& negative, double& digits, int& decimals,
-                   bool& point) {
+[[gnu::noinline]] bool scanAs(std::string_view field, bool allowPoint, bool& negative, double& digits, int& decimals,
+                              bool& point) {
     negative = false;
     decimals = 0;
     point = false;
@@ -43,7 +43,8 @@ inline bool scanAs(std::string_view field, bool allowPoint, bool& negative, doub
 // Fifteen digits stay below 10^15 < 2^53.
 constexpr std::size_t kExactDigits = 15;
 
-inline bool scan(std::string_view field, bool allowPoint, bool& negative, double& digits, int& decimals, bool& point) {
+[[gnu::always_inline]] inline bool scan(std::string_view field, bool allowPoint, bool& negative, double& digits,
+                                        int& decimals, bool& point) {
     if (field.size() > kExactDigits) return scanAs<double>(field, allowPoint, negative, digits, decimals, point);
     // The form the files write, read straight: blanks, a sign, digits, a
     // point and digits, each part optional, in that order. Anything else (a
