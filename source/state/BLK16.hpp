@@ -22,9 +22,10 @@ struct BLK20 {
     Real<D<27>> HeatLoss, HeatGain;
 };
 
-// Hour-by-month arrays the window gains read; nothing fills them.
+// Hour-by-month arrays the window gains read; nothing fills them, so they
+// stay zero and live in zeroed allocations that a run never has to clear.
 struct BLK24 {
-    Real<D<24>, D<12>> Win24a, Win24b, Win24c, Win24d;
+    ZeroedTable<Real<D<24>, D<12>>> Win24a, Win24b, Win24c, Win24d;
 };
 
 // Peaks and bar-chart work.

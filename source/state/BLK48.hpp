@@ -18,8 +18,10 @@ struct BLK48 {
     std::int32_t NSKYLT = 0;
     // Measured daylight of an experimental-data run, by hour and month (one
     // day per month), footcandles: work-plane illuminance, and global and
-    // diffuse illuminance on the horizontal.
-    Real<D<24>, D<12>> FCmeasured, GLOBmeasured, DIFFmeasured;
+    // diffuse illuminance on the horizontal. Nothing here fills them and every
+    // daylit hour reads them as zero: zeroed allocations of their own, which
+    // a fresh state does not clear by hand.
+    ZeroedTable<Real<D<24>, D<12>>> FCmeasured, GLOBmeasured, DIFFmeasured;
 };
 
 }  // namespace znk

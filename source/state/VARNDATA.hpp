@@ -21,7 +21,17 @@ struct VARNDATA {
     Dbl<D<41>> pvParams;
     // The year's weather as the driver copied it, by hour of the year.
     ZeroedTable<Dbl<D<8760>>> pvBeam, pvHoriz, pvTamb, pvWind;
-    Dbl<D<8760>> rhoGround = filledRho();
+    // Ground reflectance of each hour of the year. The models take the same
+    // value for every hour, so one value stands for the year instead of a
+    // stored table of 8760 copies that every fresh state would have to fill.
+    struct GroundReflectance {
+        double operator()([[maybe_unused]] int hour) const {
+#if defined(ZNK_BOUNDS_CHECK) && ZNK_BOUNDS_CHECK
+            if (hour < 1 || hour > 8760) arrayIndexFault(hour, 1, 8760);
+#endif
+            return double(0.2f);  // a single-precision constant, as the model takes all its constants
+        }
+    } rhoGround;
     Int<D<14>> monthStartHour{0, 744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760, 8761};
     std::int32_t gwMonth = 0, gwHour = 0;
 
@@ -45,12 +55,6 @@ struct VARNDATA {
 
     std::int32_t pvErr = 0;
     FixedText<1000> pvErrMsg;
-
-    static Dbl<D<8760>> filledRho() {
-        Dbl<D<8760>> r;
-        r.fill(double(0.2f));  // a single-precision constant, as the model takes all its constants
-        return r;
-    }
 };
 
 }  // namespace znk

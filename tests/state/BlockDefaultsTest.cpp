@@ -208,5 +208,52 @@ TEST(HourlyTables, AFreshStateReadsZeroWhereAnEarlierOneWrote) {
     }
 }
 
+// The hour-by-month tables nothing fills (the window arrays and the measured
+// daylight) live in zeroed allocations too: a state made after an earlier one
+// wrote them still reads zero in every hour and month, and a write through
+// the state's name reaches the table handed on.
+TEST(HourMonthTables, AFreshStateReadsZeroWhereAnEarlierOneWrote) {
+    test::FakePlatform os;
+    using HM = Real<D<24>, D<12>>;
+    auto tables = [](RunState& g) {
+        return std::vector<std::pair<const char*, HM*>>{
+            {"Win24a", &static_cast<HM&>(g.Win24a)},
+            {"Win24b", &static_cast<HM&>(g.Win24b)},
+            {"Win24c", &static_cast<HM&>(g.Win24c)},
+            {"Win24d", &static_cast<HM&>(g.Win24d)},
+            {"FCmeasured", &static_cast<HM&>(g.FCmeasured)},
+            {"GLOBmeasured", &static_cast<HM&>(g.GLOBmeasured)},
+            {"DIFFmeasured", &static_cast<HM&>(g.DIFFmeasured)},
+        };
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first state" : "state made after the first was gone");
+        auto g = makeRunState(os);
+        for (auto& [name, t] : tables(*g)) {
+            SCOPED_TRACE(name);
+            for (int m = 1; m <= 12; ++m)
+                for (int h = 1; h <= 24; ++h) ASSERT_EQ((*t)(h, m), 0.0f) << "hour " << h << " month " << m;
+            t->fill(-3.5f);
+        }
+        g->FCmeasured(24, 12) = 55;
+        const HM& passed = g->FCmeasured;
+        EXPECT_EQ(passed(24, 12), 55.0f);
+        EXPECT_EQ(passed(1, 1), -3.5f);
+    }
+}
+
+// The ground reflectance is the single-precision 0.2 in every hour of the
+// year, widened to double as the solar models take it, in every state.
+TEST(GroundReflectance, IsTheSinglePrecisionPointTwoInEveryHour) {
+    test::FakePlatform os;
+    const double expected = static_cast<double>(0.2f);
+    ASSERT_NE(expected, 0.2);  // the widened float, not the double literal
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first state" : "second state");
+        auto g = makeRunState(os);
+        for (int h = 1; h <= 8760; ++h) ASSERT_EQ(g->rhoGround(h), expected) << "hour " << h;
+    }
+}
+
 }  // namespace
 }  // namespace znk
