@@ -11,13 +11,19 @@
 #include "costs/Costs.hpp"
 #include "support/EpwYear.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
 
-const EpwYear& sacramento() {
-    static const EpwYear y = readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/CZ12SAC.epw");
-    return y;
+// The Sacramento year, read once.
+::testing::AssertionResult sacramento(const EpwYear*& y) {
+    y = nullptr;
+    std::filesystem::path path;
+    if (auto there = sharedDataFile("weather/CZ12SAC.epw", path); !there) return there;
+    static const EpwYear year = readEpwYear(path.string());
+    y = &year;
+    return ::testing::AssertionSuccess();
 }
 
 class PvCalc : public KernelFixture {
@@ -29,16 +35,19 @@ protected:
         g->Strategy(11, 3) = 2015;
     }
     // Weather of the hours of the year [first, last]; the rest stays zero.
-    void weather(int first = 1, int last = 8760) {
-        const EpwYear& y = sacramento();
-        ASSERT_EQ(y.tdb.size(), 8760u);
+    ::testing::AssertionResult weather(int first = 1, int last = 8760) {
+        if (auto loaded = sacramento(year_); !loaded) return loaded;
+        const EpwYear& y = *year_;
+        if (y.tdb.size() != 8760u) return ::testing::AssertionFailure() << y.tdb.size() << " hours, not 8760";
         g->slat = float(y.lat);
         g->slon = float(y.lon);
         g->TMzoneI = y.tz;
         for (int t = first; t <= last; ++t) copyHour(t, t);
+        return ::testing::AssertionSuccess();
     }
+    // After weather(): hour `from` of the year into hour `to`.
     void copyHour(int to, int from) {
-        const EpwYear& y = sacramento();
+        const EpwYear& y = *year_;
         g->tAmb(to) = y.tdb[std::size_t(from - 1)];
         g->totHoriz(to) = y.ghi[std::size_t(from - 1)];
         g->drctNormal(to) = y.dni[std::size_t(from - 1)];
@@ -50,6 +59,7 @@ protected:
             for (int h = 1; h <= 24; ++h) sum += double(g->PV(h, m)) * (g->nflag(38) ? g->ndays(m) : 1);
         return sum;
     }
+    const EpwYear* year_ = nullptr;
 };
 
 TEST_F(PvCalc, SolarReadyRoofOfSchemesWithoutPv) {
@@ -108,7 +118,7 @@ TEST_F(PvCalc, ARecordSizeWithoutModulesIsDropped) {
 }
 
 TEST_F(PvCalc, ArrayLayoutFromSizeModulesAndStrings) {
-    weather(171 * 24 + 1, 172 * 24);  // one June day is enough to see output
+    ASSERT_TRUE(weather(171 * 24 + 1, 172 * 24));  // one June day is enough to see output
     struct Case {
         const char* name;
         float record, qty, strings;
@@ -148,7 +158,7 @@ TEST_F(PvCalc, TimeZoneOutOfRangeBecomesOne) {
 }
 
 TEST_F(PvCalc, FailuresLeaveTheFlagDown) {
-    weather(171 * 24 + 1, 172 * 24);
+    ASSERT_TRUE(weather(171 * 24 + 1, 172 * 24));
     g->Strategy(50, 3) = 24;
     g->sQty(1) = 24;
     g->sStrings(1) = 1;
@@ -203,7 +213,7 @@ TEST_F(PvCalc, FailuresLeaveTheFlagDown) {
 }
 
 TEST_F(PvCalc, YearOnSacramentoWeather) {
-    weather();
+    ASSERT_TRUE(weather());
     g->Strategy(50, 3) = -4;
     g->sQty(1) = -4;
     g->sStrings(1) = 1;
@@ -245,7 +255,7 @@ TEST_F(PvCalc, YearOnSacramentoWeather) {
     g->nflag(38) = false;
     g->skpday = 14;
     const int monthStart[12] = {0, 744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016};
-    weather(1, 0);
+    ASSERT_TRUE(weather(1, 0));
     for (int j = 1; j <= 12; ++j) {
         g->tmon(j) = j;
         g->tday(j) = 15;

@@ -17,6 +17,7 @@
 #include "costs/SDHWCALC.hpp"
 #include "support/EpwYear.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
@@ -25,12 +26,20 @@ constexpr double kRho = 994, kCp = 4.182, kGal = 3.7854;
 
 using Epw = EpwYear;
 
-Epw readEpw(const std::string& name) { return readEpwYear(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + name); }
-
-const Epw& zone(int z) {
-    static const Epw cz15 = readEpw("CZ15.epw");
-    static const Epw cz01 = readEpw("CZ01.epw");
-    return z == 15 ? cz15 : cz01;
+// The reference year of zone 15, or of zone 1 for any other zone, read once.
+::testing::AssertionResult zone(int z, const Epw*& y) {
+    y = nullptr;
+    std::filesystem::path path;
+    if (auto there = sharedDataFile(z == 15 ? "weather/zones/CZ15.epw" : "weather/zones/CZ01.epw", path); !there)
+        return there;
+    if (z == 15) {
+        static const Epw cz15 = readEpwYear(path.string());
+        y = &cz15;
+    } else {
+        static const Epw cz01 = readEpwYear(path.string());
+        y = &cz01;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class SdhwCalc : public KernelFixture {
@@ -53,9 +62,11 @@ protected:
     }
     // The zone's weather into the year-long arrays, hours [first, last] from
     // the file's hours starting at from.
-    void weather(int z, int first = 1, int last = 8760, int from = 1) {
-        const Epw& y = zone(z);
-        ASSERT_EQ(y.tdb.size(), 8760u);
+    ::testing::AssertionResult weather(int z, int first = 1, int last = 8760, int from = 1) {
+        const Epw* year = nullptr;
+        if (auto loaded = zone(z, year); !loaded) return loaded;
+        const Epw& y = *year;
+        if (y.tdb.size() != 8760u) return ::testing::AssertionFailure() << y.tdb.size() << " hours, not 8760";
         g->slat = float(y.lat);
         g->slon = float(y.lon);
         g->TMzoneI = y.tz;
@@ -67,6 +78,7 @@ protected:
             g->drctNormal(t) = y.dni[k];
             g->wndSpd(t) = y.wind[k];
         }
+        return ::testing::AssertionSuccess();
     }
     // Water-heating energy of the year from the hour-by-month table, Btu.
     double yearlyWHener() const {
@@ -207,7 +219,7 @@ TEST_F(SdhwCalc, NoWaterHeaterSkipsTheModel) {
 }
 
 TEST_F(SdhwCalc, FailedPhotovoltaicStepLeavesResults) {
-    weather(12);
+    ASSERT_TRUE(weather(12));
     g->nflag(54) = false;
     g->SHW(12, 6) = 4;
     SDHWCALC(*g);
@@ -218,7 +230,7 @@ TEST_F(SdhwCalc, FailedPhotovoltaicStepLeavesResults) {
 // The code-minimum and efficient schemes heat water with gas alone, whatever
 // the solar option says; no solar savings.
 TEST_F(SdhwCalc, ReferenceSchemesHaveNoSolar) {
-    weather(15);
+    ASSERT_TRUE(weather(15));
     g->idnum1 = 1;
     g->Strategy(41, 1) = 1;
     g->WHtype = 2;
@@ -236,7 +248,7 @@ TEST_F(SdhwCalc, ReferenceSchemesHaveNoSolar) {
 // set point plus the standby loss, worked out here by hand from the day's
 // use (49.4 gallons; the hourly shares sum to 1.002).
 TEST_F(SdhwCalc, PlainGasWaterHeaterYear) {
-    weather(12);
+    ASSERT_TRUE(weather(12));
     g->Strategy(41, 3) = 0;
     SDHWCALC(*g);
     ASSERT_TRUE(g->nflag(54));
@@ -256,7 +268,7 @@ TEST_F(SdhwCalc, PlainGasWaterHeaterYear) {
 }
 
 TEST_F(SdhwCalc, WeatherStaysScaled) {
-    weather(15);
+    ASSERT_TRUE(weather(15));
     const double beam = g->drctNormal(4500), horiz = g->totHoriz(4500);
     ASSERT_GT(beam, 0);
     SDHWCALC(*g);
@@ -265,7 +277,7 @@ TEST_F(SdhwCalc, WeatherStaysScaled) {
 }
 
 TEST_F(SdhwCalc, MissingMainsColumnUsesTheClimateZone) {
-    weather(15);
+    ASSERT_TRUE(weather(15));
     g->TempLine = 0;
     g->ceczone = 15;
     auto sys = std::make_unique<SdhwSystem>();
@@ -275,7 +287,7 @@ TEST_F(SdhwCalc, MissingMainsColumnUsesTheClimateZone) {
 
 // The model's debug dump goes beside the trace log, and only while tracing.
 TEST_F(SdhwCalc, DebugDumpOnlyWhileTracing) {
-    weather(15);
+    ASSERT_TRUE(weather(15));
     const std::string dump = file("datadump.txt");
     SDHWCALC(*g);
     EXPECT_FALSE(std::filesystem::exists(dump));
@@ -285,7 +297,7 @@ TEST_F(SdhwCalc, DebugDumpOnlyWhileTracing) {
     g->nflag(38) = true;
     g->nflag(54) = true;
     g->nflag(90) = true;
-    weather(15);
+    ASSERT_TRUE(weather(15));
     SDHWCALC(*g);
     std::ifstream in(dump);
     std::string first;
@@ -301,8 +313,10 @@ TEST_F(SdhwCalc, DebugDumpOnlyWhileTracing) {
 TEST_F(SdhwCalc, SolarTimeFromTheWeatherFilesTimeZone) {
     for (int z : {15, 1}) {
         SCOPED_TRACE(z);
-        const Epw& y = zone(z);
-        weather(z);
+        const Epw* year = nullptr;
+        ASSERT_TRUE(zone(z, year));
+        const Epw& y = *year;
+        ASSERT_TRUE(weather(z));
         auto sys = std::make_unique<SdhwSystem>();
         ASSERT_TRUE(SDHWSETUP(*g, *sys));
         auto ratio = [&](int tmzone, double longitude, bool morning) {
@@ -337,7 +351,7 @@ TEST_F(SdhwCalc, SolarTimeFromTheWeatherFilesTimeZone) {
 TEST_F(SdhwCalc, YearEnergyBalanceCloses) {
     for (int z : {15, 1}) {
         SCOPED_TRACE(z);
-        weather(z);
+        ASSERT_TRUE(weather(z));
         g->Strategy(41, 3) = -3;  // three collectors: some summer hours dump
         auto sys = std::make_unique<SdhwSystem>();
         ASSERT_TRUE(SDHWSETUP(*g, *sys));
@@ -392,7 +406,7 @@ TEST_F(SdhwCalc, SunnyZoneSavesMoreThanFoggyCoast) {
             g->WHtype = 1;
             g->people = 3;
             g->sEF(2) = 0.67f;
-            weather(z);
+            ASSERT_TRUE(weather(z));
             SDHWCALC(*g);
             ASSERT_TRUE(g->nflag(54));
             energy[solar] = yearlyWHener();
@@ -416,6 +430,8 @@ TEST_F(SdhwCalc, SunnyZoneSavesMoreThanFoggyCoast) {
 // and the mains temperature are those of its own date, so the model gives
 // the same hours as a whole-year run on that date.
 TEST_F(SdhwCalc, TwelveDayRunDatesEachTypicalDay) {
+    const Epw* zone15 = nullptr;
+    ASSERT_TRUE(zone(15, zone15));
     const int june15 = g->monthStartHour(6) + 14 * 24 + 1;  // hour 1 of June 15
     auto runDay = [&](bool fullYear, int first) {
         g->nflag(38) = fullYear;
@@ -424,7 +440,7 @@ TEST_F(SdhwCalc, TwelveDayRunDatesEachTypicalDay) {
             g->tmon(j) = j;
             g->tday(j) = 15;
         }
-        weather(15, first, first + 23, june15);
+        EXPECT_TRUE(weather(15, first, first + 23, june15));
         auto sys = std::make_unique<SdhwSystem>();
         EXPECT_TRUE(SDHWSETUP(*g, *sys));
         const auto o = model(*sys, first, first + 23);
@@ -455,7 +471,7 @@ TEST_F(SdhwCalc, TwelveDayTablesTakeTheTypicalMonth) {
         g->tmon(j) = j;
         g->tday(j) = 15;
         const int from = g->monthStartHour(j) + 14 * 24 + 1;
-        weather(15, (j - 1) * 24 + 1, j * 24, from);
+        ASSERT_TRUE(weather(15, (j - 1) * 24 + 1, j * 24, from));
     }
     for (int h = 1; h <= 24; ++h) g->SunLitCHM(2, h, 6) = 0;  // June's collectors shaded
     SDHWCALC(*g);

@@ -7,6 +7,7 @@
 
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -21,7 +22,7 @@ protected:
     // Scheme 1 of a new building of `area` sq ft, simulated for the year on
     // the EPW file `weather`, with the command that generates it.
     void describe(const char* weather, float area, bool small, int ntype) {
-        fs::copy_file(fs::path(ZNK_SHARED_DATA) / "weather" / weather, dir / weather);
+        fs::copy_file(test::sharedDataPath(std::string("weather/") + weather), dir / weather);
         edit([&](RunState& s) {
             s.idnum1 = 1;
             for (int r = 1; r <= 310; ++r) s.Strategy(r, 1) = 0;
@@ -67,6 +68,8 @@ TEST_F(ExpertRun, GeneratedSchemeOneIsSimulatedOverARealYearInTheSameRun) {
             test::ProgramResult d = test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str(), "-gds"});
             ASSERT_EQ(d.status, 0) << d.output;
         }
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + c.weather, weather));
         describe(c.weather, c.area, c.small, c.ntype);
         fs::remove(dir / "zntrace1.txt");
         auto r = kernel();

@@ -22,6 +22,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -89,6 +90,11 @@ std::string nonFiniteAt(const std::string& text) {
 
 class NonFiniteInput : public test::KernelFixture {
 protected:
+    // Every run here reads the zone's weather where the shared data has it.
+    void SetUp() override {
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kWeather, weather));
+    }
     std::vector<std::string> args(std::vector<std::string> more = {}) {
         std::vector<std::string> a{dir.str(), dir.str(), (fs::path(ZNK_SHARED_DATA) / "weather" / "zones").string()};
         a.insert(a.end(), more.begin(), more.end());

@@ -17,6 +17,7 @@
 #include "platform/FileAccess.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -93,7 +94,9 @@ class RunCommit : public test::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        fs::copy_file(fs::path(ZNK_SHARED_DATA) / "weather" / kWeather, dir / kWeather);
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + kWeather, weather));
+        fs::copy_file(weather, dir / kWeather);
         // Twelve typical days of scheme 3 on real weather: every file of a run is rewritten.
         edit([](RunState& s) {
             for (int r = 1; r <= 310; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);

@@ -9,6 +9,7 @@
 
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -39,7 +40,9 @@ class SimulationRun : public test::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        fs::copy_file(fs::path(ZNK_SHARED_DATA) / "weather" / kWeather, dir / kWeather);
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + kWeather, weather));
+        fs::copy_file(weather, dir / kWeather);
     }
     test::ProgramResult kernel() {
         return test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str(), "-t"}, 120);

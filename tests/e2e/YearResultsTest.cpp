@@ -11,6 +11,7 @@
 
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -62,7 +63,9 @@ class YearResults : public test::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        fs::copy_file(fs::path(ZNK_SHARED_DATA) / "weather" / "zones" / kWeather, dir / kWeather);
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kWeather, weather));
+        fs::copy_file(weather, dir / kWeather);
     }
     // Makes the scheme current for a whole year on the zone's weather; a
     // scheme above 2 starts as a copy of scheme 1.

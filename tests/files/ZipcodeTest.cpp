@@ -13,6 +13,7 @@
 
 #include "files/ProjectFiles.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -34,9 +35,11 @@ struct CsvRow {
 };
 
 // The real zip table, sorted by zip code as the look-up needs.
-std::vector<CsvRow> readCsv() {
-    std::ifstream in(ZNK_SHARED_DATA "/ca-zip-climate-zones.csv");
-    std::vector<CsvRow> rows;
+::testing::AssertionResult readCsv(std::vector<CsvRow>& rows) {
+    rows.clear();
+    std::string text;
+    if (auto loaded = test::loadSharedData("ca-zip-climate-zones.csv", text); !loaded) return loaded;
+    std::istringstream in(text);
     std::string line;
     std::getline(in, line);  // heading
     while (std::getline(in, line)) {
@@ -50,7 +53,7 @@ std::vector<CsvRow> readCsv() {
         rows.push_back({std::stoi(zip), std::stoi(zone), city, std::stod(lat)});
     }
     std::sort(rows.begin(), rows.end(), [](const CsvRow& a, const CsvRow& b) { return a.zip < b.zip; });
-    return rows;
+    return ::testing::AssertionSuccess();
 }
 
 // Rate zones the table gives a climate zone (the public table has none).
@@ -66,11 +69,14 @@ protected:
         g->nflag(90) = true;
     }
 
-    void writeRealTable() {
+    ::testing::AssertionResult writeRealTable() {
+        std::vector<CsvRow> rows;
+        if (auto loaded = readCsv(rows); !loaded) return loaded;
         std::string text;
-        for (const CsvRow& r : readCsv())
+        for (const CsvRow& r : rows)
             text += zipLine(r.zip, r.city, gasZoneOf(r.zone), 0, r.zone, r.lat, elecZoneOf(r.zone)) + "\r\n";
         writeFile(file("zipcodes.sce"), text);
+        return ::testing::AssertionSuccess();
     }
     void writeTable(const std::vector<std::string>& lines) {
         std::string text;
@@ -94,7 +100,7 @@ protected:
 };
 
 TEST_F(Zipcode, RealZipCodesGiveTheirZoneCityAndLatitude) {
-    writeRealTable();
+    ASSERT_TRUE(writeRealTable());
     struct Case {
         int zip, zone;
         const char* city;
@@ -132,7 +138,7 @@ TEST_F(Zipcode, RealZipCodesGiveTheirZoneCityAndLatitude) {
 }
 
 TEST_F(Zipcode, ZipNotInTheTableTakesTheDefaultLocation) {
-    writeRealTable();
+    ASSERT_TRUE(writeRealTable());
     for (bool small : {false, true}) {
         SCOPED_TRACE(small);
         g->nflag(24) = small;
@@ -207,7 +213,7 @@ TEST_F(Zipcode, NoRateZoneAnywhereIsMissing) {
 }
 
 TEST_F(Zipcode, SchemeTwoTakesSchemeOnesLocation) {
-    writeRealTable();
+    ASSERT_TRUE(writeRealTable());
     g->Strategy(4, 1) = 95521.0f;
     g->idnum1 = 2;
     g->Strategy(4, 2) = 90045.0f;
@@ -218,7 +224,7 @@ TEST_F(Zipcode, SchemeTwoTakesSchemeOnesLocation) {
 }
 
 TEST_F(Zipcode, SchemeTenLooksUpTheZipCodeItself) {
-    writeRealTable();
+    ASSERT_TRUE(writeRealTable());
     g->idnum1 = 10;
     g->zipcode = 93721.0f;
     AADISK(*g, -4);
@@ -252,7 +258,7 @@ TEST_F(Zipcode, ZipCodesThatNeedNoTable) {
 }
 
 TEST_F(Zipcode, WeatherFileWithItsOwnLocationChangesNothing) {
-    writeRealTable();
+    ASSERT_TRUE(writeRealTable());
     for (int flag : {37, 81}) {
         g->nflag(37) = flag != 37;
         g->nflag(81) = flag != 81;

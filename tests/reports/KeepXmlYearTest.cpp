@@ -8,6 +8,7 @@
 
 #include "reports/KeepXmlParse.hpp"
 #include "support/ProjectFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -20,7 +21,9 @@ class KeepXmlYear : public test::ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        fs::copy_file(fs::path(ZNK_SHARED_DATA) / "weather" / kWeather, dir / kWeather);
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + kWeather, weather));
+        fs::copy_file(weather, dir / kWeather);
     }
 
     // Scheme 1 as a house with a vented tile roof and a skylight, a window on

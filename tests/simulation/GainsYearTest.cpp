@@ -8,6 +8,7 @@
 
 #include "simulation/CalcsSupport.hpp"
 #include "simulation/Simulation.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -17,8 +18,9 @@ protected:
     // A desert site's records, without the file's header, as the weather set-up
     // leaves them.
     void SetUp() override {
-        std::ifstream in(ZNK_SHARED_DATA "/weather/CZ15PSP.epw");
-        ASSERT_TRUE(in.good());
+        std::string text;
+        ASSERT_TRUE(test::loadSharedData("weather/CZ15PSP.epw", text));
+        std::istringstream in(text);
         std::stringstream records;
         std::string lineText;
         for (int n = 0; std::getline(in, lineText); ++n)

@@ -15,6 +15,7 @@
 #include "simulation/SUN.hpp"
 #include "simulation/SUNRAY.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -60,13 +61,18 @@ struct Site {
     double lat, lon, tz;
 };
 
-std::vector<Site> weatherSites() {
+// The sites of the first six EPW files of the shared weather folder.
+::testing::AssertionResult weatherSites(std::vector<Site>& sites) {
+    sites.clear();
+    std::filesystem::path folder;
+    if (auto there = test::sharedDataFile("weather", folder); !there) return there;
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(ZNK_SHARED_DATA "/weather"))
+    for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.path().extension() == ".epw") files.push_back(e.path().string());
+    if (files.empty())
+        return ::testing::AssertionFailure() << "no EPW file in the shared data folder " << folder.string();
     std::sort(files.begin(), files.end());
     if (files.size() > 6) files.resize(6);
-    std::vector<Site> sites;
     for (const auto& f : files) {
         std::ifstream in(f);
         std::string line;
@@ -77,7 +83,7 @@ std::vector<Site> weatherSites() {
         if (field.size() < 9 || field[0] != "LOCATION") continue;
         sites.push_back({f, std::stod(field[6]), std::stod(field[7]), std::stod(field[8])});
     }
-    return sites;
+    return ::testing::AssertionSuccess();
 }
 
 // NOAA general solar position: geometric elevation and azimuth (from north,
@@ -119,7 +125,8 @@ protected:
 };
 
 TEST_F(SunTest, TableEqualsModelAtEverySiteMonthAndHour) {
-    const auto sites = weatherSites();
+    std::vector<Site> sites;
+    ASSERT_TRUE(weatherSites(sites));
     ASSERT_EQ(sites.size(), 6u);
     for (const auto& site : sites) {
         for (int m = 1; m <= 12; ++m) {
@@ -192,7 +199,9 @@ TEST_F(SunTest, RotatedBuildingTurnsTheFacesWithIt) {
 TEST_F(SunTest, AgreesWithNoaaWithinWhatDeclinationAndClockExplain) {
     double worstClock = 0, worstSolar = 0, worstDecl = 0, worstAzSolar = 0;
     std::string whereClock, whereSolar;
-    for (const auto& site : weatherSites()) {
+    std::vector<Site> sites;
+    ASSERT_TRUE(weatherSites(sites));
+    for (const auto& site : sites) {
         for (int m = 1; m <= 12; ++m) {
             day(float(site.lat), m, 21);
             for (int k = g->DayHrFirst; k <= g->DayHrLast; ++k) {

@@ -11,11 +11,12 @@
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "simulation/WeatherFixtures.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
 
-const std::string kWeatherDir = std::string(ZNK_SHARED_DATA) + "/weather";
+const std::string kWeatherDir = sharedDataPath("weather").string();
 
 struct Expected {
     float desmax = 0, desmin = 99;
@@ -59,7 +60,9 @@ class EpwFiles : public WeatherFixture, public ::testing::WithParamInterface<con
 
 TEST_P(EpwFiles, ReadAsTheTestReadsThem) {
     const std::string name = GetParam();
-    const EpwReading epw = readEpw(readFile(kWeatherDir + "/" + name));
+    std::string text;
+    ASSERT_TRUE(loadSharedData("weather/" + name, text));
+    const EpwReading epw = readEpw(text);
     ASSERT_EQ(epw.records.size(), 8760u);
     g->dirs(3) = kWeatherDir;
     useEpw(name);

@@ -8,6 +8,7 @@
 
 #include "simulation/WeatherFile.hpp"
 #include "simulation/WeatherFixtures.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
@@ -25,7 +26,8 @@ protected:
 
 TEST_F(WeatherFileTest, LeapYearIsReadWithoutTwentyNinthFebruary) {
     // A real year with the 24 hours of 29 February put in after 28 February.
-    const std::string year = readFile(std::string(ZNK_SHARED_DATA) + "/weather/CZ06LAX.epw");
+    std::string year;
+    ASSERT_TRUE(loadSharedData("weather/CZ06LAX.epw", year));
     std::size_t march = 0;  // the line end before 1 March, hour 1
     for (std::size_t at = 0; at != std::string::npos; at = year.find('\n', at + 1)) {
         const std::size_t comma = year.find(',', at + 1);
@@ -113,7 +115,9 @@ TEST_F(WeatherFileTest, FileFarLargerThanAYearIsRefusedUnread) {
     EXPECT_EQ(g->io.lastError, "larger than " + std::to_string(kWeatherFileMax) + " bytes");
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
     // A real year is far below the cap.
-    EXPECT_LT(std::filesystem::file_size(std::string(ZNK_SHARED_DATA) + "/weather/CZ06LAX.epw") * 16, kWeatherFileMax);
+    std::filesystem::path real;
+    ASSERT_TRUE(sharedDataFile("weather/CZ06LAX.epw", real));
+    EXPECT_LT(std::filesystem::file_size(real) * 16, kWeatherFileMax);
 }
 
 }  // namespace

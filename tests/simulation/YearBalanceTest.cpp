@@ -7,6 +7,7 @@
 
 #include "simulation/Simulation.hpp"
 #include "simulation/CalcsSupport.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -14,9 +15,14 @@ namespace {
 class YearBalance : public test::CalcsFixture {
 protected:
     void SetUp() override {}
+    // Fails unless the shared data has the zone's reference year.
+    static ::testing::AssertionResult hasZone(const std::string& zone) {
+        std::filesystem::path path;
+        return test::sharedDataFile("weather/zones/" + zone + ".epw", path);
+    }
     // The zone's reference year, positioned past its header as the weather set-up leaves it.
     std::unique_ptr<RunState> year(const std::string& zone, float latitude) {
-        std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + zone + ".epw");
+        std::ifstream in(test::sharedDataPath("weather/zones/" + zone + ".epw"));
         std::string line, records;
         for (int n = 0; std::getline(in, line); ++n)
             if (n >= 8) records += line + "\n";
@@ -32,7 +38,7 @@ protected:
     }
     // Degree-hours (F h) of the file's dry bulb below a base temperature.
     static double degreeHoursBelow(const std::string& zone, double base) {
-        std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + zone + ".epw");
+        std::ifstream in(test::sharedDataPath("weather/zones/" + zone + ".epw"));
         std::string line;
         double sum = 0;
         for (int n = 0; std::getline(in, line); ++n) {
@@ -65,6 +71,8 @@ protected:
 };
 
 TEST_F(YearBalance, ColdZoneHeatsAndHotZoneCools) {
+    ASSERT_TRUE(hasZone("CZ16"));
+    ASSERT_TRUE(hasZone("CZ15"));
     auto cold = year("CZ16", 39.3f);
     const Year c = run(*cold);
     auto hot = year("CZ15", 33.8f);
@@ -91,6 +99,7 @@ TEST_F(YearBalance, ColdZoneHeatsAndHotZoneCools) {
 }
 
 TEST_F(YearBalance, HeatItemsEquipmentAndStorageCloseOverTheYear) {
+    ASSERT_TRUE(hasZone("CZ12"));
     auto s = year("CZ12", 38.5f);
     s->LATENT = 0;  // sensible loads only, so the equipment load is the balance's own
     s->PBTUHL = 0;

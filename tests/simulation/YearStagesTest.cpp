@@ -9,6 +9,7 @@
 
 #include "simulation/CalcsSupport.hpp"
 #include "simulation/Simulation.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -22,10 +23,15 @@ const Zone kZones[] = {{"CZ12", 38.5f}, {"CZ15", 33.8f}};
 class YearStages : public test::CalcsFixture {
 protected:
     void SetUp() override {}
+    // Fails unless the shared data has the zone's reference year.
+    static ::testing::AssertionResult hasZone(const Zone& z) {
+        std::filesystem::path path;
+        return test::sharedDataFile("weather/zones/" + std::string(z.name) + ".epw", path);
+    }
     // The zone's reference year, positioned past its header as the weather set-up
     // leaves it; a furnace, sensible loads only, so the balance can be closed.
     std::unique_ptr<RunState> year(const Zone& z, float cooling, float vent) {
-        std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + z.name + ".epw");
+        std::ifstream in(test::sharedDataPath("weather/zones/" + std::string(z.name) + ".epw"));
         std::string line, records;
         for (int n = 0; std::getline(in, line); ++n)
             if (n >= 8) records += line + "\n";
@@ -102,6 +108,7 @@ protected:
 TEST_F(YearStages, WholeHouseFanTakesCoolingHoursFromTheAirConditioner) {
     for (const Zone& z : kZones) {
         SCOPED_TRACE(z.name);
+        ASSERT_TRUE(hasZone(z));
         auto plainHouse = year(z, 3, 0);
         const Year plain = run(*plainHouse);
         auto fanHouse = year(z, 3, 5);
@@ -123,6 +130,7 @@ TEST_F(YearStages, WholeHouseFanTakesCoolingHoursFromTheAirConditioner) {
 TEST_F(YearStages, EvaporativeCoolerIsTheOnlyCooling) {
     for (const Zone& z : kZones) {
         SCOPED_TRACE(z.name);
+        ASSERT_TRUE(hasZone(z));
         auto s = year(z, 6, 6);
         const Year y = run(*s);
         report("evaporative cooler", z, y);
@@ -132,7 +140,7 @@ TEST_F(YearStages, EvaporativeCoolerIsTheOnlyCooling) {
         EXPECT_GE(y.fanHours, y.padHours);
         // An hour the pad can serve at all: its supply, no cooler than the dew
         // point lets it be, at or below the comfort limit, and the wet bulb below 70.5 F.
-        std::ifstream in(std::string(ZNK_SHARED_DATA) + "/weather/zones/" + z.name + ".epw");
+        std::ifstream in(test::sharedDataPath("weather/zones/" + std::string(z.name) + ".epw"));
         std::string line;
         int possible = 0;
         for (int n = 0; std::getline(in, line); ++n) {

@@ -11,11 +11,12 @@
 #include "simulation/WEATHERDAY.hpp"
 #include "ZONEWEATHER.hpp"
 #include "simulation/WeatherFixtures.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
 
-const std::string kZoneEpwDir = std::string(ZNK_SHARED_DATA) + "/weather/zones";
+const std::string kZoneEpwDir = sharedDataPath("weather/zones").string();
 const std::string kShipped = std::string(ZNK_FIXTURES) + "/../../data/weather";
 
 std::string columns(const std::string& line, int from, int width) {
@@ -86,14 +87,17 @@ TEST_F(ZoneWeatherTest, ShippedFilesAreWhatTheConverterMakes) {
         char name[16];
         std::snprintf(name, sizeof name, "CZ%02d.epw", n);
         std::string error;
-        const auto z = ZONEWEATHER_FROM_EPW(readFile(kZoneEpwDir + "/" + name), n, error);
+        std::string epw;
+        ASSERT_TRUE(loadSharedData(std::string("weather/zones/") + name, epw));
+        const auto z = ZONEWEATHER_FROM_EPW(epw, n, error);
         ASSERT_TRUE(z) << error;
         EXPECT_TRUE(readFile(kShipped + "/zone" + std::to_string(n) + ".txh") == *z);
     }
 }
 
 TEST_F(ZoneWeatherTest, ShippedZipTableFollowsTheSharedTable) {
-    const std::string csv = readFile(std::string(ZNK_SHARED_DATA) + "/ca-zip-climate-zones.csv");
+    std::string csv;
+    ASSERT_TRUE(loadSharedData("ca-zip-climate-zones.csv", csv));
     const std::string sce = readFile(kShipped + "/zipcodes.sce");
     std::vector<std::string> lines;
     for (std::size_t pos = 0; pos < sce.size();) {
@@ -119,6 +123,8 @@ TEST_F(ZoneWeatherTest, ShippedZipTableFollowsTheSharedTable) {
 
 TEST_F(ZoneWeatherTest, Zone12FileReadsAsItsEpwFile) {
     // The EPW file itself.
+    std::string epw;
+    ASSERT_TRUE(loadSharedData("weather/zones/CZ12.epw", epw));
     g->dirs(3) = kZoneEpwDir;
     useEpw("CZ12.epw");
     g->idnum1 = 1;
@@ -127,7 +133,7 @@ TEST_F(ZoneWeatherTest, Zone12FileReadsAsItsEpwFile) {
     // The zone file made from it.
     auto z = freshState();
     std::string error;
-    writeFile(dir / "zone12.txh", ZONEWEATHER_FROM_EPW(readFile(kZoneEpwDir + "/CZ12.epw"), 12, error).value());
+    writeFile(dir / "zone12.txh", ZONEWEATHER_FROM_EPW(epw, 12, error).value());
     z->dirs(3) = dir.str();
     z->nflag(90) = false;
     z->nflag(37) = true;
