@@ -1,6 +1,7 @@
 #include "core/Fortran.hpp"
 
 #include <cctype>
+#include <cstring>
 #include <charconv>
 #include <system_error>
 #include <cstdio>
@@ -12,9 +13,11 @@ namespace {
 
 std::string stars(int w) { return std::string(std::size_t(w > 0 ? w : 0), '*'); }
 
-std::string rightAlign(const std::string& s, int w) {
+std::string rightAlign(std::string_view s, int w) {
     if (int(s.size()) > w) return stars(w);
-    return std::string(std::size_t(w) - s.size(), ' ') + s;
+    std::string out(std::size_t(w), ' ');
+    s.copy(out.data() + (std::size_t(w) - s.size()), s.size());
+    return out;
 }
 
 std::string printf1(const char* fmt, int prec, double v) {
@@ -27,12 +30,30 @@ std::string printf1(const char* fmt, int prec, double v) {
     return std::string(buf.data());
 }
 
-bool isNegativeZeroResult(const std::string& s) {
+bool isNegativeZeroResult(std::string_view s) {
     // "-0.000" after rounding prints without the sign.
     if (s.empty() || s[0] != '-') return false;
     for (std::size_t i = 1; i < s.size(); ++i)
         if (s[i] != '0' && s[i] != '.') return false;
     return true;
+}
+
+// An Fw.d field of a number printed with its d decimals (and a point).
+std::string fixedField(std::string_view s, int w) {
+    if (isNegativeZeroResult(s)) s.remove_prefix(1);
+    bool dropZeroAfterSign = false;
+    if (int(s.size()) > w) {
+        // The optional leading zero goes first when room is short.
+        if (s.starts_with("0.")) s.remove_prefix(1);
+        else if (s.starts_with("-0.")) dropZeroAfterSign = true;
+    }
+    if (!dropZeroAfterSign) return rightAlign(s, w);
+    if (int(s.size()) - 1 > w) return stars(w);
+    std::string out(std::size_t(w), ' ');
+    char* p = out.data() + (std::size_t(w) - (s.size() - 1));
+    *p++ = '-';
+    s.substr(2).copy(p, s.size() - 2);
+    return out;
 }
 
 }  // namespace
@@ -42,60 +63,63 @@ std::string fmtI(long long v, int w) { return rightAlign(std::to_string(v), w); 
 std::string fmtF(double v, int w, int d) {
     if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
     // Correctly rounded as printf's %.*f; project files format thousands of these.
-    std::string s;
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d > 0 ? d : 0);
-    if (r.ec == std::errc()) {
-        s.assign(buf, std::size_t(r.ptr - buf));
-        if (d <= 0) s += '.';  // Fw.0 still ends in its decimal point
-    } else {
-        s = printf1("%#.*f", d, v);
-    }
-    if (isNegativeZeroResult(s)) s.erase(0, 1);
-    if (int(s.size()) > w) {
-        // The optional leading zero goes first when room is short.
-        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    }
-    return rightAlign(s, w);
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::fixed, d > 0 ? d : 0);
+    if (r.ec != std::errc()) return fixedField(printf1("%#.*f", d, v), w);
+    char* end = r.ptr;
+    if (d <= 0) *end++ = '.';  // Fw.0 still ends in its decimal point
+    return fixedField(std::string_view(buf, std::size_t(end - buf)), w);
 }
 
 std::string fmtE(double v, int w, int d, char letter) {
     if (!std::isfinite(v)) return rightAlign(std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
-    std::string mant;
+    if (d < 0) d = 0;
+    // The field as written before its alignment: sign, "0.", d digits, and
+    // at most five characters of exponent.
+    char field[400];
+    if (d > int(sizeof field) - 16) return stars(w);
+    const bool neg = std::signbit(v) && v != 0.0;
+    char* const digits = field + 3;  // room for the sign and "0."
     int exp = 0;
-    bool neg = std::signbit(v) && v != 0.0;
     if (v == 0.0) {
-        mant = std::string(std::size_t(d), '0');
+        std::memset(digits, '0', std::size_t(d));
     } else {
         // d significant digits, correctly rounded (as printf's %.*e), as
         // d.ddd e+xx, then shifted to 0.dddd.
         char buf[400];
         const auto r =
             std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, d > 1 ? d - 1 : 0);
+        if (r.ec != std::errc()) return stars(w);
         const std::string_view s(buf, std::size_t(r.ptr - buf));
         const std::size_t epos = s.find('e');
-        for (std::size_t i = 0; i < epos; ++i)
-            if (std::isdigit(static_cast<unsigned char>(s[i]))) mant += s[i];
+        int n = 0;
+        for (std::size_t i = 0; i < epos && n < d; ++i)
+            if (s[i] >= '0' && s[i] <= '9') digits[n++] = s[i];
         // to_chars writes the exponent as a sign and at least two digits.
         int e10 = 0;
         for (std::size_t i = epos + 2; i < s.size(); ++i) e10 = e10 * 10 + (s[i] - '0');
         exp = (s[epos + 1] == '-' ? -e10 : e10) + 1;
-        mant.resize(std::size_t(d));
     }
     // Up to 99 the letter, the sign and two digits; up to 999 the sign and
     // three digits in place of the letter.
     const int ae = exp < 0 ? -exp : exp;
     if (ae > 999) return stars(w);
-    std::string e;
-    if (ae <= 99) e += letter;
-    e += exp < 0 ? '-' : '+';
-    if (ae > 99) e += char('0' + ae / 100);
-    e += char('0' + ae / 10 % 10);
-    e += char('0' + ae % 10);
-    std::string s = std::string(neg ? "-" : "") + "0." + mant + e;
-    if (int(s.size()) > w) s = std::string(neg ? "-" : "") + "." + mant + e;
-    return rightAlign(s, w);
+    char* e = digits + d;
+    if (ae <= 99) *e++ = letter;
+    *e++ = exp < 0 ? '-' : '+';
+    if (ae > 99) *e++ = char('0' + ae / 100);
+    *e++ = char('0' + ae / 10 % 10);
+    *e++ = char('0' + ae % 10);
+    char* begin = digits - 2;
+    begin[0] = '0';
+    begin[1] = '.';
+    if (neg) *--begin = '-';
+    // Short of room, the leading zero goes.
+    if (e - begin > w) {
+        if (neg) begin[1] = '-';  // over the zero, which the sign now precedes
+        ++begin;
+    }
+    return rightAlign(std::string_view(begin, std::size_t(e - begin)), w);
 }
 
 std::string fmtG(double v, int w, int d) {

@@ -1,6 +1,8 @@
 #include "io/IO_FUNC.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -97,8 +99,23 @@ bool wrote(RunState& g, int iu, Put&& put) {
     return !failed;
 }
 
+// A number's little-endian bytes, as every form but the formatted one holds it.
+template <class T>
+std::array<std::uint8_t, sizeof(T)> bytesOf(T v) {
+    std::uint32_t w = 0;
+    if constexpr (std::is_same_v<T, float>) w = std::bit_cast<std::uint32_t>(v);
+    else if constexpr (std::is_same_v<T, bool>) w = v ? 1 : 0;
+    else w = std::uint32_t(std::make_unsigned_t<T>(v));
+    std::array<std::uint8_t, sizeof(T)> raw{};
+    for (std::size_t k = 0; k < sizeof(T); ++k) raw[k] = std::uint8_t(w >> (8 * k));
+    return raw;
+}
+
 template <class T>
 bool writeValue(RunState& g, int iu, T v) {
+    // A write in the byte forms cannot fail once the unit is open for writing.
+    const auto raw = bytesOf(v);
+    if (putNumberBytes(unitOf(g, iu), raw.data(), raw.size())) return true;
     return wrote(g, iu, [v](const RecordCodec& codec, IoUnit& u) { codec.write(u, v); });
 }
 
@@ -387,7 +404,12 @@ void IO_WLOGICAL(RunState& g, int iu, Logical1 v) {
 void IO_WSTRING(RunState& g, int iu, const char* text, int n) {
     if (n <= 0) return;
     n = std::min(n, 90);
-    if (!wrote(g, iu, [&](const RecordCodec& codec, IoUnit& u) { codec.writeText(u, text, n); }))
+    // The binary form holds a text as its characters, one byte each.
+    IoUnit& u = unitOf(g, iu);
+    if (u.codec && u.codec->numbers() == RecordCodec::Numbers::Bytes &&
+        putNumberBytes(u, reinterpret_cast<const std::uint8_t*>(text), std::size_t(n)))
+        return;
+    if (!wrote(g, iu, [&](const RecordCodec& codec, IoUnit& unit) { codec.writeText(unit, text, n); }))
         DBG_PRINT(g, "IO_WSTRING ERROR");
 }
 

@@ -147,6 +147,7 @@ void putRecord(IoUnit& u, const void* src, std::size_t n) {
 template <class Framing>
 class ByteCodec : public RecordCodec {
 public:
+    using RecordCodec::RecordCodec;
     Got read(IoUnit& u, float& v) const final { return readNumber(u, v); }
     Got read(IoUnit& u, std::int32_t& v) const final { return readNumber(u, v); }
     Got read(IoUnit& u, std::int16_t& v) const final { return readNumber(u, v); }
@@ -214,6 +215,7 @@ struct RecordFraming {
 
 class UnformattedCodec final : public ByteCodec<RecordFraming> {
 public:
+    constexpr UnformattedCodec() : ByteCodec(Numbers::Records) {}
     int form() const override { return 1; }
     bool hasHeader() const override { return false; }
     // A first record of one 4-byte value.
@@ -252,6 +254,7 @@ struct StreamFraming {
 
 class BinaryCodec final : public ByteCodec<StreamFraming> {
 public:
+    constexpr BinaryCodec() : ByteCodec(Numbers::Bytes) {}
     int form() const override { return 3; }
     bool hasHeader() const override { return true; }
     // The header's magic in either byte order.
@@ -265,6 +268,7 @@ public:
 // T or F, a text whole on its line.
 class FormattedCodec final : public RecordCodec {
 public:
+    constexpr FormattedCodec() : RecordCodec(Numbers::Text) {}
     int form() const override { return 2; }
     bool hasHeader() const override { return true; }
     // The magic as the first line's number.
@@ -302,8 +306,10 @@ public:
     void write(IoUnit& u, float v) const override { putLine(u, fortran::fmtE(double(v), 14, 7)); }
     void write(IoUnit& u, std::int32_t v) const override { putLine(u, fortran::fmtI(v, 11)); }
     void write(IoUnit& u, std::int16_t v) const override { putLine(u, fortran::fmtI(v, 6)); }
-    void write(IoUnit& u, bool v) const override { putLine(u, std::string(v ? "T" : "F")); }
-    void writeText(IoUnit& u, const char* text, int n) const override { putLine(u, std::string(text, std::size_t(n))); }
+    void write(IoUnit& u, bool v) const override { putLine(u, v ? "T" : "F"); }
+    void writeText(IoUnit& u, const char* text, int n) const override {
+        putLine(u, std::string_view(text, std::size_t(n)));
+    }
 
 private:
     // A number of a formatted line: its first `width` columns.
@@ -326,9 +332,20 @@ private:
         }
         return Got::Ok;
     }
-    static void putLine(IoUnit& u, std::string line) {
-        line += "\r\n";
-        putBytes(u, line.data(), line.size());
+    // The line and its end as one write; a line of a field or a text fits
+    // the stack.
+    static void putLine(IoUnit& u, std::string_view line) {
+        char buf[128];
+        if (line.size() + 2 > sizeof buf) {
+            std::string whole(line);
+            whole += "\r\n";
+            putBytes(u, whole.data(), whole.size());
+            return;
+        }
+        line.copy(buf, line.size());
+        buf[line.size()] = '\r';
+        buf[line.size() + 1] = '\n';
+        putBytes(u, buf, line.size() + 2);
     }
 };
 

@@ -5,6 +5,7 @@
 // its codec when it is opened; the record layer's entry points then ask the
 // codec and never which form a unit has.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "state/IoUnits.hpp"
@@ -16,6 +17,12 @@ enum class Got { Ok, End, Error };
 
 class RecordCodec {
 public:
+    // How the form holds a number: its little-endian bytes alone (binary), its
+    // bytes as a record or within the record being gathered (unformatted), or
+    // as text (formatted lines).
+    enum class Numbers { Bytes, Records, Text };
+    Numbers numbers() const { return numbers_; }
+
     // The options' number of the form: 1 unformatted records, 2 formatted
     // lines, 3 binary.
     virtual int form() const = 0;
@@ -47,8 +54,42 @@ public:
     virtual void endRecord(IoUnit&) const {}
 
 protected:
+    explicit constexpr RecordCodec(Numbers numbers) : numbers_(numbers) {}
     ~RecordCodec() = default;
+
+private:
+    Numbers numbers_;
 };
+
+// A number's little-endian bytes (in the binary form also a text's
+// characters) put where the unit's form holds them as they are, without the
+// codec's own calls: every file is written value by value, so this is most of
+// a run's writing. The very bytes the codec would put; false, with nothing
+// written, where only the codec can write them (formatted lines, a unit not
+// open for writing, more than one number's bytes as an unformatted record).
+inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
+    if (!u.codec || !u.open || u.reading || !u.out.isOpen()) return false;
+    switch (u.codec->numbers()) {
+    case RecordCodec::Numbers::Bytes:
+        if (u.inRecord) u.record.insert(u.record.end(), raw, raw + n);
+        else u.out.write(raw, n);
+        return true;
+    case RecordCodec::Numbers::Records:
+        if (u.inRecord) {
+            u.record.insert(u.record.end(), raw, raw + n);
+        } else {
+            if (n > 8) return false;
+            // A record of its own: length, bytes, the length again.
+            std::uint8_t rec[4 + 8 + 4] = {std::uint8_t(n), 0, 0, 0};
+            std::memcpy(rec + 4, raw, n);
+            std::memcpy(rec + 4 + n, rec, 4);
+            u.out.write(rec, 8 + n);
+        }
+        return true;
+    case RecordCodec::Numbers::Text: return false;
+    }
+    return false;
+}
 
 // The codec of the form the options number (1, 2, 3); null for any other.
 const RecordCodec* codecFor(int form);

@@ -15,7 +15,6 @@
 namespace znk {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 16;
 constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string directoryOf(const std::string& path) {
@@ -176,7 +175,7 @@ bool ReplacingFile::flushBuffer() {
     return !failed_;
 }
 
-void ReplacingFile::write(const void* data, std::size_t n) {
+void ReplacingFile::writeAndFlush(const void* data, std::size_t n) {
     if (fd_ < 0 || failed_) {
         failed_ = true;
         return;

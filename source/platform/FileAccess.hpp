@@ -65,8 +65,16 @@ public:
 
     bool open(const std::string& target);
     bool isOpen() const { return fd_ >= 0; }
-    // Buffered; a failure is kept and reported by commit.
-    void write(const void* data, std::size_t n);
+    // Buffered; a failure is kept and reported by commit. Files are written a
+    // few bytes at a time, so the common case stays inline.
+    void write(const void* data, std::size_t n) {
+        if (fd_ >= 0 && !failed_ && buffer_.size() + n < kBufferSize) {
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            buffer_.insert(buffer_.end(), bytes, bytes + n);
+            return;
+        }
+        writeAndFlush(data, n);
+    }
     // Writes what is buffered to the temporary file, which stays open and
     // unsynced: readable by its path, and cheap to drop should a later file
     // replace it before it goes in place. False (and the temporary file
@@ -100,6 +108,8 @@ public:
     const std::string& targetPath() const { return target_; }
 
 private:
+    static constexpr std::size_t kBufferSize = std::size_t(1) << 16;
+    void writeAndFlush(const void* data, std::size_t n);
     bool flushBuffer();
 
     int fd_ = -1;

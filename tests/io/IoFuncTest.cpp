@@ -616,6 +616,61 @@ TEST_F(IoFunc, ARealThatIsNotFiniteIsWrittenByNoFormAndRefusedByEveryReader) {
     }
 }
 
+// Files larger than the writer's buffer: every value reaches the file in order
+// across the flushes, in each form, and a value refused after some of the file
+// already went to disk still refuses the whole file.
+TEST_F(IoFunc, AFileLargerThanTheWriteBufferIsWrittenWholeOrNotAtAll) {
+    constexpr int count = 30000;  // 120 KB of reals in the binary form, more in the others
+    auto value = [](int k) { return float(k) * 0.25f - 1000.0f; };
+    auto le = [](std::uint32_t w, int n) {
+        std::string b;
+        for (int k = 0; k < n; ++k) b += char((w >> (8 * k)) & 0xFF);
+        return b;
+    };
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        std::string want;
+        if (mode == 2) {
+            for (std::int32_t w : {kMagicZIN5, version, std::int32_t(count)}) want += fortran::fmtI(w, 11) + "\r\n";
+        } else if (mode == 3) {
+            want = "ZIN5" + le(std::uint32_t(version), 4) + le(count, 4);
+        }
+        for (int k = 0; k < count; ++k) {
+            const std::uint32_t bits = std::bit_cast<std::uint32_t>(value(k));
+            if (mode == 1) want += le(4, 4) + le(bits, 4) + le(4, 4);
+            else if (mode == 2) want += fortran::fmtE(double(value(k)), 14, 7) + "\r\n";
+            else want += le(bits, 4);
+        }
+        // A text and a flag after the buffer has been flushed.
+        if (mode == 1) want += le(1, 4) + "Z" + le(1, 4) + le(1, 4) + "Q" + le(1, 4) + le(1, 4) + bytes({1}) + le(1, 4);
+        else if (mode == 2) want += "ZQ\r\nT\r\n";
+        else want += "ZQ" + bytes({1});
+
+        const std::string path = file("large" + std::to_string(mode));
+        writeFile(path, "earlier");
+        for (bool refused : {true, false}) {
+            SCOPED_TRACE(refused ? "a NaN near the end" : "every value finite");
+            auto w = freshState();
+            w->writemode = mode;
+            std::int32_t v = version, n = count;
+            int err = -1;
+            IO_OPEN(*w, iu, 2, v, n, path, err);
+            ASSERT_EQ(err, 0);
+            for (int k = 0; k < count; ++k)
+                IO_WREAL(*w, iu, refused && k == count - 10 ? std::numeric_limits<float>::quiet_NaN() : value(k));
+            IO_WSTRING(*w, iu, "ZQ", 2);
+            IO_WLOGICAL(*w, iu, true);
+            IO_CLOSE(*w, iu, err);
+            EXPECT_EQ(err, refused ? 1 : 0);
+            EXPECT_EQ(w->io.failedWrites, refused ? 1 : 0);
+            if (refused) EXPECT_EQ(readFile(path), "earlier");
+            else EXPECT_TRUE(readFile(path) == want);
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                EXPECT_EQ(e.path().filename().string().find(".znk-tmp"), std::string::npos) << e.path();
+        }
+    }
+}
+
 TEST_F(IoFunc, EachFormIsKnownByItsFirstBytes) {
     for (int form : {1, 2, 3}) {
         SCOPED_TRACE(form);
