@@ -155,31 +155,35 @@ std::string withoutBlanks(std::string_view field) {
 std::optional<double> readReal(std::string_view field, int d) {
     std::string t = withoutBlanks(field);
     if (t.empty()) return 0.0;
+    const std::string_view tv = t;
     std::size_t i = 0;
     bool neg = false;
-    if (t[i] == '+' || t[i] == '-') neg = t[i++] == '-';
-    std::string intDigits, fracDigits;
+    if (tv[i] == '+' || tv[i] == '-') neg = tv[i++] == '-';
+    const std::size_t intBegin = i;
+    while (i < tv.size() && std::isdigit(static_cast<unsigned char>(tv[i]))) ++i;
+    const std::string_view intDigits = tv.substr(intBegin, i - intBegin);
+    std::string_view fracDigits;
     bool point = false;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) (point ? fracDigits : intDigits) += c;
-        else if (c == '.' && !point) point = true;
-        else break;
+    if (i < tv.size() && tv[i] == '.') {
+        point = true;
+        const std::size_t fracBegin = ++i;
+        while (i < tv.size() && std::isdigit(static_cast<unsigned char>(tv[i]))) ++i;
+        fracDigits = tv.substr(fracBegin, i - fracBegin);
     }
     if (intDigits.empty() && fracDigits.empty()) return std::nullopt;
     long exp10 = 0;
-    if (i < t.size()) {
-        char c = t[i];
+    if (i < tv.size()) {
+        char c = tv[i];
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++i;
         else if (c != '+' && c != '-') return std::nullopt;
-        if (i >= t.size()) return std::nullopt;
+        if (i >= tv.size()) return std::nullopt;
         bool eneg = false;
-        if (t[i] == '+' || t[i] == '-') eneg = t[i++] == '-';
-        if (i >= t.size()) return std::nullopt;
+        if (tv[i] == '+' || tv[i] == '-') eneg = tv[i++] == '-';
+        if (i >= tv.size()) return std::nullopt;
         long e = 0;
-        for (; i < t.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-            if (e < 100000) e = e * 10 + (t[i] - '0');
+        for (; i < tv.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(tv[i]))) return std::nullopt;
+            if (e < 100000) e = e * 10 + (tv[i] - '0');
         }
         exp10 = eneg ? -e : e;
     }
@@ -187,15 +191,23 @@ std::optional<double> readReal(std::string_view field, int d) {
         // No point written: the last d digits of the mantissa are decimals.
         exp10 -= d;
     }
-    std::string lit = intDigits.empty() ? "0" : intDigits;
-    // Appended piece by piece: a temporary "." + digits trips g++'s -Wrestrict in Release.
+    // The number as a plain literal, digits, point, digits, exponent: the
+    // correctly rounded double of that decimal.
+    std::string lit;
+    lit.reserve(intDigits.size() + fracDigits.size() + 24);
+    if (intDigits.empty()) lit += '0';
+    else lit += intDigits;
     if (!fracDigits.empty()) {
         lit += '.';
         lit += fracDigits;
     }
     lit += 'e';
-    lit += std::to_string(exp10);
-    double v = std::strtod(lit.c_str(), nullptr);
+    char expText[24];
+    lit.append(expText, std::size_t(std::to_chars(expText, expText + sizeof expText, exp10).ptr - expText));
+    double v = 0.0;
+    const auto r = std::from_chars(lit.data(), lit.data() + lit.size(), v);
+    // Beyond the range of a double: strtod's overflow to infinity, underflow to zero.
+    if (r.ec != std::errc() || r.ptr != lit.data() + lit.size()) v = std::strtod(lit.c_str(), nullptr);
     return neg ? -v : v;
 }
 

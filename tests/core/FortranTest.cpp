@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace znk::fortran {
 namespace {
@@ -164,6 +166,38 @@ TEST(FortranFormats, RealInputFields) {
         EXPECT_DOUBLE_EQ(*v, c.want);
     }
     for (const char* bad : {"abc", "1.5E", "--1", "1.5X"}) EXPECT_FALSE(readReal(bad, 7).has_value()) << bad;
+    // Every field with a point reads as the correctly rounded double C's strtod
+    // gives, bit for bit: fields as the formatted files write them, long
+    // mantissas, and values beyond a double's range at either end.
+    std::uint32_t seed = 4242;
+    std::vector<std::string> fields = {"0.1e-400",
+                                       "-0.7E+400",
+                                       "123456789012345678901234567890.5E-3",
+                                       "0.00000000000000000000000000000000000000000000024703282292062328",
+                                       "0.17976931348623159E+309",
+                                       "4.9406564584124654E-324",
+                                       "2.2250738585072011e-308"};
+    for (int k = 0; k < 5000; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t bits = (seed & 0x80000000u) | (((seed >> 8) % 254 + 1) << 23) | (seed & 0x7fffffu);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        fields.push_back(fmtE(double(f), 14, 7));
+        char b[64];
+        std::snprintf(b, sizeof b, "%.17g", double(f) * 1.0e-3);
+        fields.push_back(b);
+    }
+    for (const std::string& field : fields) {
+        SCOPED_TRACE(field);
+        const auto v = readReal(field, 7);
+        ASSERT_TRUE(v.has_value());
+        std::string t;
+        for (char c : field)
+            if (c != ' ') t += c;
+        if (t.find('.') == std::string::npos) continue;  // %g may print no point
+        const double want = std::strtod(t.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&*v, &want, sizeof want), 0) << std::hexfloat << *v << " " << want;
+    }
     EXPECT_EQ(readInt("        -42"), -42);
     EXPECT_FALSE(readInt("4x2").has_value());
 }
