@@ -134,14 +134,17 @@ void AADISK_WRITESTRATEGY(RunState& g) {
 void AADISK_STRATEGYTEXT(RunState& g) {
     using fortran::fmtF;
     using fortran::fmtI;
-    std::string text;
+    std::string text, line;
+    // Two tables of a heading and a line of five fields per row.
+    text.reserve(2 * (row::Last - row::First + 2) * 72);
+    line.reserve(72);
     const int groups[2][5] = {{1, 2, 3, 4, 5}, {1, 6, 7, 8, 9}};
     const char* headings[2] = {" K  Scheme(1) + Scheme(2)  Scheme(3)  Scheme (4)..etc",
                                " K  Scheme(1) + Scheme(6)  Scheme(7)  Scheme (8)..etc"};
     for (int h = 0; h < 2; ++h) {
         textLine(text, headings[h]);
         for (int k = row::First; k <= row::Last; ++k) {
-            std::string line = fmtI(k, 4);
+            line = fmtI(k, 4);
             for (int sc : groups[h]) {
                 line += ' ';
                 line += fmtF(double(g.Strategy(k, sc)), 12, 4);

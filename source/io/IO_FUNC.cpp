@@ -377,7 +377,10 @@ void IO_RSTRING(RunState& g, int iu, char* text, int n) {
     }
 }
 
-void IO_WREAL(RunState& g, int iu, float v) {
+namespace {
+
+// Out of line, so that the common case above needs no frame of its own.
+[[gnu::noinline]] void writeReal(RunState& g, int iu, float v) {
     if (!std::isfinite(v)) {
         // No form may hold it: every reader refuses such a file as damaged.
         IoUnit& u = unitOf(g, iu);
@@ -387,6 +390,17 @@ void IO_WREAL(RunState& g, int iu, float v) {
         return;
     }
     if (!writeValue(g, iu, v)) DBG_PRINT(g, "IO_WREAL ERROR");
+}
+
+}  // namespace
+
+void IO_WREAL(RunState& g, int iu, float v) {
+    // The common case apart, without the refusal's and the codec's frame.
+    if (std::isfinite(v)) {
+        const auto raw = bytesOf(v);
+        if (putNumberBytes(unitOf(g, iu), raw.data(), raw.size())) return;
+    }
+    writeReal(g, iu, v);
 }
 
 void IO_WINT4(RunState& g, int iu, std::int32_t v) {

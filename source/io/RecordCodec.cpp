@@ -359,6 +359,30 @@ const RecordCodec* const kBySureness[] = {&kBinary, &kUnformatted, &kFormatted};
 
 }  // namespace
 
+bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
+    if (!u.codec || !u.open || u.reading || !u.out.isOpen()) return false;
+    switch (u.codec->numbers()) {
+    case RecordCodec::Numbers::Bytes:
+        if (u.inRecord) u.record.insert(u.record.end(), raw, raw + n);
+        else u.out.write(raw, n);
+        return true;
+    case RecordCodec::Numbers::Records:
+        if (u.inRecord) {
+            u.record.insert(u.record.end(), raw, raw + n);
+        } else {
+            if (n > 8) return false;
+            // A record of its own: length, bytes, the length again.
+            std::uint8_t rec[4 + 8 + 4] = {std::uint8_t(n), 0, 0, 0};
+            std::memcpy(rec + 4, raw, n);
+            std::memcpy(rec + 4 + n, rec, 4);
+            u.out.write(rec, 8 + n);
+        }
+        return true;
+    case RecordCodec::Numbers::Text: return false;
+    }
+    return false;
+}
+
 const RecordCodec* codecFor(int form) {
     switch (form) {
     case 1: return &kUnformatted;

@@ -67,28 +67,15 @@ private:
 // a run's writing. The very bytes the codec would put; false, with nothing
 // written, where only the codec can write them (formatted lines, a unit not
 // open for writing, more than one number's bytes as an unformatted record).
+bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n);
 inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
-    if (!u.codec || !u.open || u.reading || !u.out.isOpen()) return false;
-    switch (u.codec->numbers()) {
-    case RecordCodec::Numbers::Bytes:
-        if (u.inRecord) u.record.insert(u.record.end(), raw, raw + n);
-        else u.out.write(raw, n);
+    // The binary form outside a record, most of all: small enough to inline.
+    if (u.codec && u.codec->numbers() == RecordCodec::Numbers::Bytes && !u.inRecord && u.open && !u.reading &&
+        u.out.isOpen()) {
+        u.out.write(raw, n);
         return true;
-    case RecordCodec::Numbers::Records:
-        if (u.inRecord) {
-            u.record.insert(u.record.end(), raw, raw + n);
-        } else {
-            if (n > 8) return false;
-            // A record of its own: length, bytes, the length again.
-            std::uint8_t rec[4 + 8 + 4] = {std::uint8_t(n), 0, 0, 0};
-            std::memcpy(rec + 4, raw, n);
-            std::memcpy(rec + 4 + n, rec, 4);
-            u.out.write(rec, 8 + n);
-        }
-        return true;
-    case RecordCodec::Numbers::Text: return false;
     }
-    return false;
+    return putNumberBytesFramed(u, raw, n);
 }
 
 // The codec of the form the options number (1, 2, 3); null for any other.

@@ -136,10 +136,11 @@ ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
       temp_(std::move(other.temp_)),
       error_(std::move(other.error_)),
       buffer_(std::move(other.buffer_)),
+      used_(other.used_),
       failed_(other.failed_) {
     other.fd_ = -1;
     other.temp_.clear();
-    other.buffer_.clear();
+    other.used_ = 0;
 }
 
 bool ReplacingFile::open(const std::string& target) {
@@ -161,8 +162,8 @@ bool ReplacingFile::open(const std::string& target) {
 
 bool ReplacingFile::flushBuffer() {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < used_) {
+        const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (!failed_) error_ = systemErrorText(errno);
@@ -171,7 +172,7 @@ bool ReplacingFile::flushBuffer() {
         }
         done += std::size_t(n);
     }
-    buffer_.clear();
+    used_ = 0;
     return !failed_;
 }
 
@@ -180,9 +181,16 @@ void ReplacingFile::writeAndFlush(const void* data, std::size_t n) {
         failed_ = true;
         return;
     }
+    if (!buffer_) buffer_.reset(new std::uint8_t[kBufferSize]);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    buffer_.insert(buffer_.end(), bytes, bytes + n);
-    if (buffer_.size() >= kBufferSize) flushBuffer();
+    while (n > 0) {
+        const std::size_t take = std::min(n, kBufferSize - used_);
+        std::memcpy(buffer_.get() + used_, bytes, take);
+        used_ += take;
+        bytes += take;
+        n -= take;
+        if (used_ >= kBufferSize && !flushBuffer()) return;
+    }
 }
 
 namespace {
@@ -213,7 +221,9 @@ bool ReplacingFile::writeOut() {
         if (error_.empty()) error_ = "not open";
         return false;
     }
-    if (flushBuffer()) return true;
+    const bool ok = flushBuffer();
+    buffer_.reset();  // a file written out is not written to again
+    if (ok) return true;
     abandon();
     return false;
 }
@@ -231,6 +241,7 @@ bool ReplacingFile::finish() {
         return false;
     }
     bool ok = flushBuffer();
+    buffer_.reset();
     if (ok && ::fsync(fd_) != 0) {
         error_ = systemErrorText(errno);
         ok = false;
@@ -282,7 +293,8 @@ void ReplacingFile::abandon() {
     }
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
-    buffer_.clear();
+    buffer_.reset();
+    used_ = 0;
 }
 
 int removeStaleTemporaries(const std::string& directory) {

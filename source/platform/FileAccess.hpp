@@ -3,6 +3,8 @@
 // file-system calls the kernel's record layer and text files rest on.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +70,9 @@ public:
     // Buffered; a failure is kept and reported by commit. Files are written a
     // few bytes at a time, so the common case stays inline.
     void write(const void* data, std::size_t n) {
-        if (fd_ >= 0 && !failed_ && buffer_.size() + n < kBufferSize) {
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            buffer_.insert(buffer_.end(), bytes, bytes + n);
+        if (n < kBufferSize - used_ && buffer_ && fd_ >= 0 && !failed_) {
+            std::memcpy(buffer_.get() + used_, data, n);
+            used_ += n;
             return;
         }
         writeAndFlush(data, n);
@@ -114,7 +116,9 @@ private:
 
     int fd_ = -1;
     std::string target_, temp_, error_;
-    std::vector<std::uint8_t> buffer_;
+    // kBufferSize bytes from the first write until the file is written out.
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 
