@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
@@ -106,6 +108,135 @@ bool faceAverages(RunState& g, const std::array<float, 5>& widthTot, float litAr
     return true;
 }
 
+// One line in one daylight hour: where it faces and where the sun stands.
+struct LineSun {
+    int k, month, ihour, face;
+    float alt, bearing, anginc, areax, shadeCode;
+    bool smallBuilding;
+};
+
+int doorSideOf(const LineSun& l, const RunState& g) {
+    return l.face > 0 ? l.face : doorFace(g.facing(l.k), g.tilt(l.k));
+}
+
+// Puts the bits of each value in the next word of a key.
+class KeyWriter {
+public:
+    explicit KeyWriter(HourlyMemo::GlazedKey& key) : p_(key.data()), end_(key.data() + key.size()) {}
+    void put(float v) { *p_++ = bitsOf(v); }
+    void put(std::int32_t v) { *p_++ = std::uint32_t(v); }
+    void put(bool v) { *p_++ = v ? 1u : 0u; }
+    bool full() const { return p_ == end_; }
+
+private:
+    std::uint32_t* p_;
+    std::uint32_t* end_;
+};
+
+// Every input of sunOfLine beside the line and the hour's day temperatures;
+// false where the computation traces as it goes, which must then run.
+bool sunKey(const RunState& g, const LineSun& l, const ShadeDay& day, HourlyMemo::GlazedKey& words) {
+    const int k = l.k;
+    KeyWriter key(words);
+    if (g.iwhen == 72612) return false;
+    if (g.head(k) - g.sill(k) <= 0) return false;
+    const bool fullYear = isFullYear(g);
+    if (!fullYear && (g.tmon(l.month) < 1 || g.tmon(l.month) > 12)) return false;
+    const int mon = fullYear ? l.month : g.tmon(l.month);
+    const bool supplied = g.idnum1 > 2 && g.nflag(flag::SunlitFractionsSent);
+    key.put(std::int32_t(l.ihour));
+    key.put(std::int32_t(l.month));
+    key.put(std::int32_t(l.face));
+    key.put(l.alt);
+    key.put(l.bearing);
+    key.put(l.anginc);
+    key.put(l.areax);
+    key.put(l.shadeCode);
+    key.put(l.smallBuilding);
+    // Shading device and overhang.
+    key.put(g.Strategy(row::ShadesCode, g.idnum1));
+    key.put(g.ShdCtrl(k));
+    key.put(fullYear);
+    key.put(std::int32_t(mon));
+    key.put(day.tPrev);
+    key.put(day.tDayMax);
+    key.put(day.tDayMean);
+    key.put(g.COMHI);
+    key.put(g.COMLOW);
+    // In the experimental-data mode the people item carries the measured
+    // blind closure; otherwise the hour's people gain decides nothing here.
+    const bool measured = isMeasuredWeather(g) && !g.nflag(flag::PlotMeasuredOnly) && g.people <= 0 && g.fieldcode > 0;
+    key.put(isMeasuredWeather(g));
+    key.put(bool(g.nflag(flag::PlotMeasuredOnly)));
+    key.put(g.people);
+    key.put(g.fieldcode);
+    key.put(measured ? g.Heat(15, l.ihour, l.month) : 0.0f);
+    key.put(g.idnum1);
+    key.put(supplied);
+    key.put(supplied ? g.SunlitHM(k, l.ihour, mon) : 0.0f);
+    key.put(g.facing(k));
+    key.put(g.tilt(k));
+    key.put(g.head(k));
+    key.put(g.sill(k));
+    key.put(g.OHANGD(k));
+    key.put(g.OhangO(k));
+    // Irradiation of the line's plane.
+    key.put(g.GndRefl);
+    key.put(g.sky(k));
+    key.put(g.ground(k));
+    key.put(g.HORIZ(l.ihour));
+    key.put(g.BEAM(l.ihour));
+    // The glass, or the door and its outside surface.
+    key.put(g.Trans(k));
+    key.put(g.Uwindo(k));
+    key.put(g.Scoef(k));
+    const bool door = g.Trans(k) <= 0;
+    const int side = door ? doorSideOf(l, g) : 0;
+    key.put(door ? g.absorb(side + 5) : 0.0f);
+    key.put(door ? g.HsubO(side) : 0.0f);
+    key.put(g.temp(l.ihour));
+    key.put(g.Remitt);
+    assert(key.full());
+    return true;
+}
+
+// The sun's part of a line's hour: shading, irradiation and transmission.
+// A door gives its sol-air temperature, a window its solar gain.
+HourlyMemo::GlazedSun sunOfLine(RunState& g, const LineSun& l, const ShadeDay& day) {
+    const int k = l.k, ihour = l.ihour;
+    const float anginc = l.anginc, areax = l.areax, shadeCode = l.shadeCode;
+    HourlyMemo::GlazedSun sun;
+    float shadepct = 100, shgcfac = 1;
+    SHADES(g, k, l.alt, l.bearing, anginc, sun.sunlit, l.month, ihour, shadepct, shgcfac, &day);
+    float dni = 0, beamh = 0, skys = 0, grnds = 0, total = 0;
+    INSOL(g, l.month, l.alt, g.tilt(k), anginc, g.GndRefl, g.sky(k), g.ground(k), dni, beamh, sun.beams, sun.diffh,
+          skys, grnds, sun.glob, total, ihour);
+    if (g.Trans(k) <= 0) {
+        const int doorSide = doorSideOf(l, g);
+        float absr = g.Scoef(k);
+        if (!l.smallBuilding) {
+            absr = g.absorb(doorSide + 5);
+            g.Scoef(k) = absr;
+        }
+        SOLAIR(g, g.tilt(k), total, absr, g.HsubO(doorSide), g.temp(ihour), sun.gain);
+        sun.door = true;
+    } else {
+        float ratio = 0, trans = g.Trans(k), u = g.Uwindo(k), inc = anginc;
+        FRESNELL(inc, trans, u, sun.transx, ratio);
+        float totsur = sun.beams * sun.sunlit * ratio + sun.diffh * g.sky(k) + sun.glob * g.ground(k) * g.GndRefl;
+        if (anginc >= 89.99f) totsur = sun.diffh * g.sky(k);
+        if (shadeCode >= 5.0f && shadeCode <= 11.0f && shadepct > 0) {
+            totsur = totsur * shadepct / 100.0f;
+            if (shadeCode == 9.0f) g.BLINDANG = 45;
+        }
+        sun.gain = areax * totsur * SHGCcomb(g.Scoef(k), shgcfac, shadeCode);
+    }
+    sun.transdl = g.TRANSDL;
+    sun.blindang = g.BLINDANG;
+    sun.scoef = g.Scoef(k);
+    return sun;
+}
+
 }  // namespace
 
 float SHGCcomb(float scoef, float shgcfac, float shadeCode) {
@@ -130,8 +261,15 @@ void GLAZED(RunState& g, int& month, int& ihour) {
     const bool daylightHour = ihour >= g.DayHrFirst && ihour <= g.DayHrLast;
     const bool smallBuilding = isSmallBuilding(g);
 
-    for (int k = 1; k <= 25; ++k) {
-        if (g.QTY(k) <= 0) continue;
+    // The lines that have glass or a door, in their order.
+    std::array<int, 25> live{};
+    int nLive = 0;
+    for (int k = 1; k <= 25; ++k)
+        if (!(g.QTY(k) <= 0)) live[std::size_t(nLive++)] = k;
+    const ShadeDay shadeDay = daylightHour ? shadeDayOf(g, ihour) : ShadeDay{};
+
+    for (int i = 0; i < nLive; ++i) {
+        int k = live[std::size_t(i)];
         const float areax = (g.head(k) - g.sill(k)) * g.width(k) * g.QTY(k);
         if (areax <= 0) continue;
         const int item = g.items(k);
@@ -140,7 +278,7 @@ void GLAZED(RunState& g, int& month, int& ihour) {
             continue;
         }
 
-        float totsur = 0, transx = 0, anginc = 90, alt = 0, sunlit = 0;
+        float transx = 0, anginc = 90, alt = 0, sunlit = 0;
         float beams = 0, diffh = 0, glob = 0;
         float flux = 0;
         bool doorDone = false;
@@ -159,34 +297,36 @@ void GLAZED(RunState& g, int& month, int& ihour) {
                 SUNRAY(g, g.slat, sunMonth, float(ihour), alt, bearing, rise, set, decl, g.facing(k), g.tilt(k), anginc,
                        day);
             }
-            float shadepct = 100, shgcfac = 1;
-            SHADES(g, k, alt, bearing, anginc, sunlit, month, ihour, shadepct, shgcfac);
-            float dni = 0, beamh = 0, skys = 0, grnds = 0, total = 0;
-            INSOL(g, month, alt, g.tilt(k), anginc, g.GndRefl, g.sky(k), g.ground(k), dni, beamh, beams, diffh, skys,
-                  grnds, glob, total, ihour);
-            if (g.Trans(k) <= 0) {
-                const int doorSide = face > 0 ? face : doorFace(g.facing(k), g.tilt(k));
-                float absr = g.Scoef(k);
-                if (!smallBuilding) {
-                    absr = g.absorb(doorSide + 5);
-                    g.Scoef(k) = absr;
-                }
-                float solsur = 0;
-                SOLAIR(g, g.tilt(k), total, absr, g.HsubO(doorSide), g.temp(ihour), solsur);
-                flux = g.Uwindo(k) * areax * (solsur - g.tempin);
-                doorDone = true;
+            const LineSun line{k, month, ihour, face, alt, bearing, anginc, areax, shadeCode, smallBuilding};
+            // The balance asks for every line twice an hour: the sun's part
+            // is taken again when nothing it is computed from has changed.
+            HourlyMemo::GlazedLine& memo = g.saved.hourly.glazed[std::size_t(k - 1)];
+            HourlyMemo::GlazedKey key;
+            const bool keyed = sunKey(g, line, shadeDay, key);
+            HourlyMemo::GlazedSun sun;
+            if (keyed && memo.valid && std::memcmp(memo.key.data(), key.data(), sizeof key) == 0) {
+                sun = memo.sun;
+                g.TRANSDL = sun.transdl;
+                g.BLINDANG = sun.blindang;
+                g.Scoef(k) = sun.scoef;
             } else {
-                float ratio = 0, trans = g.Trans(k), u = g.Uwindo(k);
-                FRESNELL(anginc, trans, u, transx, ratio);
-                totsur = beams * sunlit * ratio + diffh * g.sky(k) + glob * g.ground(k) * g.GndRefl;
-                if (anginc >= 89.99f) totsur = diffh * g.sky(k);
-                if (shadeCode >= 5.0f && shadeCode <= 11.0f && shadepct > 0) {
-                    totsur = totsur * shadepct / 100.0f;
-                    if (shadeCode == 9.0f) g.BLINDANG = 45;
+                sun = sunOfLine(g, line, shadeDay);
+                memo.valid = keyed;
+                if (keyed) {
+                    memo.key = key;
+                    memo.sun = sun;
                 }
             }
-            if (!doorDone) {
-                flux = areax * totsur * SHGCcomb(g.Scoef(k), shgcfac, shadeCode);
+            transx = sun.transx;
+            sunlit = sun.sunlit;
+            beams = sun.beams;
+            diffh = sun.diffh;
+            glob = sun.glob;
+            if (sun.door) {
+                flux = g.Uwindo(k) * areax * (sun.gain - g.tempin);
+                doorDone = true;
+            } else {
+                flux = sun.gain;
             }
         }
         if (!doorDone) {

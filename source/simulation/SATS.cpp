@@ -58,11 +58,15 @@ void SATS(RunState& g, int mnth, int ihour, int itemn) {
     const int face = itemn - 5;
     if (g.Area(itemn) <= 0) return;
     const float tilt = itemn == 10 ? 0.0f : 90.0f;
-    float skyvf = 0, grndvf = 0;
-    VIEWF(tilt, skyvf, grndvf);
+    // Only a sol-air temperature worked out needs the view factors.
+    auto solAir = [&](int h) {
+        float skyvf = 0, grndvf = 0;
+        VIEWF(tilt, skyvf, grndvf);
+        return solAirOfHour(g, mnth, h, itemn, tilt, skyvf, grndvf);
+    };
 
     if (g.SATEMS(1, face) <= -99.99f) {
-        for (int h = 1; h <= 24; ++h) g.SATEMS(h, face) = solAirOfHour(g, mnth, h, itemn, tilt, skyvf, grndvf);
+        for (int h = 1; h <= 24; ++h) g.SATEMS(h, face) = solAir(h);
     }
     // The hourly balance asks for the same hour twice; the trace hour is
     // always computed, since its routines trace as they go.
@@ -73,7 +77,7 @@ void SATS(RunState& g, int mnth, int ihour, int itemn) {
         daylightFilm(g, ihour, itemn);
         g.SATEMS(ihour, face) = memo.result;
     } else {
-        g.SATEMS(ihour, face) = solAirOfHour(g, mnth, ihour, itemn, tilt, skyvf, grndvf);
+        g.SATEMS(ihour, face) = solAir(ihour);
         memo.valid = true;
         memo.key = key;
         memo.result = g.SATEMS(ihour, face);

@@ -41,8 +41,25 @@ float overhangSunlit(float depth, float offset, float height, float profileRad) 
     return std::clamp((height - shadow) / height, 0.0f, 1.0f);
 }
 
+ShadeDay shadeDayOf(const RunState& g, int ihour) {
+    ShadeDay d;
+    d.tPrev = ihour == 1 ? g.temp(24) : g.temp(ihour - 1);
+    float tDaySum = 0;
+    for (int h = 1; h <= 24; ++h) {
+        d.tDayMax = std::max(d.tDayMax, g.temp(h));
+        tDaySum += g.temp(h);
+    }
+    d.tDayMean = tDaySum / 24.0f;
+    return d;
+}
+
 void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& sunlit, int month, int ihour,
             float& shadepct, float& shgcfac) {
+    SHADES(g, k, alt, bearing, anginc, sunlit, month, ihour, shadepct, shgcfac, nullptr);
+}
+
+void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& sunlit, int month, int ihour,
+            float& shadepct, float& shgcfac, const ShadeDay* known) {
     sunlit = 1;
     g.TRANSDL = 100;
     g.BLINDANG = 100;
@@ -60,13 +77,8 @@ void SHADES(RunState& g, int k, float alt, float bearing, float anginc, float& s
     const bool control = g.ShdCtrl(k) == 1.0f;
     const bool retract = code == 2.0f && control && (mon <= 4 || mon >= 10);
 
-    const float tPrev = ihour == 1 ? g.temp(24) : g.temp(ihour - 1);
-    float tDayMax = 0, tDaySum = 0;
-    for (int h = 1; h <= 24; ++h) {
-        tDayMax = std::max(tDayMax, g.temp(h));
-        tDaySum += g.temp(h);
-    }
-    const float tDayMean = tDaySum / 24.0f;
+    const ShadeDay day = known != nullptr ? *known : shadeDayOf(g, ihour);
+    const float tPrev = day.tPrev, tDayMax = day.tDayMax, tDayMean = day.tDayMean;
     const bool sunward = anginc < 90.0f;
 
     const auto open = [&] {

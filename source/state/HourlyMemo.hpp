@@ -40,6 +40,23 @@ struct HourlyMemo {
         float profile = 0, sunlit = 0;
     };
     std::array<Overhang, 25> overhang{};
+
+    // A window line's sun of one hour: everything its shading, irradiation
+    // and angular transmittance were computed from, and what they gave.
+    using GlazedKey = std::array<std::uint32_t, 44>;
+    struct GlazedSun {
+        bool door = false;
+        // A door's sol-air temperature, or a window's solar gain.
+        float gain = 0;
+        float transx = 0, sunlit = 0, beams = 0, diffh = 0, glob = 0;
+        float transdl = 0, blindang = 0, scoef = 0;
+    };
+    struct GlazedLine {
+        bool valid = false;
+        GlazedKey key{};
+        GlazedSun sun;
+    };
+    std::array<GlazedLine, 25> glazed{};
 };
 
 }  // namespace znk

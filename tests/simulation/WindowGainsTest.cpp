@@ -383,3 +383,103 @@ TEST_F(GlazedMorning, MeasuredDaylightOfAnExperiment) {
 
 }  // namespace
 }  // namespace znk
+
+namespace znk {
+namespace {
+
+// The balance computes each line's gain twice an hour: whatever changed in
+// between must give what a first call gives, and what did not must give the
+// same again.
+TEST_F(GlazedMorning, AskedAgainAfterAnInputChangedGivesAFreshResult) {
+    using Edit = void (*)(RunState&);
+    struct Case {
+        const char* what;
+        Edit setup;   // both states, before the first call
+        Edit change;  // between the two calls, or before the only one
+    };
+    const auto none = [](RunState&) {};
+    const auto door = [](RunState& s) {
+        s.Trans(1) = 0;
+        s.HsubO(4) = 3;
+        s.absorb(9) = 0.6f;
+        s.Scoef(1) = 0.6f;  // as the first hour leaves it
+    };
+    const auto measured = [](RunState& s) {
+        s.nflag(36) = true;
+        s.people = 0;
+        s.fieldcode = 1;
+        s.Heat(15, 9, 3) = 20000;
+    };
+    const auto supplied = [](RunState& s) {
+        s.idnum1 = 3;
+        s.Strategy(36, 3) = 11;
+        s.nflag(77) = true;
+        s.SunlitHM(1, 9, 3) = 0.5f;
+    };
+    const Case cases[] = {
+        {"nothing", none, none},
+        {"glass coefficient", none, [](RunState& s) { s.Scoef(1) = 0.5f; }},
+        {"ground reflectance", none, [](RunState& s) { s.GndRefl = 0.4f; }},
+        {"sky view", none, [](RunState& s) { s.sky(1) = 0.3f; }},
+        {"ground view", none, [](RunState& s) { s.ground(1) = 0.3f; }},
+        {"beam", none, [](RunState& s) { s.BEAM(9) = 300; }},
+        {"global", none, [](RunState& s) { s.HORIZ(9) = 300; }},
+        {"incidence on the face", none, [](RunState& s) { s.SunInc(9, 4) = 30; }},
+        {"altitude", none, [](RunState& s) { s.SunAlt(9) = 50; }},
+        {"a warm day closes the blinds", none,
+         [](RunState& s) {
+             for (int h = 1; h <= 24; ++h)
+                 if (h != 9) s.temp(h) = 90;
+         }},
+        {"comfort limit closes the blinds", none, [](RunState& s) { s.COMHI = 30; }},
+        {"shading code", none, [](RunState& s) { s.Strategy(36, 1) = 9; }},
+        {"shade control", [](RunState& s) { s.COMHI = 30; }, [](RunState& s) { s.ShdCtrl(1) = 0; }},
+        {"overhang", none, [](RunState& s) { s.OHANGD(1) = 3; }},
+        {"measured closure", measured, [](RunState& s) { s.Heat(15, 9, 3) = 80000; }},
+        {"supplied sunlit fraction", supplied, [](RunState& s) { s.SunlitHM(1, 9, 3) = 0.2f; }},
+        {"door film", door, [](RunState& s) { s.HsubO(4) = 2; }},
+        {"door face absorptance", door, [](RunState& s) { s.absorb(9) = 0.9f; }},
+    };
+    struct Out {
+        float heat, transdl, blindang, scoef;
+    };
+    const auto hour = [](RunState& s) {
+        int m = 3, h = 9;
+        s.Heat(4, 9, 3) = 0;
+        GLAZED(s, m, h);
+        return Out{s.Heat(4, 9, 3), s.TRANSDL, s.BLINDANG, s.Scoef(1)};
+    };
+    // The morning with blinds that close on a warm day, under a 1 ft overhang.
+    const auto prepared = [&](Edit setup) {
+        auto s = freshState();
+        std::swap(s, g);
+        SetUp();
+        g->idnum1 = 1;
+        g->Strategy(36, 1) = 11;
+        g->ShdCtrl(1) = 1;
+        g->OHANGD(1) = 1;
+        setup(*g);
+        std::swap(s, g);
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto twice = prepared(c.setup), once = prepared(c.setup);
+        const Out before = hour(*twice);
+        c.change(*twice);
+        const Out again = hour(*twice);
+        c.change(*once);
+        const Out fresh = hour(*once);
+        EXPECT_EQ(again.heat, fresh.heat);
+        EXPECT_EQ(again.transdl, fresh.transdl);
+        EXPECT_EQ(again.blindang, fresh.blindang);
+        EXPECT_EQ(again.scoef, fresh.scoef);
+        // Each change must move the gain, or the case shows nothing.
+        if (c.change != Edit(none)) {
+            EXPECT_NE(fresh.heat, before.heat);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace znk
