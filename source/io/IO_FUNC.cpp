@@ -1,8 +1,6 @@
 #include "io/IO_FUNC.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -99,22 +97,10 @@ bool wrote(RunState& g, int iu, Put&& put) {
     return !failed;
 }
 
-// A number's little-endian bytes, as every form but the formatted one holds it.
-template <class T>
-std::array<std::uint8_t, sizeof(T)> bytesOf(T v) {
-    std::uint32_t w = 0;
-    if constexpr (std::is_same_v<T, float>) w = std::bit_cast<std::uint32_t>(v);
-    else if constexpr (std::is_same_v<T, bool>) w = v ? 1 : 0;
-    else w = std::uint32_t(std::make_unsigned_t<T>(v));
-    std::array<std::uint8_t, sizeof(T)> raw{};
-    for (std::size_t k = 0; k < sizeof(T); ++k) raw[k] = std::uint8_t(w >> (8 * k));
-    return raw;
-}
-
 template <class T>
 bool writeValue(RunState& g, int iu, T v) {
     // A write in the byte forms cannot fail once the unit is open for writing.
-    const auto raw = bytesOf(v);
+    const auto raw = numberBytes(v);
     if (putNumberBytes(unitOf(g, iu), raw.data(), raw.size())) return true;
     return wrote(g, iu, [v](const RecordCodec& codec, IoUnit& u) { codec.write(u, v); });
 }
@@ -397,7 +383,7 @@ namespace {
 void IO_WREAL(RunState& g, int iu, float v) {
     // The common case apart, without the refusal's and the codec's frame.
     if (std::isfinite(v)) {
-        const auto raw = bytesOf(v);
+        const auto raw = numberBytes(v);
         if (putNumberBytes(unitOf(g, iu), raw.data(), raw.size())) return;
     }
     writeReal(g, iu, v);

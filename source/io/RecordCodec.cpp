@@ -35,12 +35,6 @@ void encode(std::uint32_t w, std::uint8_t* b, std::size_t n) {
 }
 
 template <class T>
-std::uint32_t bitsOf(T v) {
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(v);
-    else return std::uint32_t(std::make_unsigned_t<T>(v));
-}
-
-template <class T>
 T valueOf(std::uint32_t w) {
     if constexpr (std::is_same_v<T, float>) return std::bit_cast<float>(w);
     else return T(std::make_unsigned_t<T>(w));
@@ -188,9 +182,8 @@ private:
     }
     template <class T>
     static void writeNumber(IoUnit& u, T v) {
-        std::uint8_t raw[sizeof(T)];
-        encode(bitsOf(v), raw, sizeof(T));
-        Framing::put(u, raw, sizeof(T));
+        const auto raw = numberBytes(v);
+        Framing::put(u, raw.data(), raw.size());
     }
 };
 
@@ -361,22 +354,12 @@ const RecordCodec* const kBySureness[] = {&kBinary, &kUnformatted, &kFormatted};
 
 bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
     if (!u.codec || !u.open || u.reading || !u.out.isOpen()) return false;
+    // The framings the byte codecs use, without the codec's virtual call.
     switch (u.codec->numbers()) {
-    case RecordCodec::Numbers::Bytes:
-        if (u.inRecord) u.record.insert(u.record.end(), raw, raw + n);
-        else u.out.write(raw, n);
-        return true;
+    case RecordCodec::Numbers::Bytes: putBytes(u, raw, n); return true;
     case RecordCodec::Numbers::Records:
-        if (u.inRecord) {
-            u.record.insert(u.record.end(), raw, raw + n);
-        } else {
-            if (n > 8) return false;
-            // A record of its own: length, bytes, the length again.
-            std::uint8_t rec[4 + 8 + 4] = {std::uint8_t(n), 0, 0, 0};
-            std::memcpy(rec + 4, raw, n);
-            std::memcpy(rec + 4 + n, rec, 4);
-            u.out.write(rec, 8 + n);
-        }
+        if (u.inRecord) putBytes(u, raw, n);
+        else putRecord(u, raw, n);
         return true;
     case RecordCodec::Numbers::Text: return false;
     }

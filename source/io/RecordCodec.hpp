@@ -4,6 +4,8 @@
 // header, and whether values can be gathered into one record. A unit is given
 // its codec when it is opened; the record layer's entry points then ask the
 // codec and never which form a unit has.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -66,8 +68,20 @@ private:
 // codec's own calls: every file is written value by value, so this is most of
 // a run's writing. The very bytes the codec would put; false, with nothing
 // written, where only the codec can write them (formatted lines, a unit not
-// open for writing, more than one number's bytes as an unformatted record).
+// open for writing).
 bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n);
+
+// A number's little-endian bytes, as every form but the formatted one holds it.
+template <class T>
+std::array<std::uint8_t, sizeof(T)> numberBytes(T v) {
+    std::uint32_t w = 0;
+    if constexpr (std::is_same_v<T, float>) w = std::bit_cast<std::uint32_t>(v);
+    else if constexpr (std::is_same_v<T, bool>) w = v ? 1 : 0;
+    else w = std::uint32_t(std::make_unsigned_t<T>(v));
+    std::array<std::uint8_t, sizeof(T)> raw{};
+    for (std::size_t k = 0; k < sizeof(T); ++k) raw[k] = std::uint8_t(w >> (8 * k));
+    return raw;
+}
 inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
     // The binary form outside a record, most of all: small enough to inline.
     if (u.codec && u.codec->numbers() == RecordCodec::Numbers::Bytes && !u.inRecord && u.open && !u.reading &&
