@@ -55,22 +55,36 @@ TEST(LauncherProcess, ArgumentsArriveUnchanged) {
 }
 
 // A Java runtime calls with signals blocked in its threads and descriptors
-// open; the program must start with neither.
+// open; the program must start with neither. Each check is made by the
+// started program itself, about itself (/proc/self): a shell in between would
+// report its own state, and a shell blocks signals for moments of its own
+// while it starts and waits for a command.
 TEST(LauncherProcess, ChildStartsWithNoBlockedSignalsAndNoStrayDescriptors) {
     sigset_t block, old;
     sigemptyset(&block);
     sigaddset(&block, SIGUSR1);
     sigaddset(&block, SIGTERM);
     ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &old), 0);
-    const int stray = ::open("/dev/null", O_RDONLY);  // inheritable on purpose
-    ASSERT_GE(stray, 3);
+    // Inheritable on purpose: the lowest free number (where closing starts)
+    // and one far above it.
+    const int low = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(low, 3);
+    const int high = ::fcntl(low, F_DUPFD, 200);
+    ASSERT_GE(high, 200);
     znk::PosixPlatform os;
-    const int masked = os.runAndWait({"/bin/sh", "-c", "grep -q '^SigBlk:[[:space:]]*0*$' /proc/$$/status"});
-    const int inherited = os.runAndWait({"/bin/sh", "-c", "test -e /proc/$$/fd/" + std::to_string(stray)});
-    ::close(stray);
+    const int masked = os.runAndWait({"grep", "-q", "^SigBlk:[[:space:]]*0*$", "/proc/self/status"});
+    const int lowSeen = os.runAndWait({"test", "-e", "/proc/self/fd/" + std::to_string(low)});
+    const int highSeen = os.runAndWait({"test", "-e", "/proc/self/fd/" + std::to_string(high)});
+    // The same check sees a descriptor the program does hold: its input,
+    // opened on the null device for it.
+    const int ownSeen = os.runAndWait({"test", "-e", "/proc/self/fd/0"}, znk::Platform::ChildInput::Null);
+    ::close(high);
+    ::close(low);
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    EXPECT_EQ(masked, 0) << "signals still blocked in the child";
-    EXPECT_EQ(inherited, 1) << "descriptor " << stray << " reached the child";
+    EXPECT_EQ(masked, 0) << "signals still blocked in the started program";
+    EXPECT_EQ(lowSeen, 1) << "descriptor " << low << " reached the started program";
+    EXPECT_EQ(highSeen, 1) << "descriptor " << high << " reached the started program";
+    EXPECT_EQ(ownSeen, 0) << "the descriptor check does not see the program's own input";
 }
 
 TEST(LauncherProcess, StartDetachedLeavesNoChildBehind) {
