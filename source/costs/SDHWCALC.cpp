@@ -321,9 +321,14 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
         g.SAfuelType(2) = 1;
         k.AuxType = 7;
     }
-    if (g.sQty(2) > 0 && id > 2) {
-        arrangeWithCollectors(g, k);
-    } else if (g.sQty(2) == 0) {
+    if (g.sQty(2) > 0) {
+        if (id > 2) arrangeWithCollectors(g, k);
+    } else {
+        // A count below zero (a damaged scheme, or an optimum worked out from
+        // a negative daily use) has no collectors to arrange; the water heater
+        // is still there and is arranged as one without solar, never left to
+        // whatever arrangement the scheme happened to hold.
+        if (g.sQty(2) < 0) DBG_FLOAT(g, "Solar Hot Water collector count below 0 taken as none: sQty(2)", g.sQty(2));
         arrangeWithoutCollectors(g, k);
     }
     g.sCONTROL(2) = k.AuxType;
@@ -347,7 +352,7 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     sys.vTank = k.vTankG * kLitresPerGallon;
     sys.P_Wtank = g.ssInputRate(2) * 1000.0;
 
-    sys.collArea = g.sQty(2) <= 0 ? 0.0 : g.sAreaC(2);
+    sys.collArea = g.sQty(2) > 0 ? g.sAreaC(2) : 0.0;
     sys.FrTA = g.sFrTA(2);
     sys.FrUL = std::fabs(g.sFrUL(2));
     sys.collSlope = g.sTILT(2);
@@ -362,7 +367,7 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
     sys.timeFlag = 1;
     sys.simStart = 1;
     sys.simEnd = 8760;
-    sys.nColls = INT(g.sQty(2) + 0.9f);
+    sys.nColls = g.sQty(2) > 0 ? INT(g.sQty(2) + 0.9f) : 0;
 
     sys.tEnv = toC(g.sTenv(2));
     const double dailyLitres = g.sGPD(2) * kLitresPerGallon;

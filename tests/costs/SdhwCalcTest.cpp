@@ -157,6 +157,50 @@ TEST_F(SdhwCalc, OptimumCountAfterDefaults) {
     }
 }
 
+// A count that comes out below zero (a small building's optimum from a
+// schedule of negative use, or a count the scheme holds) leaves the water
+// heater of the scheme without collectors, not the arrangement the scheme
+// happened to hold.
+TEST_F(SdhwCalc, NegativeCountIsAWaterHeaterWithoutCollectors) {
+    struct Case {
+        const char* name;
+        bool small;
+        float S41, qty;
+        int whType;
+        int AuxType, nTank;  // of a heater of this type without collectors
+    } cases[] = {
+        {"house, count held by the scheme, gas", false, 0.5f, -2, 1, 7, 1},
+        {"house, count held by the scheme, electric", false, 0.5f, -2, 2, 6, 1},
+        {"house, count held by the scheme, in-line gas", false, 0.5f, -2, 5, 3, 0},
+        {"small building optimum, gas", true, 1, 0, 1, 7, 1},
+        {"small building optimum, heat pump", true, 1, 0, 7, 6, 1},
+    };
+    for (const Case& c : cases)
+        for (int stored : {0, -1, 4}) {
+            SCOPED_TRACE(std::string(c.name) + ", arrangement held " + std::to_string(stored));
+            auto st = freshState();
+            RunState& s = *st;
+            s.idnum1 = 3;
+            s.nflag(24) = c.small;
+            s.Strategy(41, 3) = c.S41;
+            s.WHtype = c.whType;
+            s.sQty(2) = c.qty;
+            s.sNTank(2) = 2;
+            s.sCONTROL(2) = stored;
+            s.sGPD(2) = 200;
+            s.ntype = 1;
+            for (int h = 1; h <= 24; ++h) s.Schedules(h, 5, 1) = -50;
+            auto sys = std::make_unique<SdhwSystem>();
+            ASSERT_TRUE(SDHWSETUP(s, *sys));
+            EXPECT_LT(s.sQty(2), 0.0f);
+            EXPECT_EQ(sys->AuxType, c.AuxType);
+            EXPECT_EQ(s.sCONTROL(2), c.AuxType);
+            EXPECT_EQ(s.sNTank(2), c.nTank);
+            EXPECT_EQ(sys->collArea, 0.0);
+            EXPECT_EQ(sys->nColls, 0);
+        }
+}
+
 TEST_F(SdhwCalc, UserCountRoundsUpFromPointOne) {
     g->Strategy(41, 3) = -2.3f;
     g->Strategy(50, 3) = -9;

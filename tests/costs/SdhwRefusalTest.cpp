@@ -1,6 +1,7 @@
 // A water-heating system the hourly model refuses ends the run in the error
 // end, told on the console and in the trace; the same scheme with one input
-// the model accepts runs through.
+// the model accepts runs through. A collector count below zero is no reason
+// to refuse: the water heater runs without solar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,19 +63,6 @@ TEST_F(SdhwRefusal, RefusedSystemEndsInTheErrorEndAndItsNeighbourRuns) {
         const char* reason;
     };
     const Case cases[] = {
-        // A negative count sets no arrangement: the scheme's own one is used.
-        {"negative collector count, arrangement -1",
-         [](RunState& s) {
-             s.Strategy(41, 3) = 0.5f;
-             s.sQty(2) = -2;
-             s.sCONTROL(2) = -1;
-         },
-         [](RunState& s) {
-             s.Strategy(41, 3) = 0.5f;
-             s.sQty(2) = -2;
-             s.sCONTROL(2) = 7;
-         },
-         "incorrect auxiliary heater type -1"},
         // An electric heater whose one tank is already marked solar keeps the
         // scheme's arrangement too.
         {"electric heater, one tank already solar, arrangement -3",
@@ -149,6 +137,45 @@ TEST_F(SdhwRefusal, RefusedSystemEndsInTheErrorEndAndItsNeighbourRuns) {
             EXPECT_GT(s->IAtemp(14, 7), 60.0f);
             auto r = readResults();
             EXPECT_EQ(r->WHener(8, 1), s->WHener(8, 1));
+        }
+    }
+}
+
+// A collector count below zero is a water heater without solar, whatever
+// arrangement the scheme held before: the run ends normally with the same
+// water heating as the scheme with no collectors, never with none at all.
+TEST_F(SdhwRefusal, NegativeCollectorCountHeatsWaterWithoutSolar) {
+    for (int whType : {1, 2}) {
+        auto none = house();
+        none->WHtype = whType;
+        none->Strategy(41, 3) = 0;
+        none->sCONTROL(2) = 0;
+        CALCS(*none);
+        ASSERT_TRUE(none->nflag(54));
+        ASSERT_GT(waterHeating(*none), 0.0);
+        const int waterHeaterRow = whType == 1 ? 65 : 75;
+        ASSERT_GT(none->Sumary(waterHeaterRow, 3), 0.0f);
+        // The arrangement the scheme held: none, the refused -1, and the gas
+        // one after a solar tank.
+        for (int stored : {0, -1, 5}) {
+            SCOPED_TRACE("water heater " + std::to_string(whType) + ", arrangement " + std::to_string(stored));
+            os.console.clear();
+            auto s = house();
+            s->WHtype = whType;
+            s->Strategy(41, 3) = 0.5f;  // keeps the count the scheme holds
+            s->sQty(2) = -2;
+            s->sCONTROL(2) = stored;
+            CALCS(*s);
+            EXPECT_TRUE(s->nflag(54));
+            EXPECT_TRUE(s->nflag(51));
+            EXPECT_TRUE(os.console.empty());
+            EXPECT_EQ(s->sCONTROL(2), none->sCONTROL(2));
+            EXPECT_EQ(s->sQty(2), -2.0f);  // the scheme's own value stays
+            EXPECT_EQ(waterHeating(*s), waterHeating(*none));
+            for (int row : {64, 65, 74, 75}) EXPECT_EQ(s->Sumary(row, 3), none->Sumary(row, 3)) << row;
+            EXPECT_TRUE(traced3("collector count below 0 taken as none"));
+            auto r = readResults();
+            EXPECT_EQ(r->WHener(8, 1), none->WHener(8, 1));
         }
     }
 }
