@@ -173,9 +173,27 @@ void mismatchEnd(RunState& g, char answer) {
     DBG_INT(g, "itemy", g.itemy);
 }
 
+// The unformatted form keeps only the hourly loads of each scheme; the water
+// heating, equipment, electricity and fuel tables that a combination adds up
+// and prices are not in it. Adding up what is there would price the
+// combination at nothing, so the combination is not formed: the run is told
+// why, the tables stay empty and the models flag is lowered, which ends the
+// combination's calculation in the error end.
+void refuseUnformattedMembers(RunState& g) {
+    std::string members;
+    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
+    DBG_ERROR(g, "FIND1: combination of schemes " + members +
+                     " not formed: unformatted results hold the hourly loads only");
+    g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
+                     ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
+                     "loads, not the water heating, equipment, electricity and fuel a combination adds up, so the "
+                     "combination cannot be formed from them");
+    g.nflag(flag::ModelsRanOk) = false;
+}
+
 }  // namespace
 
-void FIND1(RunState& g) {
+bool FIND1(RunState& g) {
     DBG_IN(g, "FIND1");
     int idtemp = g.idnum1;
     int kount = 0;
@@ -185,7 +203,7 @@ void FIND1(RunState& g) {
         (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
         mismatchEnd(g, answer);
         DBG_OUT(g, "FIND1");
-        return;
+        return true;
     }
 
     // The scheme's own file, or the member files of a combination.
@@ -206,19 +224,31 @@ void FIND1(RunState& g) {
         DBG_PRINT(g, "FIND1: no results file for this scheme number, nothing read");
         DBG_INT(g, "idnum1", g.idnum1);
         DBG_OUT(g, "FIND1");
-        return;
+        return true;
     }
 
     clearTables(g);
     if (!combination) {
         readResults(g, n, false);
         DBG_OUT(g, "FIND1");
-        return;
+        return true;
     }
 
     g.nflag(flag::Combination) = true;
     float AREATT = 0;
     g.Sumary(sum::FloorArea, g.idnum1) = 0;
+    if (g.readmode == 1) {
+        // The floor area comes from the summary, not the members' files: the
+        // combination keeps it, so the figures of the error end are per area
+        // of the building like any other.
+        forEachMember(g, idtemp, [&](int m) { AREATT = g.Sumary(sum::FloorArea, m + 9); });
+        g.Strategy(row::FloorArea, g.idnum1) = AREATT;
+        g.Sumary(sum::FloorArea, g.idnum1) = AREATT;
+        g.AreaT = AREATT;
+        refuseUnformattedMembers(g);
+        DBG_OUT(g, "FIND1");
+        return false;
+    }
     while (idtemp > 0) {
         ++kount;
         g.nflag(flag::MemberModeMismatch) = false;
@@ -237,7 +267,7 @@ void FIND1(RunState& g) {
             (g.nflag(flag::MemberPlotsMeasured) && g.nflag(flag::MemberPlotsComputed))) {
             mismatchEnd(g, answer);
             DBG_OUT(g, "FIND1");
-            return;
+            return true;
         }
         readResults(g, n, true);
         answer = 'Y';
@@ -246,6 +276,7 @@ void FIND1(RunState& g) {
         g.AreaT = AREATT;
     }
     DBG_OUT(g, "FIND1");
+    return true;
 }
 
 }  // namespace znk

@@ -9,9 +9,12 @@ namespace znk {
 
 // Master directory, summary, strategy and zip-code files by task.
 void AADISK(RunState& g, int itask);
-// Scheme results file: write, and read (with combination sums).
+// Scheme results file: write, and read (with combination sums). FIND1 is
+// false when a combination cannot be formed from its members' files (the
+// unformatted form holds too little): the console is told, the tables stay
+// empty and the run's calculation of it ends in the error end.
 void KEEP1(RunState& g);
-void FIND1(RunState& g);
+bool FIND1(RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);

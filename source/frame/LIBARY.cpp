@@ -85,6 +85,13 @@ private:
         DBG_INT(g_, "Error 907, line", 997);
     }
 
+    // The combination's results could not be formed (the reader has told the
+    // console why): nothing is worked out from its empty tables.
+    void refused() {
+        DBG_PRINT(g_, "LIBARY: the combination's results were not formed");
+        DBG_INT(g_, "Error 907, line", 997);
+    }
+
     // The command is used up whatever happened.
     void close() {
         if (isScheme(g_.idnum1)) g_.Strategy(row::Command, g_.idnum1) = 0.0f;
@@ -94,12 +101,13 @@ private:
         DBG_OUT(g_, "LIBARY");
     }
 
-    // Reads the results of the current scheme or combination; false when the
-    // command must stop there (the reader ended the run's work, or found
-    // members simulated in different run modes and the delete follows).
-    enum class After { Go, Close, Delete };
+    // Reads the results of the current scheme or combination, and says
+    // whether the command goes on: the reader may have ended the run's work,
+    // found members simulated in different run modes (the delete follows), or
+    // found that the combination cannot be formed from its members' files.
+    enum class After { Go, Close, Delete, Refused };
     After readResults() {
-        FIND1(g_);
+        if (!FIND1(g_)) return After::Refused;
         if (g_.itemy == 42) return After::Close;
         if (g_.nflag(flag::ResultsFileEnd)) return After::Delete;
         return After::Go;
@@ -151,6 +159,8 @@ private:
             }
             g_.nflag(flag::ResultsFileEnd) = false;
             if (g_.idnum1 >= 2) {
+                // A combination that cannot be formed stays selected; its
+                // calculation ends in the error end.
                 FIND1(g_);
                 if (g_.itemy == 42) return;
                 if (g_.nflag(flag::ResultsFileEnd)) {
@@ -179,6 +189,7 @@ private:
         g_.idnum2 = 0;
         g_.nflag(flag::Subtraction) = true;
         After a = readResults();
+        if (a == After::Refused) return refused();
         if (a == After::Close) return;
         if (a == After::Delete) return remove();
         CALBEP(g_);
@@ -220,6 +231,7 @@ private:
         g_.nflag(flag::Subtraction) = false;
         g_.ComboName(free) = g_.LibName;
         After a = readResults();
+        if (a == After::Refused) return refused();
         if (a == After::Close) return;
         if (a == After::Delete) return remove();
         SUMUP(g_);
@@ -304,6 +316,7 @@ private:
             g_.idnum1 = n;
             FIND2(g_);
             After a = readResults();
+            if (a == After::Refused) return refused();
             if (a == After::Close) return;
             if (a == After::Delete) return remove();
         }

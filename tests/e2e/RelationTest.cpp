@@ -52,6 +52,7 @@ protected:
     // twelve days from the 10th of the month.
     void prepare(int scheme, const Change& more = {}, int month = 1) {
         auto s = freshState();
+        s->readmode = s->writemode = fileForm;
         AADISK(*s, -1);
         AADISK(*s, -5);
         s->idnum1 = 1;
@@ -85,6 +86,8 @@ protected:
         EXPECT_EQ(ZNKMAIN(*freshState(), args(options)), 0);
         return readBack();
     }
+
+    int fileForm = 3;  // of the files prepare reads and writes
 };
 
 // Results rows a run writes for a scheme: the energy, cost and emission rows.
@@ -330,6 +333,61 @@ TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
         combos.push_back(resultRows(*combo, 5));
     }
     expectSameRows(combos[0], combos[1]);
+}
+
+// The same two zones with the project in the unformatted form, which keeps
+// only each zone's hourly loads: the combination is not priced at nothing as
+// if it were a result. The run says why and ends in the error end: the
+// combination's results zero and the error marked in its scheme file.
+TEST_F(Relations, CombinationOfUnformattedZonesEndsInTheErrorEnd) {
+    const std::vector<std::string> unformatted{"-ru", "-wu"};
+    // That form keeps no climate zone with the results: the runs take the
+    // default project's zone.
+    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", dir / "zone6.txh");
+    ASSERT_EQ(ZNKMAIN(*freshState(), args({"-rb", "-wu"})), 0);  // the project now in that form
+    fileForm = 1;
+    auto readBackU = [&] {
+        auto s = freshState();
+        s->readmode = 1;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        return s;
+    };
+    prepare(3, [](RunState& s) { s.Strategy(18, 3) = 3; });
+    ASSERT_EQ(ZNKMAIN(*freshState(), args(unformatted)), 0);
+    prepare(4, [](RunState& s) {
+        s.Strategy(18, 4) = 4;
+        s.Strategy(30, 4) = 7;
+    });
+    ASSERT_EQ(ZNKMAIN(*freshState(), args(unformatted)), 0);
+    {
+        auto zones = readBackU();
+        ASSERT_GT(zones->Sumary(21, 3), 0.0f);
+        ASSERT_GT(zones->Sumary(21, 4), 0.0f);
+    }
+    prepare(5, [&](RunState& s) {
+        s.Strategy(26, 5) = 2;
+        s.ncombo(5) = 34;
+        s.Sumary(1, 5 + 9) = s.Sumary(1, 3) + s.Sumary(1, 4);
+        s.Sumary(66, 5) = 1;  // figures of an earlier run, which must not stand
+        s.Sumary(35, 5) = 1;
+    });
+    os.console.clear();
+    // The error end's own exit status is not checked here; its marks are.
+    ZNKMAIN(*freshState(), args({"-ru", "-wu", "-t"}));
+    int told = 0;
+    for (const std::string& line : os.console)
+        if (line.find("scheme 5 combines schemes 3, 4") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
+    auto combo = readBackU();
+    for (int r = 18; r <= 79; ++r) EXPECT_EQ(combo->Sumary(r, 5), 0.0f) << "row " << r;
+    auto scheme = freshState();
+    scheme->readmode = 1;
+    scheme->idnum1 = 5;
+    FIND2(*scheme);
+    EXPECT_FALSE(scheme->nflag(51)) << "the scheme file marks the run's error";
+    const std::string trace = test::readFile(dir / "zntrace5.txt");
+    EXPECT_NE(trace.find("Fatal Error all values set to 0.0"), std::string::npos);
 }
 
 // Every file of the project, by name, as bytes; the trace logs aside.

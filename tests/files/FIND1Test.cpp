@@ -92,9 +92,9 @@ protected:
         bool days365;
     };
 
-    void writeMember(const Member& m) {
+    void writeMember(const Member& m, int form = 3) {
         auto s = freshState();
-        s->writemode = 3;
+        s->writemode = form;
         s->idnum1 = m.scheme;
         s->Heat(1, 1, 1) = m.heat;
         s->HVACLD(5, 6) = m.hvac;
@@ -111,10 +111,11 @@ protected:
         KEEP2(*s, 1);
     }
 
-    std::unique_ptr<RunState> combination(int code = 31, float area = 4000) {
-        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, false});
-        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, false});
+    std::unique_ptr<RunState> combination(int code = 31, float area = 4000, int form = 3) {
+        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, false}, form);
+        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, false}, form);
         auto s = reader(5);
+        s->readmode = form;
         s->Strategy(26, 5) = 2;
         s->ncombo(5) = code;
         s->Sumary(1, 1) = 1000;
@@ -147,6 +148,40 @@ TEST_F(FIND1Combination, SumsAndAreaWeightedMeansOfTheMembers) {
         EXPECT_EQ(s->AreaT, 4000.0f);
         EXPECT_TRUE(s->nflag(34));
         EXPECT_FALSE(s->nflag(70));
+    }
+}
+
+// The unformatted form holds only the members' hourly loads, none of the fuel
+// and electricity tables: the combination is not formed from it (told on the
+// console, tables left empty, the models flag lowered so the calculation
+// ends in the error end), while the formatted form adds the members up.
+TEST_F(FIND1Combination, UnformattedMembersFormNoCombination) {
+    for (int form : {1, 2}) {
+        SCOPED_TRACE(form);
+        os.console.clear();
+        auto s = combination(31, 4000, form);
+        s->nflag(54) = true;
+        s->Heat(1, 1, 1) = 99;  // left from before the read
+        s->TempFUEL(24, 12) = 99;
+        const bool formed = FIND1(*s);
+        if (form == 1) {
+            EXPECT_FALSE(formed);
+            EXPECT_FALSE(s->nflag(54));
+            EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
+            EXPECT_EQ(s->HVACLD(5, 6), 0.0f);
+            EXPECT_EQ(s->TempFUEL(24, 12), 0.0f);
+            ASSERT_EQ(os.console.size(), 1u);
+            EXPECT_NE(os.console[0].find("ZNK: scheme 5 combines schemes 3, 1, whose results files are in the "
+                                         "unformatted form (-ru)"),
+                      std::string::npos)
+                << os.console[0];
+        } else {
+            EXPECT_TRUE(formed);
+            EXPECT_TRUE(s->nflag(54));
+            EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);
+            EXPECT_EQ(s->TempFUEL(24, 12), 15.0f);
+            EXPECT_TRUE(os.console.empty());
+        }
     }
 }
 

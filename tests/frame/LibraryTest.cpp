@@ -186,6 +186,47 @@ TEST_F(Library, SelectTriesAMismatchedCombinationTwiceThenGivesUp) {
     EXPECT_TRUE(r->nflag(70));
 }
 
+// Loading a combination whose members' results are in the unformatted form
+// (which holds their hourly loads only) works nothing out from the empty
+// tables: its figures stay as they were, the command is used up; from the
+// binary form the same command works the figures out.
+TEST_F(Library, LoadingACombinationOfUnformattedMembersWorksNothingOut) {
+    for (int k = 2; k <= 3; ++k) {
+        auto m = freshState();
+        m->idnum1 = k;
+        m->writemode = 1;
+        KEEP1(*m);
+        KEEP2(*m, 1);
+    }
+    for (int form : {1, 3}) {
+        SCOPED_TRACE(form);
+        os.console.clear();
+        auto r = freshState();
+        AADISK(*r, -1);
+        AADISK(*r, -5);
+        r->nflag(90) = true;
+        r->readmode = form;
+        r->idnum1 = 5;
+        r->Strategy(26, 5) = 2;
+        r->Strategy(2, 5) = 203;
+        r->ncombo(5) = 23;
+        r->ComboName(5) = "TWO-THREE";
+        r->Sumary(1, 11) = r->Sumary(1, 12) = 2000;  // the building's area, as each zone records it
+        r->Sumary(18, 5) = 123;                      // figures of an earlier load
+        LIBARY(*r);
+        EXPECT_EQ(r->Strategy(2, 5), 0.0f);
+        if (form == 1) {
+            EXPECT_EQ(r->Sumary(18, 5), 123.0f);
+            ASSERT_EQ(os.console.size(), 1u);
+            EXPECT_NE(os.console[0].find("scheme 5 combines schemes 2, 3"), std::string::npos) << os.console[0];
+            EXPECT_NE(trace(5).find("LIBARY: the combination's results were not formed"), std::string::npos);
+        } else {
+            EXPECT_NE(r->Sumary(18, 5), 123.0f);
+            EXPECT_TRUE(os.console.empty());
+        }
+    }
+}
+
 TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {
     // The library alone on the project as a run has read it.
     auto onProject = [&](int scheme, float cmd, int second, const std::function<void(RunState&)>& before) {
