@@ -25,13 +25,24 @@ done
 # baseline territories of Pacific Gas and Electric, -1 the Sacramento municipal
 # utility; gas: 1-2 Southern California Gas, 10 San Diego Gas and Electric,
 # -3 to -9 Pacific Gas and Electric).
-awk -F, '
+# A project may give a climate zone 1-16 in place of a zip code; the kernel
+# looks it up as zip code 1-16, so the table starts with one line per zone:
+# the zone's reference station, named and placed as its EPW file's LOCATION
+# line says.
+{
+  tail -n +2 "$shared/ca-zip-climate-zones.csv"
+  for n in $(seq 1 16); do
+    epw="$shared/weather/zones/$(printf 'CZ%02d' "$n").epw"
+    IFS=, read -r _ station _ _ _ _ lat _ < <(head -n 1 "$epw" | tr -d '\r')
+    echo "$n,$station,$lat,,$n"
+  done
+} | awk -F, '
 BEGIN {
   split("-16 -18 -15 -18 -18 10 1 11 12 13 -14 -1 -13 14 15 -19", elec, " ")
   split("-6 -8 -5 -8 -8 1 10 1 1 1 -4 -4 -3 2 2 -9", gas, " ")
 }
-NR > 1 {
+{
   zone = $5 + 0
   printf "%05d   %-24.24s%4d%5d%8d     %6.2f%8d\n", $1, toupper($2), gas[zone], 0, zone, $3, elec[zone]
-}' "$shared/ca-zip-climate-zones.csv" | LC_ALL=C sort > "$out/zipcodes.sce"
+}' | LC_ALL=C sort > "$out/zipcodes.sce"
 echo "wrote $out: $(ls "$out" | wc -l) files"

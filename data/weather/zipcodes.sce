@@ -1,3 +1,19 @@
+00001   ARCATA-AP                 -6    0       1      40.98     -16
+00002   SANTA-ROSA(AWOS)          -8    0       2      38.51     -18
+00003   OAKLAND-METRO-AP          -5    0       3      37.72     -15
+00004   SAN-JOSE-REID-HILLV       -8    0       4      37.33     -18
+00005   SANTA-MARIA-PUBLIC-AP     -8    0       5      34.92     -18
+00006   TORRANCE-MUNI-AP           1    0       6      33.80      10
+00007   SAN-DIEGO-LINDBERGH-FIEL  10    0       7      32.73       1
+00008   FULLERTON-MUNICIPAL        1    0       8      33.87      11
+00009   BURBANK-GLENDALE-PASADEN   1    0       9      34.20      12
+00010   RIVERSIDE-MUNI             1    0      10      33.95      13
+00011   RED-BLUFF-MUNI-AP         -4    0      11      40.15     -14
+00012   SACRAMENTO-EXECUTIVE-AP   -4    0      12      38.50      -1
+00013   FRESNO-YOSEMITE-IAP       -3    0      13      36.78     -13
+00014   PALMDALE-AP                2    0      14      34.63      14
+00015   PALM-SPRINGS-IAP           2    0      15      33.83      15
+00016   BLUE-CANYON-AP            -9    0      16      39.30     -19
 90001   LOS ANGELES                1    0       8      33.97      11
 90004   LOS ANGELES                1    0       9      34.08      12
 90012   LOS ANGELES                1    0       9      34.06      12

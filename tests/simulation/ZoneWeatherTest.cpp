@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "files/ZIPCODE.hpp"
@@ -106,11 +108,33 @@ TEST_F(ZoneWeatherTest, ShippedZipTableFollowsTheSharedTable) {
         pos = nl + 1;
     }
     int csvRows = 0, lastZip = 0;
+    std::map<int, ZipLine> zoneLines;  // by zone: the line of a zone number
     for (const std::string& line : lines) {
         ZipLine z;
         ASSERT_EQ(readZipLine(line, z), 7) << line;
         EXPECT_GT(z.zip, lastZip);
         lastZip = z.zip;
+        if (z.zip <= 16) {
+            // A zone number in place of a zip code: the zone's reference
+            // station, as its weather file names and places it.
+            SCOPED_TRACE(z.zip);
+            EXPECT_EQ(z.zone, z.zip);
+            char name[16];
+            std::snprintf(name, sizeof name, "CZ%02d.epw", z.zip);
+            std::string epw;
+            ASSERT_TRUE(loadSharedData(std::string("weather/zones/") + name, epw));
+            const auto loc = csvFields(epw.substr(0, epw.find_first_of("\r\n")));
+            ASSERT_GE(loc.size(), 7u);
+            EXPECT_EQ(std::string(z.city.trimmed()), loc[1].substr(0, 24));
+            EXPECT_NEAR(z.latitude, std::strtod(loc[6].c_str(), nullptr), 0.0051);
+            zoneLines[z.zone] = z;
+            continue;
+        }
+        // The zone's own line carries the rate zones of the zone's zip codes.
+        if (auto it = zoneLines.find(z.zone); it != zoneLines.end()) {
+            EXPECT_EQ(z.elecZone, it->second.elecZone) << z.zip;
+            EXPECT_EQ(z.gasZone, it->second.gasZone) << z.zip;
+        }
         const std::size_t at = csv.find("\n" + std::to_string(z.zip) + ",");
         ASSERT_NE(at, std::string::npos) << z.zip;
         const auto f = csvFields(csv.substr(at + 1, csv.find('\n', at + 1) - at - 1));
@@ -119,6 +143,7 @@ TEST_F(ZoneWeatherTest, ShippedZipTableFollowsTheSharedTable) {
         ++csvRows;
     }
     EXPECT_EQ(csvRows, 312);
+    EXPECT_EQ(zoneLines.size(), 16u);
 }
 
 TEST_F(ZoneWeatherTest, Zone12FileReadsAsItsEpwFile) {
