@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
+#include "frame/CALCS.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "io/IO_FUNC.hpp"
 #include "platform/PosixPlatform.hpp"
 #include "simulation/FINDTMY.hpp"
-#include "simulation/Simulation.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "state/Names.hpp"
 #include "state/RunState.hpp"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a kernel source includes a folder above its own layer, reaches
-# the operating system outside platform/, or when an allowed exception below
-# is no longer used by any include.
+# the operating system outside platform/, when an allowed exception below is
+# no longer used by any include, or when the exceptions let two subsystems
+# call each other (or any round of subsystems close).
 #
 # Layers, lowest first; the subsystems sit side by side and may use only what
 # lies below them (a subsystem calls another only through the headers listed
-# in ALLOWED below, where the run sequence makes it call across). The same
-# order is what source/CMakeLists.txt links, so the linker refuses an upward
-# call as well.
+# in ALLOWED below, where the run sequence makes it call across, and only ever
+# in one direction). The same order is what source/CMakeLists.txt links, so
+# the linker refuses an upward call as well.
 #
 # The operating system: file, directory, process, signal and clock access go
 # through platform/ alone. Outside it a source may include no header of that
@@ -26,15 +27,11 @@ rank() {
   esac
 }
 # Cross-subsystem calls the run sequence asks for: "<from folder> <header>".
-# simulation <-> revision and simulation <-> reports call each other: the end
-# of a simulated run saves the scheme (REVISION) and writes the charts and
-# reports, while loading a scheme picks its weather (FINDTMY) and the hourly
-# chart takes the peaks (PEAKS). They are the only pairs that do.
+# Loading a scheme picks its weather (FINDTMY), the hourly chart takes the
+# peaks (PEAKS), a generated design uses the envelope constructions. The end
+# of a simulated run, which calls costs, revision and reports, is in frame/.
 ALLOWED=$(cat <<'LIST'
 revision simulation/FINDTMY.hpp
-simulation costs/Costs.hpp
-simulation revision/REVISION.hpp
-simulation reports/Reports.hpp
 expert revision/AVERAG.hpp
 expert revision/UVALR.hpp
 expert revision/UVALC.hpp
@@ -87,5 +84,23 @@ while IFS= read -r allowed; do
   fi
 done <<<"$ALLOWED"
 
-[ "$bad" -eq 0 ] && echo "layers: every include points down, the operating system only through platform/"
+# An exception lets one subsystem call into another. Both directions of a pair
+# would make the two one layer again, and so would a longer round; the linked
+# layers (source/CMakeLists.txt) could then no longer be put in an order.
+edges=$(while read -r from inc; do if [ -n "$from" ]; then echo "$from ${inc%%/*}"; fi; done <<<"$ALLOWED" | sort -u)
+pairs=0
+while read -r from to; do
+  if [ -n "$from" ] && [[ "$from" < "$to" ]] && grep -qx "$to $from" <<<"$edges"; then
+    echo "allowed exceptions let $from and $to call each other: keep one direction in ALLOWED" >&2
+    pairs=1
+    bad=1
+  fi
+done <<<"$edges"
+if [ "$pairs" -eq 0 ] && ! tsort <<<"$edges" >/dev/null 2>&1; then
+  echo "allowed exceptions close a round of subsystems calling each other:" >&2
+  tsort <<<"$edges" 2>&1 >/dev/null | sed 's/^tsort: /  /' >&2 || true
+  bad=1
+fi
+
+[ "$bad" -eq 0 ] && echo "layers: every include points down, no two layers call each other, the operating system only through platform/"
 exit "$bad"

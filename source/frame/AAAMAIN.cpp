@@ -5,12 +5,12 @@
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "frame/CALCS.hpp"
 #include "frame/LIBARY.hpp"
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "reports/Reports.hpp"
 #include "revision/REVISION.hpp"
-#include "simulation/Simulation.hpp"
 #include "state/Names.hpp"
 
 namespace znk {

@@ -12,7 +12,6 @@
 #include "simulation/PERSNS.hpp"
 #include "simulation/SCHEDS.hpp"
 #include "simulation/SUN.hpp"
-#include "simulation/Simulation.hpp"
 #include "simulation/TOTALS.hpp"
 #include "simulation/TSTORE.hpp"
 #include "simulation/WEATHERDAY.hpp"
@@ -347,17 +346,11 @@ bool applianceFuelIncompatible(const RunState& g) {
     return g.RAgas > 0.002f || g.DAgas > 0.002f;
 }
 
-void CALCS(RunState& g) {
-    CalcsRun run;
-    if (g.idnum1 < 1 || g.idnum1 > 9) {
-        // Only a scheme with a design-record column can be simulated.
-        DBG_INT(g, "CALCS: no design record for scheme", g.idnum1);
-        return;
-    }
+EndFrom simulateHours(RunState& g, CalcsRun& run) {
     Driver driver(g, run);
     EndFrom next = driver.setUp();
     if (next == EndFrom::Months) next = driver.months();
-    CALCS_END(g, run, next);
+    return next;
 }
 
 }  // namespace znk

@@ -1,6 +1,6 @@
 #pragma once
 // What the simulation driver keeps while it runs, shared by its set-up and hour
-// loop (CALCS.cpp) and its end of run (CALCS_END.cpp).
+// loop (CALCS.cpp) and its end of run (frame/CALCS_END.cpp).
 #include "core/Fortran.hpp"
 #include "state/RunState.hpp"
 
@@ -22,7 +22,11 @@ struct CalcsRun {
 // at the files (no valid weather on entry), at the membership step (a failed
 // weather read), or at the error end's test.
 enum class EndFrom { Months = 1, Costs = 4, Files = 8, ClimateError = 10, ErrorTest = 12 };
-void CALCS_END(RunState& g, CalcsRun& run, EndFrom from);
+
+// The driver's set-up and its months, days and hours; where the end of run
+// starts. The end of run itself saves the scheme and writes the reports, so it
+// belongs to the run sequence above the subsystems (frame/CALCS.hpp).
+EndFrom simulateHours(RunState& g, CalcsRun& run);
 
 // The fuel checks: at set-up (water heater, heating and appliances) and every
 // hour (appliance fuel as accumulated so far).

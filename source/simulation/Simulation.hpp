@@ -3,7 +3,6 @@
 
 namespace znk {
 
-void CALCS(RunState& g);  // the hourly simulation of the current scheme, with its end of run
 void SUMUP(RunState& g);  // per-scheme summary rows
 void PEAKS(RunState& g);  // peak gain and loss
 

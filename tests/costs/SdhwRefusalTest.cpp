@@ -9,8 +9,8 @@
 #include <string>
 
 #include "files/ProjectFiles.hpp"
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
-#include "simulation/Simulation.hpp"
 
 namespace znk {
 namespace {

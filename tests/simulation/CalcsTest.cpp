@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "frame/CALCS.hpp"
 #include "simulation/CALCS_RUN.hpp"
-#include "simulation/Simulation.hpp"
 #include "simulation/TOTALS.hpp"
 #include "simulation/CalcsSupport.hpp"
 

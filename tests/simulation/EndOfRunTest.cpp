@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "files/ProjectFiles.hpp"
-#include "simulation/Simulation.hpp"
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
 
 namespace znk {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
-#include "simulation/Simulation.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {

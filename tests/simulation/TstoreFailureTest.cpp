@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
-#include "simulation/Simulation.hpp"
 #include "simulation/TSTORE.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/OneNodeHouse.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "simulation/Simulation.hpp"
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
 #include "support/SharedData.hpp"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/CALCS.hpp"
 #include "simulation/CalcsSupport.hpp"
-#include "simulation/Simulation.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {

@@ -1,11 +1,14 @@
 // The simulation's end of run: renewable systems, costs, summaries, the
 // results and project files, the saved design record, and the error end that
-// zeroes and rewrites every result of a failed run.
+// zeroes and rewrites every result of a failed run. It calls costs, revision
+// and reports, so it lives in the run sequence rather than in the simulation,
+// which then calls none of them.
 #include <string>
 
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
+#include "frame/CALCS.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "reports/Reports.hpp"
 #include "revision/REVISION.hpp"
@@ -260,6 +263,16 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
     g.nflag(flag::RecalculateCombinations) = true;
     DBG_PRINT(g, "nflag(64) Recalc Combo popup hardcoded to true");
     DBG_OUT(g, "CALCS");
+}
+
+void CALCS(RunState& g) {
+    CalcsRun run;
+    if (g.idnum1 < 1 || g.idnum1 > 9) {
+        // Only a scheme with a design-record column can be simulated.
+        DBG_INT(g, "CALCS: no design record for scheme", g.idnum1);
+        return;
+    }
+    CALCS_END(g, run, simulateHours(g, run));
 }
 
 }  // namespace znk
