@@ -104,7 +104,10 @@ void internalLoads(RunState& g, int t) {
 void systems(RunState& g, Scheme& S, int t, int z) {
     const auto N = [&](int row) { return g.DVALUEnr(row, t); };
     const auto C = [&](int row) { return g.CECnr(row, z); };
+    // Code 1, no natural-ventilation fan: no air changes of one either, as
+    // decoding the code gives, whatever the scheme held before.
     S(row::VentilationCode) = 1;
+    g.AChMAX = 0;
     g.FACFM = N(7) * g.AreaT;
     if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;
     else DBG_FLOAT(g, "EXPERT ERROR no volume: air changes kept", g.AirChg);
@@ -365,6 +368,10 @@ float EXPERT_TORVE(RunState& g) {
     g.SFACES = 0;
     internalLoads(g, t);
     systems(g, S, t, z);
+    // The construction lays its mass plates and counts its partitions on the
+    // plan, so the plan is sized first: a plan left from before the
+    // generation would make the design depend on it.
+    BLDGSZ(g);
     construction(g, S, z);
 
     BLDGSZ(g);

@@ -44,6 +44,10 @@ void geometry(RunState& g, int col) {
     if (S(row::FloorArea) > 0.0f) g.AreaT = S(row::FloorArea);
     if (S(row::Floors) <= 0.0f) S(row::Floors) = 1.0f;
     g.floors = S(row::Floors);
+    // The roof area of schemes 1 and 2 follows their plan. Reading the scheme
+    // worked it out from the storeys the file held; the record's storeys are
+    // what this run and the next, which reads them back, simulate.
+    if (col <= 2) g.RAx = g.AreaT / g.floors;
     if (S(row::FloorToCeiling) <= 0.0f) S(row::FloorToCeiling) = 8.0f;
     g.FLtoCE = S(row::FloorToCeiling);
     if (live(S(row::Spare17))) S(row::Spare17) = 2.0f;

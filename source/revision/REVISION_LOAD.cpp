@@ -36,6 +36,11 @@ void LoadStrategyFromDisk(RunState& g) {
 
     const int n = INT(g.zipcode);
     if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
+    // The generated schemes take their utility rates from the zip code in
+    // every run, and reading the summary resets scheme 1's rate zones: its
+    // zip code is looked up in every run, as scheme 2's is, not only in the
+    // run after the location changed, which would price a rerun otherwise.
+    if (col == 1) g.nflag(flag::LocationChanged) = true;
     g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) && g.nflag(flag::LocationChanged)) AADISK(g, -4);
 

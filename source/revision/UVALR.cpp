@@ -17,15 +17,18 @@ namespace {
 // zone's code; other schemes keep the flag they had.
 void radiantBarrier(RunState& g, UvalrWork& w) {
     float& S35 = strategyRow(g, row::RadiantBarrierCode);
+    // A roof code of 0 is the upstairs neighbour of code 1: the roof step
+    // writes it as 1, and the next run, reading 1, must choose as this one.
     const float S32 = strategyRow(g, row::RoofCode);
+    const bool neighbourAbove = S32 == 1 || S32 == 0;
     if (g.nflag(flag::EnergyEfficientDesign) && (w.s == 1 || w.s == 2)) {
         S35 = 5;
         g.nflag(flag::RadiantBarrier) = false;
-        if (S32 == 1) S35 = 1;
+        if (neighbourAbove) S35 = 1;
         if (w.cec(g, 10) == 1) {
             S35 = 3;
             g.nflag(flag::RadiantBarrier) = true;
-            if (S32 == 1) S35 = 2;
+            if (neighbourAbove) S35 = 2;
         }
     }
     w.RBReqd = bool(g.nflag(flag::RadiantBarrier));

@@ -38,6 +38,15 @@ constexpr RoofRow kRoofs[] = {
     {1.06f, 1.85f, 3, 0.91f, 4, 0.86f, true},
 };
 
+// The attic R the hourly attic model takes in a cool hour: the plain value of
+// a reflective or non-reflective attic. Barrier codes 3 and 6 have a barrier,
+// 4 and 5 none; any other code goes by what the zone requires.
+float coolHourAtticR(RunState& g, const UvalrWork& w) {
+    const float S35 = strategyRow(g, row::RadiantBarrierCode);
+    const bool reflective = S35 == 3 || S35 == 6 || (w.cec(g, 10) == 1 && S35 != 4 && S35 != 5);
+    return reflective ? 6.5f : 1.9f;
+}
+
 }  // namespace
 
 void uvalrRoof(RunState& g, UvalrWork& w) {
@@ -95,9 +104,16 @@ void uvalrRoof(RunState& g, UvalrWork& w) {
             g.RframingC = w.RshelCeil + g.AtticR + 15.33f;
             g.Uval(10) = 0.9f / g.RcavityC + 0.1f / g.RframingC;
         } else {
-            // The roof U of an attic roof is the hourly attic model's to find.
             g.RcavityC = w.RshelCeil + g.RinsCeil;
             g.RframingC = w.RshelCeil + 15.33f;
+            // The hourly attic model rewrites this every hour (codes 4-9);
+            // the conductance of the building is taken from it before the
+            // first hour, and codes 10 and 11 keep it all year. So the roof
+            // starts from its own construction, as the model takes it in a
+            // cool hour, never from what the scheme file held: a first run
+            // then gives what a rerun gives.
+            const float atticR = coolHourAtticR(g, w);
+            g.Uval(10) = 0.9f / (g.RcavityC + atticR + g.RshelRoof) + 0.1f / (g.RframingC + atticR + g.RshelRoof);
         }
         if (std::fabs(code) <= 1) {
             g.Area(10) = 0;

@@ -1,0 +1,310 @@
+// A project run twice, unchanged, gives the same year twice: every results
+// row of the summary and every file the run writes (the trace log, which
+// stamps the clock, and the previous copies of the strategy file, which hold
+// what the run read, aside) come out byte for byte as the first run wrote
+// them. The second run starts from what the first saved (the working values
+// the hourly routines rewrite, the last hour's roof U, leakage, slab R and
+// sol-air store among them), the first from what the project held before, so
+// a run whose results follow the value it starts from shows here. Each run is
+// the real kernel program on the kernel's own climate-zone weather.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/ProjectFixture.hpp"
+#include "support/RunProgram.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Change = std::function<void(RunState&)>;
+
+constexpr float kZone12 = 94551;  // Livermore
+constexpr float kZone16 = 92322;  // Cedarpines Park
+
+// Every file of the scheme directory by name, as bytes; the trace logs and
+// the previous copies of the strategy file are left out, and so are the
+// weather and zip files the run only reads.
+using Files = std::map<std::string, std::string>;
+
+Files resultFiles(const fs::path& dir) {
+    Files out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const bool trace = name.rfind("zntrace", 0) == 0;
+        const bool previous = e.path().extension() == ".bfr";
+        const bool read = e.path().extension() == ".txh" || name == "zipcodes.sce";
+        if (!trace && !previous && !read && e.is_regular_file()) out[name] = test::readFile(e.path());
+    }
+    return out;
+}
+
+// Where two copies of a file part first.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    std::size_t line = 1 + std::size_t(std::count(a.begin(), a.begin() + std::ptrdiff_t(at), '\n'));
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(at) + " (line " + std::to_string(line) + ")";
+}
+
+void expectSameFiles(const Files& first, const Files& second) {
+    for (const auto& [name, bytes] : first) {
+        auto it = second.find(name);
+        if (it == second.end()) {
+            ADD_FAILURE() << name << " written by the first run only";
+            continue;
+        }
+        EXPECT_TRUE(bytes == it->second) << name << ": " << firstDifference(bytes, it->second);
+    }
+    for (const auto& [name, bytes] : second)
+        if (!first.count(name)) ADD_FAILURE() << name << " written by the second run only";
+}
+
+class Rerun;
+struct Case {
+    const char* name;
+    void (*prepare)(Rerun&);  // leaves the project ready for the first of the two runs
+    bool solar = false;       // photovoltaic output and solar water heating
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Rerun : public test::ProjectFixture, public ::testing::WithParamInterface<Case> {
+public:
+    void shipped(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / name, dir / name,
+                          fs::copy_options::overwrite_existing);
+    }
+    static const char* weatherOf(float zip) { return zip == kZone16 ? "zone16.txh" : "zone12.txh"; }
+
+    // One run of the kernel program, which must end normally.
+    void runKernel() {
+        const test::ProgramResult r = test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str()}, 120);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+
+    // Reads the project with scheme `scheme`'s input (and schedules) and lets
+    // `how` alter it; the scheme it leaves in idnum1 becomes current and
+    // everything is written back as the front end would.
+    void change(int scheme, const Change& how) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        if (isSmallBuilding(*s)) FINDSCHED(*s);
+        s->idnum1 = scheme;
+        if (how) how(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        if (isSmallBuilding(*s)) KEEPSCHED(*s);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+    // Scheme 3 made current as a copy of scheme 1's record and input, a
+    // design to simulate, changed as asked.
+    void copyOfSchemeOne(const Change& how) {
+        change(1, [&](RunState& s) {
+            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
+            s.Strategy(row::Command, 3) = 50;
+            s.SchemeName(3) = "SCHEME 3";
+            s.idnum1 = 3;
+            how(s);
+        });
+    }
+    // Where the run goes and for how long.
+    static void site(RunState& s, int scheme, float zip, bool fullYear) {
+        s.Strategy(row::Location, scheme) = zip;
+        s.zipcode = zip;
+        s.nflag(flag::ZoneWeatherFile) = true;
+        s.nflag(flag::FullYear) = fullYear;
+        s.TMYMON = 1;
+        s.TMYDAY = 1;
+    }
+    // Scheme 1 of the default project asked to generate the code-minimum
+    // house of 1800 sq ft, one storey, at the zip code's site.
+    void generationAsked(float zip, bool fullYear, const Change& more = {}) {
+        shipped({"zipcodes.sce", weatherOf(zip)});
+        change(1, [&](RunState& s) {
+            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
+            s.Strategy(row::Command, 1) = 243;
+            s.Strategy(row::ProjectKind, 1) = 1;
+            s.Strategy(row::ResidentialType, 1) = 1;
+            s.Strategy(row::FloorArea, 1) = 1800;
+            s.Strategy(row::ShadesCode, 1) = 1;
+            site(s, 1, zip, fullYear);
+            s.AreaT = 1800;
+            s.floors = 1;
+            if (more) more(s);
+        });
+    }
+    // The house generated in zone 12 over twelve days, then scheme 3 as its
+    // copy changed as asked.
+    void alternativeOfGeneratedHouse(const Change& how) {
+        generationAsked(kZone12, false);
+        runKernel();
+        copyOfSchemeOne(how);
+    }
+    // A new project's first run stores its design record (a default project
+    // holds none before it), as the README's example does.
+    void recordStored() {
+        shipped({"zone6.txh", "zipcodes.sce"});
+        runKernel();
+    }
+    // The default house, its record stored, moved to the zip code's site.
+    void plainHouse(float zip) {
+        recordStored();
+        shipped({weatherOf(zip)});
+        change(1, [&](RunState& s) { site(s, 1, zip, false); });
+    }
+    // An 8000 sq ft two-storey office (building type 7) of a new
+    // small-building project in zone 12, asked to generate its code-minimum
+    // design.
+    void office(bool fullYear) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds"})), 0);
+        shipped({"zipcodes.sce", "zone12.txh"});
+        change(1, [&](RunState& s) {
+            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
+            s.Strategy(row::Command, 1) = 243;
+            s.Strategy(row::ProjectKind, 1) = 1;
+            s.Strategy(row::FloorArea, 1) = 8000;
+            s.Strategy(row::ShadesCode, 1) = 1;
+            site(s, 1, kZone12, fullYear);
+            s.ntype = 7;
+            s.AreaT = 8000;
+            s.floors = 2;
+        });
+    }
+    // The README's example: the default project is run once, which stores
+    // its design record; then scheme 1 is asked to generate the code-minimum
+    // design and simulate it.
+    void readmeExample(bool fullYear) {
+        recordStored();
+        change(1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = 243;
+            s.nflag(flag::FullYear) = fullYear;
+        });
+    }
+    void roofCode(float code) {
+        alternativeOfGeneratedHouse([code](RunState& s) { s.Strategy(row::RoofCode, 3) = code; });
+    }
+    // The generated house turned to `sfaces` degrees before it is generated.
+    void turnedHouse(float sfaces) {
+        generationAsked(kZone12, false, [sfaces](RunState& s) { s.SFACES = sfaces; });
+    }
+
+    // What a run leaves: the summary's results rows of the current scheme
+    // and the files.
+    struct Outcome {
+        int scheme = 0;
+        std::vector<float> rows;
+        Files files;
+    };
+    Outcome outcome() {
+        Outcome o;
+        auto s = readBack();
+        o.scheme = s->idnum1;
+        for (int r = sum::First; r <= sum::Last; ++r) o.rows.push_back(s->Sumary(r, s->idnum1));
+        o.files = resultFiles(dir.path());
+        return o;
+    }
+};
+
+const Case kCases[] = {
+    {"ReadmeExample", [](Rerun& f) { f.readmeExample(true); }},
+    {"ReadmeExampleTwelveDays", [](Rerun& f) { f.readmeExample(false); }},
+    {"GeneratedHouseZone16", [](Rerun& f) { f.generationAsked(kZone16, false); }},
+    {"PlainHouseZone12", [](Rerun& f) { f.plainHouse(kZone12); }},
+    {"PlainHouseZone16", [](Rerun& f) { f.plainHouse(kZone16); }},
+    {"RoofCode4", [](Rerun& f) { f.roofCode(4); }},
+    {"RoofCode5", [](Rerun& f) { f.roofCode(5); }},
+    {"RoofCode6", [](Rerun& f) { f.roofCode(6); }},
+    {"RoofCode7", [](Rerun& f) { f.roofCode(7); }},
+    {"RoofCode8", [](Rerun& f) { f.roofCode(8); }},
+    {"RoofCode9", [](Rerun& f) { f.roofCode(9); }},
+    {"RoofCode10", [](Rerun& f) { f.roofCode(10); }},
+    {"RoofCode11", [](Rerun& f) { f.roofCode(11); }},
+    // A barrier where the zone asks for none, or none where it asks for one.
+    {"RadiantBarrierChanged",
+     [](Rerun& f) {
+         f.alternativeOfGeneratedHouse([](RunState& s) {
+             s.Strategy(row::RoofCode, 3) = 7;
+             s.Strategy(row::RadiantBarrierCode, 3) = s.Strategy(row::RadiantBarrierCode, 1) == 3 ? 4 : 6;
+         });
+     }},
+    {"CeilingInsulationCode7",
+     [](Rerun& f) {
+         f.alternativeOfGeneratedHouse([](RunState& s) {
+             s.Strategy(row::RoofCode, 3) = 6;
+             s.Strategy(row::InsulationCode, 3) = 7;
+         });
+     }},
+    {"UserFixedRoofU",
+     [](Rerun& f) {
+         f.alternativeOfGeneratedHouse([](RunState& s) {
+             s.Strategy(row::RoofCode, 3) = -6;
+             s.Uval(10) = 0.047f;
+         });
+     }},
+    {"Azimuth90", [](Rerun& f) { f.turnedHouse(90); }},
+    {"AzimuthMinus135", [](Rerun& f) { f.turnedHouse(-135); }},
+    {"Azimuth300", [](Rerun& f) { f.turnedHouse(300); }},
+    {"AzimuthMinus300", [](Rerun& f) { f.turnedHouse(-300); }},
+    {"Azimuth540", [](Rerun& f) { f.turnedHouse(540); }},
+    {"OfficeTwelveDays", [](Rerun& f) { f.office(false); }},
+    {"OfficeYear", [](Rerun& f) { f.office(true); }},
+    {"HouseWithPhotovoltaicsAndSolarWater",
+     [](Rerun& f) {
+         f.alternativeOfGeneratedHouse([](RunState& s) {
+             s.sQty(1) = -4;  // four kW of modules
+             s.Strategy(row::SolarWater, 3) = 1;  // the optimum solar water heater
+         });
+     },
+     true},
+};
+
+TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
+    GetParam().prepare(*this);
+    if (HasFatalFailure()) return;
+    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/0", fs::copy_options::recursive);
+    runKernel();
+    if (HasFatalFailure()) return;
+    const Outcome first = outcome();
+    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/1", fs::copy_options::recursive);
+    runKernel();
+    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/2", fs::copy_options::recursive);
+    if (HasFatalFailure()) return;
+    const Outcome second = outcome();
+
+    ASSERT_EQ(first.scheme, second.scheme);
+    for (int r = sum::First; r <= sum::Last; ++r)
+        EXPECT_EQ(first.rows[std::size_t(r - 1)], second.rows[std::size_t(r - 1)]) << "results row " << r;
+    expectSameFiles(first.files, second.files);
+    // Two runs that computed nothing would pass as well.
+    auto row = [&](int r) { return first.rows[std::size_t(r - 1)]; };
+    EXPECT_GT(row(sum::ElectricityKWh), 0.0f);
+    if (GetParam().solar) {
+        EXPECT_GT(row(sum::PVOutput), 0.0f);
+        EXPECT_GT(row(sum::SolarWaterFuelSavings), 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Rerun, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace znk
