@@ -150,9 +150,12 @@ void lineGeometry(RunState& g, int k, int j) {
     auto S = [&](int r) -> float& { return g.Strategy(r + j, col); };
     const float command = g.Strategy(row::Command, col);
     // Facing codes name the building's own faces: decoding turns them by the
-    // building's azimuth, so encoding bins the angle from the building's south.
+    // building's azimuth, so encoding bins the angle from the building's south,
+    // brought into -180..180 degrees: a facing and an azimuth may each be
+    // written with any number of turns (east of a building at 300 degrees is
+    // 210 or -150), and the exact remainder keeps a face on its own code.
     if (command != 340.0f && command != 341.0f)
-        S(row::WindowFacing) = float(facingCode(g.facing(k) - g.SFACES, g.tilt(k)));
+        S(row::WindowFacing) = float(facingCode(std::remainder(g.facing(k) - g.SFACES, 360.0f), g.tilt(k)));
     S(row::WindowQuantity) = g.QTY(k);
     S(row::WindowWidth) = g.width(k);
     S(row::WindowHeight) = g.head(k) - g.sill(k);

@@ -76,6 +76,7 @@ struct Case {
     const char* name;
     void (*prepare)(Rerun&);  // leaves the project ready for the first of the two runs
     bool solar = false;       // photovoltaic output and solar water heating
+    bool turned = false;      // windows on all four sides of a turned building
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -202,9 +203,29 @@ public:
     void roofCode(float code) {
         alternativeOfGeneratedHouse([code](RunState& s) { s.Strategy(row::RoofCode, 3) = code; });
     }
-    // The generated house turned to `sfaces` degrees before it is generated.
+    // The generated house as scheme 3 turned to `sfaces` degrees, its
+    // windows' facings written from -180 to 180 degrees, as the generator
+    // writes them.
     void turnedHouse(float sfaces) {
-        generationAsked(kZone12, false, [sfaces](RunState& s) { s.SFACES = sfaces; });
+        alternativeOfGeneratedHouse([sfaces](RunState& s) {
+            s.SFACES = sfaces;
+            for (int k = 1; k <= 25; ++k) {
+                const int face = s.items(k);
+                float f = sfaces + (face == 2 ? 90.0f : face == 3 ? 180.0f : face == 4 ? -90.0f : 0.0f);
+                while (f > 180.0f) f -= 360.0f;
+                while (f <= -180.0f) f += 360.0f;
+                if (s.QTY(k) > 0) s.facing(k) = f;
+            }
+        });
+    }
+    // The facing codes of the current scheme's window lines, in the record.
+    std::vector<float> facingCodes() {
+        auto s = readBack();
+        std::vector<float> codes;
+        for (int j = 0; j < 250; j += 10)
+            if (s->Strategy(row::WindowQuantity + j, s->idnum1) > 0)
+                codes.push_back(s->Strategy(row::WindowFacing + j, s->idnum1));
+        return codes;
     }
 
     // What a run leaves: the summary's results rows of the current scheme
@@ -260,11 +281,11 @@ const Case kCases[] = {
              s.Uval(10) = 0.047f;
          });
      }},
-    {"Azimuth90", [](Rerun& f) { f.turnedHouse(90); }},
-    {"AzimuthMinus135", [](Rerun& f) { f.turnedHouse(-135); }},
-    {"Azimuth300", [](Rerun& f) { f.turnedHouse(300); }},
-    {"AzimuthMinus300", [](Rerun& f) { f.turnedHouse(-300); }},
-    {"Azimuth540", [](Rerun& f) { f.turnedHouse(540); }},
+    {"Azimuth90", [](Rerun& f) { f.turnedHouse(90); }, false, true},
+    {"AzimuthMinus135", [](Rerun& f) { f.turnedHouse(-135); }, false, true},
+    {"Azimuth300", [](Rerun& f) { f.turnedHouse(300); }, false, true},
+    {"AzimuthMinus300", [](Rerun& f) { f.turnedHouse(-300); }, false, true},
+    {"Azimuth540", [](Rerun& f) { f.turnedHouse(540); }, false, true},
     {"OfficeTwelveDays", [](Rerun& f) { f.office(false); }},
     {"OfficeYear", [](Rerun& f) { f.office(true); }},
     {"HouseWithPhotovoltaicsAndSolarWater",
@@ -280,13 +301,11 @@ const Case kCases[] = {
 TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
     GetParam().prepare(*this);
     if (HasFatalFailure()) return;
-    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/0", fs::copy_options::recursive);
+    const std::vector<float> faces = facingCodes();
     runKernel();
     if (HasFatalFailure()) return;
     const Outcome first = outcome();
-    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/1", fs::copy_options::recursive);
     runKernel();
-    if (const char* d = std::getenv("RERUN_DUMP")) fs::copy(dir.path(), std::string(d) + "/2", fs::copy_options::recursive);
     if (HasFatalFailure()) return;
     const Outcome second = outcome();
 
@@ -297,6 +316,12 @@ TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
     // Two runs that computed nothing would pass as well.
     auto row = [&](int r) { return first.rows[std::size_t(r - 1)]; };
     EXPECT_GT(row(sum::ElectricityKWh), 0.0f);
+    if (GetParam().turned) {
+        // Each window is still on its own face: none was turned by the runs.
+        for (float face : {1.0f, 2.0f, 3.0f, 4.0f})
+            EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << "no window on face " << face;
+        EXPECT_EQ(facingCodes(), faces);
+    }
     if (GetParam().solar) {
         EXPECT_GT(row(sum::PVOutput), 0.0f);
         EXPECT_GT(row(sum::SolarWaterFuelSavings), 0.0f);

@@ -201,6 +201,33 @@ TEST_F(Encode, FacingRowsAndTheViewCommands) {
     }
 }
 
+// A window on a face of a turned building keeps that face's code however its
+// facing and the building's azimuth are written: the facing as decoding makes
+// it (azimuth plus the face's quarter turns), brought into -180..180 as the
+// generator writes it, or a whole turn either way; the azimuth with or
+// without whole turns. A face that came back with another code would turn the
+// window when the record is decoded again.
+TEST_F(Encode, FacingCodeIsTheFaceWhateverTheTurns) {
+    for (float sfaces : {0.0f, 90.0f, -135.0f, 300.0f, -300.0f, 540.0f, -720.0f}) {
+        for (int face = 1; face <= 4; ++face) {
+            const float quarter = face == 2 ? 90.0f : face == 3 ? 180.0f : face == 4 ? -90.0f : 0.0f;
+            const float decoded = sfaces + quarter;
+            float generated = decoded;
+            while (generated > 180.0f) generated -= 360.0f;
+            while (generated <= -180.0f) generated += 360.0f;
+            for (float facing : {decoded, generated, generated + 360.0f, generated - 360.0f}) {
+                SCOPED_TRACE(::testing::Message() << "azimuth " << sfaces << ", face " << face << ", facing " << facing);
+                fresh(3, false);
+                windowLine(1, 0, float(face), 1, 0.40f, 0.40f, 0.63f);
+                g->SFACES = sfaces;
+                g->facing(1) = facing;
+                REVISION(*g, 3);
+                EXPECT_EQ(S(61), float(face));
+            }
+        }
+    }
+}
+
 TEST_F(Encode, CodeMinimumWindowMarksTheScheme) {
     // Zone 12: CECresA row 7 is 0.32 and row 11 is 0.25.
     windowLine(1, 3, 1, 1, 0.32f, 0.25f, 0.5f);
