@@ -63,16 +63,12 @@ void ASHRAE(RunState& g) {
     // Winter design infiltration: 15 mph of wind and the design temperature difference.
     const float volumeAG = g.VolumeAG > 0 ? g.VolumeAG : 0.0f;
     if (!g.nflag(flag::FixedAirChanges)) {
-        float cfm;
         if (!isSmallBuilding(g)) {
-            const float ELA = g.AreaT * g.SLA * 144 / 10000;
-            const StackWind c = stackWind(storiesAboveGrade(g));
-            cfm = g.SurfaceRatio * std::sqrt(std::max(0.0f, c.Cw * 15 * 15 + c.Cs * (g.COMLOW - g.desmin))) * ELA;
-            g.AirChgW = volumeAG > 0 ? cfm * 60 / volumeAG : 0.0f;
+            g.AirChgW = winterDesignAirChanges(g);
         } else {
             float ext = 0;
             for (int k = 1; k <= 11; ++k) ext += g.Area(k);
-            cfm = 0.0448f * ext * 0.10016f * 15;
+            const float cfm = 0.0448f * ext * 0.10016f * 15;
             g.AirChgW = volumeAG > 0 ? 0.25f * cfm * 60 / volumeAG : 0.0f;
         }
         if (volumeAG == 0) DBG_TRACE(g, "ASHRAE: no volume above grade, no design infiltration");

@@ -1,5 +1,6 @@
 #include "simulation/INFILT.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/DBG_FUNC.hpp"
@@ -55,6 +56,14 @@ float leakageAreaCfm(const RunState& g, int ihour) {
     return g.SurfaceRatio * ELA * std::sqrt(c.Cw * U * U + c.Cs * dT);
 }
 
+float winterDesignAirChanges(const RunState& g) {
+    const float volumeAG = g.VolumeAG > 0 ? g.VolumeAG : 0.0f;
+    const float ELA = g.AreaT * g.SLA * 144 / 10000;
+    const StackWind c = stackWind(storiesAboveGrade(g));
+    const float cfm = g.SurfaceRatio * std::sqrt(std::max(0.0f, c.Cw * 15 * 15 + c.Cs * (g.COMLOW - g.desmin))) * ELA;
+    return volumeAG > 0 ? cfm * 60 / volumeAG : 0.0f;
+}
+
 float windLeakageCfm(const RunState& g, int ihour) {
     float ExtArea = 0;
     for (int k = 1; k <= 9; ++k) ExtArea += g.Area(k);
@@ -69,6 +78,7 @@ float freshAirCfm(const RunState& g) {
 void INFILT(RunState& g, int& month, int& ihour) {
     if (isMeasuredWeather(g) && g.fieldcode > 5) return;
     const int n = g.idnum1;
+    const bool firstCall = g.VolumeAG < 0;  // of the run: reading the scheme marks the volume
     if (g.VolumeAG < 0) {
         g.VolumeAG = g.Volume;
         if (basementFloor(g.Strategy(row::FloorCode, n))) g.VolumeAG = g.Volume - g.RAx * (g.FLtoCE - 2);
@@ -97,6 +107,11 @@ void INFILT(RunState& g, int& month, int& ihour) {
             g.ACH50 = 2 * g.SLA;
             if (code > 0) codeLeakage(code, g.SLA, g.ACH50);
             AirChgInf = perVolume(leakageAreaCfm(g, ihour), volumeAG);
+            // A house without fresh-air fan or people falls back on the winter
+            // design rate. The one the scheme file kept is the previous run's
+            // (or none, before a first whole year): this run works out its
+            // own, from the leakage it simulates, as the year's end would.
+            if (firstCall) g.AirChgW = winterDesignAirChanges(g);
         } else {
             AirChgInf = g.AirChgW;
             g.ACH50 = 5;

@@ -20,6 +20,9 @@ float leakageAreaCfm(const RunState& g, int ihour);
 // Full-rate wind-driven leakage (cfm) of the small-building model through the
 // windows and walls.
 float windLeakageCfm(const RunState& g, int ihour);
+// Air changes (ACH) of the residential leakage-area model at the winter design
+// condition: 15 mph of wind and the design temperature difference.
+float winterDesignAirChanges(const RunState& g);
 // Fresh air the edition requires (cfm).
 float freshAirCfm(const RunState& g);
 

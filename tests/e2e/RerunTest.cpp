@@ -71,17 +71,17 @@ void expectSameFiles(const Files& first, const Files& second) {
         if (!first.count(name)) ADD_FAILURE() << name << " written by the second run only";
 }
 
-class Rerun;
+class Project;
 struct Case {
     const char* name;
-    void (*prepare)(Rerun&);  // leaves the project ready for the first of the two runs
+    void (*prepare)(Project&);  // leaves the project ready for the first of the two runs
     bool solar = false;       // photovoltaic output and solar water heating
     bool turned = false;      // windows on all four sides of a turned building
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class Rerun : public test::ProjectFixture, public ::testing::WithParamInterface<Case> {
+class Project : public test::ProjectFixture {
 public:
     void shipped(std::initializer_list<const char*> names) {
         for (const char* name : names)
@@ -245,51 +245,60 @@ public:
     }
 };
 
+void expectSameOutcome(const Project::Outcome& first, const Project::Outcome& second) {
+    ASSERT_EQ(first.scheme, second.scheme);
+    for (int r = sum::First; r <= sum::Last; ++r)
+        EXPECT_EQ(first.rows[std::size_t(r - 1)], second.rows[std::size_t(r - 1)]) << "results row " << r;
+    expectSameFiles(first.files, second.files);
+}
+
+class Rerun : public Project, public ::testing::WithParamInterface<Case> {};
+
 const Case kCases[] = {
-    {"ReadmeExample", [](Rerun& f) { f.readmeExample(true); }},
-    {"ReadmeExampleTwelveDays", [](Rerun& f) { f.readmeExample(false); }},
-    {"GeneratedHouseZone16", [](Rerun& f) { f.generationAsked(kZone16, false); }},
-    {"PlainHouseZone12", [](Rerun& f) { f.plainHouse(kZone12); }},
-    {"PlainHouseZone16", [](Rerun& f) { f.plainHouse(kZone16); }},
-    {"RoofCode4", [](Rerun& f) { f.roofCode(4); }},
-    {"RoofCode5", [](Rerun& f) { f.roofCode(5); }},
-    {"RoofCode6", [](Rerun& f) { f.roofCode(6); }},
-    {"RoofCode7", [](Rerun& f) { f.roofCode(7); }},
-    {"RoofCode8", [](Rerun& f) { f.roofCode(8); }},
-    {"RoofCode9", [](Rerun& f) { f.roofCode(9); }},
-    {"RoofCode10", [](Rerun& f) { f.roofCode(10); }},
-    {"RoofCode11", [](Rerun& f) { f.roofCode(11); }},
+    {"ReadmeExample", [](Project& f) { f.readmeExample(true); }},
+    {"ReadmeExampleTwelveDays", [](Project& f) { f.readmeExample(false); }},
+    {"GeneratedHouseZone16", [](Project& f) { f.generationAsked(kZone16, false); }},
+    {"PlainHouseZone12", [](Project& f) { f.plainHouse(kZone12); }},
+    {"PlainHouseZone16", [](Project& f) { f.plainHouse(kZone16); }},
+    {"RoofCode4", [](Project& f) { f.roofCode(4); }},
+    {"RoofCode5", [](Project& f) { f.roofCode(5); }},
+    {"RoofCode6", [](Project& f) { f.roofCode(6); }},
+    {"RoofCode7", [](Project& f) { f.roofCode(7); }},
+    {"RoofCode8", [](Project& f) { f.roofCode(8); }},
+    {"RoofCode9", [](Project& f) { f.roofCode(9); }},
+    {"RoofCode10", [](Project& f) { f.roofCode(10); }},
+    {"RoofCode11", [](Project& f) { f.roofCode(11); }},
     // A barrier where the zone asks for none, or none where it asks for one.
     {"RadiantBarrierChanged",
-     [](Rerun& f) {
+     [](Project& f) {
          f.alternativeOfGeneratedHouse([](RunState& s) {
              s.Strategy(row::RoofCode, 3) = 7;
              s.Strategy(row::RadiantBarrierCode, 3) = s.Strategy(row::RadiantBarrierCode, 1) == 3 ? 4 : 6;
          });
      }},
     {"CeilingInsulationCode7",
-     [](Rerun& f) {
+     [](Project& f) {
          f.alternativeOfGeneratedHouse([](RunState& s) {
              s.Strategy(row::RoofCode, 3) = 6;
              s.Strategy(row::InsulationCode, 3) = 7;
          });
      }},
     {"UserFixedRoofU",
-     [](Rerun& f) {
+     [](Project& f) {
          f.alternativeOfGeneratedHouse([](RunState& s) {
              s.Strategy(row::RoofCode, 3) = -6;
              s.Uval(10) = 0.047f;
          });
      }},
-    {"Azimuth90", [](Rerun& f) { f.turnedHouse(90); }, false, true},
-    {"AzimuthMinus135", [](Rerun& f) { f.turnedHouse(-135); }, false, true},
-    {"Azimuth300", [](Rerun& f) { f.turnedHouse(300); }, false, true},
-    {"AzimuthMinus300", [](Rerun& f) { f.turnedHouse(-300); }, false, true},
-    {"Azimuth540", [](Rerun& f) { f.turnedHouse(540); }, false, true},
-    {"OfficeTwelveDays", [](Rerun& f) { f.office(false); }},
-    {"OfficeYear", [](Rerun& f) { f.office(true); }},
+    {"Azimuth90", [](Project& f) { f.turnedHouse(90); }, false, true},
+    {"AzimuthMinus135", [](Project& f) { f.turnedHouse(-135); }, false, true},
+    {"Azimuth300", [](Project& f) { f.turnedHouse(300); }, false, true},
+    {"AzimuthMinus300", [](Project& f) { f.turnedHouse(-300); }, false, true},
+    {"Azimuth540", [](Project& f) { f.turnedHouse(540); }, false, true},
+    {"OfficeTwelveDays", [](Project& f) { f.office(false); }},
+    {"OfficeYear", [](Project& f) { f.office(true); }},
     {"HouseWithPhotovoltaicsAndSolarWater",
-     [](Rerun& f) {
+     [](Project& f) {
          f.alternativeOfGeneratedHouse([](RunState& s) {
              s.sQty(1) = -4;  // four kW of modules
              s.Strategy(row::SolarWater, 3) = 1;  // the optimum solar water heater
@@ -309,10 +318,7 @@ TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
     if (HasFatalFailure()) return;
     const Outcome second = outcome();
 
-    ASSERT_EQ(first.scheme, second.scheme);
-    for (int r = sum::First; r <= sum::Last; ++r)
-        EXPECT_EQ(first.rows[std::size_t(r - 1)], second.rows[std::size_t(r - 1)]) << "results row " << r;
-    expectSameFiles(first.files, second.files);
+    expectSameOutcome(first, second);
     // Two runs that computed nothing would pass as well.
     auto row = [&](int r) { return first.rows[std::size_t(r - 1)]; };
     EXPECT_GT(row(sum::ElectricityKWh), 0.0f);
@@ -330,6 +336,94 @@ TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rerun, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// The working values that the hourly routines rewrite and the scheme saves
+// (the roof U of the attic model, the slab model's edge R, the residential
+// infiltration's leakage, the sol-air store, the outside films) and the
+// winter air changes the infiltration falls back on: a run must not take its
+// results from what the scheme file held of them before it. Each case runs a
+// copy of the generated house once, so that its file holds the scheme's own
+// values, then runs it again from that file as it is and from the file with
+// other values written in; both runs give the same results and files.
+struct Start {
+    const char* name;
+    Change setUp, other;
+};
+
+void PrintTo(const Start& c, std::ostream* os) { *os << c.name; }
+
+class StartingValues : public Project, public ::testing::WithParamInterface<Start> {};
+
+// The default project's flat roof: the U a generated scheme's file holds
+// before its first run.
+constexpr float kFlatRoofU = 0.2823052f;
+
+Start anotherRoofsU(const char* name, float code) {
+    return {name, [code](RunState& s) { s.Strategy(row::RoofCode, 3) = code; },
+            [](RunState& s) { s.Uval(10) = kFlatRoofU; }};
+}
+
+const Start kStarts[] = {
+    anotherRoofsU("RoofCode4", 4),
+    anotherRoofsU("RoofCode5", 5),
+    anotherRoofsU("RoofCode6", 6),
+    anotherRoofsU("RoofCode7", 7),
+    anotherRoofsU("RoofCode8", 8),
+    anotherRoofsU("RoofCode9", 9),
+    anotherRoofsU("RoofCode10", 10),
+    anotherRoofsU("RoofCode11", 11),
+    {"SlabEdgeR", [](RunState& s) { s.Strategy(row::FloorCode, 3) = -6; },  // the ground-coupled slab
+     [](RunState& s) { s.Rval(12) = 99; }},
+    {"LeakageOfALiveCode", [](RunState& s) { s.Strategy(row::LeakageCode, 3) = 6; },
+     [](RunState& s) {
+         s.SLA = 9.9f;
+         s.ACH50 = 99;
+     }},
+    {"LeakageUnderFixedAirChanges",
+     [](RunState& s) {
+         s.nflag(flag::FixedAirChanges) = true;
+         s.AirChgW = 0.35f;
+     },
+     [](RunState& s) {
+         s.SLA = 9.9f;
+         s.ACH50 = 99;
+     }},
+    {"WinterAirChangesWithoutFreshAirFan", [](RunState& s) { s.wCFMiaq = 0; },
+     [](RunState& s) { s.AirChgW = 3; }},
+    {"SolAirStore", [](RunState&) {},
+     [](RunState& s) {
+         for (int f = 1; f <= 5; ++f) {
+             for (int h = 1; h <= 24; ++h) s.SATEMS(h, f) = 150;
+             s.SolAirAvg(f) = 150;
+         }
+     }},
+    {"OutsideFilms", [](RunState&) {},
+     [](RunState& s) {
+         for (int k = 6; k <= 10; ++k) s.HsubO(k) = 9;
+     }},
+};
+
+TEST_P(StartingValues, OtherValuesInTheSchemeFileGiveTheSchemesOwnResults) {
+    alternativeOfGeneratedHouse(GetParam().setUp);
+    runKernel();
+    if (HasFatalFailure()) return;
+    test::TempDir own;
+    fs::copy(dir.path(), own.path(), fs::copy_options::recursive);
+
+    runKernel();
+    if (HasFatalFailure()) return;
+    const Outcome fromOwn = outcome();
+
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    fs::copy(own.path(), dir.path(), fs::copy_options::recursive);
+    change(3, GetParam().other);
+    runKernel();
+    if (HasFatalFailure()) return;
+    expectSameOutcome(fromOwn, outcome());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartingValues, ::testing::ValuesIn(kStarts),
+                         [](const ::testing::TestParamInfo<Start>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace znk
