@@ -76,6 +76,37 @@ TEST_F(ExpertSmallBuilding, CodeOfficeCarriesItsZonesCodeValuesAndTheEfficientOn
     }
 }
 
+// A generated design is the description's, not the plan or the air changes
+// the scheme held before: the mass plates are laid on the plan the generator
+// sizes, and the ventilation code 1 it writes brings no natural-ventilation
+// air changes, as decoding that code gives.
+TEST_F(ExpertSmallBuilding, DesignDoesNotFollowThePlanHeldBefore) {
+    float lnth2 = 0, nelmnt2 = 0, surface = 0;
+    for (float before : {40.0f, 120.0f}) {
+        SCOPED_TRACE(before);
+        g = freshState();
+        smallBuilding(7, 12, 8000);
+        g->ewdim = before;
+        g->nsdim = before / 2;
+        g->AChMAX = 6;
+        generate(1);
+        EXPECT_EQ(g->AChMAX, 0.0f);
+        EXPECT_EQ(S(25, 1), 1.0f);
+        // The wall plate runs along the sized plan's east-west side, scaled to the storey's area.
+        const float F = std::sqrt((g->AreaT / g->floors) / (g->ewdim * g->nsdim));
+        EXPECT_FLOAT_EQ(g->lnth(2), g->ewdim * F);
+        if (before == 40.0f) {
+            lnth2 = g->lnth(2);
+            nelmnt2 = g->nelmnt(2);
+            surface = g->lnth(1) * g->wdth(1);
+        } else {
+            EXPECT_EQ(g->lnth(2), lnth2);
+            EXPECT_EQ(g->nelmnt(2), nelmnt2);
+            EXPECT_EQ(g->lnth(1) * g->wdth(1), surface);
+        }
+    }
+}
+
 TEST_F(ExpertSmallBuilding, OfficeLoadsComeFromTheBuildingTypeTable) {
     smallBuilding(7, 12, 10000);
     generate(1);

@@ -53,15 +53,21 @@ const std::vector<StoredCase> kStoredCases = {
      false,
      [](RunState& g) { rows(g, 2, 15, 3, 2); },
      {{Item::Uval, 6, 0.999}, {Item::Tmlag, 6, 0}, {Item::Decr, 6, 0}}},
-    // Sloped roofs leave the roof U to the attic model; R-38 gives the thick lag and decrement.
-    {"HouseSlopedRoofLeavesItsU",
+    // A sloped roof's U is its own construction's as the attic model takes
+    // it in a cool hour (attic R 1.9 without a barrier), never the stored
+    // one, which would be another roof's; R-38 gives the thick lag and decrement.
+    {"HouseSlopedRoofTakesItsOwnU",
      false,
      [](RunState& g) { rows(g, 5, 1, 7, 2); },
-     {{Item::Uval, 10, S}, {Item::Tmlag, 10, 3}, {Item::Decr, 10, 0.87}}},
-    {"HouseCoolHeavyTilesLeaveTheirU",
+     {{Item::Uval, 10, 0.9 / (1.06 + 38 + 1.9 + 1.39) + 0.1 / (1.06 + 15.33 + 1.9 + 1.39)},
+      {Item::Tmlag, 10, 3},
+      {Item::Decr, 10, 0.87}}},
+    {"HouseCoolHeavyTilesTakeTheirOwnU",
      false,
      [](RunState& g) { rows(g, 5, 1, 11, 2); },
-     {{Item::Uval, 10, S}, {Item::Tmlag, 10, 4}, {Item::Decr, 10, 0.86}}},
+     {{Item::Uval, 10, 0.9 / (1.06 + 38 + 1.9 + 1.85) + 0.1 / (1.06 + 15.33 + 1.9 + 1.85)},
+      {Item::Tmlag, 10, 4},
+      {Item::Decr, 10, 0.86}}},
     {"HouseUnknownRoofKeepsItsValues",
      false,
      [](RunState& g) { rows(g, 5, 1, 12, 2); },

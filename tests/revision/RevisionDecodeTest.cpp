@@ -222,6 +222,25 @@ TEST_F(Decode, GeometryBuildingTypeAndFlags) {
     EXPECT_TRUE(g->nflag(9));
 }
 
+// The roof area of the generated schemes follows the plan this run decodes:
+// reading the scheme worked it out from the storeys the file held, which the
+// record may have changed. Other schemes keep their own roof area.
+TEST_F(Decode, RoofAreaOfTheGeneratedSchemesFollowsTheDecodedStoreys) {
+    for (int scheme : {1, 2, 3}) {
+        SCOPED_TRACE(scheme);
+        g = freshState();
+        useScheme(scheme, false, 12);
+        S(8) = 2400;
+        S(14) = 2;
+        g->AreaT = 2400;
+        g->floors = 1;
+        g->RAx = 2400;  // as reading the file worked it out from one storey
+        REVISION(*g, 2);
+        EXPECT_EQ(g->floors, 2.0f);
+        EXPECT_EQ(g->RAx, scheme <= 2 ? 1200.0f : 2400.0f);
+    }
+}
+
 TEST_F(Decode, WindowLinesOfTheGeneratedSchemes) {
     // Working line 2 is empty, so working line 3 reads record line 2; its
     // own quantity row (82) must still be positive for it to be read.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "revision/EnvelopeSupport.hpp"
+#include "simulation/OPAQUE.hpp"
 #include "support/KernelFixture.hpp"
 
 namespace znk {
@@ -78,7 +79,7 @@ const std::vector<Case> kCases = {
      16,
      [](RunState& g) {
          codes(g, 6, 4, 6, 7);
-         g.Uval(10) = 0.0456f;  // the scheme's own roof U
+         g.Uval(10) = 0.0456f;  // what the scheme file held: not this roof's
      },
      {
          // Insulation 6: ceiling 1.46 x 38 = 55.48, slab edge R-10 (zone slab value 0.58).
@@ -86,8 +87,10 @@ const std::vector<Case> kCases = {
          {Item::Tmlag, 6, 11},
          {Item::Decr, 6, 0.07},
          {Item::Rval, 6, 1.46 * 0.065},
-         // Light tiles over an attic: the roof U is the attic model's, the stored one stays.
-         {Item::Uval, 10, 0.0456f},
+         // Light tiles over an attic without a barrier (code 5), as the attic
+         // model takes it in a cool hour (attic R 1.9): cavity 1.06 + 55.48 +
+         // 1.9 + roof shell 1.39, framing 1.06 + 15.33 + 1.9 + 1.39.
+         {Item::Uval, 10, 0.9 / (1.06 + 55.48 + 1.9 + 1.39) + 0.1 / (1.06 + 15.33 + 1.9 + 1.39)},
          {Item::Tmlag, 10, 3},
          {Item::Decr, 10, 0.87},
          {Item::absorb, 10, 1 - 0.1},
@@ -230,14 +233,37 @@ const std::vector<Case> kCases = {
          g.Uval(10) = 0.0456f;
      },
      {
-         // As heavy tiles 8 (lag and decrement); the roof U is left to the attic model.
-         {Item::Uval, 10, 0.0456f},
+         // As heavy tiles 8 (lag and decrement). No attic model runs for it, so
+         // it keeps all year the U of its own build-up in a cool hour: ceiling
+         // R-19, attic 1.9, heavy-tile shell 1.85.
+         {Item::Uval, 10, 0.9 / (1.06 + 19 + 1.9 + 1.85) + 0.1 / (1.06 + 15.33 + 1.9 + 1.85)},
          {Item::Tmlag, 10, 3},
          {Item::Decr, 10, 0.91},
          {Item::Uval, 6, 0.065},
          {Item::Tmlag, 6, 5},
          {Item::Decr, 6, 0.7},
      }},
+    // A barrier the user added (6): the reflective attic's 6.5.
+    {"HeavyTilesWithAddedBarrier",
+     12,
+     [](RunState& g) {
+         codes(g, 5, 9, 8, 2);
+         g.Strategy(35, 2) = 6;
+         g.Uval(10) = 0.2823f;
+     },
+     {
+         {Item::Uval, 10, 0.9 / (1.06 + 38 + 6.5 + 1.85) + 0.1 / (1.06 + 15.33 + 6.5 + 1.85)},
+         {Item::Tmlag, 10, 4},
+         {Item::Decr, 10, 0.86},
+     }},
+    // A roof the user fixed keeps the U the user gave it.
+    {"UserFixedSlopedRoofKeepsItsU",
+     12,
+     [](RunState& g) {
+         codes(g, 5, 9, -6, 2);
+         g.Uval(10) = 0.0456f;
+     },
+     {{Item::Uval, 10, 0.0456f}}},
     {"UninsulatedStudsWall",
      12,
      [](RunState& g) { codes(g, 1, 9, 2, 2); },
@@ -302,6 +328,60 @@ TEST_P(UvalrConstruction, MatchesHandWorkedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UvalrConstruction, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A roof code of 0 is written back as the upstairs neighbour's 1; the
+// barrier a generated scheme gets, and with it the ceiling's U, is the one
+// code 1 gives, so the run after gives the same.
+TEST(UvalrRoofCodeZero, ChoosesTheBarrierOfCodeOne) {
+    test::FakePlatform os;
+    int required = 0;
+    for (int zone = 1; zone <= 16; ++zone) {
+        SCOPED_TRACE(zone);
+        float barrier[2] = {}, roofU[2] = {};
+        for (int code : {0, 1}) {
+            auto g = makeRunState(os);
+            test::residentialHouse(*g, 1, zone);
+            g->nflag(9) = true;
+            codes(*g, 5, 9, float(code), 2);
+            UVALR(*g);
+            barrier[code] = g->Strategy(35, 1);
+            roofU[code] = g->Uval(10);
+            EXPECT_EQ(g->Strategy(32, 1), 1.0f);
+        }
+        EXPECT_EQ(barrier[0], barrier[1]);
+        EXPECT_EQ(roofU[0], roofU[1]);
+        EXPECT_TRUE(barrier[1] == 1 || barrier[1] == 2) << barrier[1];
+        required += barrier[1] == 2;
+    }
+    EXPECT_GT(required, 0);  // some zone requires a barrier
+}
+
+// A sloped roof starts each run from the U the hourly attic model gives its
+// own build-up in a cool hour (codes 10 and 11, which the model leaves alone,
+// keep it all year), whatever U the scheme held: for every sloped code,
+// barrier code and a zone with and without a required barrier.
+TEST(UvalrSlopedRoof, StartsFromTheAtticModelsCoolHour) {
+    test::FakePlatform os;
+    for (int zone = 1; zone <= 16; ++zone) {
+        for (float code = 4; code <= 11; ++code) {
+            for (float barrier = 1; barrier <= 6; ++barrier) {
+                SCOPED_TRACE(::testing::Message() << "zone " << zone << ", roof " << code << ", barrier " << barrier);
+                auto g = makeRunState(os);
+                test::residentialHouse(*g, 3, zone);
+                codes(*g, 5, 9, code, 2);
+                g->Strategy(35, 3) = barrier;
+                g->Uval(10) = 0.2823f;
+                UVALR(*g);
+                // 60 F outdoors, a 80 F roof: a cool hour.
+                const AtticCase a = ATTICR(*g, 60, 80);
+                const float cavity = g->RcavityC + a.R + g->RshelRoof, framing = g->RframingC + a.R + g->RshelRoof;
+                EXPECT_EQ(g->Uval(10), 0.9f / cavity + 0.1f / framing);
+                EXPECT_TRUE(a.R == 1.9f || a.R == 6.5f) << a.R;
+                EXPECT_GT(g->RshelRoof, 1.0f);
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace znk

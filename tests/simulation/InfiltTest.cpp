@@ -103,6 +103,31 @@ TEST_F(Infilt, VolumeAboveGradeOnceAndNoVolume) {
     EXPECT_TRUE(std::isfinite(g->AirVol(15, 7)));
 }
 
+// A house without fresh-air fan falls back on the winter design rate: its
+// first hour works out its own, at 15 mph and the design temperature
+// difference, instead of the one the file kept from an earlier run; the
+// rate the user fixed stays.
+TEST_F(Infilt, FirstHourWorksOutTheWinterDesignRate) {
+    g->COMLOW = 68;
+    g->desmin = 28;
+    g->wCFMiaq = 0;
+    g->AirChgW = 3;  // another run's, or another house's
+    g->VolumeAG = -99;
+    run();
+    // ELA 72 sq in, two storeys: Q = 72 sqrt(0.0051 x 15^2 + 0.0313 x 40) = 111.53 cfm.
+    const double Q = 72 * std::sqrt(0.0051 * 225 + 0.0313 * 40);
+    EXPECT_NEAR(Q, 111.53, 0.01);
+    EXPECT_NEAR(g->AirChgW, Q * 60 / 16000, 1e-6);
+    EXPECT_NEAR(g->AirVol(15, 7), Q * 60 / 16000, 1e-6);
+
+    g->nflag(45) = true;
+    g->AirChgW = 0.35f;
+    g->VolumeAG = -99;
+    run();
+    EXPECT_EQ(g->AirChgW, 0.35f);
+    EXPECT_FLOAT_EQ(g->AirVol(15, 7), 0.35f);
+}
+
 TEST_F(Infilt, SmallBuildingWindModelAndSchedule) {
     g->nflag(24) = true;
     g->ntype = 1;
