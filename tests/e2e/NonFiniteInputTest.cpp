@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +16,8 @@
 #include <iostream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
@@ -77,15 +78,29 @@ std::size_t strategyOffset(int r) {
 
 // Where a written text holds a number that is not finite, in the words of
 // the kernel's text forms or a C library's, with what surrounds it; empty
-// when it holds none.
+// when it holds none. A word counts when it stands as a number: after the
+// text's start, a blank, a field or list separator, a sign or an equals
+// sign, and before a blank, a separator or the end ("Vent/Inf" is a
+// heading, not a number). Any case.
 std::string nonFiniteAt(const std::string& text) {
-    // A word standing as a number: after a field or line start, a blank, a
-    // sign or an equals sign ("Vent/Inf" is a heading, not a number).
-    static const std::regex word(R"((^|[\s,;=(+-])(nan|inf|infinity)(?=[\s,;)]|$))", std::regex::icase);
-    std::smatch m;
-    if (!std::regex_search(text, m, word)) return "";
-    const std::size_t at = std::size_t(m.position(0));
-    return text.substr(at > 60 ? at - 60 : 0, 120);
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto opens = [&](char c) { return isBlank(c) || (c != '\0' && std::strchr(",;=(+-", c) != nullptr); };
+    const auto closes = [&](char c) { return isBlank(c) || (c != '\0' && std::strchr(",;)", c) != nullptr); };
+    const auto wordAt = [&](std::size_t at, std::string_view word) {
+        if (text.size() - at < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(text[at + k])) != word[k]) return false;
+        const std::size_t end = at + word.size();
+        return end == text.size() || closes(text[end]);
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && !opens(text[at - 1])) continue;
+        if (wordAt(at, "nan") || wordAt(at, "inf") || wordAt(at, "infinity")) {
+            const std::size_t from = at > 0 ? at - 1 : 0;  // with the character before, as found
+            return text.substr(from > 60 ? from - 60 : 0, 120);
+        }
+    }
+    return "";
 }
 
 class NonFiniteInput : public test::KernelFixture {
@@ -194,6 +209,12 @@ struct Matrix {
     bool smallBuilding, fullYear;
     Bad bad;
 };
+
+// The case as gtest names it in test lists and failures.
+void PrintTo(const Matrix& m, std::ostream* os) {
+    *os << (m.smallBuilding ? "small building" : "house") << ", " << (m.fullYear ? "365 days" : "12 days") << ", "
+        << m.bad.name;
+}
 
 class DesignRecordMatrix : public NonFiniteInput, public ::testing::WithParamInterface<Matrix> {};
 
