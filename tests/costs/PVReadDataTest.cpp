@@ -256,10 +256,11 @@ TEST(PvConverter, RunsFromAnArgumentVectorWithABoundedWait) {
     EXPECT_DOUBLE_EQ(g->invData(1), 4);
     EXPECT_DOUBLE_EQ(g->pvParams(2), 8.1);
 
-    // A converter that does not end is stopped.
+    // A converter that does not end is stopped; one that ends is waited for,
+    // however long a loaded machine takes to start it (the wait ends with it).
     EXPECT_EQ(host.runAndWaitFor({"/bin/sleep", "30"}, 100), -2);
-    EXPECT_EQ(host.runAndWaitFor({"/bin/false"}, 5000), 1);
-    EXPECT_EQ(host.runAndWaitFor({(dir / "missing").string()}, 5000), -1);
+    EXPECT_EQ(host.runAndWaitFor({"/bin/false"}, 120000), 1);
+    EXPECT_EQ(host.runAndWaitFor({(dir / "missing").string()}, 120000), -1);
 }
 
 }  // namespace

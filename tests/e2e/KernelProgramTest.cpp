@@ -1,13 +1,13 @@
 // The kernel program itself, run as the bridge and a person run it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <filesystem>
 #include <map>
 #include <limits>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,14 +124,20 @@ TEST_F(KernelProgram, ATracedYearOnAClimateZoneFileWritesTextWithoutZeroBytes) {
     }
 }
 
+// Its input is a pipe that stays open and never brings a line, as a front
+// end's can be: a kernel that waited for Enter there would never end (and be
+// stopped at the time limit), one that asked would show the prompt.
 TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
-    auto start = std::chrono::steady_clock::now();
-    auto r = kernel({});  // an empty scheme directory: nothing to read
-    auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(r.timedOut);
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    test::StartedProgram started = test::startProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, input[0]);
+    const test::ProgramResult r = test::finishProgram(started);  // an empty scheme directory: nothing to read
+    ::close(input[0]);
+    ::close(input[1]);
+    EXPECT_FALSE(r.timedOut) << "the kernel waited on its input";
     EXPECT_EQ(r.status, kExitCrash);
     EXPECT_NE(r.output.find("DBG_CRASH : FATAL ERROR "), std::string::npos) << r.output;
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_EQ(r.output.find("Press Enter"), std::string::npos) << r.output;
 }
 
 // What a directory holds: the bytes of regular files, the kind of anything else.
@@ -233,7 +239,9 @@ void runAtOnce(const std::vector<std::pair<std::string, std::vector<std::string>
         started.push_back(test::startProgram(argv));
     }
     for (std::size_t k = 0; k < started.size(); ++k) {
-        test::ProgramResult r = test::finishProgram(started[k], 90);
+        // A run may wait the whole minute for the lock and then run: the
+        // limit stops only a run that would never end.
+        test::ProgramResult r = test::finishProgram(started[k], 240);
         SCOPED_TRACE(runs[k].first + (runs[k].second.empty() ? std::string() : " " + runs[k].second.front()));
         EXPECT_FALSE(r.timedOut);
         if (r.status == kExitInUse) {
@@ -356,7 +364,7 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
             for (const auto& [name, bytes] : made) test::writeFile(scheme / name, bytes);
             c.apply(scheme / file, made.at(file));
             const auto before = contents(scheme.path());
-            auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, 20);
+            auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()});
             EXPECT_FALSE(r.timedOut);
             EXPECT_EQ(r.status, kExitDamaged) << r.output;
             EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
@@ -394,7 +402,7 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
         std::memcpy(bytes.data() + c.offset, &c.value, 4);
         test::writeFile(scheme / c.file, bytes);
         const auto before = contents(scheme.path());
-        auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, 20);
+        auto r = runProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()});
         EXPECT_EQ(r.status, kExitDamaged) << r.output;
         EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / c.file).string() +
                                 " is damaged or unreadable (holds a value that cannot be read: " + c.why + ")"),

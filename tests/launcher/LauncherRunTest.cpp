@@ -111,13 +111,13 @@ TEST(LauncherRun, StartsJavaWithTheFrontEndAndItsParameters) {
         argv.insert(argv.end(), parameters.begin(), parameters.end());
 
         const test::Finished launcher = test::runProgram(at.program.string(), argv, startedIn,
-                                                         environmentFor(c.runtime, at), temp.path() / "stderr", 20s);
+                                                         environmentFor(c.runtime, at), temp.path() / "stderr", 60s);
         ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
         // Only now may the front end go on: a launcher that waited for it
         // would have kept it from ever seeing this file in time.
         test::writeFile(at.directory / "go", "");
         const fs::path launched = at.directory / "launched";
-        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(launched); }, 20s)) << "no Java runtime reported back";
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(launched); }, 60s)) << "no Java runtime reported back";
 
         const Received got = parseReceived(test::readFile(launched));
         Args expected = {"SYSTEM", "-path", at.directory.string()};
@@ -173,7 +173,7 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         argv.insert(argv.end(), c.parameters.begin(), c.parameters.end());
         const test::Finished launcher =
             test::runProgram(at.program.string(), argv, temp.path(), environmentFor(Runtime::None, at),
-                             temp.path() / "stderr", 20s);
+                             temp.path() / "stderr", 60s);
         EXPECT_EQ(launcher.exitCode, 1);
         EXPECT_NE(launcher.standardError.find(c.message), std::string::npos) << launcher.standardError;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a program from an argument vector with standard input closed, its
-// standard output captured, and a time limit; for end-to-end tests. Several
+// Runs a program from an argument vector with standard input closed (or a
+// descriptor given), its standard output captured, and a time limit that only
+// stops a program that would never end; for end-to-end tests. Several
 // programs may be started first and waited for afterwards.
 #include <fcntl.h>
 #include <signal.h>
@@ -29,12 +30,18 @@ struct StartedProgram {
     std::string outPath() const { return (*outDir / "out.txt").string(); }
 };
 
-inline StartedProgram startProgram(const std::vector<std::string>& argv) {
+// input: a descriptor to give the program as its standard input, or -1 to
+// start it with standard input closed.
+inline StartedProgram startProgram(const std::vector<std::string>& argv, int input = -1) {
     StartedProgram p;
     const std::string outPath = p.outPath();
     p.pid = ::fork();
     if (p.pid == 0) {
-        ::close(0);
+        if (input >= 0) {
+            ::dup2(input, 0);
+        } else {
+            ::close(0);
+        }
         int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
             ::dup2(fd, 1);

@@ -8,7 +8,7 @@ import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 
 /**
- * Stands in for the front end in the launcher's tests. It waits (bounded) for
+ * Stands in for the front end in the launcher's tests. It waits (at most 30 s) for
  * a file "go" in the directory given after -path, which the test makes only
  * once the launcher has ended, then writes what it was started with to the
  * file "launched" there: items ended by NUL bytes, first the properties, then
@@ -23,7 +23,7 @@ public final class ZintraApp {
         if (dir == null) System.exit(2);
 
         boolean go = false;
-        long deadline = System.nanoTime() + 10_000_000_000L;
+        long deadline = System.nanoTime() + 30_000_000_000L;
         while (!go && System.nanoTime() < deadline) {
             go = Files.exists(dir.resolve("go"));
             if (!go) Thread.sleep(10);
