@@ -2,14 +2,18 @@
 # Builds the record-reader fuzz target with clang and libFuzzer and runs it.
 #   fuzz/run.sh [seconds] [jobs]
 # seconds: how long to fuzz (default 600); jobs: parallel workers (default 1).
-# Findings land in $FUZZ_OUT (default /tmp/znk-fuzz/findings); keep each one
+# Builds in build-fuzz/ of this checkout ($FUZZ_BUILD). Findings land in
+# $FUZZ_OUT (default /tmp/znk-fuzz/findings); keep each one
 # as a regression fixture in tests/fixtures/projectfiles2/fuzz/, which
 # RecordReadersReplayTest replays in the normal test run.
 set -eu
 seconds=${1:-600}
 jobs=${2:-1}
 here=$(cd "$(dirname "$0")" && pwd)
-build=${FUZZ_BUILD:-/tmp/znk-fuzz/build}
+# The build belongs to this checkout (the fuzz project is configured from its
+# sources, so one build folder cannot serve two checkouts); corpus and findings
+# are shared by all.
+build=${FUZZ_BUILD:-$(cd "$here/.." && pwd)/build-fuzz}
 corpus=${FUZZ_CORPUS:-/tmp/znk-fuzz/corpus}
 out=${FUZZ_OUT:-/tmp/znk-fuzz/findings}
 
