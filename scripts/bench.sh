@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 epw=${1:-$root/data/weather/zone12.txh}
 repeats=${2:-7}
-build=build-release
+# A build folder of its own: CI's build-release keeps its tests and flags.
+build=build-bench
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" >/dev/null

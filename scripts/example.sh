@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the kernel and runs it on the example project: a default project is
-# written into build/demo-run, scheme 1 is generated as the code-minimum house
+# written into build-example/demo-run, scheme 1 is generated as the code-minimum house
 # and simulated, reading and writing the project, with the climate-zone
 # weather files and zip table shipped in data/weather.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target znkw7 znksummary
-run=build/demo-run
+# A Release build of its own, as a user builds the kernel: the build folders
+# of CI and of the other scripts keep their own settings.
+build=build-example
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" --target znkw7 znksummary
+run=$build/demo-run
 rm -rf "$run"
 mkdir -p "$run/scheme" "$run/util"
 weather=data/weather
-kernel=build/source/znkw7
+kernel=$build/source/znkw7
 # The default project is written and read in the formatted (text) form so
 # that the command of scheme 1 can be set by hand: a first run stores the
 # design record, then row 2 of scheme 1 (line 5 of stratf.dat, after the three
@@ -28,4 +33,4 @@ echo "Project files in $run/scheme:"
 ls -l "$run/scheme"
 echo
 echo "The year's main results, read back from the summary file the run wrote:"
-build/znksummary "$run/scheme"
+"$build/znksummary" "$run/scheme"
