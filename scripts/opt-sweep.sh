@@ -17,9 +17,22 @@ status=0
 for level in "${levels[@]}"; do
   dir=build-sweep${level}
   echo "== $level ($dir)"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_RELEASE_OPT="$level" -DZNK_WERROR=ON \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j "$(nproc)" >/dev/null
+  # The level decides the Release flags, whatever the folder was given before.
+  mkdir -p "$dir"
+  if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_RELEASE_OPT="$level" \
+    -UCMAKE_CXX_FLAGS_RELEASE -UCMAKE_C_FLAGS_RELEASE -DZNK_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${launcher[@]}" >"$dir/configure.log" 2>&1; then
+    echo "$level: configure FAILED"
+    tail -20 "$dir/configure.log"
+    status=1
+    continue
+  fi
+  if ! cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1; then
+    echo "$level: build FAILED (see $dir/build.log)"
+    grep -E 'error:|FAILED:' "$dir/build.log" | head -20
+    status=1
+    continue
+  fi
   if grep -Eq -- '-ffast-math|-Ofast|-ffp-contract=fast|-funsafe-math' "$dir/compile_commands.json"; then
     echo "$level: a compile command asks for fast floating point" >&2
     status=1
