@@ -3,15 +3,20 @@
 #   scripts/same-results.sh [base-revision]
 # The base defaults to the merge-base of main and HEAD, the revision a branch
 # started from (on main itself: HEAD, so uncommitted changes are compared).
-# Both are built in Release (the base in a git worktree kept in
-# build-same-base/, the working tree in build-same/, both through ccache) and
-# run on the same jobs at the same absolute paths:
+# Both are built in Release (the base in a git worktree made in
+# build-same-base/ for the run and removed after it, the working tree in
+# build-same/; through ccache where it is installed) and run on the same jobs
+# at the same absolute paths:
 #   - the example job, as scripts/example.sh runs it;
 #   - for each edition (-gd residential, -gds small building) and each
 #     project-file form (unformatted, formatted, binary): the default project
-#     written, a 365-day run of scheme 1, then a 12-day run of scheme 3 (the
-#     project changed by scripts/same-results-project.cpp, built from the
-#     working tree, so both kernels read the same input).
+#     written (for the small building, made an office building at a zip code
+#     of climate zone 12 whose first run generates its design), a 365-day run
+#     of scheme 1, then a 12-day run of scheme 3 (the projects changed by
+#     scripts/same-results-project.cpp, built from the working tree, so both
+#     kernels read the same input). Every one of these runs must simulate
+#     hours (days, heating or cooling hours and electricity in its results),
+#     or the comparison stops.
 # Every file in the scheme, util and weather directories after every step,
 # each step's console output and exit status are compared byte for byte. The
 # one exception is the trace log: it stamps the wall clock ("< DATE : " lines)
@@ -32,22 +37,37 @@ baseSha=$(git rev-parse --verify "$base^{commit}")
 echo "base $(git log -1 --format='%h %s' "$baseSha" | cut -c1-90)"
 echo "head working tree of $(git log -1 --format='%h' HEAD)$([ -z "$(git status --porcelain)" ] || echo ' with uncommitted changes')"
 
-# ccache's base_dir makes a cache entry found from either tree when both
-# builds sit at the same place relative to their sources.
+# Both builds sit at the same place relative to their sources, so ccache,
+# where it is installed, finds a cache entry from either tree.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 configure_and_build() { # source-dir build-dir
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_WERROR=ON -DZNK_TESTS=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null 2>&1 ||
-    { echo "configure of $1 failed" >&2; exit 2; }
-  cmake --build "$2" -j4 --target znkw7 >/dev/null ||
-    { echo "build of $1 failed" >&2; exit 2; }
+  mkdir -p "$2"
+  if ! cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_WERROR=ON -DZNK_TESTS=OFF \
+    "${launcher[@]}" >"$2/configure.log" 2>&1; then
+    echo "configure of $1 failed:" >&2
+    tail -20 "$2/configure.log" >&2
+    exit 2
+  fi
+  if ! cmake --build "$2" -j4 --target znkw7 >"$2/build.log" 2>&1; then
+    echo "build of $1 failed:" >&2
+    grep -E -A5 'error:|FAILED:|not found' "$2/build.log" | head -40 >&2
+    exit 2
+  fi
 }
 
+# The base revision is checked out in a git worktree of its own for this run
+# alone; it goes again however the run ends.
 baseTree=$root/build-same-base
-if [ ! -e "$baseTree/.git" ]; then
-  rm -rf "$baseTree"
-  git worktree add --detach "$baseTree" "$baseSha" >/dev/null 2>&1
-else
-  git -C "$baseTree" checkout -q --detach "$baseSha"
+removeBaseTree() {
+  git -C "$root" worktree remove --force "$baseTree" >/dev/null 2>&1 || rm -rf "$baseTree"
+  git -C "$root" worktree prune
+}
+removeBaseTree # a run that was killed may have left it
+trap removeBaseTree EXIT
+if ! said=$(git worktree add --detach "$baseTree" "$baseSha" 2>&1); then
+  echo "the base revision could not be checked out: $said" >&2
+  exit 2
 fi
 configure_and_build "$baseTree" "$baseTree/build-same"
 configure_and_build "$root" "$root/build-same"
@@ -90,11 +110,24 @@ run_jobs() {
     cp -a "$2/data/weather" "$place/$1/weather"
   }
 
+  # A run that simulated no hour would compare nothing of the simulation:
+  # each of these runs must have simulated some (the head's figures shown).
+  simulated() { # <case> <mode>
+    local said
+    if ! said=$("$helper" "$place/$1/scheme" "$2" "$2" hours 2>&1); then
+      echo "$label: $1 simulated no hour: $said" >&2
+      exit 2
+    fi
+    [ "$label" = head ] && echo "  $1 $said"
+    return 0
+  }
+
   newCase example "$3"
   kernelStep example default -gd -wf
   kernelStep example reread -rf -wf
   sed -i '5s/.*/ 0.2430000E+03/' "$place/example/scheme/stratf.dat"
   kernelStep example code-minimum-year -rf -wb -t
+  simulated example 3
 
   local edition form mode
   for edition in gd gds; do
@@ -103,10 +136,19 @@ run_jobs() {
       local c=$edition-$form
       newCase "$c" "$3"
       kernelStep "$c" default "-$edition" "-w$form"
+      if [ "$edition" = gds ]; then
+        # The small-building default has no building type: an office at a
+        # zip code of climate zone 12, its design generated by the first run.
+        "$helper" "$place/$c/scheme" "$mode" "$mode" office ||
+          { echo "$label: the office project of $c could not be made" >&2; exit 2; }
+        snapshot "$c" office-project
+      fi
       kernelStep "$c" year "-r$form" "-w$form" -t
-      "$helper" "$place/$c/scheme" "$mode" "$mode" ||
+      simulated "$c" "$mode"
+      "$helper" "$place/$c/scheme" "$mode" "$mode" twelve-days ||
         { echo "$label: the twelve-day project of $c could not be made" >&2; exit 2; }
       kernelStep "$c" twelve-days "-r$form" "-w$form" -t
+      simulated "$c" "$mode"
     done
   done
   rm -rf "$place"
