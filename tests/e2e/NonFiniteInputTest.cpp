@@ -69,10 +69,14 @@ std::string bytesOf(float v) {
     return b;
 }
 
-// Row r of scheme 1 in the binary strategy file: a 12-byte header, rows
+// Schemes 1 and 2 always run the whole year; twelve typical days are run as
+// scheme 3, as the front end runs them.
+int schemeOf(bool fullYear) { return fullYear ? 1 : 3; }
+
+// Row r of a scheme in the binary strategy file: a 12-byte header, rows
 // 1-200 of the nine schemes, then rows 201-310 of the nine schemes.
-std::size_t strategyOffset(int r) {
-    const int ordinal = r <= 200 ? r - 1 : 9 * 200 + (r - 201);
+std::size_t strategyOffset(int r, int scheme) {
+    const int ordinal = r <= 200 ? 200 * (scheme - 1) + r - 1 : 9 * 200 + 110 * (scheme - 1) + (r - 201);
     return 12 + 4 * std::size_t(ordinal);
 }
 
@@ -125,8 +129,9 @@ protected:
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
     }
-    // A new project of the edition made current for scheme 1 on the zone's
-    // weather, a whole year or twelve typical days.
+    // A new project of the edition on the zone's weather, made current for
+    // scheme 1 and a whole year, or for scheme 3 (scheme 1's record) and
+    // twelve typical days.
     Files project(bool smallBuilding, bool fullYear, const std::function<void(RunState&)>& more = {}) {
         restore({});
         {
@@ -136,32 +141,39 @@ protected:
         auto s = freshState();
         AADISK(*s, -1);
         AADISK(*s, -5);
-        s->idnum1 = 1;
+        const int scheme = schemeOf(fullYear);
         s->nflag(24) = smallBuilding;
         s->Strategy(4, 1) = -1;  // a site with its own weather file
+        for (int r = 1; r <= 310; ++r) s->Strategy(r, scheme) = s->Strategy(r, 1);
+        s->idnum1 = scheme;
         s->nflag(37) = false;
         s->nflag(38) = fullYear;
         s->TMYMON = fullYear ? 0 : 1;
         s->TMYDAY = fullYear ? 0 : 1;
         s->ClimateFileName = kWeather;
         if (more) more(*s);
+        if (scheme != 1) {
+            // The default project has results and schedules of scheme 1 only.
+            KEEP1(*s);
+            KEEPSCHED(*s);
+        }
         KEEP2(*s, 1);
         AADISK(*s, 1);
         AADISK(*s, 6);
         return snapshot();
     }
-    static std::string schemeInput() { return "scheme1b.dat"; }
+    static std::string schemeInput(bool fullYear) { return "scheme" + std::to_string(schemeOf(fullYear)) + "b.dat"; }
 
     // Where each scheme variable sits in the binary scheme input file: the
     // one place its bytes change when it is set to an unmistakable value.
-    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding,
+    std::map<std::string, std::size_t> variableOffsets(bool smallBuilding, bool fullYear,
                                                        const std::function<bool(const Variable&)>& wanted) {
         std::map<std::string, std::size_t> at;
         const float marker = 1234567.875f;
         for (const Variable& v : kVariables) {
             if (!wanted(v)) continue;
             const std::string bytes =
-                project(smallBuilding, false, [&](RunState& s) { v.in(s) = marker; })[schemeInput()];
+                project(smallBuilding, fullYear, [&](RunState& s) { v.in(s) = marker; })[schemeInput(fullYear)];
             const std::size_t first = bytes.find(bytesOf(marker));
             EXPECT_NE(first, std::string::npos) << v.name;
             EXPECT_EQ(bytes.find(bytesOf(marker), first + 1), std::string::npos) << v.name;
@@ -241,7 +253,7 @@ TEST_P(DesignRecordMatrix, EveryRowAndSchemeVariableComputesOrIsRefused) {
     const Matrix m = GetParam();
     Tally tally;
     const std::map<std::string, std::size_t> offsets =
-        variableOffsets(m.smallBuilding, [&](const Variable& v) { return runVariable(v, m); });
+        variableOffsets(m.smallBuilding, m.fullYear, [&](const Variable& v) { return runVariable(v, m); });
     const Files base = project(m.smallBuilding, m.fullYear);
     // The project as made must itself run clean.
     runWith(base, "", 0, 0, tally);
@@ -249,12 +261,12 @@ TEST_P(DesignRecordMatrix, EveryRowAndSchemeVariableComputesOrIsRefused) {
     for (int r = 1; r <= 310; ++r) {
         if (!runRow(r, m)) continue;
         SCOPED_TRACE("design row " + std::to_string(r));
-        runWith(base, "stratb.dat", strategyOffset(r), m.bad.value, tally);
+        runWith(base, "stratb.dat", strategyOffset(r, schemeOf(m.fullYear)), m.bad.value, tally);
     }
     for (const Variable& v : kVariables) {
         if (!runVariable(v, m)) continue;
         SCOPED_TRACE(v.name);
-        runWith(base, schemeInput(), offsets.at(v.name), m.bad.value, tally);
+        runWith(base, schemeInput(m.fullYear), offsets.at(v.name), m.bad.value, tally);
     }
     std::cout << "[ matrix   ] " << tally.computed << " runs computed, " << tally.refused << " refused\n";
 }
