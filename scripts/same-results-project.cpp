@@ -7,9 +7,11 @@
 //                so none of its hours would be simulated);
 //   twelve-days  scheme 3 takes scheme 1's design record, input and
 //                schedules and runs twelve typical days from 1 January;
-//   hours        reads the current scheme's results and says how many hours
-//                were simulated; exit status 3 when none were (a comparison
-//                of such runs would compare no simulation).
+//   hours        reads the current scheme's results and says what was
+//                simulated; exit status 3 when no day was, or no electricity
+//                used (a comparison of such runs compares no simulation);
+//   hvac-hours   the same, and the building must also have been heated or
+//                cooled in some hour.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,9 +32,10 @@ constexpr float kCodeMinimumDesign = 243;  // the command that generates the cod
 
 int main(int argc, char** argv) {
     const std::string task = argc == 5 ? argv[4] : "";
-    if (task != "office" && task != "twelve-days" && task != "hours") {
+    const bool check = task == "hours" || task == "hvac-hours";
+    if (task != "office" && task != "twelve-days" && !check) {
         std::fprintf(stderr,
-                     "usage: %s scheme-dir read-mode write-mode office|twelve-days|hours"
+                     "usage: %s scheme-dir read-mode write-mode office|twelve-days|hours|hvac-hours"
                      " (modes: 1 unformatted, 2 formatted, 3 binary)\n",
                      argv[0]);
         return 2;
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     g->readmode = std::atoi(argv[2]);
     g->writemode = std::atoi(argv[3]);
     AADISK(*g, -1);
-    if (task == "hours") {
+    if (check) {
         const int sc = g->idnum1;
         if (sc < 1 || sc > 9) {
             std::fprintf(stderr, "the current scheme is %d, not a single scheme\n", sc);
@@ -56,9 +59,9 @@ int main(int argc, char** argv) {
         std::printf("scheme %d: %.0f days, %.0f heating hours, %.0f cooling hours, %.0f kWh, %.0f therms\n", sc,
                     result(sum::DaysAnalysed), result(sum::HeatingHours), result(sum::CoolingHours),
                     result(sum::ElectricityKWh), result(sum::GrossFuel));
-        const bool simulated = result(sum::DaysAnalysed) > 0 && result(sum::ElectricityKWh) > 0 &&
-                               result(sum::HeatingHours) + result(sum::CoolingHours) > 0;
-        return simulated ? 0 : 3;
+        const bool simulated = result(sum::DaysAnalysed) > 0 && result(sum::ElectricityKWh) > 0;
+        const bool conditioned = result(sum::HeatingHours) + result(sum::CoolingHours) > 0;
+        return simulated && (conditioned || task == "hours") ? 0 : 3;
     }
     AADISK(*g, -5);
     // Both tasks start from scheme 1's own input and schedules.

@@ -15,8 +15,8 @@
 #     of scheme 1, then a 12-day run of scheme 3 (the projects changed by
 #     scripts/same-results-project.cpp, built from the working tree, so both
 #     kernels read the same input). Every one of these runs must simulate
-#     hours (days, heating or cooling hours and electricity in its results),
-#     or the comparison stops.
+#     (days and electricity in its results; the example's house and the
+#     office also heating or cooling hours), or the comparison stops.
 # Every file in the scheme, util and weather directories after every step,
 # each step's console output and exit status are compared byte for byte. The
 # one exception is the trace log: it stamps the wall clock ("< DATE : " lines)
@@ -31,7 +31,19 @@ root=$(pwd)
 if [ $# -ge 1 ]; then
   base=$1
 else
-  base=$(git merge-base main HEAD)
+  # main as a local branch, or as the clone's remote one
+  mainRef=
+  for ref in main origin/main; do
+    if git rev-parse -q --verify "$ref^{commit}" >/dev/null; then
+      mainRef=$ref
+      break
+    fi
+  done
+  if [ -z "$mainRef" ]; then
+    echo "no branch main to start from: give the base revision (scripts/same-results.sh <revision>)" >&2
+    exit 2
+  fi
+  base=$(git merge-base "$mainRef" HEAD)
 fi
 baseSha=$(git rev-parse --verify "$base^{commit}")
 echo "base $(git log -1 --format='%h %s' "$baseSha" | cut -c1-90)"
@@ -111,10 +123,13 @@ run_jobs() {
   }
 
   # A run that simulated no hour would compare nothing of the simulation:
-  # each of these runs must have simulated some (the head's figures shown).
-  simulated() { # <case> <mode>
-    local said
-    if ! said=$("$helper" "$place/$1/scheme" "$2" "$2" hours 2>&1); then
+  # each of these runs must have simulated days and used electricity, and a
+  # building with heating and cooling (the example's generated house, the
+  # office) must have been heated or cooled (the head's figures shown).
+  simulated() { # <case> <mode> [hvac]
+    local said check=hours
+    [ "${3:-}" = hvac ] && check=hvac-hours
+    if ! said=$("$helper" "$place/$1/scheme" "$2" "$2" "$check" 2>&1); then
       echo "$label: $1 simulated no hour: $said" >&2
       exit 2
     fi
@@ -127,7 +142,7 @@ run_jobs() {
   kernelStep example reread -rf -wf
   sed -i '5s/.*/ 0.2430000E+03/' "$place/example/scheme/stratf.dat"
   kernelStep example code-minimum-year -rf -wb -t
-  simulated example 3
+  simulated example 3 hvac
 
   local edition form mode
   for edition in gd gds; do
@@ -143,12 +158,14 @@ run_jobs() {
           { echo "$label: the office project of $c could not be made" >&2; exit 2; }
         snapshot "$c" office-project
       fi
+      local hvac=
+      [ "$edition" = gds ] && hvac=hvac
       kernelStep "$c" year "-r$form" "-w$form" -t
-      simulated "$c" "$mode"
+      simulated "$c" "$mode" $hvac
       "$helper" "$place/$c/scheme" "$mode" "$mode" twelve-days ||
         { echo "$label: the twelve-day project of $c could not be made" >&2; exit 2; }
       kernelStep "$c" twelve-days "-r$form" "-w$form" -t
-      simulated "$c" "$mode"
+      simulated "$c" "$mode" $hvac
     done
   done
   rm -rf "$place"
