@@ -135,19 +135,24 @@ public:
         s.TMYMON = 1;
         s.TMYDAY = 1;
     }
+    // Scheme 1's record emptied but for a new building of the floor area at
+    // the zip code's site, asked to generate its code-minimum design.
+    static void codeMinimumAsked(RunState& s, float area, float zip, bool fullYear) {
+        for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
+        s.Strategy(row::Command, 1) = 243;
+        s.Strategy(row::ProjectKind, 1) = 1;
+        s.Strategy(row::FloorArea, 1) = area;
+        s.Strategy(row::ShadesCode, 1) = 1;
+        site(s, 1, zip, fullYear);
+        s.AreaT = area;
+    }
     // Scheme 1 of the default project asked to generate the code-minimum
     // house of 1800 sq ft, one storey, at the zip code's site.
     void generationAsked(float zip, bool fullYear, const Change& more = {}) {
         shipped({"zipcodes.sce", weatherOf(zip)});
         change(1, [&](RunState& s) {
-            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
-            s.Strategy(row::Command, 1) = 243;
-            s.Strategy(row::ProjectKind, 1) = 1;
+            codeMinimumAsked(s, 1800, zip, fullYear);
             s.Strategy(row::ResidentialType, 1) = 1;
-            s.Strategy(row::FloorArea, 1) = 1800;
-            s.Strategy(row::ShadesCode, 1) = 1;
-            site(s, 1, zip, fullYear);
-            s.AreaT = 1800;
             s.floors = 1;
             if (more) more(s);
         });
@@ -179,14 +184,8 @@ public:
         ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds"})), 0);
         shipped({"zipcodes.sce", "zone12.txh"});
         change(1, [&](RunState& s) {
-            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
-            s.Strategy(row::Command, 1) = 243;
-            s.Strategy(row::ProjectKind, 1) = 1;
-            s.Strategy(row::FloorArea, 1) = 8000;
-            s.Strategy(row::ShadesCode, 1) = 1;
-            site(s, 1, kZone12, fullYear);
+            codeMinimumAsked(s, 8000, kZone12, fullYear);
             s.ntype = 7;
-            s.AreaT = 8000;
             s.floors = 2;
         });
     }
