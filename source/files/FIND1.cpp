@@ -193,6 +193,8 @@ void refuseUnformattedMembers(RunState& g) {
 
 }  // namespace
 
+bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
+
 bool FIND1(RunState& g) {
     DBG_IN(g, "FIND1");
     int idtemp = g.idnum1;

@@ -15,6 +15,11 @@ void AADISK(RunState& g, int itask);
 // empty and the run's calculation of it ends in the error end.
 void KEEP1(RunState& g);
 bool FIND1(RunState& g);
+// Whether a results file read in the current form brings the location of the
+// run that wrote it (zip code, climate zone, rate zones). The unformatted form
+// holds the hourly loads only: a scheme read in it has no location but its
+// zip code, which is looked up again at every load.
+bool resultsHoldLocation(const RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);

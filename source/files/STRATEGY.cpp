@@ -71,11 +71,11 @@ void AADISK_READSTRATEGY(RunState& g) {
     IoStream s(g, g.iuDisk, true);
     const int revision = form == 1 ? 1 : IO_GETMSB4(version);
     strategyLayout(s, g.Strategy, revision >= 1, form == 1);
-    if (form != 1 && col) {
-        // The copy keeps the current scheme as this run found it.
+    // The copy keeps the current scheme as this run found it.
+    if (form != 1 && col)
         for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, col) = g.Strategy(r, col);
-        if (g.Strategy(row::ElectricRate, col) <= 0.0f) g.nflag(flag::LocationChanged) = true;
-    }
+    // Rates that follow the location have it looked up again, whatever the form.
+    if (col && g.Strategy(row::ElectricRate, col) <= 0.0f) g.nflag(flag::LocationChanged) = true;
     if (g.zipcode <= 99.0f) g.zipcode = float(fortran::INT(g.zipcode));
 
     if (form != 1 && g.hostmode != 1) {

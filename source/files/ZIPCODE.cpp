@@ -6,6 +6,7 @@
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
+#include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
@@ -138,8 +139,11 @@ void AADISK_ZIPCODE(RunState& g) {
         defaultLocation(g);
         return;
     }
-    // An EPW weather file carries its own location.
-    if (!g.nflag(flag::ZoneWeatherFile) || !g.nflag(flag::LocationChanged)) return;
+    // An EPW weather file carries its own location. An unchanged one came
+    // with the results file, but the unformatted form brings none: there a
+    // zip code (or zone number) is looked up at every load.
+    if (!g.nflag(flag::ZoneWeatherFile)) return;
+    if (!g.nflag(flag::LocationChanged) && (resultsHoldLocation(g) || g.zipcode < 1.0f)) return;
 
     const int col = currentSchemeColumn(g);
     if (g.itemy == 40) {

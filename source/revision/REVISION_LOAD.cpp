@@ -42,7 +42,12 @@ void LoadStrategyFromDisk(RunState& g) {
     // run after the location changed, which would price a rerun otherwise.
     if (col == 1) g.nflag(flag::LocationChanged) = true;
     g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
-    if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) && g.nflag(flag::LocationChanged)) AADISK(g, -4);
+    // A location is looked up when it changed, and a zip code whenever the
+    // results file brought no location: the zone and rates are then those of
+    // the project's own zip code, not what the built-in defaults left.
+    if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
+        (g.nflag(flag::LocationChanged) || (n > 0 && !resultsHoldLocation(g))))
+        AADISK(g, -4);
 
     if (std::optional<int> z = zoneIndex(g, "REVISION load")) {
         g.Strategy(row::CodeWindowU, col) = g.CECresA(7, *z);

@@ -341,9 +341,6 @@ TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
 // combination's results zero and the error marked in its scheme file.
 TEST_F(Relations, CombinationOfUnformattedZonesEndsInTheErrorEnd) {
     const std::vector<std::string> unformatted{"-ru", "-wu"};
-    // That form keeps no climate zone with the results: the runs take the
-    // default project's zone.
-    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", dir / "zone6.txh");
     ASSERT_EQ(ZNKMAIN(*freshState(), args({"-rb", "-wu"})), 0);  // the project now in that form
     fileForm = 1;
     auto readBackU = [&] {

@@ -53,6 +53,23 @@ TEST_P(AadiskStrategyForms, RoundTrip) {
     EXPECT_TRUE(readFile(file(mainName(form))) == written);
 }
 
+// Rates that follow the location (electric rate code 0 or less) have the
+// location looked up again, in whatever form the record was read.
+TEST_P(AadiskStrategyForms, RatesByLocationHaveTheLocationLookedUp) {
+    const int form = GetParam();
+    for (float rate : {0.0f, -1.0f, 2.0f}) {
+        SCOPED_TRACE(rate);
+        g->readmode = g->writemode = form;
+        g->idnum1 = 3;
+        g->Strategy(1, 3) = rate;
+        AADISK(*g, 6);
+        auto h = freshState();
+        h->idnum1 = 3;
+        AADISK(*h, -5);
+        EXPECT_EQ(bool(h->nflag(81)), rate <= 0.0f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllForms, AadiskStrategyForms, ::testing::Values(1, 2, 3));
 
 class AadiskStrategy : public test::KernelFixture {};

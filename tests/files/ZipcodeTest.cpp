@@ -269,6 +269,29 @@ TEST_F(Zipcode, WeatherFileWithItsOwnLocationChangesNothing) {
     }
 }
 
+// An unchanged location is the one the results file brought along, except
+// in the unformatted form, which brings none: there the zip code is looked up.
+TEST_F(Zipcode, UnchangedLocationIsLookedUpWhereTheResultsKeepNone) {
+    writeTable({zipLine(94551, "LIVERMORE", 2, 0, 12, 37.7, 13)});
+    for (int form : {1, 2, 3}) {
+        SCOPED_TRACE(form);
+        g->readmode = form;
+        g->nflag(81) = false;
+        g->ceczone = 6;
+        g->ErateZone = 10;
+        g->GrateZone = 1;
+        lookUp(94551.0f, 3);
+        const bool looked = form == 1;
+        EXPECT_EQ(g->ceczone, looked ? 12 : 6);
+        EXPECT_EQ(g->ErateZone, looked ? 13 : 10);
+        EXPECT_EQ(g->GrateZone, looked ? 2 : 1);
+        // Without a zip code there is nothing to look up.
+        g->nflag(18) = false;
+        lookUp(0.0f, 3);
+        EXPECT_FALSE(g->nflag(18));
+    }
+}
+
 TEST_F(Zipcode, UnsortedTableEndsAtTheFirstLargerZip) {
     writeTable({
         zipLine(95000, "LARGER", 1, 0, 2, 38.0, 10),
