@@ -22,6 +22,12 @@ namespace {
 constexpr const char* kStringSignature = "Ljava/lang/String;";
 constexpr std::array<const char*, 4> kFieldNames{"scheme", "util", "tmy", "debug"};
 constexpr std::string_view kKernelName = "ZNK.EXE";
+// The kernel takes each directory as a text of at most 255 bytes and refuses a
+// longer one with its usage status; the system would refuse to start it at all
+// with an argument past about 128 KiB. A longer field gets the kernel's answer
+// here, with the same status, whatever its length.
+constexpr std::size_t kLongestField = 255;
+constexpr jint kUsageStatus = 2;
 
 void say(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -144,6 +150,12 @@ jint recalc(JNIEnv* env, jobject self) {
         std::optional<std::string> value = readField(env, self, static_cast<jclass>(cls.get()), kFieldNames[i]);
         if (!value) return -1;
         values[i] = std::move(*value);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (values[i].size() <= kLongestField) continue;
+        say(std::string(kFieldNames[i]) + " is " + std::to_string(values[i].size()) + " bytes long, longer than the " +
+            std::to_string(kLongestField) + " the kernel takes; the kernel was not run\n");
+        return kUsageStatus;
     }
     const bool traceOn = values[3] == "true";
     if (traceOn) {

@@ -33,6 +33,10 @@ void noPvEnding(RunState& g) {
 
 void errorEnding(RunState& g, std::string_view why) {
     DBG_ERROR(g, why);
+    std::string_view cause = why;
+    if (cause.starts_with("PVCALC: ")) cause.remove_prefix(8);
+    while (!cause.empty() && (cause.back() == ' ' || cause.back() == '\0')) cause.remove_suffix(1);
+    RUN_FAILURE(g, flag::ModelsRanOk, "the photovoltaic model failed: " + std::string(cause));
     g.nflag(flag::ModelsRanOk) = false;
     g.Sumary(sum::PVOutput, g.idnum1) = 0;
 }
@@ -254,6 +258,7 @@ void PVCALC(RunState& g) {
     g.nflag(flag::ModelsRanOk) = true;
     if (g.PVavgPeak <= 0) {
         DBG_ERROR(g, "PVCALC: no output in the year");
+        RUN_FAILURE(g, flag::ModelsRanOk, "the photovoltaic system gives no output in the year");
         g.nflag(flag::ModelsRanOk) = false;
     }
     DBG_OUT(g, "PVCALC");

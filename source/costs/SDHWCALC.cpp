@@ -427,8 +427,7 @@ void SDHWCALC(RunState& g) {
         // report: the run says why and ends in the error end, its flag down.
         const std::string why = refusal(g, *sys, text);
         DBG_ERROR(g, "SDHWCALC: " + why);
-        g.os.consoleLine("ZNK: scheme " + std::to_string(id) + ": the solar water heating model refused the system: " +
-                         why + "; every result of the scheme is set to zero");
+        RUN_FAILURE(g, flag::ModelsRanOk, "the solar water heating model refused the system: " + why);
         DBG_OUT(g, "SDHWCALC");
         return;
     }

@@ -147,6 +147,22 @@ void listing(RunState& g) {
 
 }  // namespace
 
+namespace expert {
+
+bool outsideTables(RunState& g) {
+    const bool type = g.ntype < 1 || g.ntype > 20, zone = g.ceczone < 1 || g.ceczone > 16;
+    if (!type && !zone) return false;
+    DBG_INT(g, "EXPERT ERROR building type outside the table", g.ntype);
+    DBG_INT(g, "EXPERT ERROR climate zone outside the table", g.ceczone);
+    std::string what;
+    if (type) what = "building type " + std::to_string(g.ntype) + " lies outside types 1-20";
+    if (zone) what += (type ? " and climate zone " : "climate zone ") + std::to_string(g.ceczone) + " outside zones 1-16";
+    RUN_FAILURE(g, flag::KernelRanOk, "the design was not generated: " + what);
+    return true;
+}
+
+}  // namespace expert
+
 void EXPERT(RunState& g) {
     DBG_IN(g, "EXPERT");
     if (g.idnum1 != 1 && g.idnum1 != 2) {

@@ -350,9 +350,7 @@ float EXPERT_TORVE(RunState& g) {
     yearBookkeeping(g);
     const float Y = S(row::YearBuilt);
     DBG_FLOAT(g, "EXPERT YearBuilt", Y);
-    if (g.ntype < 1 || g.ntype > 20 || g.ceczone < 1 || g.ceczone > 16) {
-        DBG_INT(g, "EXPERT ERROR building type outside the table", g.ntype);
-        DBG_INT(g, "EXPERT ERROR climate zone outside the table", g.ceczone);
+    if (outsideTables(g)) {
         DBG_OUT(g, "EXPERT small building");
         return Y;
     }

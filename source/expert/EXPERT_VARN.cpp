@@ -310,9 +310,7 @@ void EXPERT_VARN(RunState& g, float yearBuilt) {
     Scheme S{g, g.idnum1};
     // The tables have 20 building types and 16 zones; decoding keeps both
     // inside, and a value outside is refused rather than read past the table.
-    if (g.ntype < 1 || g.ntype > 20 || g.ceczone < 1 || g.ceczone > 16) {
-        DBG_INT(g, "EXPERT ERROR building type outside the table", g.ntype);
-        DBG_INT(g, "EXPERT ERROR climate zone outside the table", g.ceczone);
+    if (outsideTables(g)) {
         DBG_OUT(g, "EXPERT residential");
         return;
     }

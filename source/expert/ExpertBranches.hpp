@@ -13,6 +13,10 @@ struct Scheme {
     float& operator()(int row) { return g.Strategy(row, s); }
 };
 
+// The tables hold 20 building types and 16 climate zones: a design outside
+// them is not generated. True when so; the run then takes the error end.
+bool outsideTables(RunState& g);
+
 // Residential edition: row 6 and the year built of scheme 2 follow scheme 1;
 // returns the year the generated design is taken to be built.
 float residentialYear(RunState& g);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/AadiskTasks.hpp"
+#include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IoStream.hpp"
@@ -164,6 +165,22 @@ void summaryLayout(IoStream& s, RunState& g, int revision, bool records) {
     }
 }
 
+// The current scheme a project can name: a scheme 1-9; a combination code,
+// its member schemes' digits in ascending order (12, 135, 123456789); or the
+// mark the scheme library leaves when it deleted the current combination.
+bool possibleCurrentScheme(std::int32_t id) {
+    if (id >= 1 && id <= 9) return true;
+    if (id == kNoCurrentScheme) return true;
+    if (id < 12) return false;
+    int next = 10;  // the digit to the right, read from the right
+    for (std::int32_t rest = id; rest > 0; rest /= 10) {
+        const int digit = int(rest % 10);
+        if (digit == 0 || digit >= next) return false;
+        next = digit;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string summaryName(int form, bool defaults) {
@@ -212,6 +229,12 @@ void AADISK_SUMMARY(RunState& g, int inout) {
     summaryLayout(s, g, revision, form == 1);
 
     IO_CLOSE(g, iu, ierr);
+    // A number outside them would have the run read another scheme's files,
+    // or the installation's default sets, in place of the user's.
+    if (reading && !possibleCurrentScheme(g.idnum1))
+        IO_DAMAGED(g, path,
+                   "it names the current scheme " + std::to_string(g.idnum1) +
+                       ", which is neither a scheme 1-9 nor a combination of them");
     if (ierr != 0 && !reading) {
         if (form == 1) DBG_PRINT(g, "error E815");
         DBG_ERROR(g, "SUMMARY FILE NOT WRITTEN: " + path);

@@ -5,6 +5,10 @@
 
 namespace znk {
 
+// The current scheme the scheme library leaves when it deleted the current
+// combination: the project then has none until the front end chooses one.
+inline constexpr int kNoCurrentScheme = -9999;
+
 // Splits off the leading decimal digit of idtemp: ndigit is that digit, power
 // its power of ten, idtemp keeps the rest. idtemp <= 0 gives digit 0, power -1.
 void STRIPR(RunState& g, int& idtemp, int& ndigit, int& power);

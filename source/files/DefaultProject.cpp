@@ -1,8 +1,14 @@
-// The files of a default project, by the names their writers give them.
+// The files of a default project, by the names their writers give them, and
+// what a run says when one it needs is not there.
+#include <algorithm>
+#include <optional>
+
 #include "files/AadiskTasks.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
+#include "io/IO_FUNC.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace znk {
 
@@ -11,6 +17,58 @@ std::vector<std::string> defaultProjectFiles(const RunState& g) {
     const std::string scheme(schemeBaseName(1));
     return {scheme + std::string(schemeResultsSuffix(form)), scheme + std::string(schemeInputSuffix(form)),
             "schedule1.dat", "master.dir", summaryName(form, false)};
+}
+
+namespace {
+
+std::string_view suffixOf(SchemeFile kind, int form) {
+    return kind == SchemeFile::Input ? schemeInputSuffix(form) : schemeResultsSuffix(form);
+}
+
+// What to do about the missing file, from what its directory holds.
+std::string advice(RunState& g, const std::string& directory, const std::string& name, SchemeFile kind,
+                   bool inSchemeDirectory) {
+    const std::optional<std::vector<std::string>> entries = directoryEntries(directory);
+    auto holds = [&](const std::string& n) {
+        return entries && std::find(entries->begin(), entries->end(), n) != entries->end();
+    };
+    if (holds(name)) return "the name is a link to a file that is not there";
+    if (!inSchemeDirectory) return "the util directory " + directory + " lacks this file of the installation";
+    // The same scheme's file in another form: the project was written in that form.
+    if (kind != SchemeFile::Schedule) {
+        const std::string_view own = suffixOf(kind, g.readmode);
+        if (name.size() > own.size() && name.ends_with(own)) {
+            const std::string base = name.substr(0, name.size() - own.size());
+            constexpr const char* kForm[] = {"", "unformatted", "formatted", "binary"};
+            constexpr const char* kOption[] = {"", "-ru", "-rf", "-rb"};
+            for (int form : {3, 2, 1}) {
+                if (form == g.readmode) continue;
+                const std::string other = base + std::string(suffixOf(kind, form));
+                if (holds(other))
+                    return std::string("the project's files are ") + kForm[form] + " (" + other +
+                           " is there): read them with " + kOption[form];
+            }
+        }
+    }
+    bool project = false;
+    if (entries) {
+        for (const std::string& n : *entries)
+            project = project || n == "master.dir" || n.starts_with("summary") || n.starts_with("scheme");
+    }
+    if (!project)
+        return "the scheme directory holds no project: -gd makes one (-gds for the small-building edition)";
+    return "the project lacks this file of its current scheme";
+}
+
+}  // namespace
+
+void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory) {
+    if (!g.io.refuseDamaged) return;
+    const std::size_t cut = path.rfind('/');
+    const std::string directory = cut == std::string::npos ? "." : path.substr(0, cut == 0 ? 1 : cut);
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::string reason = g.io.lastError.empty() ? std::string("not found") : g.io.lastError;
+    IO_MISSING(g, path, reason, advice(g, directory, name, kind, inSchemeDirectory));
 }
 
 }  // namespace znk

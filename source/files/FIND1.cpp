@@ -131,7 +131,10 @@ void readResults(RunState& g, int n, bool combination) {
     std::int32_t version = 0, payload = 0;
     int ierr = 0;
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
-    if (ierr != 0) DBG_CRASH(g, "FIND1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
+    if (ierr != 0) {
+        refuseMissing(g, path, SchemeFile::Results, n <= 10);
+        DBG_CRASH(g, "FIND1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
+    }
 
     IO_CHECKTYPE(g, iu, version, schemeresults::kFileType);
     auto tables = std::make_unique<ResultsTables>();

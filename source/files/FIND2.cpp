@@ -170,6 +170,7 @@ void FIND2(RunState& g) {
     IO_OPEN(g, g.iuDatIn, 1, version, payload, path, ierr);
     if (ierr != 0) {
         // Going on would leave every value of the scheme zero.
+        refuseMissing(g, path, SchemeFile::Input, slot == 2);
         DBG_CRASH(g, "FIND2: Unable to open scheme DAT file " + path);
     }
     IO_CHECKTYPE(g, g.iuDatIn, version, schemeinput::kFileType);

@@ -30,6 +30,13 @@ void FINDSCHED(RunState& g);
 // Every file a default project (-gd, -gds) writes into the scheme directory,
 // in the current write form, so their paths can be checked before the first.
 std::vector<std::string> defaultProjectFiles(const RunState& g);
+
+// A scheme's file the run cannot go without is not there: a run of the kernel
+// program stops before it writes anything, saying why and what to do (make a
+// project, read the form the project is in); a routine driven on its own
+// returns to its own handling.
+enum class SchemeFile { Input, Results, Schedule };
+void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory);
 // Constants source file for the front end.
 void KEEPBLKD(RunState& g);
 // Hourly text file scheme<N>.prn: m <= 0 starts it, 1-12 appends month m's

@@ -42,7 +42,10 @@ void FINDSCHED(RunState& g) {
         if (const int shown = IO_FORMOF(g, path)) g.readmode = shown;
         IO_OPEN(g, g.iuSchedIn, 1, version, payload, path, ierr);
     }
-    if (ierr != 0) DBG_CRASH(g, "FINDSCHED: Unable to open schedule DAT file");
+    if (ierr != 0) {
+        refuseMissing(g, path, SchemeFile::Schedule, scheme);
+        DBG_CRASH(g, "FINDSCHED: Unable to open schedule DAT file");
+    }
     IO_CHECKTYPE(g, g.iuSchedIn, version, 6);
     IoStream s(g, g.iuSchedIn, true);
     scheduleLayout(s, g);

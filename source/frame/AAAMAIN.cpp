@@ -119,6 +119,8 @@ void AAAMAIN(RunState& g) {
             // Scheme 10 and other numbers outside 1-9 have no design-record
             // column: nothing to load, command or simulate.
             DBG_INT(g, "AAAMAIN: no design record for scheme", g.idnum1);
+            g.os.consoleLine("ZNK: the project has no current scheme (" + std::to_string(g.idnum1) +
+                             "): nothing was calculated");
             g.itemy = 50;
             g.nflag(flag::ClearMonthTables) = true;
             simulate = false;
@@ -174,7 +176,9 @@ void AAAMAIN(RunState& g) {
     traceFlag(g, 33, "subtraction of schemes", "no subtraction of schemes");
     traceFlag(g, 24, "TORVE notVARN Mode", "VARN notTORVE Mode");
     traceFlag(g, 34, "is a combo", "is not a combo");
-    traceFlag(g, 51, "kernel OK no errors", "ERROR in calcs");
+    // An error told on the console leaves the kernel not OK, whatever its flag says.
+    traceFlag(g, 51, RUN_HAD_ERRORS(g) ? "kernel ran, with errors told on the console" : "kernel OK no errors",
+              "ERROR in calcs");
     traceFlag(g, 80, "calcs OK no errors", "calcs not run");
     traceFlag(g, 67, "ERROR no gas rates", "gas rates OK");
     traceFlag(g, 68, "ERROR Fuel not compatible", "Fuel compatible");

@@ -103,7 +103,7 @@ void closing(RunState& g, const CalcsRun& run) {
 
 bool failed(const RunState& g) {
     return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) ||
-           !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk);
+           !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk) || !g.outcome.failures.empty();
 }
 
 void errorEnd(RunState& g) {
@@ -115,13 +115,9 @@ void errorEnd(RunState& g) {
     if (noGas) DBG_PRINT(g, "NFLAG(67) ERROR no gas inZipcode");
     if (!g.nflag(flag::KernelRanOk)) DBG_PRINT(g, "NFLAG(51) ERROR in kernel");
     if (thermal) DBG_PRINT(g, "NFLAG(15) ERROR in Tstore");
-    // The trace is off in ordinary runs; whoever started the run still learns why its results are zero.
-    if (thermal)
-        g.os.consoleLine(
-            "ZNK: scheme " + std::to_string(g.idnum1) +
-            ": the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature; every result of the "
-            "scheme is set to zero");
     if (renewables) DBG_PRINT(g, "NFLAG(80) ERROR in PV SDHW");
+    // The trace is off in ordinary runs; whoever started the run still learns why its results are zero.
+    TELL_ERROR_END(g);
 
     g.nflag(flag::KernelRanOk) = false;
     DBG_PRINT(g, "ERROR: at end all data = zero");

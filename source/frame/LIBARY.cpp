@@ -1,6 +1,7 @@
 #include "frame/LIBARY.hpp"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/Fortran.hpp"
@@ -80,9 +81,15 @@ private:
         }
     }
 
+    // The command is not carried out; the front end learns why from the console.
     void errorEnd(int line) {
         DBG_INT(g_, "error at line", line);
         DBG_INT(g_, "Error 907, line", 997);
+        refused("error at line " + std::to_string(line));
+    }
+
+    void refused(const std::string& why) {
+        RUN_ERROR(g_, "the library command " + std::to_string(200 + nchois_) + " was not carried out: " + why);
     }
 
     // The combination's results could not be formed (the reader has told the
@@ -206,7 +213,7 @@ private:
             if (g_.ncombo(k) <= 0) free = k;
         if (free == 0) {
             DBG_INT(g_, "error: all lines full: 639", 10);
-            return;
+            return refused("all nine combination entries are in use");
         }
         DBG_INT(g_, "TESTC(1) now an integer", testc_(1));
         if (testc_(1) <= 0) return errorEnd(662);
@@ -222,7 +229,7 @@ private:
         for (int m : members) code = 10 * code + m;
         if (isCombinationCode(g_, code)) {
             DBG_INT(g_, "Error 907, line", 995);
-            return;
+            return refused("the combination " + std::to_string(code) + " exists already");
         }
         g_.idnum1 = code;
         g_.ncombo(free) = code;
@@ -252,13 +259,13 @@ private:
         if (n == 0) return errorEnd(814);
         if (n == 1) {
             DBG_INT(g_, "Error 907, line", 996);
-            return;
+            return refused("scheme 1 cannot be deleted");
         }
         bool removed = false;
         if (n >= 10) {
             if (slot >= 1 && slot <= 9) clearCombination(slot);
             removed = true;
-            if (g_.nflag(flag::ResultsFileEnd) && g_.idnum1 == oldScheme_) g_.idnum1 = -9999;
+            if (g_.nflag(flag::ResultsFileEnd) && g_.idnum1 == oldScheme_) g_.idnum1 = kNoCurrentScheme;
             g_.nflag(flag::ResultsFileEnd) = false;
         } else {
             std::vector<int> holding;

@@ -31,6 +31,7 @@ int checkArguments(RunState& g, const std::vector<std::string>& args) {
         if (args[k].size() > kPathMax) {
             g.os.consoleLine("ZNK: argument " + std::to_string(k + 1) + " is longer than " + std::to_string(kPathMax) +
                              " characters; nothing was run");
+            g.os.errorLine(kUsage);
             return kExitUsage;
         }
     }
@@ -74,6 +75,10 @@ int lockProject(RunState& g, DirectoryLock& lock, const std::string& directory) 
             return kExitDamaged;
         case DirectoryLock::Result::Busy: break;
         }
+        // Said at once: a wait of up to a minute must not look like a hang.
+        if (waited == 0)
+            g.os.consoleLine("ZNK: the project in " + directory + " is in use by another run of the kernel; waiting up to " +
+                             std::to_string(kLockWaitMs / 1000) + " s for it to end");
         if (waited >= kLockWaitMs) {
             g.os.consoleLine("ZNK: the project in " + directory + " is in use by another run of the kernel; " +
                              "nothing was run");
@@ -192,7 +197,8 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     }
     IO_COMMITHELD(g);
     DBG_OUT(g, "MAIN (ZNKMAIN)");
-    return g.io.failedWrites > 0 ? kExitNotWritten : kExitNormal;
+    if (g.io.failedWrites > 0) return kExitNotWritten;
+    return g.outcome.errorEnd ? kExitErrorEnd : kExitNormal;
 }
 
 int runKernel(Platform& os, const std::vector<std::string>& args) {
@@ -206,8 +212,12 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
             return kExitCrash;
         }
     } catch (const ProjectDamaged& e) {
-        os.consoleLine("ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
-                       "); the run stopped before writing it");
+        if (e.missing())
+            os.consoleLine("ZNK: the project file " + e.path() + " is missing (" + e.problem() + "): " + e.advice() +
+                           "; the run stopped before writing anything");
+        else
+            os.consoleLine("ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
+                           "); the run stopped before writing it");
         return kExitDamaged;
     } catch (const std::bad_alloc&) {
         os.consoleLine("ZNK: the kernel ran out of memory; the run stopped");

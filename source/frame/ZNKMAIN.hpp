@@ -15,6 +15,7 @@ enum ExitStatus : int {
     kExitInUse = 3,       // another run held the scheme directory for the whole wait
     kExitDamaged = 4,     // a project file (or the scheme directory) is there but cannot be read whole
     kExitNotWritten = 5,  // a project file could not be written
+    kExitErrorEnd = 6,    // the run took the error end: a scheme's results zeroed, flags set, project written
 };
 
 // How long a run waits for another run on the same scheme directory.

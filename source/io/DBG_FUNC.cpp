@@ -187,6 +187,76 @@ void DBG_CRASH(RunState& g, std::string_view message) {
     throw KernelCrash(std::string(message));
 }
 
+namespace {
+
+std::string consolePrefix(const RunState& g) {
+    return isSingleScheme(g) ? "ZNK: scheme " + std::to_string(g.idnum1) + ": " : std::string("ZNK: ");
+}
+
+}  // namespace
+
+void CONSOLE_ERROR(RunState& g, const std::string& line) {
+    for (const std::string& told : g.outcome.told)
+        if (told == line) return;
+    g.outcome.told.push_back(line);
+    g.os.consoleLine(line);
+}
+
+void RUN_ERROR(RunState& g, std::string_view what) {
+    DBG_ERROR(g, what);
+    CONSOLE_ERROR(g, consolePrefix(g) + std::string(what));
+}
+
+void RUN_FAILURE(RunState& g, int flag, std::string_view cause) {
+    for (const RunOutcome::Failure& f : g.outcome.failures)
+        if (f.cause == cause) return;
+    g.outcome.failures.push_back({flag, std::string(cause)});
+}
+
+void TELL_ERROR_END(RunState& g) {
+    // Each flag the error end tests, with what it means when no routine gave
+    // a closer cause; in the order the trace lists them.
+    struct Test {
+        int flag;
+        bool failed;
+        const char* meaning;
+    };
+    const Test tests[] = {
+        {flag::ClimateRanOk, !g.nflag(flag::ClimateRanOk), "the weather data of the run was missing or unreadable"},
+        {flag::FuelIncompatible, bool(g.nflag(flag::FuelIncompatible)),
+         "the fuel does not suit the furnace, the water heater or an appliance"},
+        {flag::KernelRanOk, false, ""},
+        {flag::ModelRanOk, !g.nflag(flag::ModelRanOk),
+         "the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature"},
+        {flag::ModelsRanOk, !g.nflag(flag::ModelsRanOk), "the photovoltaic or solar water heating model failed"},
+    };
+    std::string causes;
+    auto add = [&](const std::string& cause) {
+        if (!causes.empty()) causes += "; ";
+        causes += cause;
+    };
+    for (const Test& t : tests) {
+        bool given = false;
+        for (const RunOutcome::Failure& f : g.outcome.failures) {
+            if (f.flag != t.flag) continue;
+            add(f.cause);
+            given = true;
+        }
+        if (t.failed && !given) add(t.meaning);
+    }
+    for (const RunOutcome::Failure& f : g.outcome.failures) {
+        bool listed = false;
+        for (const Test& t : tests) listed = listed || f.flag == t.flag;
+        if (!listed) add(f.cause);
+    }
+    if (causes.empty()) causes = "the calculation did not complete";
+    CONSOLE_ERROR(g, consolePrefix(g) + causes + "; every result of the scheme is set to zero");
+    g.outcome.failures.clear();
+    g.outcome.errorEnd = true;
+}
+
+bool RUN_HAD_ERRORS(const RunState& g) { return !g.outcome.told.empty() || g.outcome.errorEnd; }
+
 DateTime DATTIM(RunState& g) {
     LocalTime t = g.os.localTime();
     return {t.year % 100, t.month, t.day, t.hour, t.minute};

@@ -22,11 +22,18 @@ class ProjectDamaged : public std::runtime_error {
 public:
     ProjectDamaged(const std::string& path, const std::string& problem)
         : std::runtime_error(path + ": " + problem), path_(path), problem_(problem) {}
+    // A file the run cannot go without that is not there: the system's reason,
+    // and what to do about it.
+    ProjectDamaged(const std::string& path, const std::string& reason, const std::string& advice)
+        : std::runtime_error(path + ": " + reason), path_(path), problem_(reason), advice_(advice), missing_(true) {}
     const std::string& path() const { return path_; }
     const std::string& problem() const { return problem_; }
+    const std::string& advice() const { return advice_; }
+    bool missing() const { return missing_; }
 
 private:
-    std::string path_, problem_;
+    std::string path_, problem_, advice_;
+    bool missing_ = false;
 };
 
 void DBG_TRACE(RunState& g, std::string_view text);
@@ -49,6 +56,24 @@ void DBG_SETTEXT(RunState& g, std::string_view text);
 void DBG_TIMEROFF(RunState& g);
 void OFF_DBG_STRING(RunState& g, std::string_view first, std::string_view second);
 [[noreturn]] void DBG_CRASH(RunState& g, std::string_view message);
+
+// The trace is off in ordinary runs, so what goes wrong is also said on the
+// console, one line each, "ZNK: scheme N: ...".
+//
+// An error the run goes on after: traced, and said on the console once per run.
+void RUN_ERROR(RunState& g, std::string_view what);
+// An error line for the console as it stands, said once per run.
+void CONSOLE_ERROR(RunState& g, const std::string& line);
+// A cause of the current scheme's failure, put down with the run flag it
+// clears (or for a failure no flag records, flag::KernelRanOk): said by the
+// error end's one line (the caller traces it in its own words), and the
+// scheme takes the error end.
+void RUN_FAILURE(RunState& g, int flag, std::string_view cause);
+// The error end's console line: every cause of the failure in one line. The
+// run then ends with the error end's own exit status.
+void TELL_ERROR_END(RunState& g);
+// Whether the run has told the console of an error so far.
+bool RUN_HAD_ERRORS(const RunState& g);
 
 struct DateTime {
     int year2, month, day, hour, minute;

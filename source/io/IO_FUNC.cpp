@@ -117,9 +117,17 @@ void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem
     if (g.io.refuseDamaged) throw ProjectDamaged(path, problem);
 }
 
+void IO_MISSING(RunState& g, const std::string& path, const std::string& reason, const std::string& advice) {
+    if (g.io.refuseDamaged) throw ProjectDamaged(path, reason, advice);
+}
+
 void IO_NOTWRITTEN(RunState& g, const std::string& path, const std::string& reason) {
     ++g.io.failedWrites;
-    g.os.consoleLine("ZNK: could not write " + path + ": " + reason);
+    // A file the run writes several times is named once.
+    const std::string named = "ZNK: could not write " + path + ": ";
+    for (const std::string& told : g.outcome.told)
+        if (told.starts_with(named)) return;
+    CONSOLE_ERROR(g, named + reason);
 }
 
 void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,

@@ -80,6 +80,10 @@ std::string IO_READPATH(const RunState& g, const std::string& path);
 // A project file exists but cannot be taken whole. A run of the kernel program
 // stops here (ProjectDamaged); a routine driven on its own only traces it.
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem);
+// A project file the run cannot go without is not there (reason: the
+// system's); likewise the run stops before it writes anything, with advice on
+// what to do. A routine driven on its own goes on to its own handling.
+void IO_MISSING(RunState& g, const std::string& path, const std::string& reason, const std::string& advice);
 // A project file could not be written: counted (the run then ends with its
 // own status) and told on the console with the file and the reason.
 void IO_NOTWRITTEN(RunState& g, const std::string& path, const std::string& reason);

@@ -157,6 +157,7 @@ EndFrom Driver::setUp() {
 
     if (g.AreaT <= 0.0f || g.RAx <= 0.0f) {
         DBG_ERROR(g, "CALCS: no floor area or no roof area");
+        RUN_FAILURE(g, flag::KernelRanOk, "the building has no floor area or no roof area");
         g.nflag(flag::KernelRanOk) = false;
         return EndFrom::ErrorTest;
     }

@@ -257,7 +257,7 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
-        g.os.consoleLine("ZNK: the weather file " + a.file + " ends before the first day of the run");
+        CONSOLE_ERROR(g, "ZNK: the weather file " + a.file + " ends before the first day of the run");
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
         a.dataOK = false;
@@ -306,7 +306,7 @@ void FINDTMY(RunState& g) {
         const WeatherFail f = attempt(g, a, last);
         if (f == WeatherFail::None) break;
         reportFailure(g, f, last);
-        g.os.consoleLine("ZNK: the weather file " + a.file + ": " + whatIsWrong(f, a, last) +
+        CONSOLE_ERROR(g, "ZNK: the weather file " + a.file + ": " + whatIsWrong(f, a, last) +
                          (a.fellBack ? "; the run ends without weather, its results zeroed"
                                      : "; the climate-zone 9 file is taken instead"));
         WEATHER_CLOSE(g);

@@ -9,7 +9,8 @@ namespace znk {
 
 float libraryFraction(RunState& g, int hour, int kind) {
     if (g.ntype < 1 || g.ntype > 24) {
-        DBG_ERROR(g, "building type without a library schedule: " + std::to_string(g.ntype));
+        RUN_ERROR(g, "building type " + std::to_string(g.ntype) +
+                         " has no library schedule: its people and lights are taken as absent");
         return 0;
     }
     return float(g.Schedules(hour, kind, g.ntype)) / 100.0f;

@@ -74,7 +74,7 @@ void readFailed(RunState& g, int month, int slot, WeatherRead why) {
     const int records = g.saved.weather.records;
     const int iu = g.DISKFTMY;
     const std::string file = iu >= 1 && iu <= IoUnits::count ? g.io.unit[iu].path : std::string();
-    g.os.consoleLine("ZNK: the weather file " + file + ": " +
+    CONSOLE_ERROR(g, "ZNK: the weather file " + file + ": " +
                      (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
                                               : "hour " + std::to_string(records) + " of the run cannot be read") +
                      "; the calculation stops without results");

@@ -2,6 +2,8 @@
 // All state of one kernel run. Routines take it as `g` and read like the
 // tables they work on: g.Strategy(2, g.idnum1), g.nflag(24).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Platform.hpp"
 #include "state/BLK0.hpp"
@@ -32,6 +34,20 @@
 #include "state/VARNDATA.hpp"
 
 namespace znk {
+
+// How the run went, beyond the flags it saves for the front end: the errors
+// the console was told of, and whether a scheme's results were zeroed.
+struct RunOutcome {
+    // Why the current scheme's calculation failed, gathered for the error
+    // end's console line; the flag each cause puts down goes with it.
+    struct Failure {
+        int flag;
+        std::string cause;
+    };
+    std::vector<Failure> failures;
+    bool errorEnd = false;          // the error end zeroed a scheme's results
+    std::vector<std::string> told;  // error lines said on the console, each once
+};
 
 struct RunState : BuildStamp,
                   BLK0,
@@ -88,6 +104,7 @@ struct RunState : BuildStamp,
     Platform& os;
     IoUnits io;   // per-file-number state of the record layer
     Saved saved;  // what routines keep between calls
+    RunOutcome outcome;
 };
 
 // Every file role's fixed file number.

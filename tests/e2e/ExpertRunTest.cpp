@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/ZNKMAIN.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
 #include "support/SharedData.hpp"
@@ -100,6 +101,34 @@ TEST_F(ExpertRun, GeneratedSchemeOneIsSimulatedOverARealYearInTheSameRun) {
         EXPECT_NE(back->Sumary(19, 1), 0.0f) << "cooling output";
         EXPECT_GT(back->Sumary(25, 1), 0.0f) << "electricity";
     }
+}
+
+// A generation the tables cannot serve is not passed off as the generated
+// design's results: the run says why, ends in the error end with its own
+// status, and its trace does not call the kernel OK.
+TEST_F(ExpertRun, DesignOutsideTheTablesIsNotGeneratedAndEndsInTheErrorEnd) {
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds"})), kExitNormal);
+    edit([](RunState& s) {
+        s.Strategy(2, 1) = 243;  // generate the code-minimum design
+        s.ntype = 0;             // no building type of the tables
+        KEEP2(s, 1);
+    });
+    const std::string shipped = (fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather").string();
+    os.console.clear();
+    EXPECT_EQ(ZNKMAIN(*freshState(), {dir.str(), dir.str(), shipped, "-t"}), kExitErrorEnd);
+
+    bool told = false;
+    for (const std::string& line : os.console)
+        told |= line == "ZNK: scheme 1: the design was not generated: building type 0 lies outside types 1-20; every "
+                        "result of the scheme is set to zero";
+    EXPECT_TRUE(told) << (os.console.empty() ? "" : os.console.back());
+    const std::string trace = test::readFile(dir / "zntrace1.txt");
+    EXPECT_NE(trace.find("EXPERT ERROR building type outside the table"), std::string::npos);
+    EXPECT_EQ(trace.find("kernel OK no errors"), std::string::npos);
+    EXPECT_NE(trace.find("nflag(51)=F ERROR in calcs"), std::string::npos);
+    auto back = readBack();
+    EXPECT_EQ(back->Sumary(25, 1), 0.0f) << "electricity";
 }
 
 }  // namespace

@@ -73,14 +73,18 @@ TEST_F(KernelProgram, TooFewArgumentsShowTheUsageAndWriteNothing) {
 TEST_F(KernelProgram, DefaultProjectWithoutWeatherEndsInTheErrorEnd) {
     // The weather directory is empty: the calculation cannot read a day, so
     // the run writes every project file again with its results zeroed and
-    // says so in the flags of the summary; the program still ends normally.
+    // says so in the flags of the summary, on the console and in its exit status.
     ASSERT_EQ(kernel({"-gd"}).status, 0);
     auto before = snapshot();
     for (const char* name : {"master.dir", "summaryb.dat", "scheme1b.dat", "scheme1b.het"})
         EXPECT_TRUE(before.count(name)) << name;
     auto r = kernel({});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, kExitErrorEnd) << r.output;
     EXPECT_NE(r.output.find(" Launching the Zintra Kernel:"), std::string::npos);
+    EXPECT_NE(r.output.find("ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of "
+                            "the scheme is set to zero\n"),
+              std::string::npos)
+        << r.output;
     auto after = snapshot();
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name;
     rewrittenSummary(after, [&](RunState& g) {
@@ -95,7 +99,7 @@ TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {
     ASSERT_EQ(kernel({"-gds"}).status, 0);
     EXPECT_TRUE(fs::exists(scheme / "schedule1.dat"));
     auto r = kernel({"-t"});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.status, kExitErrorEnd) << r.output;  // no weather
     std::string trace = readFile(scheme / "zntrace1.txt");
     std::size_t sched = trace.find("DBG IN  : FINDSCHED");
     std::size_t results = trace.find("DBG IN  : FIND1");
@@ -127,7 +131,7 @@ TEST_F(KernelProgram, ATracedYearOnAClimateZoneFileWritesTextWithoutZeroBytes) {
 // Its input is a pipe that stays open and never brings a line, as a front
 // end's can be: a kernel that waited for Enter there would never end (and be
 // stopped at the time limit), one that asked would show the prompt.
-TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
+TEST_F(KernelProgram, EmptySchemeDirectoryEndsAtOnceSayingHowToMakeAProject) {
     int input[2];
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
     test::StartedProgram started = test::startProgram({ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()}, input[0]);
@@ -135,9 +139,14 @@ TEST_F(KernelProgram, FatalStopWithoutAConsoleEndsAtOnceWithFailure) {
     ::close(input[0]);
     ::close(input[1]);
     EXPECT_FALSE(r.timedOut) << "the kernel waited on its input";
-    EXPECT_EQ(r.status, kExitCrash);
-    EXPECT_NE(r.output.find("DBG_CRASH : FATAL ERROR "), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, kExitDamaged);
+    EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / "scheme1b.dat").string() +
+                            " is missing (No such file or directory): the scheme directory holds no project: -gd makes "
+                            "one (-gds for the small-building edition); the run stopped before writing anything\n"),
+              std::string::npos)
+        << r.output;
     EXPECT_EQ(r.output.find("Press Enter"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_empty(scheme.path()));
 }
 
 // What a directory holds: the bytes of regular files, the kind of anything else.
@@ -250,7 +259,9 @@ void runAtOnce(const std::vector<std::pair<std::string, std::vector<std::string>
                       std::string::npos)
                 << r.output;
         } else {
-            EXPECT_EQ(r.status, kExitNormal) << r.output;
+            // A default project is written; a run calculates without weather and takes the error end.
+            const bool writesDefault = !runs[k].second.empty() && runs[k].second.front().rfind("-gd", 0) == 0;
+            EXPECT_EQ(r.status, writesDefault ? kExitNormal : kExitErrorEnd) << r.output;
         }
     }
 }
@@ -289,7 +300,7 @@ TEST_F(KernelProgram, RunsAtOnceOnOneOrSeveralProjectsLeaveEveryFileWhole) {
         // And a run reading each form takes every file it reads whole.
         for (const std::string& form : p.readForms) {
             auto r = runProgram({ZNK_KERNEL_EXE, p.dir, util.str(), tmy.str(), form});
-            EXPECT_EQ(r.status, kExitNormal) << form << "\n" << r.output;
+            EXPECT_EQ(r.status, kExitErrorEnd) << form << "\n" << r.output;  // no weather
         }
     }
 }
@@ -425,7 +436,7 @@ TEST_F(KernelProgram, PlantedLinksAreNeverWrittenThrough) {
     fs::rename(scheme / "scheme1b.het", tmy / "results elsewhere");
     fs::create_symlink(tmy / "results elsewhere", scheme / "scheme1b.het");
     auto r = kernel({});
-    EXPECT_EQ(r.status, kExitNormal) << r.output;
+    EXPECT_EQ(r.status, kExitErrorEnd) << r.output;  // no weather: the files are written all the same
     EXPECT_EQ(readFile(tmy / "victim"), "precious");
     EXPECT_EQ(readFile(tmy / "results elsewhere"), results);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scheme / "scheme1b.het")));

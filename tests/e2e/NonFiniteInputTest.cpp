@@ -186,7 +186,7 @@ protected:
         int computed = 0, refused = 0;
     };
     // One run of the project with one value replaced in one file: a normal
-    // end whose written files hold only finite numbers, or a refusal naming
+    // end (or the error end) whose written files hold only finite numbers, or a refusal naming
     // the damaged file that leaves every file as it was.
     void runWith(const Files& base, const std::string& file, std::size_t offset, float value, Tally& tally) {
         Files before = base;
@@ -207,7 +207,9 @@ protected:
             EXPECT_TRUE(after == before) << "a refused run changed the project";
             return;
         }
-        ASSERT_EQ(status, kExitNormal) << console;
+        // A value the model cannot balance ends in the error end: computed
+        // too, its results zeroed and written.
+        ASSERT_TRUE(status == kExitNormal || status == kExitErrorEnd) << status << "\n" << console;
         ++tally.computed;
         for (const auto& [name, bytes] : after) {
             auto was = before.find(name);

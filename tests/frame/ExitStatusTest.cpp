@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "platform/FileAccess.hpp"
 #include "support/FakePlatform.hpp"
@@ -40,12 +41,28 @@ public:
         a.insert(a.end(), options.begin(), options.end());
         return a;
     }
-    void makeProject() {
+    void makeProject(const char* option = "-gd") {
         test::FakePlatform quiet;
-        ASSERT_EQ(runKernel(quiet, args({"-gd"})), kExitNormal);
+        ASSERT_EQ(runKernel(quiet, args({option})), kExitNormal);
+    }
+    // Reads the project's master directory, summary and strategy file, lets
+    // the test change them and writes them back, as the front end would.
+    void edit(const std::function<void(RunState&)>& change, int form = 3) {
+        test::FakePlatform quiet;
+        auto s = makeRunState(quiet);
+        for (int k = 1; k <= 5; ++k) s->dirs(k) = dir.str();
+        s->pathsep = "/";
+        s->readmode = s->writemode = form;
+        setFileNumbers(*s);
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        change(*s);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
     }
     test::FakePlatform os;
     test::TempDir dir;
+    test::TempDir weather;  // for a run that ends normally: the default project's climate zone
 };
 
 TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
@@ -57,9 +74,19 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
         std::string console;  // a part of a console line, or of standard error for usage errors
         bool projectUnchanged;
     };
-    const std::string d = dir.str();
+    const std::string d = dir.str(), w = weather.str();
+    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", weather / "zone6.txh");
     const Case cases[] = {
-        {"normal end", [](ExitStatus& t) { t.makeProject(); }, {}, kExitNormal, "Launching", false},
+        {"normal end", [](ExitStatus& t) { t.makeProject(); }, {d, d, w}, kExitNormal, "Launching", false},
+        // Without its weather file the calculation fails: zeroed results and
+        // the flags are written for the front end, and the status says so.
+        {"error end",
+         [](ExitStatus& t) { t.makeProject(); },
+         {},
+         kExitErrorEnd,
+         "ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of the scheme is set to "
+         "zero",
+         false},
         {"too few arguments", {}, {d, d}, kExitUsage, "usage: znkw7 <scheme directory>", true},
         {"blank scheme directory", {}, {"   ", d, d}, kExitUsage, "argument 1 names no directory", true},
         {"empty weather directory", {}, {d, d, ""}, kExitUsage, "argument 3 names no directory", true},
@@ -78,7 +105,19 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
          kExitNotWritten,
          "could not write " + d + "/schedule1.dat: Is a directory",
          true},
-        {"fatal stop", {}, {}, kExitCrash, "DBG_CRASH : FATAL ERROR FIND2: Unable to open scheme DAT file", false},
+        // A combination whose member scheme has no input file.
+        {"fatal stop",
+         [](ExitStatus& t) {
+             t.makeProject();
+             t.edit([](RunState& s) {
+                 s.Strategy(26, 1) = 2;
+                 s.ncombo(1) = 23;
+             });
+         },
+         {},
+         kExitCrash,
+         "DBG_CRASH : FATAL ERROR FINDFLAG: Unable to open scheme DAT file",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +130,8 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
             << (run.console.empty() ? "" : run.console.back());
         if (c.projectUnchanged) {
             EXPECT_EQ(snapshot(dir.path()), before);
+        } else if (c.status == kExitNormal || c.status == kExitErrorEnd) {
+            EXPECT_NE(snapshot(dir.path())["summaryb.dat"], before.at("summaryb.dat"));  // the run's results, written
         }
     }
 }
@@ -108,7 +149,166 @@ TEST_F(ExitStatus, ProjectInUseWaitsABoundedTimeThenRefuses) {
                   "ZNK: the project in " + dir.str() + " is in use by another run of the kernel; nothing was run");
         EXPECT_EQ(snapshot(dir.path()), before);
     }
-    EXPECT_EQ(runKernel(os, args()), kExitNormal);  // free again
+    EXPECT_EQ(runKernel(os, args()), kExitErrorEnd);  // free again (the test project has no weather)
+}
+
+TEST_F(ExitStatus, ARunThatMustWaitForTheProjectSaysSoAtOnce) {
+    makeProject();
+    // The other run ends during the wait: its lock goes on the third pause.
+    struct Waiting : test::FakePlatform {
+        DirectoryLock* other = nullptr;
+        std::vector<std::string> toldBeforeWaiting;
+        int pauses = 0;
+        void sleepMs(int ms) override {
+            if (pauses++ == 0) toldBeforeWaiting = console;
+            if (pauses == 3) other->release();
+            test::FakePlatform::sleepMs(ms);
+        }
+    };
+    DirectoryLock other;
+    ASSERT_EQ(other.tryLock(dir.str()), DirectoryLock::Result::Locked);
+    Waiting p;
+    p.other = &other;
+    const int status = runKernel(p, args());
+    EXPECT_EQ(status, kExitErrorEnd);  // the test project has no weather; the run went ahead once the lock was free
+    EXPECT_EQ(p.sleptMs, 3 * kLockStepMs);
+    ASSERT_EQ(p.toldBeforeWaiting.size(), 1u);
+    EXPECT_EQ(p.toldBeforeWaiting[0], "ZNK: the project in " + dir.str() +
+                                          " is in use by another run of the kernel; waiting up to 60 s for it to end");
+    int waitingLines = 0;
+    for (const std::string& line : p.console) waitingLines += line.find("waiting up to") != std::string::npos;
+    EXPECT_EQ(waitingLines, 1);
+}
+
+// The summary names the current scheme: a scheme 1-9, a combination of them
+// (its digits ascending), or the library's mark for none. Any other number
+// would have the run read another scheme's files or the installation's
+// default sets: the summary is damaged.
+TEST_F(ExitStatus, CurrentSchemeNoProjectCanHaveIsADamagedSummary) {
+    for (const int id : {0, -1, -3, 10, 11, 21, 100, 255, 65283, -32768, 1234567890}) {
+        SCOPED_TRACE(id);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        makeProject();
+        edit([&](RunState& s) { s.idnum1 = id; });
+        const auto before = snapshot(dir.path());
+        test::FakePlatform run;
+        run.terminal = true;
+        EXPECT_EQ(runKernel(run, args()), kExitDamaged);
+        ASSERT_FALSE(run.console.empty());
+        EXPECT_EQ(run.console.back(), "ZNK: the project file " + dir.str() +
+                                          "/summaryb.dat is damaged or unreadable (it names the current scheme " +
+                                          std::to_string(id) +
+                                          ", which is neither a scheme 1-9 nor a combination of them); the run "
+                                          "stopped before writing it");
+        EXPECT_EQ(run.enterWaits, 0);
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+    // One byte of the number changed in an unformatted summary, which has no header to notice it.
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    makeProject();
+    edit([](RunState& s) { s.idnum1 = 3; }, 1);
+    std::string bytes = readFile(dir / "summary.dat");
+    ASSERT_EQ(bytes.substr(4, 4), std::string("\3\0\0\0", 4));
+    bytes[5] = char(0xFF);
+    writeFile(dir / "summary.dat", bytes);
+    test::FakePlatform run;
+    EXPECT_EQ(runKernel(run, args({"-ru"})), kExitDamaged);
+    ASSERT_FALSE(run.console.empty());
+    EXPECT_NE(run.console.back().find("summary.dat is damaged or unreadable (it names the current scheme 65283,"),
+              std::string::npos)
+        << run.console.back();
+}
+
+TEST_F(ExitStatus, CurrentSchemesAProjectCanHaveAreRun) {
+    struct Case {
+        int id, runs;  // the scheme the run calculates; 0 none
+        int status;
+    };
+    // The test project has no weather: a calculation ends in the error end.
+    for (const Case c : {Case{1, 1, kExitErrorEnd}, Case{12, 1, kExitErrorEnd}, Case{123456789, 1, kExitErrorEnd},
+                         Case{-9999, 0, kExitNormal}}) {
+        SCOPED_TRACE(c.id);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        makeProject();
+        edit([&](RunState& s) { s.idnum1 = c.id; });
+        test::FakePlatform run;
+        EXPECT_EQ(runKernel(run, args()), c.status);
+        const bool calculated = anyHolds(run.console, "ZNK: scheme 1: the weather data");
+        EXPECT_EQ(calculated, c.runs == 1);
+        EXPECT_EQ(anyHolds(run.console, "ZNK: the project has no current scheme (-9999): nothing was calculated"),
+                  c.runs == 0);
+    }
+}
+
+// A file of the current scheme that is not there stops the run as a damaged
+// project does, saying what to do, without a fatal stop's wait at a terminal.
+TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
+    struct Case {
+        const char* name;
+        const char* edition;  // the default project made first; nullptr: none
+        std::function<void(const fs::path&)> prepare;
+        std::vector<std::string> options;
+        const char* file;
+        std::string told;  // reason and advice
+    };
+    const Case cases[] = {
+        {"input file removed", "-gd", [](const fs::path& d) { fs::remove(d / "scheme1b.dat"); }, {}, "scheme1b.dat",
+         "No such file or directory): the project lacks this file of its current scheme"},
+        {"results file removed", "-gd", [](const fs::path& d) { fs::remove(d / "scheme1b.het"); }, {}, "scheme1b.het",
+         "No such file or directory): the project lacks this file of its current scheme"},
+        {"input file a link to nothing", "-gd",
+         [](const fs::path& d) {
+             fs::remove(d / "scheme1b.dat");
+             fs::create_symlink(d / "gone", d / "scheme1b.dat");
+         },
+         {}, "scheme1b.dat", "No such file or directory): the name is a link to a file that is not there"},
+        {"schedule file removed", "-gds", [](const fs::path& d) { fs::remove(d / "schedule1.dat"); }, {},
+         "schedule1.dat", "No such file or directory): the project lacks this file of its current scheme"},
+        {"no project, a mistyped -gd", nullptr, {}, {"-gdd"}, "scheme1b.dat",
+         "No such file or directory): the scheme directory holds no project: -gd makes one (-gds for the "
+         "small-building edition)"},
+        {"binary project read unformatted", "-gd", {}, {"-ru"}, "scheme1.dat",
+         "No such file or directory): the project's files are binary (scheme1b.dat is there): read them with -rb"},
+        {"formatted project read binary", "-gd",
+         [](const fs::path& d) {
+             fs::rename(d / "scheme1b.dat", d / "scheme1f.dat");
+             fs::rename(d / "scheme1b.het", d / "scheme1f.het");
+         },
+         {}, "scheme1b.dat",
+         "No such file or directory): the project's files are formatted (scheme1f.dat is there): read them with -rf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        if (c.edition) makeProject(c.edition);
+        if (c.prepare) c.prepare(dir.path());
+        const auto before = snapshot(dir.path());
+        test::FakePlatform run;
+        run.terminal = true;  // a fatal stop would pause and wait for Enter here
+        EXPECT_EQ(runKernel(run, args(c.options)), kExitDamaged);
+        ASSERT_FALSE(run.console.empty());
+        EXPECT_EQ(run.console.back(), "ZNK: the project file " + (dir / c.file).string() + " is missing (" + c.told +
+                                          "; the run stopped before writing anything");
+        EXPECT_FALSE(anyHolds(run.console, "DBG_CRASH"));
+        EXPECT_EQ(run.enterWaits, 0);
+        EXPECT_EQ(run.sleptMs, 0);
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+// The strategy file's text copy is written several times in a run: a copy
+// that cannot be written is named once.
+TEST_F(ExitStatus, AFileThatCannotBeWrittenIsNamedOnce) {
+    makeProject();
+    fs::create_directory(dir / "strategy.txt");
+    const auto before = snapshot(dir.path());
+    test::FakePlatform run;
+    EXPECT_EQ(runKernel(run, args()), kExitNotWritten);
+    int named = 0;
+    for (const std::string& line : run.console) named += line.find("strategy.txt") != std::string::npos;
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(anyHolds(run.console, "ZNK: could not write " + dir.str() + "/strategy.txt: Is a directory"));
+    EXPECT_EQ(snapshot(dir.path()), before);
 }
 
 TEST_F(ExitStatus, UnforeseenFailuresEndAsACrashAndReleaseTheProject) {
@@ -138,7 +338,7 @@ TEST_F(ExitStatus, UnforeseenFailuresEndAsACrashAndReleaseTheProject) {
         EXPECT_EQ(runKernel(p, args()), kExitCrash);
         ASSERT_FALSE(p.console.empty());
         EXPECT_EQ(p.console.back().rfind("ZNK: the kernel ", 0), 0u) << p.console.back();
-        EXPECT_EQ(runKernel(os, args()), kExitNormal);  // the lock went with the failed run
+        EXPECT_EQ(runKernel(os, args()), kExitErrorEnd);  // the lock went with the failed run (no weather)
     }
 }
 
@@ -147,7 +347,7 @@ TEST_F(ExitStatus, StartClearsWhatAKilledRunLeftAndWarnsOfUnknownOptions) {
     writeFile(dir / "victim", "v");
     writeFile(dir / ("summaryb.dat" + std::string(kTemporaryMark) + ".k1ll3d"), "half a file");
     fs::create_symlink(dir / "victim", dir / ("master.dir" + std::string(kTemporaryMark)));
-    EXPECT_EQ(runKernel(os, args({"-newer-option", "-t"})), kExitNormal);
+    EXPECT_EQ(runKernel(os, args({"-newer-option", "-t"})), kExitErrorEnd);  // no weather
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().find(kTemporaryMark), std::string::npos) << e.path();
     EXPECT_EQ(readFile(dir / "victim"), "v");

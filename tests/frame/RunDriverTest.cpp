@@ -71,17 +71,18 @@ TEST_F(RunDriver, CombinationCodeRunsItsLeadingScheme) {
     EXPECT_FALSE(r->nflag(34));
 }
 
-TEST_F(RunDriver, SchemeTenIsTracedAndNeverIndexesTheRecord) {
-    edit([](RunState& s) { s.idnum1 = 10; });
-    // Scheme 10 reads the installation's default scheme files.
-    std::filesystem::copy_file(dir / "scheme1b.dat", dir / "scheme0b.dat");
-    std::filesystem::copy_file(dir / "scheme1b.het", dir / "scheme0b.het");
+// The scheme library leaves no current scheme when it deleted the current
+// combination: the next run calculates nothing and says so.
+TEST_F(RunDriver, NoCurrentSchemeIsTracedAndNeverIndexesTheRecord) {
+    edit([](RunState& s) { s.idnum1 = -9999; });
     auto r = freshState();
     r->nflag(90) = true;
-    EXPECT_EQ(ZNKMAIN(*r, args({"-blockd"})), 0);
-    EXPECT_EQ(r->idnum1, 10);
+    EXPECT_EQ(ZNKMAIN(*r, args({"-blockd"})), kExitNormal);
+    EXPECT_EQ(r->idnum1, -9999);
     EXPECT_EQ(r->itemy, 50);
     EXPECT_NE(test::readFile(dir / "zntrace0.txt").find("AAAMAIN: no design record for scheme"), std::string::npos);
+    ASSERT_FALSE(os.console.empty());
+    EXPECT_EQ(os.console.back(), "ZNK: the project has no current scheme (-9999): nothing was calculated");
 }
 
 TEST_F(RunDriver, LibraryCommandIsConsumed) {
@@ -100,7 +101,7 @@ TEST_F(RunDriver, ElapsedTimeAcrossMidnightIsPositive) {
     auto r = freshState();
     r->nflag(90) = true;
     r->idnum1 = 1;
-    ASSERT_EQ(ZNKMAIN(*r, args({"-blockd"})), 0);
+    ASSERT_EQ(ZNKMAIN(*r, args({"-blockd"})), kExitErrorEnd);  // the test project has no weather
     std::string trace = test::readFile(dir / "zntrace1.txt");
     std::size_t at = trace.find(" = Elapse Seconds");
     ASSERT_NE(at, std::string::npos);

@@ -44,7 +44,7 @@ TEST_F(Startup, FewerThanThreeArgumentsShowTheUsageAndDoNothing) {
 TEST_F(Startup, TraceOptionWritesTheOpeningLines) {
     makeProject();
     os.now = {2018, 12, 3, 9, 5, 0};
-    ASSERT_EQ(run({"-t"}), 0);
+    ASSERT_EQ(run({"-t"}), kExitErrorEnd);  // the test project has no weather
     auto l = lines("zntrace0.txt");
     ASSERT_GE(l.size(), 5u);
     EXPECT_EQ(l[0], " -=- ");
@@ -69,14 +69,14 @@ TEST_F(Startup, OptionsMatchWholeAndCaseSensitively) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.front());
         std::filesystem::remove(dir / "zntrace0.txt");
-        ASSERT_EQ(run(c.options), 0);
+        ASSERT_EQ(run(c.options), kExitErrorEnd);  // the test project has no weather
         EXPECT_EQ(std::filesystem::exists(dir / "zntrace0.txt"), c.traced);
     }
 }
 
 TEST_F(Startup, SecondTraceOptionEmptiesTheFileAgain) {
     makeProject();
-    ASSERT_EQ(run({"-t", "-t"}), 0);
+    ASSERT_EQ(run({"-t", "-t"}), kExitErrorEnd);
     auto l = lines("zntrace0.txt");
     int resets = 0, starts = 0;
     for (const auto& line : l) {
@@ -87,12 +87,21 @@ TEST_F(Startup, SecondTraceOptionEmptiesTheFileAgain) {
     EXPECT_EQ(starts, 1);
 }
 
-TEST_F(Startup, OverlongArgumentIsRefused) {
-    std::vector<std::string> args{std::string(256, 'x'), dir.str(), dir.str()};
-    EXPECT_EQ(runKernel(os, args), kExitUsage);
-    ASSERT_EQ(os.console.size(), 1u);
-    EXPECT_NE(os.console[0].find("longer than 255"), std::string::npos);
-    EXPECT_TRUE(empty());
+TEST_F(Startup, OverlongArgumentIsRefusedWithTheUsageLine) {
+    // Each directory and an option: the argument is named on the console and
+    // the usage line goes to standard error, as for every usage error.
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE("argument " + std::to_string(k + 1));
+        std::vector<std::string> args{dir.str(), dir.str(), dir.str(), "-t"};
+        args[k] = std::string(256, k == 3 ? 't' : 'x');
+        test::FakePlatform p;
+        EXPECT_EQ(runKernel(p, args), kExitUsage);
+        ASSERT_EQ(p.console.size(), 1u);
+        EXPECT_EQ(p.console[0], "ZNK: argument " + std::to_string(k + 1) + " is longer than 255 characters; nothing was run");
+        ASSERT_EQ(p.errors.size(), 1u);
+        EXPECT_EQ(p.errors[0].rfind("usage: znkw7 <scheme directory> <util directory> <weather directory>", 0), 0u);
+        EXPECT_TRUE(empty());
+    }
 }
 
 }  // namespace
@@ -103,13 +112,13 @@ namespace {
 
 TEST_F(Startup, ConstantsFileOptionAndTheTraceSwitch) {
     makeProject();
-    ASSERT_EQ(run({"-blockd", "-toff"}), 0);
+    ASSERT_EQ(run({"-blockd", "-toff"}), kExitErrorEnd);
     EXPECT_TRUE(std::filesystem::exists(dir / "BlockD.java"));
     EXPECT_FALSE(std::filesystem::exists(dir / "zntrace0.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "zntrace1.txt"));
 
     test::writeFile(dir / "zntrace0.txt", "earlier\r\n");
-    ASSERT_EQ(run({"-toff", "-blockd"}), 0);
+    ASSERT_EQ(run({"-toff", "-blockd"}), kExitErrorEnd);
     std::string trace0 = readFile(dir / "zntrace0.txt");
     EXPECT_EQ(trace0.rfind("earlier\r\n", 0), 0u);  // appended, not emptied
     EXPECT_NE(trace0.find("MAIN (ZNKMAIN)"), std::string::npos);

@@ -167,7 +167,7 @@ const std::vector<std::string> kHouseElements = {
 
 TEST_F(KeepXmlYear, HouseAfterAYearIsWellFormedWithEveryElementInOrder) {
     houseScheme(true);
-    auto run = runOnce();
+    auto run = runOnce({}, kExitNormal);
     ASSERT_EQ(run->Sumary(48, 1), 365.0f);
 
     const std::string xml = readFile(dir / "scheme1.xml");
@@ -204,7 +204,7 @@ TEST_F(KeepXmlYear, HouseAfterAYearIsWellFormedWithEveryElementInOrder) {
 
 TEST_F(KeepXmlYear, InstructionTextFollowsTheElementsWithItsFixedLines) {
     houseScheme(true);
-    runOnce();
+    runOnce({}, kExitNormal);
     const auto lines = crlfLines(readFile(dir / "scheme1.txt"));
     // Headings and single lines in the order of the document.
     std::vector<std::string> fixed = {
@@ -297,7 +297,7 @@ TEST_F(KeepXmlYear, TwelveDayRunIsRefused) {
         s.nflag(37) = false;
         s.ClimateFileName = kWeather;  // travels in scheme 3's own input file
     });
-    runOnce();
+    runOnce({}, kExitNormal);
     ASSERT_EQ(readBack()->Sumary(48, 3), 12.0f);
     EXPECT_EQ(readFile(dir / "scheme3.xml"),
               "<................. ERROR......................This Scheme is not a full 365 day calculation,so you "

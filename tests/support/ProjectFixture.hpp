@@ -56,9 +56,11 @@ protected:
         v.erase(v.find_last_not_of(' ') + 1);
         return v;
     }
-    std::unique_ptr<RunState> runOnce(std::vector<std::string> options = {}) {
+    // The test project has no weather: a run that calculates ends in the
+    // error end, with its own exit status.
+    std::unique_ptr<RunState> runOnce(std::vector<std::string> options = {}, int status = kExitErrorEnd) {
         auto r = freshState();
-        EXPECT_EQ(ZNKMAIN(*r, args(options)), 0);
+        EXPECT_EQ(ZNKMAIN(*r, args(options)), status);
         return r;
     }
 };

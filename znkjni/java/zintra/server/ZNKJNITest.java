@@ -70,6 +70,7 @@ public final class ZNKJNITest {
                 case "echo": test.traceEchoesFieldsAndCommand(); break;
                 case "renamed": test.renamedLibraryFindsItsOwnKernel(); break;
                 case "missing-field": test.missingFieldReturnsMinusOne(); break;
+                case "overlong": test.overlongFieldIsRefusedWithAMessage(); break;
                 case "fatal": test.fatalStopReturnsWithTerminalInput(); break;
                 default: test.fail("unknown group " + args[0]);
             }
@@ -98,14 +99,14 @@ public final class ZNKJNITest {
     }
 
     // Run with the real kernel in the stand-in's place and a terminal as this
-    // process's input: on an empty project the kernel stops on a fatal error,
-    // and the call returns its status instead of waiting for Enter.
+    // process's input: on an empty scheme directory the kernel stops, finding
+    // no project, and the call returns its status instead of waiting for Enter.
     private void fatalStopReturnsWithTerminalInput() throws IOException {
         Path lib = install("bridge", "libznkjni.so");
         System.load(lib.toString());
         Path empty = Files.createDirectories(root.resolve("schemes").resolve("empty project"));
         int result = recalc(empty.toString(), empty.toString(), empty.toString(), "false");
-        expect(1, result, "status of a kernel that stopped on a fatal error");
+        expect(4, result, "status of a kernel that found no project");
     }
 
     private void hostileNamesStaySingleArguments() throws IOException {
@@ -248,18 +249,43 @@ public final class ZNKJNITest {
         check(!Files.exists(scheme.resolve("kernel-argv")), "the kernel ran without all its fields");
     }
 
+    // A field longer than the kernel takes is refused with the kernel's usage
+    // status and a line saying why, also past the length the system would
+    // refuse to start a program with; 255 bytes still reach the kernel.
+    private void overlongFieldIsRefusedWithAMessage() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        Path scheme = scheme("overlong", "0");
+        for (int length : new int[] {256, 200 * 1024}) {
+            int before = runs(lib);
+            Child run = child(classPath(), "call", lib.toString(), scheme.toString(), "repeat:" + length, "/t", "false");
+            expect(0, run.exitCode, "exit code of the Java runtime with a field of " + length + " bytes");
+            expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "util is " + length
+                    + " bytes long, longer than the 255 the kernel takes; the kernel was not run\n" + "result=2\n",
+                    run.out, "standard output with a field of " + length + " bytes");
+            expect(before, runs(lib), "kernel runs with a field of " + length + " bytes");
+        }
+        Child fits = child(classPath(), "call", lib.toString(), scheme.toString(), "repeat:255", "/t", "false");
+        expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "result=0\n", fits.out, "standard output with a field of 255 bytes");
+        expectRecord(scheme, kernelOf(lib), "u".repeat(255), "/t", "-toff");
+    }
+
     // ---- one call in a fresh runtime ----
 
     private static void call(String[] args) {
         System.load(args[1]);
         ZNKJNI bridge = new ZNKJNI();
         bridge.scheme = args[2];
-        bridge.util = args[3];
+        bridge.util = expand(args[3]);
         bridge.tmy = args[4];
         if (args.length > 5) setDebug(bridge, args[5]);
         int result = bridge.znRecalc();
         System.out.print("result=" + result + "\n");
         System.out.flush();
+    }
+
+    // "repeat:N" stands for N letters, a field too long to pass on a command line.
+    private static String expand(String field) {
+        return field.startsWith("repeat:") ? "u".repeat(Integer.parseInt(field.substring(7))) : field;
     }
 
     // Kept apart so that a class without the field links as long as this is not called.
