@@ -187,10 +187,11 @@ void refuseUnformattedMembers(RunState& g) {
     forEachMember(g, g.ncombo(g.idnum1), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
     DBG_ERROR(g, "FIND1: combination of schemes " + members +
                      " not formed: unformatted results hold the hourly loads only");
-    g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
-                     ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
-                     "loads, not the water heating, equipment, electricity and fuel a combination adds up, so the "
-                     "combination cannot be formed from them");
+    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
+                         ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
+                         "loads, not the water heating, equipment, electricity and fuel a combination adds up, so the "
+                         "combination cannot be formed from them");
+    RUN_FAILURE(g, flag::ModelsRanOk, "its member schemes' unformatted results cannot be combined");
     g.nflag(flag::ModelsRanOk) = false;
 }
 
