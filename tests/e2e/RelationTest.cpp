@@ -370,8 +370,7 @@ TEST_F(Relations, CombinationOfUnformattedZonesEndsInTheErrorEnd) {
         s.Sumary(35, 5) = 1;
     });
     os.console.clear();
-    // The error end's own exit status is not checked here; its marks are.
-    ZNKMAIN(*freshState(), args({"-ru", "-wu", "-t"}));
+    EXPECT_EQ(ZNKMAIN(*freshState(), args({"-ru", "-wu", "-t"})), kExitErrorEnd);
     int told = 0;
     for (const std::string& line : os.console)
         if (line.find("scheme 5 combines schemes 3, 4") != std::string::npos) ++told;
