@@ -89,7 +89,7 @@ void AAAMAIN(RunState& g) {
     g.idnum1 = 1;
     g.itemy = 40;
     AADISK(g, -1);
-    DOS_PROGRESS(g, g.idnum1, 0, 0);
+    DOS_PROGRESS(g, g.idnum1);
     g.nflag(flag::ExpertRunAsked) = g.idnum1 <= 2;
     if (g.idnum1 >= 11) {
         int rest = g.idnum1, digit = 0, power = 0;

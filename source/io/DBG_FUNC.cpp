@@ -269,9 +269,11 @@ void DOS_CLOSECONSOLE(RunState& g) { g.os.detachConsole(); }
 
 void DOS_LAUNCH(RunState& g) { g.os.consoleLine(" Launching the Zintra Kernel:"); }
 
-void DOS_PROGRESS(RunState& g, int scheme, int a, int b) {
-    g.os.consoleLine(std::string(17, ' ') + " For Scheme " + fmtI(scheme, 2) +
-                     ", Calculating your Heating/Cooling cost on" + fmtI(a, 3) + "/" + fmtI(b, 2));
+void DOS_PROGRESS(RunState& g, int scheme) {
+    // A combination code of three digits or more is shown whole, not as a
+    // field of asterisks.
+    const std::string number = scheme >= -9 && scheme <= 99 ? fmtI(scheme, 2) : std::to_string(scheme);
+    g.os.consoleLine(std::string(17, ' ') + " For Scheme " + number + ", Calculating your Heating/Cooling cost");
 }
 
 }  // namespace znk

@@ -83,7 +83,8 @@ DateTime DATTIM(RunState& g);
 void DOS_OPENCONSOLE(RunState& g);
 void DOS_CLOSECONSOLE(RunState& g);
 void DOS_LAUNCH(RunState& g);
-void DOS_PROGRESS(RunState& g, int scheme, int a, int b);
+// The console line that tells which scheme the run calculates.
+void DOS_PROGRESS(RunState& g, int scheme);
 void PROGRESS(RunState& g);
 
 }  // namespace znk

@@ -135,10 +135,15 @@ TEST_F(Trace, CrashOnATerminalWaitsAboutThreeSecondsAcrossAMinute) {
 }
 
 TEST_F(Trace, ConsoleProgressLine) {
-    DOS_PROGRESS(*g, 1, 0, 0);
+    DOS_PROGRESS(*g, 1);
+    DOS_PROGRESS(*g, 35);   // a combination code, before it is reduced to its scheme
+    DOS_PROGRESS(*g, 123);  // too wide for the two columns: shown whole
     DOS_LAUNCH(*g);
-    EXPECT_EQ(os.console[0], std::string(18, ' ') + "For Scheme  1, Calculating your Heating/Cooling cost on  0/ 0");
-    EXPECT_EQ(os.console[1], " Launching the Zintra Kernel:");
+    ASSERT_EQ(os.console.size(), 4u);
+    EXPECT_EQ(os.console[0], std::string(18, ' ') + "For Scheme  1, Calculating your Heating/Cooling cost");
+    EXPECT_EQ(os.console[1], std::string(18, ' ') + "For Scheme 35, Calculating your Heating/Cooling cost");
+    EXPECT_EQ(os.console[2], std::string(18, ' ') + "For Scheme 123, Calculating your Heating/Cooling cost");
+    EXPECT_EQ(os.console[3], " Launching the Zintra Kernel:");
 }
 
 TEST_F(Trace, PathsJoinSlotsAndSettleTheStarSlot) {
