@@ -24,7 +24,8 @@ kernel=$build/source/znkw7
 # header words) becomes 243, the command that generates the code-minimum
 # design. The last run generates that design (code HVAC, envelope and windows
 # for the site's climate zone), simulates it for the year and writes the
-# project back in the binary form the summary reader reads.
+# project back in the binary form, which the summary reader is told to read
+# (the formatted summary of the first runs is there as well).
 "$kernel" "$run/scheme" "$run/util" "$weather" -gd -wf
 "$kernel" "$run/scheme" "$run/util" "$weather" -rf -wf
 sed -i '5s/.*/ 0.2430000E+03/' "$run/scheme/stratf.dat"
@@ -33,4 +34,4 @@ echo "Project files in $run/scheme:"
 ls -l "$run/scheme"
 echo
 echo "The year's main results, read back from the summary file the run wrote:"
-"$build/znksummary" "$run/scheme"
+"$build/znksummary" "$run/scheme" -rb

@@ -1,37 +1,108 @@
 // Prints the current scheme's main results as a run left them in the project's
 // summary file: the quick look at a finished run without the front end.
+//
+//   znksummary <scheme directory> [-ru|-rf|-rb]
+//
+// The summary is read in the form its file is in (summary.dat unformatted,
+// summaryf.dat formatted, summaryb.dat binary); a directory that holds it in
+// more than one form needs the option that names the form to read, as the
+// kernel's own. Nothing is written. Exit status 0: the results were printed;
+// 1: nothing to show (no such directory, no project, a damaged file, a
+// scheme without results), said on standard error; 2: usage.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "files/AadiskTasks.hpp"
 #include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "platform/FileSystem.hpp"
 #include "platform/PosixPlatform.hpp"
 #include "state/Names.hpp"
 #include "state/RunState.hpp"
 
+namespace {
+
+using namespace znk;
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "znksummary: %s\n", why.c_str());
+    return 1;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: znksummary <scheme directory> [-ru|-rf|-rb]\n");
+    return 2;
+}
+
+bool holds(const std::vector<std::string>& entries, const std::string& name) {
+    for (const std::string& e : entries)
+        if (e == name) return true;
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace znk;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: znksummary <scheme directory>\n");
-        return 2;
+    if (argc < 2 || argc > 3) return usage();
+    const std::string dir = argv[1];
+    int form = 0;  // 1 unformatted, 2 formatted, 3 binary: the kernel's read modes
+    if (argc == 3) {
+        const std::string option = argv[2];
+        if (option == "-ru") form = 1;
+        else if (option == "-rf") form = 2;
+        else if (option == "-rb") form = 3;
+        else return usage();
     }
+    if (dir.empty()) return usage();
     try {
+        // Asked before anything is read: the project reader makes a missing
+        // master directory as an empty file, and this tool writes nothing.
+        const std::optional<std::vector<std::string>> entries = directoryEntries(dir);
+        if (!entries) return refuse(dir + " is not a directory that can be read");
+        const std::string path = dir + "/";
+        std::vector<int> present;
+        for (int f = 1; f <= 3; ++f)
+            if (holds(*entries, summaryName(f, false)) && isRegularFile(path + summaryName(f, false)))
+                present.push_back(f);
+        if (form != 0) {
+            if (std::find(present.begin(), present.end(), form) == present.end())
+                return refuse(dir + " holds no summary file " + summaryName(form, false) +
+                              " (a project written in that form)");
+        } else if (present.empty()) {
+            return refuse(dir + " holds no summary file (summary.dat, summaryf.dat or summaryb.dat): no project, or " +
+                          "one no run has written");
+        } else if (present.size() > 1) {
+            std::string names;
+            for (int f : present) names += (names.empty() ? "" : ", ") + summaryName(f, false);
+            return refuse(dir + " holds the summary in more than one form (" + names +
+                          "); name the one to read with -ru, -rf or -rb");
+        } else {
+            form = present.front();
+        }
+        if (!isRegularFile(path + "master.dir")) return refuse(dir + " holds no master directory master.dir");
+
         PosixPlatform os;
         auto g = makeRunState(os);
-        for (int k = 1; k <= 6; ++k) g->dirs(k) = argv[1];
+        for (int k = 1; k <= 6; ++k) g->dirs(k) = dir;
         g->pathsep = "/";
-        g->readmode = 3;
-        g->writemode = 3;
+        g->readmode = form;
+        g->writemode = form;
         setFileNumbers(*g);
+        // A file that is there but cannot be read whole is refused, never shown as zeros.
+        g->io.refuseDamaged = true;
         AADISK(*g, -1);
         const int s = g->idnum1;
-        if (s < 1 || s > 9) {
-            std::fprintf(stderr, "znksummary: the project's current scheme is %d, not a single scheme\n", s);
-            return 1;
-        }
+        if (s < 1 || s > 9) return refuse("the project's current scheme is " + std::to_string(s) + ", not a single scheme");
         auto row = [&](int r) { return double(g->Sumary(r, s)); };
-        std::printf("Scheme %d \"%s\", %.0f sq ft, %.0f days\n", s, std::string(g->SchemeName(s).trimmed()).c_str(),
-                    row(sum::FloorArea), row(sum::DaysAnalysed));
+        const std::string name(g->SchemeName(s).trimmed());
+        if (row(sum::DaysAnalysed) <= 0.0)
+            return refuse("scheme " + std::to_string(s) + " \"" + name + "\" in " + dir +
+                          " holds no results: no run has simulated it, or its last run failed and zeroed them");
+        std::printf("Scheme %d \"%s\", %.0f sq ft, %.0f days\n", s, name.c_str(), row(sum::FloorArea),
+                    row(sum::DaysAnalysed));
         std::printf("  heating hours %8.0f   heating output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
                     row(sum::HeatingHours), row(sum::HeatingOutput), row(sum::PeakHeating));
         std::printf("  cooling hours %8.0f   cooling output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
@@ -44,8 +115,9 @@ int main(int argc, char** argv) {
                     row(sum::FuelCost), row(sum::EnergyCost));
         std::printf("  CO2 %10.0f lb on site, %10.0f lb at the source\n", row(sum::CO2NetSite), row(sum::CO2Source));
         return 0;
+    } catch (const ProjectDamaged& e) {
+        return refuse("the project file " + e.path() + " is damaged or unreadable (" + e.problem() + ")");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "znksummary: %s\n", e.what());
-        return 1;
+        return refuse(e.what());
     }
 }

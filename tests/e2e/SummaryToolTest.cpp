@@ -1,0 +1,134 @@
+// The summary tool run as a person runs it: it shows a finished run's results
+// in whichever form the project was written, and refuses, naming what it
+// cannot show, with a failure status and without writing anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.hpp"
+#include "support/TempDir.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::runProgram;
+
+using Files = std::map<std::string, std::string>;
+
+class SummaryTool : public ::testing::Test {
+protected:
+    SummaryTool() {
+        // The default house on its climate zone's shipped weather.
+        fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
+    }
+    test::ProgramResult kernel(const test::TempDir& scheme, std::vector<std::string> options) {
+        std::vector<std::string> argv{ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return runProgram(argv, 120);
+    }
+    static test::ProgramResult summary(std::vector<std::string> args) {
+        args.insert(args.begin(), ZNK_SUMMARY_EXE);
+        return runProgram(args);
+    }
+    // The default house written and simulated for the year in one form.
+    void finishedRun(const test::TempDir& scheme, const std::string& form) {
+        ASSERT_EQ(kernel(scheme, {"-gd", "-w" + form}).status, 0);
+        auto r = kernel(scheme, {"-r" + form, "-w" + form});
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    static Files snapshot(const fs::path& d) {
+        Files files;
+        if (!fs::exists(d)) return files;
+        for (const auto& e : fs::directory_iterator(d)) files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    }
+    test::TempDir util, tmy;
+};
+
+TEST_F(SummaryTool, ShowsTheSameResultsInEveryFormTheKernelWrites) {
+    std::string shown;
+    for (const char* form : {"u", "f", "b"}) {
+        SCOPED_TRACE(form);
+        test::TempDir scheme;
+        finishedRun(scheme, form);
+        if (HasFatalFailure()) return;
+        const Files before = snapshot(scheme.path());
+        auto r = summary({scheme.str()});
+        ASSERT_EQ(r.status, 0) << r.output;
+        // The house's own floor area and the year the run simulated.
+        EXPECT_EQ(r.output.rfind("Scheme 1 \"", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find(", 2000 sq ft, 365 days\n"), std::string::npos) << r.output;
+        // Naming the form it is in reads the same file.
+        EXPECT_EQ(summary({scheme.str(), std::string("-r") + form}).output, r.output);
+        if (shown.empty()) shown = r.output;
+        EXPECT_EQ(r.output, shown) << "the forms hold the same run";
+        EXPECT_TRUE(snapshot(scheme.path()) == before) << "the tool changed the project";
+    }
+}
+
+TEST_F(SummaryTool, RefusesWhatItCannotShowNamingIt) {
+    test::TempDir scheme, empty, fresh;
+    finishedRun(scheme, "b");
+    if (HasFatalFailure()) return;
+    // A second run in the formatted form leaves the summary in two forms.
+    test::TempDir both;
+    finishedRun(both, "b");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(kernel(both, {"-rb", "-wf"}).status, 0);
+    // A new project that no run has simulated.
+    ASSERT_EQ(kernel(fresh, {"-gd"}).status, 0);
+    // A summary cut short.
+    test::TempDir cut;
+    for (const auto& [name, bytes] : snapshot(scheme.path())) test::writeFile(cut / name, bytes);
+    {
+        const std::string whole = readFile(cut / "summaryb.dat");
+        test::writeFile(cut / "summaryb.dat", whole.substr(0, whole.size() / 2));
+    }
+    // A project without its master directory.
+    test::TempDir noMaster;
+    for (const auto& [name, bytes] : snapshot(scheme.path()))
+        if (name != "master.dir") test::writeFile(noMaster / name, bytes);
+    const std::string missing = (empty / "no such directory").string();
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string named;  // what the refusal names
+    };
+    const Case cases[] = {
+        {"a directory that does not exist", {missing}, missing},
+        {"an empty directory", {empty.str()}, "holds no summary file"},
+        {"a form the project is not in", {scheme.str(), "-rf"}, "summaryf.dat"},
+        {"the summary in two forms", {both.str()}, "summaryf.dat, summaryb.dat"},
+        {"a project never simulated", {fresh.str()}, "holds no results"},
+        {"a damaged summary", {cut.str()}, "summaryb.dat is damaged or unreadable"},
+        {"no master directory", {noMaster.str()}, "master.dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = c.args.front();
+        const Files before = snapshot(d);
+        auto r = summary(c.args);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("znksummary: ", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("sq ft"), std::string::npos) << "no summary is shown: " << r.output;
+        EXPECT_TRUE(snapshot(d) == before) << "the tool changed the directory";
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    // Told which form to read, the project in two forms shows it.
+    auto r = summary({both.str(), "-rb"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(", 2000 sq ft, 365 days\n"), std::string::npos) << r.output;
+    // A usage error stays one.
+    EXPECT_EQ(summary({}).status, 2);
+    EXPECT_EQ(summary({scheme.str(), "-wb"}).status, 2);
+}
+
+}  // namespace
+}  // namespace znk
