@@ -6,6 +6,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
+#include "reports/ReportSite.hpp"
 #include "reports/Reports.hpp"
 #include "state/Names.hpp"
 
@@ -63,7 +64,7 @@ void KEEPCSV(RunState& g) {
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) +
                             "       Building Type: " + fmtA(g.TypeText.view(), 24)));
-    textLine(text, csvField("   Climate File Name: " + fmtA(g.SiteName.view(), 24) +
+    textLine(text, csvField("   Climate File Name: " + runClimateText(g) +
                             "    Latitude =" + fmtF(g.slat, 7, 2) + "  Longitude =" + fmtF(g.slon, 7, 2)));
     textLine(
         text,

@@ -4,6 +4,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "reports/KEEPXMLParts.hpp"
+#include "reports/ReportSite.hpp"
 #include "reports/Reports.hpp"
 #include "state/Names.hpp"
 
@@ -103,7 +104,7 @@ void txtProjectData(XmlExport& e) {
          " energy code; the status is best changed in VARN and the file imported",
          " again. The climate data of the two programs differ as well:"});
     e.t("     Climate Zone: \"" + fmtI(g.ceczone, 3) + "\" ");
-    e.t("     City Name in VARN: \"" + std::string(first24(g.SiteName.view())) + "\" ");
+    e.t("     City Name in VARN: \"" + runClimateText(g) + "\" ");
     e.t("     Corresponding City Name in EnergyPro: \"" + fieldA(e.CityText.view(), 16) + "\"");
     e.t({" EnergyPro uses one reference city per climate zone, VARN the weather of",
          " your site. EnergyPro's default utility rates are imported; enter your",
@@ -188,7 +189,7 @@ void writeDocument(XmlExport& e, std::string_view txtName) {
     RunState& g = e.g;
     e.x("<?xml  version=\"1.0\"  encoding=\"utf-8\" ?>");
     txtHeader(e);
-    if (!g.nflag(flag::CaliforniaZone)) txtClimateWarning(e);
+    if (!runInClimateZones(g)) txtClimateWarning(e);
     txtImport(e);
     e.x("   <Title24XML  xmlns=\"" + std::string(kTitle24Namespace) + "\" >");
     e.x("     <RunDetails  SoftwareName=\"EnergyPro\"  SoftwareVersion=\"6.3.0.0\"  Compliance2015=\"false\"  xmlns=\"\" />");

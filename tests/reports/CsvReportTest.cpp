@@ -148,6 +148,30 @@ TEST_F(CsvReport, LayoutDetails) {
     EXPECT_EQ(d.find("JANUARY"), std::string::npos);
 }
 
+TEST_F(CsvReport, NamesTheWeatherAndZoneTheRunUsed) {
+    g->slat = 33.8f;
+    g->slon = -118.33f;
+    // A climate-zone file: the stored site text is another place's.
+    g->nflag(37) = true;
+    g->ceczone = 6;
+    g->SiteName = "LOS ANGELES CENTER  CZ08";
+    KEEPCSV(*g);
+    auto rows = parseCsv(text());
+    ASSERT_GT(rows.size(), 3u);
+    ASSERT_EQ(rows[3].size(), 1u);
+    EXPECT_EQ(rows[3][0], "   Climate File Name: climate zone 6 (zone6.txh)    Latitude =  33.80  Longitude =-118.33");
+    // An EPW file: the site its header names, and the zone matched to it.
+    g->nflag(37) = false;
+    g->ceczone = 12;
+    g->SiteName = "SACRAMENTO, CA";
+    KEEPCSV(*g);
+    rows = parseCsv(text());
+    ASSERT_GT(rows.size(), 3u);
+    ASSERT_EQ(rows[3].size(), 1u);
+    EXPECT_EQ(rows[3][0],
+              "   Climate File Name: SACRAMENTO, CA, climate zone 12    Latitude =  33.80  Longitude =-118.33");
+}
+
 TEST_F(CsvReport, UserTextsWithCommasAndQuotesStayOneField) {
     g->ProjectText = "Smith, \"Ranch\" House";
     g->SchemeName(3) = "A,B";

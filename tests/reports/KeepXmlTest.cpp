@@ -420,7 +420,8 @@ TEST_F(KeepXml, InstructionSectionsStandBesideTheirElements) {
     addLine(*g, 6, {1, 1, 3, 6.8f, 0, 0, 0});
     g->OHANGD(4) = 2;
     g->Strategy(33, 1) = 10;  // a basement
-    g->nflag(44) = false;
+    g->nflag(44) = false;     // a site with its own weather, outside the state
+    g->nflag(37) = false;
     KEEPXML(*g);
     const auto lines = crlfLines(txt());
     auto count = [&](const std::string& start) {
@@ -464,9 +465,34 @@ TEST_F(KeepXml, InstructionSectionsStandBesideTheirElements) {
 }
 
 TEST_F(KeepXml, ClimateWarningOnlyOutsideTheZones) {
-    g->nflag(44) = true;
-    KEEPXML(*g);
-    EXPECT_EQ(txt().find("WARNING"), std::string::npos);
+    struct Case {
+        const char* name;
+        bool zipInZones, zoneFile;
+        int zone;
+        bool warned;
+        const char* site;  // what the text calls the weather of the run
+    };
+    const Case cases[] = {
+        {"a zip code of the state", true, true, 6, false, "climate zone 6 (zone6.txh)"},
+        // No zip code, yet the run read zone 6's own weather.
+        {"a zone's weather without a zip code", false, true, 6, false, "climate zone 6 (zone6.txh)"},
+        {"an EPW file at a zip code of the state", true, false, 12, false, "SACRAMENTO, climate zone 12"},
+        {"an EPW file elsewhere", false, false, 12, true, "SACRAMENTO, climate zone 12"},
+        {"a zone outside the 16", false, true, 17, true, "climate zone 17 (zone17.txh)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = freshState();
+        house(*s);
+        s->nflag(44) = c.zipInZones;
+        s->nflag(37) = c.zoneFile;
+        s->ceczone = c.zone;
+        s->SiteName = "SACRAMENTO";  // a zone file keeps whatever the scheme stored
+        KEEPXML(*s);
+        const std::string t = readFile(dir / "scheme1.txt");
+        EXPECT_EQ(t.find("WARNING") != std::string::npos, c.warned);
+        EXPECT_NE(t.find("     City Name in VARN: \"" + std::string(c.site) + "\" \r\n"), std::string::npos) << t;
+    }
 }
 
 TEST_F(KeepXml, AFailedWriteIsCountedAndLeavesTheEarlierFiles) {
