@@ -63,10 +63,19 @@ void heatingAndCooling(RunState& g, int col) {
         heat = -heat;
         cool = -cool;
     }
+    // A live code without a system is told by the simulation, if the design
+    // it runs still holds it.
+    g.saved.gaps.heatingCode.reset();
+    g.saved.gaps.coolingCode.reset();
     if (live(heat)) {
         g.COPHT = 0.0f;
+        bool named = false;
         for (const HeatingRow& r : heatingRows(g))
-            if (heat == r.code) g.COPHT = r.copht;
+            if (heat == r.code) {
+                g.COPHT = r.copht;
+                named = true;
+            }
+        if (!named) g.saved.gaps.heatingCode = heat;
     }
     if (live(cool)) {
         if (cool == kEvaporativeCode) {
@@ -76,8 +85,13 @@ void heatingAndCooling(RunState& g, int col) {
             g.Strategy(row::AirVelocityCode, col) = 3.0f;
             g.Strategy(row::NaturalVentilation, col) = 1.0f;
         } else {
+            bool named = false;
             for (const CoolingRow& r : coolingRows(g))
-                if (cool == r.code) g.COPAC = r.copac;
+                if (cool == r.code) {
+                    g.COPAC = r.copac;
+                    named = true;
+                }
+            if (!named) g.saved.gaps.coolingCode = cool;
             g.EvapEff = 0.0f;
         }
     }

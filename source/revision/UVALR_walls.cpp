@@ -66,6 +66,7 @@ float wallU(const WallRow& row, float S30, int z, float cec2, float cec3) {
 
 void uvalrWalls(RunState& g, UvalrWork& w) {
     const float S31 = strategyRow(g, row::WallCode);
+    g.saved.gaps.wallCode.reset();
     if (!(S31 > -1)) {
         DBG_FLOAT(g, "wall code fixed by the user, walls as stored", S31);
         return;
@@ -89,6 +90,8 @@ void uvalrWalls(RunState& g, UvalrWork& w) {
     if (!found) {
         DBG_ERROR(g, "UVALR: wall code without a construction, walls take U 0.999, lag 0, decrement 0");
         DBG_FLOAT(g, "Strategy(31,)", S31);
+        // The simulation tells the console, if these are the walls it runs with.
+        g.saved.gaps.wallCode = S31;
     }
     for (int k = 6; k <= 9; ++k) g.Rval(k) = w.RinsWall;
     if (w.s == 1 || w.s == 2) uvalrMassWalls(g, w);

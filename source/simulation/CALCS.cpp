@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -48,6 +50,40 @@ void setPointsFromLibrary(RunState& g) {
         if (cool < g.COMHI) g.COMHI = cool;
         if (cool > g.SETUPU) g.SETUPU = cool;
     }
+}
+
+// A design-record value as the user would enter it.
+std::string codeText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// A code that names nothing leaves the design without what the row stands
+// for; the simulation still runs with what the decoding made of it, and
+// whoever started the run learns which row the design lacks, once a run.
+void tellDesignGaps(RunState& g) {
+    if (g.saved.gaps.told) return;
+    g.saved.gaps.told = true;
+    const int s = g.idnum1;
+    const std::string scheme = "ZNK: scheme " + std::to_string(s) + ": ";
+    if (isSmallBuilding(g) && (g.ntype < 1 || g.ntype > 20))
+        CONSOLE_ERROR(g, scheme + "the design names no building type (" + std::to_string(g.ntype) +
+                         ", not one of the types 1-20): people, lights, equipment and thermostats follow no schedule");
+    // A code the decoding found naming nothing, still in the design that runs
+    // (a generated design has its own).
+    auto lacks = [&](const std::optional<float>& code, int r, const std::string& what) {
+        if (code && g.Strategy(r, s) == *code)
+            CONSOLE_ERROR(g, scheme + "design row " + std::to_string(r) + " (" + what + ") is " + codeText(*code) +
+                             ", which names no " + what.substr(0, what.size() - 5) + " system");
+    };
+    lacks(g.saved.gaps.heatingCode, row::HeatingCode, "heating code");
+    lacks(g.saved.gaps.coolingCode, row::CoolingCode, "cooling code");
+    const std::optional<float>& wall = g.saved.gaps.wallCode;
+    if (!isSmallBuilding(g) && wall && g.Strategy(row::WallCode, s) == *wall)
+        CONSOLE_ERROR(g, scheme + "design row " + std::to_string(row::WallCode) + " (wall code) is " +
+                         codeText(*wall) +
+                         ", which names no wall construction: the walls take U 0.999 with no time lag");
 }
 
 // Whether the front end supplied any shading: a sunlit fraction below 1 in
@@ -143,6 +179,7 @@ EndFrom Driver::setUp() {
     }
 
     if (isSmallBuilding(g)) setPointsFromLibrary(g);
+    tellDesignGaps(g);
 
     g.TempLow = 200.0f;
     g.TempHigh = -200.0f;

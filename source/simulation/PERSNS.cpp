@@ -9,8 +9,10 @@ namespace znk {
 
 float libraryFraction(RunState& g, int hour, int kind) {
     if (g.ntype < 1 || g.ntype > 24) {
-        RUN_ERROR(g, "building type " + std::to_string(g.ntype) +
-                         " has no library schedule: its people and lights are taken as absent");
+        // Asked every hour; once in the trace is enough.
+        if (!g.saved.gaps.typeTraced)
+            DBG_ERROR(g, "building type without a library schedule: " + std::to_string(g.ntype));
+        g.saved.gaps.typeTraced = true;
         return 0;
     }
     return float(g.Schedules(hour, kind, g.ntype)) / 100.0f;

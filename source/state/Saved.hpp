@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "state/HourlyMemo.hpp"
 #include "state/Types.hpp"
 
@@ -29,6 +31,16 @@ struct Saved {
 
     // The hourly simulation's sun and sol-air results with their inputs.
     HourlyMemo hourly;
+
+    // What the design lacks, told once a run: the codes the last decoding
+    // found naming nothing (a heating or cooling code without a system, a
+    // wall code without a construction), and whether the console and the
+    // trace have been told.
+    struct DesignGaps {
+        std::optional<float> heatingCode, coolingCode, wallCode;
+        bool told = false;
+        bool typeTraced = false;
+    } gaps;
 };
 
 }  // namespace znk

@@ -1,0 +1,110 @@
+// The default projects run as they are written: what the console and the
+// reports say of the design and the site must be what the run used.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "state/Names.hpp"
+#include "support/ProjectFixture.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+
+class DefaultProjectRun : public test::ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        // The kernel's own climate-zone weather and zip-code table.
+        for (const char* shipped : {"zone6.txh", "zone12.txh", "zipcodes.sce"})
+            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
+    }
+    int consoleCount(const std::string& part) const {
+        return int(std::count_if(os.console.begin(), os.console.end(),
+                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+    static int occurrences(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
+    os.console.clear();
+    runOnce({"-t"});
+    // The default house holds no heating, cooling or wall code: it is
+    // simulated without a system, so no hour is heated, and with the walls
+    // the decoding gives a code without a construction.
+    EXPECT_EQ(lastTraced(1, "Sumary(67) heating hours"), "0.0000000000000000000000000");
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 0, which names no heating system"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 20 (cooling code) is 0, which names no cooling system"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 31 (wall code) is 0, which names no wall construction"), 1);
+    EXPECT_EQ(consoleCount("building type"), 0) << "the house has its building type";
+
+    // Given a heating system, the house is heated and the console no longer
+    // names that row.
+    edit([](RunState& s) { s.Strategy(row::HeatingCode, 1) = 2; });
+    os.console.clear();
+    runOnce();
+    EXPECT_EQ(consoleCount("design row 18"), 0);
+    EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
+}
+
+TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() != ".txh" && e.path().extension() != ".sce") fs::remove_all(e.path());
+    {
+        auto s = freshState();
+        ASSERT_EQ(ZNKMAIN(*s, args({"-gds"})), 0);
+    }
+    edit([](RunState& s) { s.Strategy(row::Command, 1) = 243; });
+    os.console.clear();
+    runOnce({"-t"});
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: the design names no building type (0, not one of the types 1-20)"), 1);
+    // The generated design has its own heating, cooling and walls.
+    EXPECT_EQ(consoleCount("design row"), 0);
+    // Asked every hour of the year, told once.
+    EXPECT_EQ(occurrences(readFile(dir / "zntrace1.txt"), "building type without a library schedule"), 1);
+}
+
+TEST_F(DefaultProjectRun, ReportsNameTheWeatherAndZoneTheRunRead) {
+    struct Case {
+        const char* name;
+        float location;  // design row 4
+        int zone;
+    };
+    // No location: the zone the project holds. A zip code: its zone.
+    const Case cases[] = {{"no location", 0, 6}, {"a Sacramento zip code", 95814, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit([&](RunState& s) {
+            s.Strategy(row::Location, 1) = c.location;
+            s.nflag(flag::LocationChanged) = true;  // looked up again, as the front end asks
+            KEEP2(s, 1);
+        });
+        fs::remove(dir / "zntrace1.txt");
+        runOnce({"-t"});
+        const std::string file = "zone" + std::to_string(c.zone) + ".txh";
+        ASSERT_NE(readFile(dir / "zntrace1.txt").find("FINDTMY weather file " + file), std::string::npos)
+            << "the run did not read " << file;
+        const std::string named = "climate zone " + std::to_string(c.zone) + " (" + file + ")";
+        const std::string csv = readFile(dir / "scheme1.csv");
+        EXPECT_NE(csv.find("   Climate File Name: " + named + "    Latitude ="), std::string::npos) << csv.substr(0, 400);
+        const std::string txt = readFile(dir / "scheme1.txt");
+        EXPECT_NE(txt.find("     City Name in VARN: \"" + named + "\" "), std::string::npos);
+        EXPECT_NE(txt.find("Climate Zone Number: \"" + (c.zone < 10 ? std::string(" ") : "") + std::to_string(c.zone)),
+                  std::string::npos);
+        // The run used one of the zones: no warning that it did not.
+        EXPECT_EQ(txt.find("WARNING"), std::string::npos);
+        // The stored default site text belongs to another zone.
+        EXPECT_EQ((csv + txt).find("CZ08"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace znk
