@@ -9,6 +9,8 @@ namespace znk {
 
 // Master directory, summary, strategy and zip-code files by task.
 void AADISK(RunState& g, int itask);
+// Name of the strategy file (the design records) in a form.
+std::string strategyFileName(int form);
 // Scheme results file: write, and read (with combination sums). FIND1 is
 // false when a combination cannot be formed from its members' files (the
 // unformatted form holds too little): the console is told, the tables stay

@@ -5,6 +5,7 @@
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
+#include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IoStream.hpp"
@@ -17,7 +18,7 @@ namespace {
 using Record = Real<D<310>, D<9>>;
 constexpr std::int32_t kStrategyPayload = 11160;
 
-std::string mainName(int form) { return form == 1 ? "strategy.dat" : form == 2 ? "stratf.dat" : "stratb.dat"; }
+std::string mainName(int form) { return strategyFileName(form); }
 std::string copyName(int form) { return form == 2 ? "stratf.bfr" : "stratb.bfr"; }
 
 // Rows 1-200 of every scheme, then rows 201-310 of every scheme, which came
@@ -51,6 +52,10 @@ void closeStrategy(RunState& g, bool writing, const std::string& name) {
 }
 
 }  // namespace
+
+std::string strategyFileName(int form) {
+    return form == 1 ? "strategy.dat" : form == 2 ? "stratf.dat" : "stratb.dat";
+}
 
 void AADISK_READSTRATEGY(RunState& g) {
     const int form = g.readmode;

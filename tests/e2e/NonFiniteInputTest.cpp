@@ -59,6 +59,7 @@ const Variable kVariables[] = {
     ZNK_VARIABLE(facing(1)), ZNK_VARIABLE(width(1)),  ZNK_VARIABLE(head(1)),   ZNK_VARIABLE(Uwindo(1)),
     ZNK_VARIABLE(Scoef(1)),  ZNK_VARIABLE(QTY(1)),    ZNK_VARIABLE(slon),      ZNK_VARIABLE(Altitude),
     ZNK_VARIABLE(AChMAX),    ZNK_VARIABLE(SETBKU),    ZNK_VARIABLE(WHef),      ZNK_VARIABLE(SLA),
+    ZNK_VARIABLE(COMLOW),    ZNK_VARIABLE(GndRefl),   ZNK_VARIABLE(PBTUH),     ZNK_VARIABLE(Area(11)),
 };
 #undef ZNK_VARIABLE
 
@@ -218,6 +219,76 @@ protected:
         }
     }
 };
+
+// Numbers no building has, in the design rows and scheme variables whose
+// products and sums the simulation takes them into: the run refuses the
+// project before it computes, naming the row or variable, and leaves every
+// file as it was; the largest a building may have still computes.
+TEST_F(NonFiniteInput, SizesBeyondAnyBuildingAreRefusedNamingTheRowOrVariable) {
+    struct Case {
+        const char* where;  // a design row "8", or a scheme variable's name
+        float value;
+        const char* named;  // what the console line names; empty: the run computes
+    };
+    const Case cases[] = {
+        {"8", 1e30f, "design row 8 (floor area"},
+        {"8", 1.5e8f, "design row 8 (floor area"},
+        {"12", 3e38f, "design row 12 (east-west dimension"},
+        {"13", 3e38f, "design row 13 (north-south dimension"},
+        {"14", 1e30f, "design row 14 (number of floors"},
+        {"15", 1e30f, "design row 15 (floor-to-ceiling height"},
+        {"62", 1e30f, "design row 62 (window quantity"},
+        {"63", 3e38f, "design row 63 (window width"},
+        {"64", -3e38f, "design row 64 (window height"},
+        {"COMLOW", 1e30f, "the scheme variable COMLOW (lowest comfortable temperature"},
+        {"GndRefl", 3e38f, "the scheme variable GndRefl (ground reflectance"},
+        {"PBTUH", 3e38f, "the scheme variable PBTUH (heat of a person"},
+        {"Area(11)", 1e30f, "the scheme variable Area(11) (envelope area"},
+        {"AreaT", 3e38f, "the scheme variable AreaT (floor area"},
+        // As large as they may be: the design is taken (it may still be a
+        // building the hourly balance cannot hold, which is its error end).
+        {"8", 1e8f, ""},
+        {"12", 1e5f, ""},
+        {"14", 1000, ""},
+        {"63", 1000, ""},
+        {"COMLOW", 1000, ""},
+    };
+    for (bool smallBuilding : {false, true}) {
+        SCOPED_TRACE(smallBuilding ? "small building" : "house");
+        const std::map<std::string, std::size_t> offsets = variableOffsets(smallBuilding, true, [&](const Variable& v) {
+            for (const Case& c : cases)
+                if (c.where == std::string(v.name)) return true;
+            return false;
+        });
+        // Scheme 1 over the year: its window lines are decoded from the record.
+        Files base = project(smallBuilding, true);
+        // The first window line is in the design record, so its rows are decoded.
+        base["stratb.dat"].replace(strategyOffset(62, 1), 4, bytesOf(6));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.where) + " = " + std::to_string(c.value));
+            Files before = base;
+            if (std::isdigit(static_cast<unsigned char>(c.where[0])))
+                before["stratb.dat"].replace(strategyOffset(std::atoi(c.where), 1), 4, bytesOf(c.value));
+            else
+                before[schemeInput(true)].replace(offsets.at(c.where), 4, bytesOf(c.value));
+            restore(before);
+            os.console.clear();
+            const int status = runKernel(os, args({"-rb", "-wb"}));
+            std::string console;
+            for (const auto& line : os.console) console += line + "\n";
+            if (*c.named == '\0') {
+                EXPECT_NE(status, kExitDamaged) << console;
+                EXPECT_NE(status, kExitNotWritten) << console;
+                EXPECT_EQ(console.find("could not write"), std::string::npos) << console;
+                continue;
+            }
+            EXPECT_EQ(status, kExitDamaged) << console;
+            EXPECT_NE(console.find(c.named), std::string::npos) << console;
+            EXPECT_EQ(console.find("could not write"), std::string::npos) << console;
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+        }
+    }
+}
 
 struct Matrix {
     bool smallBuilding, fullYear;
