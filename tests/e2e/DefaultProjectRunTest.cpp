@@ -36,7 +36,7 @@ protected:
 
 TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     os.console.clear();
-    runOnce({"-t"});
+    runOnce({"-t"}, kExitNormal);
     // The default house holds no heating, cooling or wall code: it is
     // simulated without a system, so no hour is heated, and with the walls
     // the decoding gives a code without a construction.
@@ -50,7 +50,7 @@ TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     // names that row.
     edit([](RunState& s) { s.Strategy(row::HeatingCode, 1) = 2; });
     os.console.clear();
-    runOnce();
+    runOnce({}, kExitNormal);
     EXPECT_EQ(consoleCount("design row 18"), 0);
     EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
 }
@@ -64,7 +64,8 @@ TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
     }
     edit([](RunState& s) { s.Strategy(row::Command, 1) = 243; });
     os.console.clear();
-    runOnce({"-t"});
+    runOnce({"-t"}, kExitErrorEnd);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: the design was not generated: building type 0 lies outside types 1-20"), 1);
     EXPECT_EQ(consoleCount("ZNK: scheme 1: the design names no building type (0, not one of the types 1-20)"), 1);
     // The generated design has its own heating, cooling and walls.
     EXPECT_EQ(consoleCount("design row"), 0);
@@ -88,7 +89,7 @@ TEST_F(DefaultProjectRun, ReportsNameTheWeatherAndZoneTheRunRead) {
             KEEP2(s, 1);
         });
         fs::remove(dir / "zntrace1.txt");
-        runOnce({"-t"});
+        runOnce({"-t"}, kExitNormal);
         const std::string file = "zone" + std::to_string(c.zone) + ".txh";
         ASSERT_NE(readFile(dir / "zntrace1.txt").find("FINDTMY weather file " + file), std::string::npos)
             << "the run did not read " << file;

@@ -93,7 +93,10 @@ TEST_F(SimulationRun, YearAndTwelveDaysEndNormally) {
         EXPECT_EQ(lastTraced(c.scheme, "hours simulated"), std::to_string(c.hours));
         const std::string trace = test::readFile(dir / ("zntrace" + std::to_string(c.scheme) + ".txt"));
         EXPECT_NE(trace.find("FINDTMY weather file " + std::string(kWeather)), std::string::npos);
-        EXPECT_NE(trace.find("nflag(51)=T kernel OK no errors"), std::string::npos);
+        // The default house lacks heating, cooling and wall codes, which the
+        // console tells as errors; the kernel's own flag still says it ran.
+        EXPECT_NE(trace.find("nflag(51)=T kernel ran, with errors told on the console"), std::string::npos);
+        EXPECT_NE(r.output.find("design row 31 (wall code) is 0"), std::string::npos) << r.output;
         EXPECT_NE(trace.find("nflag(80)=T calcs OK no errors"), std::string::npos);
         EXPECT_EQ(trace.find("Fatal Error all values set to 0.0"), std::string::npos);
     }
