@@ -57,6 +57,13 @@ FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
         const int error = errno;
         out.status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
         out.reason = systemErrorText(error);
+        // A socket cannot be opened at all; the system's "No such device or
+        // address" would not tell what lies there.
+        struct stat info {};
+        if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+            out.status = ReadStatus::NotRegular;
+            out.reason = "a socket, not a file";
+        }
         return out;
     }
     struct stat info {};

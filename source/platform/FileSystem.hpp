@@ -11,6 +11,11 @@ namespace znk {
 
 // True for a regular file, or a link to one.
 bool isRegularFile(const std::string& path);
+// Anything at all under the name, links not followed: a link that leads
+// nowhere or loops is there too.
+bool entryExists(const std::string& path);
+// A directory, or a link to one.
+bool isDirectory(const std::string& path);
 // A regular file that can be opened for reading.
 bool isReadableFile(const std::string& path);
 // A regular file this process may run.

@@ -13,6 +13,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
+#include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFields.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "state/Names.hpp"
@@ -26,14 +27,6 @@ constexpr int kSectionLines = 33;  // lines examined for the start of the record
 constexpr int kGroundLines = 13;   // lines after LOCATION examined for the ground temperatures
 
 bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 4) == tag; }
-
-// What a failed attempt leaves for the next one.
-struct Attempt {
-    bool fellBack = false;  // this is the zone 9 file taken after a failure
-    bool dataOK = true;
-    std::string file;  // the file tried, and what was wrong with it when known
-    std::string problem;
-};
 
 // Reads lines until one starts with "<dat" (or "DATA" for an EPW file).
 WeatherFail findRecords(RunState& g, WeatherCursor& at, bool epw, const char* missingText) {
@@ -199,12 +192,37 @@ bool skipDays(RunState& g, WeatherCursor& at) {
     return true;
 }
 
-WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
+// Opens the project's weather file and checks it whole. Nothing of the
+// project is changed before the file has passed, so a run without weather
+// leaves the location, the zone, the rates and the site as they were.
+WeatherFail openChecked(RunState& g, std::string& file, std::string& problem) {
+    const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
+    if (zoneFormat && (g.ceczone < 1 || g.ceczone > 16)) {
+        DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
+        file = "of climate zone " + std::to_string(g.ceczone);
+        problem = "there is none: the climate zones are 1-16";
+        return WeatherFail::Read;
+    }
+    const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
+    DBG_PRINT(g, "FINDTMY weather file " + name);
+    file = std::string(trimRight(name));
+    if (!WEATHER_OPEN(g, name)) {
+        problem = g.io.lastError;
+        return WeatherFail::Read;
+    }
+    file = g.io.unit[g.DISKFTMY].path;
+    if (!WEATHER_CHECK(g, zoneFormat, problem)) return WeatherFail::Read;
+    return WeatherFail::None;
+}
+
+// Reads the checked file: site, statistics, rates, and the file positioned at
+// the first simulated day.
+WeatherFail setUp(RunState& g, WeatherCursor& at) {
     at.line = 0;
     at.day = 0;
     if (isFullYear(g)) g.TMYDAY = 0;
     const float slatHold = g.slat;
-    a.dataOK = !a.fellBack;
+    bool dataOK = true;
     const Text24 savedSite = g.SiteName;
     g.Altitude = 0.0f;
     if (g.idnum1 <= 2) {
@@ -217,7 +235,7 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     if (g.nflag(flag::ForFrontEnd) && !isFullYear(g)) g.DayFirst = g.DayFirst2 = 1;
     g.fieldcode = 0;
     if (g.ceczone < 1 || g.ceczone > 16) {
-        // No climate-zone file and no station code for such a zone.
+        // No station code for such a zone.
         DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
         return WeatherFail::Read;
     }
@@ -236,15 +254,6 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
     g.nflag(flag::MeasuredWeather) = false;
     g.nflag(flag::PlotMeasuredOnly) = false;
-    const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
-    DBG_PRINT(g, "FINDTMY weather file " + name);
-    a.file = std::string(trimRight(name));
-    a.problem.clear();
-    if (!WEATHER_OPEN(g, name)) {
-        a.problem = g.io.lastError;
-        return WeatherFail::Read;
-    }
-    if (!zoneFormat && !WEATHER_EPWHOURS(g, a.problem)) return WeatherFail::Read;
     WeatherFail f = zoneFormat ? zoneHeader(g, at) : epwHeader(g, at, site);
     if (f != WeatherFail::None) return f;
 
@@ -257,15 +266,15 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
-        CONSOLE_ERROR(g, "ZNK: the weather file " + a.file + " ends before the first day of the run");
+        CONSOLE_ERROR(g, "ZNK: the weather file " + g.io.unit[g.DISKFTMY].path + " ends before the first day of the run");
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
-        a.dataOK = false;
+        dataOK = false;
         WEATHER_CLOSE(g);
     }
     g.SiteName = site;
     if (zoneFormat && INT(g.zipcode) >= 1 && INT(g.zipcode) <= 16) g.slat = slatHold;
-    g.nflag(flag::ClimateRanOk) = a.dataOK;
+    g.nflag(flag::ClimateRanOk) = dataOK;
     if (!isMeasuredWeather(g) && !isFullYear(g)) {
         g.MOMIT.fill(0);
         g.nflag(flag::PlotMeasuredOnly) = false;
@@ -273,9 +282,9 @@ WeatherFail attempt(RunState& g, Attempt& a, WeatherCursor& at) {
     return WeatherFail::None;
 }
 
-// What the console is told of a failed weather file.
-std::string whatIsWrong(WeatherFail f, const Attempt& a, const WeatherCursor& at) {
-    if (!a.problem.empty()) return a.problem;
+// What the console is told of a weather file that passed the check and still
+// failed in the reading (which the check leaves nothing to find).
+std::string whatIsWrong(WeatherFail f, const WeatherCursor& at) {
     switch (f) {
     case WeatherFail::End: return "it ends within its header";
     case WeatherFail::Section: return "no line beginning \"DATA\" or \"<dat\" starts its records";
@@ -300,33 +309,23 @@ void reportFailure(RunState& g, WeatherFail f, const WeatherCursor& at) {
 
 void FINDTMY(RunState& g) {
     DBG_IN(g, "FINDTMY");
-    Attempt a;
-    for (;;) {
-        WeatherCursor last{g};
-        const WeatherFail f = attempt(g, a, last);
-        if (f == WeatherFail::None) break;
-        reportFailure(g, f, last);
-        CONSOLE_ERROR(g, "ZNK: the weather file " + a.file + ": " + whatIsWrong(f, a, last) +
-                         (a.fellBack ? "; the run ends without weather, its results zeroed"
-                                     : "; the climate-zone 9 file is taken instead"));
+    WeatherCursor at{g};
+    std::string file, problem;
+    WeatherFail f = openChecked(g, file, problem);
+    if (f == WeatherFail::None) {
+        f = setUp(g, at);
+        if (f != WeatherFail::None) problem = whatIsWrong(f, at);
+    }
+    if (f != WeatherFail::None) {
+        reportFailure(g, f, at);
+        DBG_PRINT(g, "FINDTMY weather file " + file + ": " + problem);
+        // No other climate is taken in its place: the project keeps its
+        // location, and the calculation takes its error end.
+        CONSOLE_ERROR(g, "ZNK: the weather file " + file + ": " + problem +
+                         "; without weather the calculation cannot run and its results are set to zero");
         WEATHER_CLOSE(g);
-        a.dataOK = false;
         g.nflag(flag::ClimateRanOk) = false;
-        if (a.fellBack) {
-            // The zone 9 file failed as well: the run goes on without weather
-            // and ends through its error path.
-            DBG_PRINT(g, "NFLAG(80)=F zone 9 weather file failed too");
-            break;
-        }
-        g.zipcode = 90024.0f;
-        g.tmystation = "00000";
-        g.HDD = -1.0f;
-        g.ceczone = 9;
-        DBG_INT(g, "ABNORMAL ENDING Nflag(37)switched at line", last.line);
-        g.SiteName = "Climate Data Error RE-DO";
-        g.nflag(flag::ZoneWeatherFile) = true;
-        DBG_PRINT(g, "NFLAG(80)=F initialized");
-        a.fellBack = true;
+        DBG_PRINT(g, "NFLAG(80)=F no weather for the run");
     }
     DBG_OUT(g, "FINDTMY");
 }

@@ -1,10 +1,7 @@
 #include "simulation/WeatherFile.hpp"
 
-#include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
@@ -40,19 +37,23 @@ std::string WEATHER_FIND(RunState& g, std::string_view name) {
     if (exact.empty()) return {};
     if (isRegularFile(exact)) return exact;
 
+    // Another spelling that is a file is taken before whatever else bears the
+    // name (a directory, a pipe, a link that leads nowhere), which is found
+    // only so that the open can say what it is.
+    std::string best, other;
     const std::string dir = DIR_SLOT(g, 3);
-    const auto entries = directoryEntries(std::string(trimRight(dir)));
-    if (!entries) return {};
-    std::string best;
-    for (const std::string& leaf : *entries) {
-        if (!sameIgnoringCase(leaf, wanted)) continue;
-        // Several spellings of one name: take the first in byte order, so the
-        // choice never depends on the order the directory lists them.
-        if (best.empty() || leaf < best) best = leaf;
+    if (const auto entries = directoryEntries(std::string(trimRight(dir)))) {
+        for (const std::string& leaf : *entries) {
+            if (!sameIgnoringCase(leaf, wanted)) continue;
+            // Several spellings of one name: take the first in byte order, so the
+            // choice never depends on the order the directory lists them.
+            std::string& slot = isRegularFile(DIR_PATH(g, 3, leaf)) ? best : other;
+            if (slot.empty() || leaf < slot) slot = leaf;
+        }
     }
-    if (best.empty()) return {};
-    const std::string path = DIR_PATH(g, 3, best);
-    return isRegularFile(path) ? path : std::string();
+    if (!best.empty()) return DIR_PATH(g, 3, best);
+    if (entryExists(exact)) return exact;
+    return other.empty() ? std::string() : DIR_PATH(g, 3, other);
 }
 
 bool WEATHER_OPEN(RunState& g, std::string_view name) {
@@ -60,13 +61,21 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
     if (!u) return false;
     WEATHER_CLOSE(g);
     const std::string path = WEATHER_FIND(g, name);
+    const std::string dir(trimRight(DIR_SLOT(g, 3)));
+    const std::string_view wanted = trimRight(name);
+    if (!DIR_PLAINNAME(wanted) || wanted.find("..") != std::string_view::npos) {
+        g.io.lastError = "the name is no plain file name of the weather directory";
+        return false;
+    }
     if (path.empty()) {
-        g.io.lastError = "no such file in " + DIR_SLOT(g, 3);
+        g.io.lastError = isDirectory(dir) ? "no such file in " + dir : "there is no weather directory " + dir;
         return false;
     }
     FileContents file = readWholeFile(path, kWeatherFileMax);
     if (file.status != ReadStatus::Ok) {
-        g.io.lastError = file.status == ReadStatus::Missing ? "no such file" : file.reason;
+        g.io.lastError = file.status != ReadStatus::Missing ? file.reason
+                         : entryExists(path)                 ? "a link to a file that does not exist"
+                                                             : "no such file in " + dir;
         return false;
     }
     u->data = std::move(file.bytes);
@@ -74,89 +83,6 @@ bool WEATHER_OPEN(RunState& g, std::string_view name) {
     u->open = true;
     u->reading = true;
     u->pos = 0;
-    return true;
-}
-
-namespace {
-
-// The date of an hourly record: fields 1-3 (month, day, hour), each a whole
-// number of one to six digits or, when it is anything else, none.
-struct RecordDate {
-    std::optional<int> month, day, hour;
-};
-
-// Walks the line once, up to the comma that ends the hour.
-RecordDate recordDate(std::string_view line) {
-    std::optional<int> f[4];
-    int index = 0, value = 0, length = 0;
-    bool digits = true;
-    for (char c : line) {
-        if (c == ',') {
-            if (digits && length >= 1 && length <= 6) f[index] = value;
-            if (++index > 3) break;
-            value = length = 0;
-            digits = true;
-            continue;
-        }
-        if (index == 0) continue;
-        ++length;
-        if (c < '0' || c > '9') {
-            digits = false;
-        } else if (length <= 6) {
-            value = value * 10 + (c - '0');
-        }
-    }
-    // The last field of the line runs to its end, line end included.
-    if (index <= 3 && digits && length >= 1 && length <= 6) f[index] = value;
-    return {f[1], f[2], f[3]};
-}
-
-}  // namespace
-
-bool WEATHER_EPWHOURS(RunState& g, std::string& problem) {
-    IoUnit* u = weatherUnit(g);
-    if (!u || !u->open || !u->reading) return true;
-    static constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const std::vector<std::uint8_t>& d = u->data;
-    const char* const base = reinterpret_cast<const char*>(d.data());
-    const std::size_t size = d.size();
-    std::vector<std::uint8_t> kept;
-    bool dropped = false, records = false;
-    long previous = -1;
-    int previousLine = 0, lineNo = 0;
-    for (std::size_t pos = 0; pos < size;) {
-        const void* nl = std::memchr(base + pos, '\n', size - pos);
-        const std::size_t end = nl ? std::size_t(static_cast<const char*>(nl) - base) + 1 : size;
-        const std::string_view line(base + pos, end - pos);
-        const std::size_t from = pos;
-        pos = end;
-        ++lineNo;
-        if (!records) {
-            records = line.substr(0, 4) == "DATA";
-            continue;
-        }
-        const auto [month, day, hour] = recordDate(line);
-        if (month == 2 && day == 29) {
-            if (!dropped) kept.assign(d.begin(), d.begin() + std::ptrdiff_t(from));
-            dropped = true;
-            continue;
-        }
-        if (dropped) kept.insert(kept.end(), d.begin() + std::ptrdiff_t(from), d.begin() + std::ptrdiff_t(end));
-        if (!month || !day || !hour || *month < 1 || *month > 12 || *hour < 1 || *hour > 24) continue;
-        if (*day < 1 || *day > kMonthDays[*month]) continue;
-        const long at = long(kDaysBefore[*month] + *day - 1) * 24 + *hour;
-        if (at <= previous) {
-            problem = "line " + std::to_string(lineNo) + " (" + std::to_string(*month) + "/" + std::to_string(*day) +
-                      " hour " + std::to_string(*hour) + ") " +
-                      (at == previous ? "repeats the hour of line " : "comes before the hour of line ") +
-                      std::to_string(previousLine);
-            return false;
-        }
-        previous = at;
-        previousLine = lineNo;
-    }
-    if (dropped) u->data = std::move(kept);
     return true;
 }
 

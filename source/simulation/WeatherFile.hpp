@@ -14,18 +14,13 @@ enum class WeatherRead { Ok, End, Error };
 // Looks the name up in directory slot 3 ignoring case (the names come from a
 // system that ignores case) and opens it on DISKFTMY. False, with the unit
 // closed, when the name is not a plain file name (a separator or ".." in it),
-// names no file, or the file cannot be read.
+// names no file, or names something that cannot be read as one (a directory,
+// a pipe, a device, a link that leads nowhere or loops).
 // A failed open leaves the reason in g.io.lastError.
 bool WEATHER_OPEN(RunState& g, std::string_view name);
 // A year of hourly EPW records takes under 2 MB; a file many times that size
 // is not weather, and is refused rather than read into memory.
 constexpr std::size_t kWeatherFileMax = std::size_t(64) << 20;
-// Checks the hourly records of the EPW file open on DISKFTMY (the lines after
-// the one that begins with "DATA") and drops those of 29 February, as weather
-// tools read a leap year, so every later day keeps its date. False, with the
-// line named in problem, when an hour repeats or goes back; a month left out
-// is a gap, not a fault. Lines without a readable date are left to the reader.
-bool WEATHER_EPWHOURS(RunState& g, std::string& problem);
 // The next line without its line end (LF or CR LF). The view stays valid
 // until the file is closed. Error when the file is not open.
 WeatherRead WEATHER_LINE(RunState& g, std::string_view& line);
@@ -33,8 +28,8 @@ void WEATHER_REWIND(RunState& g);
 void WEATHER_CLOSE(RunState& g);
 bool WEATHER_ISOPEN(const RunState& g);
 
-// The path of name in slot 3 when a file of that name, ignoring case, lies
-// there; empty otherwise.
+// The path of name in slot 3 when an entry of that name, ignoring case, lies
+// there (a regular file first); empty otherwise.
 std::string WEATHER_FIND(RunState& g, std::string_view name);
 
 }  // namespace znk

@@ -266,9 +266,13 @@ std::string withGround(const std::string& celsius, int months) {
     return e.text();
 }
 
-class FallBack : public WeatherFixture, public ::testing::WithParamInterface<BadEpw> {};
+class Refused : public WeatherFixture, public ::testing::WithParamInterface<BadEpw> {};
 
-TEST_P(FallBack, TakesTheZone9FileAndEndsTheRunInvalid) {
+// No other climate is taken in the place of a file that cannot be used: the
+// console names the file and its fault, the run is left without weather (the
+// calculation takes its error end) and every value of the project's site stays
+// as it was, so the next run with the file mended is as if this one never was.
+TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
     const BadEpw& c = GetParam();
     std::filesystem::create_directories(dir / "sub");
     if (!c.text.empty()) put(c.fileName.find('/') == std::string::npos ? "bad.epw" : "sub/bad.epw", c.text);
@@ -276,38 +280,61 @@ TEST_P(FallBack, TakesTheZone9FileAndEndsTheRunInvalid) {
     useEpw(c.fileName);
     g->ceczone = 6;
     g->idnum1 = 1;  // the statistics pass reads the whole year
+    g->zipcode = -1.0f;
+    g->slat = 12.5f;
+    g->slon = -45.25f;
+    g->HDD = 1234.0f;
+    g->desmax = 88.0f;
+    g->Tmax(7) = 77.0f;
+    g->TempLine = 6;
+    g->SiteName = "The project's own site";
+    g->Strategy(1, 1) = 3.0f;  // the rate codes
+    g->Strategy(3, 1) = 3.0f;
+    auto same = [&](const char* what, auto a, auto b) { EXPECT_EQ(a, b) << what; };
     FINDTMY(*g);
-    // The console names the file and what is wrong with it.
-    ASSERT_FALSE(os.console.empty());
+    ASSERT_EQ(os.console.size(), 1u);
     const std::string& line = os.console.front();
-    EXPECT_EQ(line.rfind("ZNK: the weather file " + c.fileName + ": " + c.told, 0), 0u) << line;
-    EXPECT_NE(line.find("the climate-zone 9 file is taken instead"), std::string::npos) << line;
+    // A file that was found is named by its path, one that was not as the project names it.
+    const bool found = c.fileName == "bad.epw";
+    const std::string file = found ? (dir / "bad.epw").string() : c.fileName;
+    EXPECT_EQ(line.rfind("ZNK: the weather file " + file + ": " + c.told, 0), 0u) << line;
+    EXPECT_NE(line.find("; without weather the calculation cannot run and its results are set to zero"),
+              std::string::npos)
+        << line;
     EXPECT_FALSE(g->nflag(80));
-    EXPECT_TRUE(g->nflag(37));
-    EXPECT_EQ(g->ceczone, 9);
-    EXPECT_FLOAT_EQ(g->zipcode, 90024.0f);
-    EXPECT_EQ(g->SiteName, "Climate Data Error RE-DO");
-    ASSERT_TRUE(WEATHER_ISOPEN(*g));
-    EXPECT_EQ(std::filesystem::path(g->io.unit[g->DISKFTMY].path).filename(), "zone9.txh");
-    // The zone 9 file stands at its first record.
-    g->nflag(35) = g->nflag(36) = false;
-    WEATHERDAY(*g, 1, 1);
-    EXPECT_EQ(g->tmon(1), 1);
-    EXPECT_EQ(g->tday(1), 1);
-    EXPECT_EQ(g->thour(24), 24);
+    EXPECT_FALSE(g->nflag(37));
+    EXPECT_FALSE(WEATHER_ISOPEN(*g));
+    same("zone", g->ceczone, 6);
+    same("zip code", g->zipcode, -1.0f);
+    same("latitude", g->slat, 12.5f);
+    same("longitude", g->slon, -45.25f);
+    same("degree days", g->HDD, 1234.0f);
+    same("design maximum", g->desmax, 88.0f);
+    same("July maximum", g->Tmax(7), 77.0f);
+    same("ground column", g->TempLine, 6);
+    same("site name", g->SiteName.str(), std::string(Text24("The project's own site").str()));
+    same("electric rate", g->Strategy(1, 1), 3.0f);
+    same("fuel rate", g->Strategy(3, 1), 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, FallBack,
-    ::testing::Values(BadEpw{"missing", "none.epw", ""}, BadEpw{"ends_early", "bad.epw", endsEarly().text()},
-                      BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary()},
-                      BadEpw{"no_data_line", "bad.epw", withoutDataLine()},
-                      BadEpw{"path_in_name", "sub/bad.epw", SynthEpw{}.text()},
-                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text()},
-                      // 2e38 C has no value in F as a real; twelve months of 1e38 C have no mean.
-                      BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1)},
-                      BadEpw{"ground_temperatures_beyond_a_mean", "bad.epw",
-                             withGround("1" + std::string(38, '0'), 12)},
+    Files, Refused,
+    ::testing::Values(BadEpw{"missing", "none.epw", "", "no such file in "},
+                      BadEpw{"ends_early", "bad.epw", endsEarly().text(),
+                             "it ends after line 108 (1/5 hour 4): the last 8660 hours of the year are missing"},
+                      BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary(),
+                             "the first hourly record, line 9 (1/2 hour 1), is not 1/1 hour 1"},
+                      BadEpw{"no_data_line", "bad.epw", withoutDataLine(),
+                             "no line beginning \"DATA\" or \"<dat\" among its first 33 lines starts its records"},
+                      BadEpw{"path_in_name", "sub/bad.epw", SynthEpw{}.text(),
+                             "the name is no plain file name of the weather directory"},
+                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text(),
+                             "the name is no plain file name of the weather directory"},
+                      BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1),
+                             "line 4: the ground temperature of month 1 at depth 1 (field 7) is outside its range"},
+                      BadEpw{"ground_temperature_out_of_range", "bad.epw", withGround("70", 12),
+                             "line 4: the ground temperature of month 1 at depth 1 (field 7) \"70\" is outside its "
+                             "range (above -70 and below 70 C)"},
                       BadEpw{"hour_repeated", "bad.epw", withDateAt(40, "1999,1,2,7"),
                              "line 40 (1/2 hour 7) repeats the hour of line 39"},
                       BadEpw{"hour_going_back", "bad.epw", withDateAt(300, "1999,1,5,3"),
@@ -316,25 +343,35 @@ INSTANTIATE_TEST_SUITE_P(
                              "line 1450 (3/2 hour 1) repeats the hour of line 1449"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(FindtmyTest, FailingZone9FileEndsWithTheFileClosed) {
-    useEpw("none.epw");
+TEST_F(FindtmyTest, MissingZoneFileIsNotReplacedByAnother) {
+    put("zone9.txh", zoneFileOf(SynthEpw{}, 9));
+    g->nflag(37) = true;
+    g->ceczone = 6;
+    g->zipcode = 93301;
     FINDTMY(*g);
     EXPECT_FALSE(g->nflag(80));
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
-    EXPECT_EQ(g->ceczone, 9);
+    EXPECT_EQ(g->ceczone, 6);
+    EXPECT_EQ(g->zipcode, 93301.0f);
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_EQ(os.console[0], "ZNK: the weather file zone6.txh: no such file in " + dir.str() +
+                                 "; without weather the calculation cannot run and its results are set to zero");
 }
 
-TEST_F(FindtmyTest, ZoneOutsideTheTablesFallsBack) {
+TEST_F(FindtmyTest, ZoneOutsideTheTablesHasNoWeather) {
     put("zone9.txh", zoneFileOf(SynthEpw{}, 9));
     g->nflag(37) = true;
     g->ceczone = 17;
     FINDTMY(*g);
     EXPECT_FALSE(g->nflag(80));
-    EXPECT_EQ(g->ceczone, 9);
-    EXPECT_TRUE(WEATHER_ISOPEN(*g));
+    EXPECT_EQ(g->ceczone, 17);
+    EXPECT_FALSE(WEATHER_ISOPEN(*g));
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_NE(os.console[0].find("climate zone 17: there is none: the climate zones are 1-16"), std::string::npos)
+        << os.console[0];
 }
 
-TEST_F(FindtmyTest, ZoneFileEndingMidDayTakesTheErrorPathInTheRun) {
+TEST_F(FindtmyTest, ZoneFileEndingMidDayIsRefusedAtOnce) {
     std::string z = zoneFileOf(SynthEpw{}, 9);
     // Drop the last 12 records: 31 December ends at noon.
     for (int k = 0; k < 12; ++k) z.erase(z.rfind('\n', z.size() - 2) + 1);
@@ -343,17 +380,11 @@ TEST_F(FindtmyTest, ZoneFileEndingMidDayTakesTheErrorPathInTheRun) {
     g->ceczone = 9;
     g->idnum1 = 1;
     FINDTMY(*g);
-    ASSERT_TRUE(g->nflag(80));  // the statistics pass takes a cut last day
-    g->nCalcs = 1;
-    for (int m = 1; m <= 12 && g->nflag(80); ++m)
-        for (int d = 1; d <= kMonthDays[m - 1] && g->nflag(80); ++d) WEATHERDAY(*g, m, d);
     EXPECT_FALSE(g->nflag(80));
-    EXPECT_EQ(g->itemy, 42);
-    EXPECT_EQ(g->tmon(12), 12);
-    EXPECT_EQ(g->tday(12), 31);
-    EXPECT_EQ(g->saved.weather.records, 8760 - 12 + 1);
-    EXPECT_FALSE(g->nflag(35));
-    EXPECT_FALSE(g->nflag(36));
+    EXPECT_FALSE(WEATHER_ISOPEN(*g));
+    ASSERT_EQ(os.console.size(), 1u);
+    EXPECT_NE(os.console[0].find("(12/31 hour 12): the last 12 hours of the year are missing"), std::string::npos)
+        << os.console[0];
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
-// The weather file as opened: a leap year read without 29 February, hours
-// that repeat or go back refused with the line named, a file far larger than
-// any year of weather refused before it is read.
+// The weather file as opened: a leap year read without 29 February, a file
+// far larger than any year of weather refused before it is read, and whatever
+// is not a file in the file's place named for what it is.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "simulation/WeatherFixtures.hpp"
 #include "support/SharedData.hpp"
@@ -18,7 +25,7 @@ protected:
     // The bytes held for the file once opened and its hours checked.
     std::string openAndCheck(const std::string& name, std::string& problem, bool& ok) {
         EXPECT_TRUE(WEATHER_OPEN(*g, name));
-        ok = WEATHER_EPWHOURS(*g, problem);
+        ok = WEATHER_CHECK(*g, false, problem);
         const auto& d = g->io.unit[g->DISKFTMY].data;
         return std::string(d.begin(), d.end());
     }
@@ -55,59 +62,6 @@ TEST_F(WeatherFileTest, LeapYearIsReadWithoutTwentyNinthFebruary) {
     }
 }
 
-TEST_F(WeatherFileTest, OmittedMonthIsAGapNotAFault) {
-    SynthEpw epw;
-    std::string t = epw.text();
-    // Drop April: its lines lie between the last of March and the first of May.
-    const std::size_t from = t.find("\n1999,4,1,1,") + 1, to = t.find("\n1999,5,1,1,") + 1;
-    t.erase(from, to - from);
-    put("gap.epw", t);
-    std::string problem;
-    bool ok = false;
-    const std::string held = openAndCheck("gap.epw", problem, ok);
-    EXPECT_TRUE(ok) << problem;
-    EXPECT_TRUE(held == t);
-}
-
-// A record's date is read from fields 2-4 as whole numbers of one to six
-// digits; a date in any other form is left to the reader, not checked. The
-// record after one of 1/1 hour 5, with its line end.
-TEST_F(WeatherFileTest, DateFieldsReadOrLeftToTheReader) {
-    struct Case {
-        const char* record;
-        const char* problem;  // empty: the file passes
-    } cases[] = {
-        {"1999,1,1,5,0\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
-        {"1999,1,1,4,0\n", "line 4 (1/1 hour 4) comes before the hour of line 3"},
-        {"1999,01,1,000005,0\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
-        {",1,1,5,0,more,fields\r\n", "line 4 (1/1 hour 5) repeats the hour of line 3"},
-        {"1999,1,1,5", "line 4 (1/1 hour 5) repeats the hour of line 3"},  // the file's last bytes
-        {"1999,1,1,6,0\n", ""},
-        {"1999,1,1,5\n", ""},  // the hour runs into the line end
-        {"1999,1,1,5\r\n", ""},
-        {"1999,1,1,5 ,0\n", ""},
-        {"1999,1,1,+5,0\n", ""},
-        {"1999,1,1,0000005,0\n", ""},
-        {"1999,1,1,,0\n", ""},
-        {"1999,1,1\n", ""},
-        {"1999,1,32,5,0\n", ""},
-        {"1999,13,1,5,0\n", ""},
-        {"1999,1,1,25,0\n", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.record);
-        const std::string text = std::string("LOCATION,x\nDATA PERIODS,1\n1999,1,1,5,0\n") + c.record;
-        put("dates.epw", text);
-        std::string problem;
-        bool ok = false;
-        const std::string held = openAndCheck("dates.epw", problem, ok);
-        EXPECT_EQ(problem, c.problem);
-        EXPECT_EQ(ok, *c.problem == 0);
-        EXPECT_TRUE(held == text);
-        WEATHER_CLOSE(*g);
-    }
-}
-
 TEST_F(WeatherFileTest, FileFarLargerThanAYearIsRefusedUnread) {
     put("huge.epw", SynthEpw{}.text());
     std::filesystem::resize_file(dir / "huge.epw", kWeatherFileMax + 1);  // sparse: nothing written
@@ -118,6 +72,66 @@ TEST_F(WeatherFileTest, FileFarLargerThanAYearIsRefusedUnread) {
     std::filesystem::path real;
     ASSERT_TRUE(sharedDataFile("weather/CZ06LAX.epw", real));
     EXPECT_LT(std::filesystem::file_size(real) * 16, kWeatherFileMax);
+}
+
+TEST_F(WeatherFileTest, WhatStandsInTheFilesPlaceIsNamed) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    auto socketAt = [](const fs::path& p) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        ASSERT_LT(p.string().size(), sizeof a.sun_path);
+        std::strcpy(a.sun_path, p.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ::close(fd);  // the socket file stays
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory, not a file"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a pipe, not a file"},
+        {"socket", socketAt, "a socket, not a file"},
+        {"link_loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"link_to_nothing", [](const fs::path& p) { fs::create_symlink("gone.epw", p); },
+         "a link to a file that does not exist"},
+        {"link_to_a_device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "a device, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir / "site.epw";
+        fs::remove_all(where);
+        c.make(where);
+        // The project's spelling of the name differs in case, as a front end's may.
+        EXPECT_FALSE(WEATHER_OPEN(*g, "SITE.EPW"));
+        EXPECT_EQ(g->io.lastError, c.reason);
+        EXPECT_FALSE(WEATHER_ISOPEN(*g));
+        EXPECT_FALSE(WEATHER_OPEN(*g, "site.epw"));
+        EXPECT_EQ(g->io.lastError, c.reason);
+        fs::remove_all(where);
+    }
+}
+
+TEST_F(WeatherFileTest, AFileOfTheNameIsTakenBeforeADirectoryOfAnotherSpelling) {
+    std::filesystem::create_directory(dir / "SITE.EPW");
+    put("Site.epw", "LOCATION,x\n");
+    ASSERT_TRUE(WEATHER_OPEN(*g, "site.epw"));
+    EXPECT_EQ(std::filesystem::path(g->io.unit[g->DISKFTMY].path).filename(), "Site.epw");
+}
+
+TEST_F(WeatherFileTest, MissingFileAndMissingDirectoryAreToldApart) {
+    EXPECT_FALSE(WEATHER_OPEN(*g, "none.epw"));
+    EXPECT_EQ(g->io.lastError, "no such file in " + dir.str());
+    g->dirs(3) = (dir / "no-such-directory").string();
+    EXPECT_FALSE(WEATHER_OPEN(*g, "none.epw"));
+    EXPECT_EQ(g->io.lastError, "there is no weather directory " + (dir / "no-such-directory").string());
+    g->dirs(3) = dir.str();
+    EXPECT_FALSE(WEATHER_OPEN(*g, "sub/none.epw"));
+    EXPECT_EQ(g->io.lastError, "the name is no plain file name of the weather directory");
 }
 
 }  // namespace

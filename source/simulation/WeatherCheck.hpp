@@ -1,0 +1,27 @@
+#pragma once
+// The weather file is checked whole, once, as soon as it is read into memory,
+// so that the set-up, the statistics pass and the hourly reader only ever meet
+// values that can be real weather.
+#include <string>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+// Checks the file open on DISKFTMY, a climate-zone file or an EPW file:
+// - the header values the set-up takes (site, and the ground temperatures of
+//   an EPW file) are numbers in their ranges; an EPW header field left empty
+//   is allowed (the set-up keeps the value it had);
+// - the line that starts the records is there;
+// - the records are the 8760 hours of a year, from 1/1 hour 1 to 12/31 hour
+//   24, each once and in order, each with a date and every value the reader
+//   takes (dry bulb, dew point, global and direct normal radiation, wind
+//   speed) a number in the range the format gives it, or the format's own
+//   code for a missing value;
+// - nothing but blank lines follows the last hour.
+// The records of 29 February of an EPW file are dropped from the held bytes,
+// as weather tools read a leap year, so every later day keeps its date.
+// False, with the line, the field and what is wrong in problem, otherwise.
+bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem);
+
+}  // namespace znk

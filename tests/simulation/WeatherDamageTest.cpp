@@ -1,0 +1,497 @@
+// Damaged weather files, read by the set-up and the hourly reader as a run
+// reads them: every field of a record, damaged in every way, at the start, the
+// middle and the end of the year. A damaged field the readers take refuses the
+// file with a console line that names the file, the line and the field, and
+// leaves the run without weather; damage to a field they never take gives the
+// clean file's year exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZONEWEATHER.hpp"
+#include "simulation/FINDTMY.hpp"
+#include "simulation/WEATHERDAY.hpp"
+#include "simulation/WeatherFile.hpp"
+#include "simulation/WeatherFixtures.hpp"
+
+namespace znk::test {
+namespace {
+
+// Weather that differs from hour to hour in every field the readers take, so
+// a value taken from another hour or another field shows.
+SynthHour varied(int n) {
+    SynthHour w;
+    const int hour = (n - 1) % 24 + 1;
+    w.dryBulb = -5.0 + (n * 37 % 400) * 0.1;
+    w.dewPoint = -10.0 + (n * 13 % 200) * 0.1;
+    w.wind = (n * 7 % 150) * 0.1;
+    w.horiz = hour >= 7 && hour <= 18 ? 50 + n * 11 % 800 : 0;
+    w.beam = hour >= 7 && hour <= 18 ? n * 17 % 900 : 0;
+    return w;
+}
+
+// Three depths of ground temperatures, as the real files give them.
+std::string groundOfThreeDepths() {
+    std::string t = "GROUND TEMPERATURES,3";
+    for (int depth = 1; depth <= 3; ++depth) {
+        t += depth == 1 ? ",.5,,," : depth == 2 ? ",2,,," : ",4,,,";
+        for (int m = 1; m <= 12; ++m) t += "," + std::to_string(5 * depth + m) + "." + std::to_string(m % 10);
+    }
+    return t;
+}
+
+std::string cleanEpw() {
+    SynthEpw e;
+    e.hour = varied;
+    e.ground = groundOfThreeDepths();
+    return e.text();
+}
+
+// SynthEpw's records start on line 9.
+constexpr int kFirstRecord = 9;
+
+struct Position {
+    const char* name;
+    int line;
+    int month, day, hour;
+};
+const Position kPositions[] = {{"1 January hour 1", kFirstRecord, 1, 1, 1},
+                               {"1 July hour 13", kFirstRecord + 181 * 24 + 12, 7, 1, 13},
+                               {"31 December hour 24", kFirstRecord + 8759, 12, 31, 24}};
+
+std::size_t lineStart(const std::string& t, int line) {
+    std::size_t at = 0;
+    for (int k = 1; k < line; ++k) at = t.find('\n', at) + 1;
+    return at;
+}
+
+// The text with field `field` (from 1) of line `line` replaced.
+std::string withField(std::string t, int line, int field, const std::string& value) {
+    const std::size_t at = lineStart(t, line);
+    const std::size_t end = t.find('\n', at);
+    std::size_t from = at;
+    for (int k = 1; k < field; ++k) from = t.find(',', from) + 1;
+    const std::size_t to = std::min(t.find(',', from), end);
+    t.replace(from, to - from, value);
+    return t;
+}
+
+std::string withLine(std::string t, int line, const std::string& value) {
+    const std::size_t at = lineStart(t, line);
+    t.replace(at, t.find('\n', at) - at, value);
+    return t;
+}
+
+std::string withoutLines(std::string t, int line, int count) {
+    const std::size_t at = lineStart(t, line);
+    t.erase(at, lineStart(t, line + count) - at);
+    return t;
+}
+
+std::string lineOf(const std::string& t, int line) {
+    const std::size_t at = lineStart(t, line);
+    return t.substr(at, t.find('\n', at) - at);
+}
+
+class WeatherDamage : public WeatherFixture {
+protected:
+    // What the readers make of the file: the site and statistics of the
+    // set-up and, for every hour of the year, what the simulation and the
+    // renewable models see. Empty when the set-up refused the file.
+    std::vector<double> readYear(const std::string& text, bool zoneFormat = false) {
+        const std::string name = zoneFormat ? "zone9.txh" : "site.epw";
+        put(name, text);
+        os.console.clear();
+        g = freshState();
+        g->nflag(90) = false;
+        g->idnum1 = 1;  // a year, and the statistics pass
+        g->ceczone = 9;
+        g->nflag(37) = zoneFormat;
+        g->ClimateFileName = "site.epw";
+        FINDTMY(*g);
+        if (!g->nflag(80)) return {};
+        std::vector<double> r{g->slat, g->slon, g->TMzoneF, g->Altitude, g->HDD, g->desmax, g->desmin,
+                              double(g->ceczone), double(g->TempLine)};
+        for (int m = 1; m <= 12; ++m) r.insert(r.end(), {g->Tmax(m), g->tmin(m)});
+        for (int m = 1; m <= 13; ++m) r.push_back(g->GroundTemp(m, 18));
+        g->nCalcs = 1;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= kMonthDays[m - 1]; ++d) {
+                WEATHERDAY(*g, m, d);
+                if (!g->nflag(80)) return {};
+                for (int h = 1; h <= 24; ++h)
+                    r.insert(r.end(), {g->temp(h), g->temps(h), g->DP(h), double(g->HORIZ(h)), double(g->BEAM(h)),
+                                       g->WINDfpm(h), double(g->thour(h))});
+                r.insert(r.end(), {double(g->tmon(m)), double(g->tday(m))});
+            }
+        for (int n = 1; n <= 8760; ++n) r.insert(r.end(), {g->tAmb(n), g->totHoriz(n), g->drctNormal(n), g->wndSpd(n)});
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) r.insert(r.end(), {g->WindVel(h, m), g->FreezHrs(h, m)});
+        return r;
+    }
+
+    // The file was refused with one console line that begins with what is
+    // expected, and the run has no weather.
+    void refused(const std::string& text, const std::string& told, bool zoneFormat = false) {
+        EXPECT_TRUE(readYear(text, zoneFormat).empty());
+        EXPECT_FALSE(g->nflag(80));
+        EXPECT_FALSE(WEATHER_ISOPEN(*g));
+        ASSERT_EQ(os.console.size(), 1u);
+        const std::string file = (dir / (zoneFormat ? "zone9.txh" : "site.epw")).string();
+        EXPECT_EQ(os.console[0].rfind("ZNK: the weather file " + file + ": " + told, 0), 0u) << os.console[0];
+        EXPECT_NE(os.console[0].find("without weather the calculation cannot run and its results are set to zero"),
+                  std::string::npos)
+            << os.console[0];
+    }
+
+    // Same results as the clean file's, and nothing said.
+    void sameAsClean(const std::string& text, const std::vector<double>& clean, bool zoneFormat = false) {
+        const std::vector<double> r = readYear(text, zoneFormat);
+        ASSERT_EQ(r.size(), clean.size()) << (os.console.empty() ? "" : os.console[0]);
+        for (std::size_t k = 0; k < r.size(); ++k) ASSERT_EQ(r[k], clean[k]) << "value " << k;
+        EXPECT_TRUE(os.console.empty());
+    }
+};
+
+struct Field {
+    int number;
+    const char* name;  // nullptr: a field the readers never take
+};
+const Field kFields[] = {
+    {1, nullptr},  // year
+    {2, "month"},
+    {3, "day"},
+    {4, "hour"},
+    {5, nullptr},  // minute
+    {6, nullptr},  // data source flags
+    {7, "dry bulb"},
+    {8, "dew point"},
+    {9, nullptr},   // relative humidity
+    {10, nullptr},  // station pressure
+    {14, "global horizontal radiation"},
+    {15, "direct normal radiation"},
+    {16, nullptr},  // diffuse horizontal radiation
+    {21, nullptr},  // wind direction
+    {22, "wind speed"},
+    {35, nullptr},  // the record's last field
+};
+
+// Kinds of damage: none of them is a reading of any field.
+const std::string kDamage[] = {"abc", "nan", "inf", "1e300", "-1e300", std::string(1, '\0'), "", "1e30", "1.2.3",
+                               " 5 5"};
+
+class EveryField : public WeatherDamage, public ::testing::WithParamInterface<Field> {};
+
+TEST_P(EveryField, EveryKindOfDamageAtEveryPlaceIsRefusedOrChangesNothing) {
+    const Field& f = GetParam();
+    const std::string clean = cleanEpw();
+    if (!f.name) {
+        const std::vector<double> year = readYear(clean);
+        ASSERT_FALSE(year.empty()) << (os.console.empty() ? "" : os.console[0]);
+        // Every kind of damage at every place at once: the k-th kind in the
+        // k-th hour from each place (back from the year's end).
+        std::string t = clean;
+        int k = 0;
+        for (const std::string& damage : kDamage) {
+            for (const Position& p : kPositions)
+                t = withField(t, p.line == kPositions[2].line ? p.line - k : p.line + k, f.number, damage);
+            ++k;
+        }
+        sameAsClean(t, year);
+        return;
+    }
+    for (const std::string& damage : kDamage) {
+        SCOPED_TRACE("\"" + damage + "\"");
+        for (const Position& p : kPositions) {
+            SCOPED_TRACE(p.name);
+            const std::string what = "the " + std::string(f.name) + " (field " + std::to_string(f.number) + ")";
+            const std::string fault = damage.empty()        ? " is empty"
+                                      : damage[0] == '\0' ? " is not a number"
+                                                          : " \"" + damage + "\" is ";
+            refused(withField(clean, p.line, f.number, damage), "line " + std::to_string(p.line) + ": " + what + fault);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EveryField, ::testing::ValuesIn(kFields),
+                         [](const auto& p) { return "field" + std::to_string(p.param.number); });
+
+TEST_F(WeatherDamage, ValuesOutsideTheirRangeAreRefusedAndTheMissingCodesTaken) {
+    const std::string clean = cleanEpw();
+    const int line = kPositions[1].line;
+    struct Case {
+        int field;
+        const char* value;
+        const char* told;  // nullptr: the file is taken
+    } cases[] = {
+        {2, "0", "the month (field 2) \"0\" is not a month 1-12"},
+        {2, "13", "the month (field 2) \"13\" is not a month 1-12"},
+        {2, "7.5", "the month (field 2) \"7.5\" is not a month 1-12"},
+        {3, "0", "the day (field 3) \"0\" is not a day of month 7"},
+        {3, "32", "the day (field 3) \"32\" is not a day of month 7"},
+        {4, "0", "the hour (field 4) \"0\" is not an hour 1-24"},
+        {4, "25", "the hour (field 4) \"25\" is not an hour 1-24"},
+        {7, "70", "the dry bulb (field 7) \"70\" is outside its range (above -70 and below 70 C, or 99.9 for a "
+                  "missing value)"},
+        {7, "-70.0", "the dry bulb (field 7) \"-70.0\" is outside its range"},
+        {7, "85.5", "the dry bulb (field 7) \"85.5\" is outside its range"},
+        {7, "99.8", "the dry bulb (field 7) \"99.8\" is outside its range"},
+        {7, "100", "the dry bulb (field 7) \"100\" is outside its range"},
+        {8, "-75", "the dew point (field 8) \"-75\" is outside its range"},
+        {14, "-1", "the global horizontal radiation (field 14) \"-1\" is outside its range (0 to 1500 Wh/sq m, or "
+                   "9999 for a missing value)"},
+        {14, "1501", "the global horizontal radiation (field 14) \"1501\" is outside its range"},
+        {15, "9998", "the direct normal radiation (field 15) \"9998\" is outside its range"},
+        {22, "-0.1", "the wind speed (field 22) \"-0.1\" is outside its range (0 to 40 m/s, or 999 for a missing "
+                     "value)"},
+        {22, "41", "the wind speed (field 22) \"41\" is outside its range"},
+        // The format's codes for a missing value, and the ends of the ranges.
+        {7, "99.9", nullptr},
+        {7, "69.9", nullptr},
+        {8, "99.9", nullptr},
+        {8, "-69.9", nullptr},
+        {14, "9999", nullptr},
+        {14, "1500", nullptr},
+        {15, "9999", nullptr},
+        {15, "0", nullptr},
+        {22, "999", nullptr},
+        {22, "40", nullptr},
+        {2, "07", nullptr},
+        {4, " +13.0 ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.value);
+        const std::string t = withField(clean, line, c.field, c.value);
+        if (c.told) {
+            refused(t, "line " + std::to_string(line) + ": " + c.told);
+        } else {
+            EXPECT_FALSE(readYear(t).empty()) << (os.console.empty() ? "" : os.console[0]);
+        }
+    }
+}
+
+// The line of an hour's date: "line N (m/d hour h)".
+std::string lineAndDate(int line) {
+    int n = line - kFirstRecord + 1, month = 1;
+    while (n > kMonthDays[month - 1] * 24) n -= kMonthDays[month++ - 1] * 24;
+    return "line " + std::to_string(line) + " (" + std::to_string(month) + "/" + std::to_string((n - 1) / 24 + 1) +
+           " hour " + std::to_string((n - 1) % 24 + 1) + ")";
+}
+
+TEST_F(WeatherDamage, DamagedCutOrMissingLinesAreNamedForWhatTheyAre) {
+    const std::string clean = cleanEpw();
+    const int last = kPositions[2].line;
+    for (const Position& p : kPositions) {
+        SCOPED_TRACE(p.name);
+        const int n = p.line;
+        const std::string at = "line " + std::to_string(n) + ": ";
+        refused(withLine(clean, n, "xyz"), at + "the month (field 2) is missing: the line holds 1 field");
+        refused(withLine(clean, n, std::string(1, '\0')), at + "the month (field 2) is missing");
+        refused(withLine(clean, n, "1999," + std::to_string(p.month) + "," + std::to_string(p.day) + "," +
+                                       std::to_string(p.hour) + ",0"),
+                at + "the dry bulb (field 7) is missing: the line holds 5 fields");
+        // A line whose field is split in two shifts every later field.
+        refused(withField(clean, n, 7, "1,2"), at + "the wind speed (field 22) \"180\" is outside its range");
+        // Cut in the middle of the line.
+        const std::string line = lineOf(clean, n);
+        const std::string cut = clean.substr(0, lineStart(clean, n)) + line.substr(0, line.find(",101000,") + 3);
+        refused(cut, "the file ends within line " + std::to_string(n) +
+                         ": the global horizontal radiation (field 14) is missing: the line holds 10 fields");
+        if (n == last) {
+            refused(withLine(clean, n, ""), "it ends after " + lineAndDate(n - 1) +
+                                                ": the last 1 hour of the year is missing");
+            refused(withoutLines(clean, n, 1), "it ends after " + lineAndDate(n - 1) +
+                                                   ": the last 1 hour of the year is missing");
+            refused(withoutLines(clean, n - 23, 24), "it ends after " + lineAndDate(n - 24) +
+                                                         ": the last 24 hours of the year are missing");
+            continue;
+        }
+        refused(withLine(clean, n, ""), "line " + std::to_string(n) + " is blank, but hourly records follow it");
+        refused(withLine(clean, n, "  \r"), "line " + std::to_string(n) + " is blank, but hourly records follow it");
+        // The file cut after the line: the rest of the year is missing.
+        refused(clean.substr(0, lineStart(clean, n + 1)),
+                "it ends after " + lineAndDate(n) + ": the last " + std::to_string(last - n) +
+                    " hours of the year are missing");
+        if (n == kFirstRecord) {
+            refused(withoutLines(clean, n, 1), "the first hourly record, line 9 (1/1 hour 2), is not 1/1 hour 1");
+            refused(withoutLines(clean, n, 24), "the first hourly record, line 9 (1/2 hour 1), is not 1/1 hour 1");
+        } else {
+            const std::string before = lineAndDate(n - 1);
+            const std::string prevDate = before.substr(before.find('(') + 1, before.size() - before.find('(') - 2);
+            // An hour left out: the next hour's line stands where it belonged.
+            const std::string shifted = lineAndDate(n + 1).replace(5, std::to_string(n + 1).size(), std::to_string(n));
+            refused(withoutLines(clean, n, 1), shifted + " follows " + prevDate + " of line " + std::to_string(n - 1) +
+                                                   ": 1 hour of the year is missing between them");
+            const std::string dayLater =
+                lineAndDate(n + 24).replace(5, std::to_string(n + 24).size(), std::to_string(n));
+            refused(withoutLines(clean, n, 24), dayLater + " follows " + prevDate + " of line " +
+                                                    std::to_string(n - 1) +
+                                                    ": 24 hours of the year are missing between them");
+            // An hour given twice.
+            std::string twice = clean;
+            twice.insert(lineStart(twice, n), lineOf(clean, n - 1) + "\n");
+            refused(twice, lineAndDate(n - 1).replace(5, std::to_string(n - 1).size(), std::to_string(n)) +
+                               " repeats the hour of line " + std::to_string(n - 1));
+        }
+    }
+}
+
+TEST_F(WeatherDamage, WhatFollowsTheYearIsBlankOrTheFileIsRefused) {
+    const std::string clean = cleanEpw();
+    const std::vector<double> year = readYear(clean);
+    ASSERT_FALSE(year.empty());
+    for (const char* blank : {"\n", "\n\n\n", "  \r\n\t\r\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        sameAsClean(clean + blank, year);
+    }
+    std::string noLineEnd = clean;
+    noLineEnd.pop_back();
+    sameAsClean(noLineEnd, year);
+    const std::string after = "line 8769 follows the last hour of the year (line 8768) and is not a blank line";
+    refused(clean + "garbage\n", after);
+    refused(clean + std::string(1, '\0'), after);
+    refused(clean + "\n\nx", "line 8771 follows the last hour of the year (line 8768) and is not a blank line");
+    // A second year, and a great deal of anything.
+    refused(clean + clean.substr(lineStart(clean, kFirstRecord)), after);
+    refused(clean + std::string(3 << 20, 'x'), after);
+}
+
+TEST_F(WeatherDamage, HeaderValuesAreNumbersInTheirRangesOrLeftEmpty) {
+    const std::string clean = cleanEpw();
+    struct Case {
+        int line, field;
+        const char* value;
+        const char* told;  // nullptr: taken
+    } cases[] = {
+        {1, 7, "nan", "line 1: the latitude (field 7) \"nan\" is not a number"},
+        {1, 7, "91", "line 1: the latitude (field 7) \"91\" is outside its range (-90 to 90 degrees)"},
+        {1, 8, "-181", "line 1: the longitude (field 8) \"-181\" is outside its range (-180 to 180 degrees)"},
+        {1, 8, "1e300", "line 1: the longitude (field 8) \"1e300\" is not a number"},
+        {1, 9, "inf", "line 1: the time zone (field 9) \"inf\" is not a number"},
+        {1, 9, "15", "line 1: the time zone (field 9) \"15\" is outside its range (-12 to 14 hours)"},
+        {1, 10, "10000", "line 1: the elevation (field 10) \"10000\" is outside its range"},
+        {1, 10, "x", "line 1: the elevation (field 10) \"x\" is not a number"},
+        {4, 7, "nan", "line 4: the ground temperature of month 1 at depth 1 (field 7) \"nan\" is not a number"},
+        {4, 18, "-70", "line 4: the ground temperature of month 12 at depth 1 (field 18) \"-70\" is outside its range"},
+        {4, 30, "abc", "line 4: the ground temperature of month 8 at depth 2 (field 30) \"abc\" is not a number"},
+        {1, 7, "", nullptr},
+        {1, 10, " ", nullptr},
+        {4, 12, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + "/" + std::to_string(c.field) + " " + c.value);
+        const std::string t = withField(clean, c.line, c.field, c.value);
+        if (c.told) refused(t, c.told);
+        else EXPECT_FALSE(readYear(t).empty()) << (os.console.empty() ? "" : os.console[0]);
+    }
+    refused("", "it is empty");
+    refused(clean.substr(0, lineStart(clean, 5)),
+            "it ends within its header, at line 4, before a line beginning \"DATA\" or \"<dat\"");
+    refused(clean.substr(0, lineStart(clean, kFirstRecord)),
+            "no hourly record follows the line that starts the records (line 8)");
+}
+
+// The climate-zone file, the kernel's own format: fixed columns of 8.
+class ZoneDamage : public WeatherDamage {
+protected:
+    std::string cleanZone() {
+        SynthEpw e;
+        e.hour = varied;
+        std::string error;
+        const auto z = ZONEWEATHER_FROM_EPW(e.text(), 9, error);
+        EXPECT_TRUE(z.has_value()) << error;
+        return z.value_or("");
+    }
+    static int firstRecord(const std::string& z) {
+        int line = 1;
+        for (std::size_t at = 0; z.compare(at, 4, "<dat") != 0; at = z.find('\n', at) + 1) ++line;
+        return line + 1;
+    }
+    // The text with columns from..from+7 of the line replaced.
+    static std::string withColumns(std::string t, int line, int from, const std::string& value) {
+        t.replace(lineStart(t, line) + std::size_t(from - 1), 8, value);
+        return t;
+    }
+};
+
+TEST_F(ZoneDamage, EveryColumnAndKindAndPlaceIsRefusedOrChangesNothing) {
+    const std::string clean = cleanZone();
+    const std::vector<double> year = readYear(clean, true);
+    ASSERT_FALSE(year.empty()) << (os.console.empty() ? "" : os.console[0]);
+    const int first = firstRecord(clean);
+    const int lines[] = {first, first + 181 * 24 + 12, first + 8759};
+    struct Columns {
+        int from;
+        const char* name;  // nullptr: not read
+        bool whole;
+    } columns[] = {{1, "month", true},
+                   {9, "day", true},
+                   {17, "hour", true},
+                   {25, "global horizontal radiation", true},
+                   {33, "direct normal radiation", true},
+                   {41, nullptr, false},
+                   {49, nullptr, false},
+                   {57, "dry bulb", false},
+                   {65, "dew point", false},
+                   {73, "wind speed", false}};
+    const std::string damage[] = {"     abc", "     nan", "     inf", "   1e300", "  1.2.3 ", "    9000", " -1000.0",
+                                  std::string(8, '\0')};
+    for (const auto& c : columns) {
+        if (!c.name) {
+            SCOPED_TRACE("columns " + std::to_string(c.from));
+            std::string t = clean;
+            int k = 0;
+            for (const std::string& d : damage) {
+                for (int line : lines) t = withColumns(t, line == lines[2] ? line - k : line + k, c.from, d);
+                ++k;
+            }
+            sameAsClean(t, year, true);
+            continue;
+        }
+        for (const std::string& d : damage) {
+            SCOPED_TRACE("columns " + std::to_string(c.from) + " \"" + d + "\"");
+            for (int line : lines) {
+                SCOPED_TRACE(line);
+                refused(withColumns(clean, line, c.from, d),
+                        "line " + std::to_string(line) + ": the " + c.name + " (columns " + std::to_string(c.from) +
+                            "-" + std::to_string(c.from + 7) + ")",
+                        true);
+            }
+        }
+    }
+    // Ranges: 85 C is no dry bulb; 99.9 is no code in these files.
+    refused(withColumns(clean, lines[1], 57, "    85.0"),
+            "line " + std::to_string(lines[1]) +
+                ": the dry bulb (columns 57-64) \"    85.0\" is outside its range (above -70 and below 70 C)",
+            true);
+    refused(withColumns(clean, lines[1], 65, "    99.9"),
+            "line " + std::to_string(lines[1]) + ": the dew point (columns 65-72)", true);
+    refused(withColumns(clean, lines[1], 73, "    41.0"),
+            "line " + std::to_string(lines[1]) + ": the wind speed (columns 73-80) \"    41.0\" is outside its range",
+            true);
+    // Blank radiation reads as none, as the format has it; 9999 is its missing code.
+    EXPECT_FALSE(readYear(withColumns(clean, lines[1], 25, "        "), true).empty());
+    EXPECT_FALSE(readYear(withColumns(clean, lines[1], 25, "    9999"), true).empty());
+    // Cut lines, missing hours and what follows the year.
+    const std::string line = lineOf(clean, lines[1]);
+    refused(clean.substr(0, lineStart(clean, lines[1])) + line.substr(0, 70),
+            "the file ends within line " + std::to_string(lines[1]) +
+                ": the dew point (columns 65-72) is missing: the line ends at column 70",
+            true);
+    refused(withoutLines(clean, lines[2], 1),
+            "it ends after line " + std::to_string(lines[2] - 1) + " (12/31 hour 23): the last 1 hour", true);
+    refused(clean + "more\n",
+            "line " + std::to_string(lines[2] + 1) + " follows the last hour of the year (line " +
+                std::to_string(lines[2]) + ") and is not a blank line",
+            true);
+    sameAsClean(clean + "\n\n", year, true);
+    // The header's site values.
+    refused(withColumns(clean, 3, 1, "     nan"), "line 3: the latitude (columns 1-8) \"     nan\" is not a number",
+            true);
+    refused(withColumns(clean, 2, 1, "   200.0"),
+            "line 2: the longitude (columns 1-8) \"   200.0\" is outside its range (-180 to 180 degrees)", true);
+}
+
+}  // namespace
+}  // namespace znk::test
