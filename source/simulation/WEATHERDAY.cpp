@@ -7,10 +7,11 @@
 //   65-72 dew point (C), 73-80 wind speed (m/s); a number without a decimal
 //   point has one implied decimal; blank fields read as zero.
 //
-// A value missing from a record (an empty or unreadable EPW field, or the
-// format's missing-value code) never reaches the computation as a number:
-// radiation then counts as 0, temperatures and wind keep the previous hour's
-// value, in the current-day arrays and the year-long arrays alike.
+// The file was checked whole when it was opened (WeatherCheck.cpp): every
+// field read here is a number in its range or the format's missing-value
+// code. A missing value never reaches the computation as a number: radiation
+// then counts as 0, temperatures and wind keep the previous hour's value, in
+// the current-day arrays and the year-long arrays alike.
 #include "simulation/WEATHERDAY.hpp"
 
 #include <algorithm>

@@ -6,14 +6,18 @@
 // clean file's year exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ZONEWEATHER.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
+#include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "simulation/WeatherFixtures.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
@@ -491,6 +495,40 @@ TEST_F(ZoneDamage, EveryColumnAndKindAndPlaceIsRefusedOrChangesNothing) {
             true);
     refused(withColumns(clean, 2, 1, "   200.0"),
             "line 2: the longitude (columns 1-8) \"   200.0\" is outside its range (-180 to 180 degrees)", true);
+}
+
+// The check takes every real weather file there is: the shared EPW files and
+// the climate-zone files the kernel ships, so a run on any of them reads what
+// it read before the check was made.
+TEST_F(WeatherDamage, EveryRealWeatherFilePasses) {
+    namespace fs = std::filesystem;
+    struct Folder {
+        fs::path path;
+        const char* extension;
+        bool zoneFormat;
+        std::size_t atLeast;
+    } folders[] = {{sharedDataPath("weather"), ".epw", false, 6},
+                   {sharedDataPath("weather/zones"), ".epw", false, 16},
+                   {fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather", ".txh", true, 16}};
+    for (const Folder& f : folders) {
+        std::vector<std::string> names;
+        if (fs::is_directory(f.path))
+            for (const auto& e : fs::directory_iterator(f.path))
+                if (e.path().extension() == f.extension) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_GE(names.size(), f.atLeast) << f.path;
+        g->dirs(3) = f.path.string();
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(WEATHER_OPEN(*g, name)) << g->io.lastError;
+            const std::size_t size = g->io.unit[g->DISKFTMY].data.size();
+            std::string problem;
+            EXPECT_TRUE(WEATHER_CHECK(*g, f.zoneFormat, problem)) << problem;
+            // Not a byte dropped: none of them is a leap year.
+            EXPECT_EQ(g->io.unit[g->DISKFTMY].data.size(), size);
+            WEATHER_CLOSE(*g);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// Runs of the kernel program whose weather is missing or damaged: what the
+// console says is what happens, the run takes its error end with every result
+// zeroed, and the project keeps its location and every design value, so that
+// a later run with the weather put right is as if the failed one had never
+// been. Damage to a field the kernel never reads changes nothing at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/ProjectFixture.hpp"
+#include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+
+const fs::path kShippedWeather = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+constexpr const char* kFailed = "; without weather the calculation cannot run and its results are set to zero";
+
+class WeatherRun : public test::ProjectFixture {
+protected:
+    test::ProgramResult kernel(const std::string& weatherDir, std::vector<std::string> options = {}) {
+        std::vector<std::string> argv{ZNK_KERNEL_EXE, dir.str(), dir.str(), weatherDir};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return test::runProgram(argv, 120);
+    }
+    test::ProgramResult kernel() { return kernel(dir.str()); }
+
+    // Every file of the scheme directory but the weather the test put there.
+    std::map<std::string, std::string> projectFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("zone", 0) == 0 || name == "zipcodes.sce" || e.path().extension() == ".epw") continue;
+            files[name] = readFile(e.path());
+        }
+        return files;
+    }
+    void restore(const std::map<std::string, std::string>& files) {
+        for (const auto& [name, bytes] : projectFiles()) fs::remove(dir / name);
+        for (const auto& [name, bytes] : files) test::writeFile(dir / name, bytes);
+    }
+    void expectSameFiles(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (const auto& [name, bytes] : a) {
+            const auto it = b.find(name);
+            ASSERT_NE(it, b.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name << " differs";
+        }
+    }
+    // The scheme's results as the front end reads them: the error end's flags
+    // and nothing but zeros.
+    void expectErrorEnd() {
+        auto back = readBack();
+        EXPECT_EQ(back->itemy, 42);
+        EXPECT_FALSE(back->nflag(80));
+        EXPECT_FALSE(back->nflag(51));
+        for (int row = 20; row <= 79; ++row) EXPECT_EQ(back->Sumary(row, 1), 0.0f) << "summary row " << row;
+    }
+    // Scheme 1 runs a year on its own EPW file.
+    void useEpw(const std::string& name) {
+        edit([&](RunState& s) {
+            s.idnum1 = 1;
+            s.Strategy(4, 1) = -1;
+            s.nflag(37) = false;
+            s.nflag(38) = true;
+            s.TMYMON = 0;
+            s.TMYDAY = 0;
+            s.ClimateFileName = name;
+            KEEP2(s, 1);
+        });
+    }
+};
+
+TEST_F(WeatherRun, MistypedWeatherDirectoryLeavesTheProjectAsItWas) {
+    for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
+    // The first run after the default project settles its generated design.
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(kernel().status, 0);
+    const auto settled = projectFiles();
+    auto before = readBack();
+    FIND2(*before);
+
+    const std::string wrong = (dir / "weathr").string();
+    const auto r = kernel(wrong);
+    EXPECT_NE(r.output.find("ZNK: the weather file zone6.txh: there is no weather directory " + wrong + kFailed),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("zone9"), std::string::npos) << r.output;
+    expectErrorEnd();
+
+    auto after = readBack();
+    FIND2(*after);
+    // Every design value of every scheme; rows 44-46 are the scheme's cost
+    // results, zeroed with the others.
+    for (int c = 1; c <= 9; ++c)
+        for (int row = 1; row <= 310; ++row) {
+            if (c == 1 && row >= 44 && row <= 46) continue;
+            EXPECT_EQ(after->Strategy(row, c), before->Strategy(row, c)) << "row " << row << " of scheme " << c;
+        }
+    EXPECT_EQ(after->ceczone, before->ceczone);
+    EXPECT_EQ(after->zipcode, before->zipcode);
+    EXPECT_EQ(after->slat, before->slat);
+    EXPECT_EQ(after->HDD, before->HDD);
+    EXPECT_EQ(after->desmax, before->desmax);
+    EXPECT_EQ(after->desmin, before->desmin);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(after->Tmax(m), before->Tmax(m)) << m;
+    EXPECT_EQ(after->SiteName, before->SiteName);
+    EXPECT_EQ(after->ErateZone, before->ErateZone);
+    EXPECT_EQ(after->GrateZone, before->GrateZone);
+
+    // Run again with the right directory: the very files of the runs before.
+    ASSERT_EQ(kernel().status, 0);
+    auto again = projectFiles();
+    again.erase("stratb.bfr");  // the backup holds the failed run's strategy
+    auto expected = settled;
+    expected.erase("stratb.bfr");
+    expectSameFiles(expected, again);
+}
+
+TEST_F(WeatherRun, EmptyEpwFileEndsTheRunAndSaysSo) {
+    // The zone 9 file lies there too: it is not taken in the EPW file's place.
+    fs::copy_file(kShippedWeather / "zone9.txh", dir / "zone9.txh");
+    test::writeFile(dir / "SITE.EPW", "");
+    useEpw("SITE.EPW");
+    const auto r = kernel(dir.str(), {"-t"});
+    EXPECT_NE(r.output.find("ZNK: the weather file " + (dir / "SITE.EPW").string() + ": it is empty" + kFailed),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("zone"), std::string::npos) << r.output;
+    expectErrorEnd();
+    auto back = readBack();
+    EXPECT_EQ(back->Strategy(4, 1), -1.0f);  // still a site with its own weather file
+    const std::string trace = readFile(dir / "zntrace1.txt");
+    EXPECT_NE(trace.find("Fatal Error all values set to 0.0"), std::string::npos);
+    EXPECT_EQ(trace.find("zone9.txh"), std::string::npos);
+}
+
+TEST_F(WeatherRun, DamagedFieldEndsTheRunAndDamageTheKernelNeverReadsChangesNothing) {
+    const std::string name = "CZ12.epw";
+    std::string year;
+    ASSERT_TRUE(test::loadSharedData("weather/zones/" + name, year));
+    useEpw(name);
+    const auto project = projectFiles();
+
+    test::writeFile(dir / name, year);
+    ASSERT_EQ(kernel().status, 0);
+    const auto clean = projectFiles();
+    {
+        auto back = readBack();
+        ASSERT_EQ(back->Sumary(48, 1), 365.0f);
+        ASSERT_GT(back->Sumary(35, 1) + back->Sumary(36, 1), 0.0f);
+    }
+
+    // Each record's relative humidity, station pressure and the last field damaged.
+    std::string unread;
+    std::size_t pos = 0;
+    for (int line = 1; pos < year.size(); ++line) {
+        const std::size_t end = year.find('\n', pos) + 1;
+        std::string l = year.substr(pos, end - pos);
+        if (line >= 9) {
+            std::size_t f = 0;
+            for (int k = 1; k < 9; ++k) f = l.find(',', f) + 1;
+            const std::size_t to = l.find(',', l.find(',', f) + 1);
+            l.replace(f, to - f, line % 2 ? "abc,nan" : ",1e300");
+            l.insert(l.rfind(','), line % 3 ? "x" : "");
+        }
+        unread += l;
+        pos = end;
+    }
+    restore(project);
+    test::writeFile(dir / name, unread);
+    const auto r1 = kernel();
+    ASSERT_EQ(r1.status, 0) << r1.output;
+    EXPECT_EQ(r1.output.find("ZNK: the weather file"), std::string::npos) << r1.output;
+    expectSameFiles(clean, projectFiles());
+
+    // The dry bulb of 1 July, hour 13 (line 8 + 181 x 24 + 13).
+    std::string damaged = year;
+    std::size_t at = 0;
+    for (int line = 1; line < 4365; ++line) at = damaged.find('\n', at) + 1;
+    ASSERT_NE(damaged.substr(at, damaged.find('\n', at) - at).find(",7,1,13,"), std::string::npos);
+    std::size_t f = at;
+    for (int k = 1; k < 7; ++k) f = damaged.find(',', f) + 1;
+    damaged.replace(f, damaged.find(',', f) - f, "nan");
+    restore(project);
+    test::writeFile(dir / name, damaged);
+    const auto r2 = kernel();
+    EXPECT_NE(r2.output.find("ZNK: the weather file " + (dir / name).string() +
+                             ": line 4365: the dry bulb (field 7) \"nan\" is not a number" + kFailed),
+              std::string::npos)
+        << r2.output;
+    expectErrorEnd();
+}
+
+}  // namespace
+}  // namespace znk
