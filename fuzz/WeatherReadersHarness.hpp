@@ -1,7 +1,7 @@
 #pragma once
 // One input through the weather readers: the field parser, the weather file
-// set-up (header, statistics pass, rate zones, positioning, fall-back) and a
-// run's hourly reads. The first byte b chooses:
+// set-up (the whole-file check, header, statistics pass, rate zones,
+// positioning) and a run's hourly reads. The first byte b chooses:
 //   bit 0  the climate-zone format (else EPW)
 //   bit 1  a 365-day run (else a 12-day run)
 //   bit 2  scheme 1 (else scheme 3)
@@ -64,8 +64,7 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
     const int startDay = (mode >> 3) & 15;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    // The base files, made once per directory. The zone 9 file that a failed
-    // file falls back to holds one day only, so it fails in turn, cheaply.
+    // The base files, made once per directory.
     const std::filesystem::path epwBase = dir / "base.epw", zoneBase = dir / "base.txh";
     if (!std::filesystem::exists(zoneBase)) {
         const std::string epw = syntheticEpw();
@@ -73,9 +72,6 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
         const std::string zone = ZONEWEATHER_FROM_EPW(epw, 9, error).value_or("");
         put(epwBase, epw);
         put(zoneBase, zone);
-        std::size_t cut = zone.find("<data>");
-        for (int k = 0; k < 25 && cut != std::string::npos; ++k) cut = zone.find('\n', cut + 1);
-        put(dir / "zone9.txh", zone.substr(0, cut == std::string::npos ? zone.size() : cut + 1));
     }
 
     std::string file;

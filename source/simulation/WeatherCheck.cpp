@@ -399,9 +399,10 @@ private:
     }
     bool endsInHeader() { return fail("it ends within its header, at " + lineName(lines_.number())); }
 
-    // Finds the line that starts the records among the first lines of the file.
+    // Finds the line that starts the records among the first lines of the
+    // file, where the set-up looks for it when it positions the file.
     bool recordsStart() {
-        for (int k = 0; k < kSectionLines; ++k) {
+        while (lines_.number() < kSectionLines) {
             if (!lines_.next()) return fail("it ends within its header, at " + lineName(lines_.number()) +
                                             ", before a line beginning \"DATA\" or \"<dat\"");
             const std::string_view t = lines_.text();

@@ -490,6 +490,10 @@ TEST_F(ZoneDamage, EveryColumnAndKindAndPlaceIsRefusedOrChangesNothing) {
                 std::to_string(lines[2]) + ") and is not a blank line",
             true);
     sameAsClean(clean + "\n\n", year, true);
+    // The records' line where the set-up looks for it, among the first 33.
+    std::string late = clean;
+    late.insert(lineStart(late, 5), std::string(33 - first + 2, '\n'));
+    refused(late, "no line beginning \"<dat\" among its first 33 lines starts its records", true);
     // The header's site values.
     refused(withColumns(clean, 3, 1, "     nan"), "line 3: the latitude (columns 1-8) \"     nan\" is not a number",
             true);
