@@ -93,6 +93,10 @@ std::string lineName(int n) { return "line " + std::to_string(n); }
 
 enum class Num { Ok, Empty, NotNumber };
 
+// Powers of ten a double holds exactly.
+constexpr double kTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // An EPW number as the files write it: blanks, an optional sign, digits with at
 // most one decimal point, blanks. Anything else (an exponent, "nan", "inf", a
 // second point, a character between the digits) is no number: the field
@@ -124,7 +128,8 @@ Num epwNumber(std::string_view f, double& v) {
     }
     if (!any) return Num::NotNumber;
     // Exact for the digits the files write, so a missing-value code compares equal.
-    v = places > 0 ? digits / std::pow(10.0, places) : digits;
+    if (places > 0) v = digits / (places < 23 ? kTens[places] : std::pow(10.0, places));
+    else v = digits;
     if (negative) v = -v;
     return Num::Ok;
 }
@@ -160,26 +165,30 @@ constexpr Range kZoneWind{0, 40, true, true, false, 0, "0 to 40 m/s"};
 
 // ---------------------------------------------------------------- EPW
 
-// The comma-separated fields of a line, numbered from 1 as the field parser
-// numbers them; count is how many the line holds.
+// The comma-separated fields of a line up to field `last`, numbered from 1
+// as the field parser numbers them.
 struct EpwFields {
     static constexpr int kMax = 50;
+    std::string_view line;
     std::string_view f[kMax + 1];
-    int count = 0;
+    int split = 0;  // fields found, at most last
 
-    explicit EpwFields(std::string_view line) {
+    EpwFields(std::string_view text, int last) : line(text) {
         std::size_t start = 0;
-        count = 0;
-        for (;;) {
+        while (split < last) {
             const std::size_t comma = line.find(',', start);
-            ++count;
-            if (count <= kMax)
-                f[count] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+            f[++split] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
     }
-    bool has(int k) const { return k <= count; }
+    bool has(int k) const { return k <= split; }
+    // How many fields the whole line holds, for a message.
+    int count() const {
+        int n = 1;
+        for (char c : line) n += c == ',';
+        return n;
+    }
 };
 
 std::string epwName(const char* what, int field) { return std::string("the ") + what + " (field " + std::to_string(field) + ")"; }
@@ -187,8 +196,9 @@ std::string epwName(const char* what, int field) { return std::string("the ") + 
 // A field that must hold a number: its value, or the fault.
 bool epwValue(const EpwFields& fs, int field, const char* what, double& v, std::string& fault) {
     if (!fs.has(field)) {
-        fault = epwName(what, field) + " is missing: the line holds " + std::to_string(fs.count) + " field" +
-                (fs.count == 1 ? "" : "s");
+        const int n = fs.count();
+        fault = epwName(what, field) + " is missing: the line holds " + std::to_string(n) + " field" +
+                (n == 1 ? "" : "s");
         return false;
     }
     const std::string_view text = fs.f[field];
@@ -259,7 +269,7 @@ bool epwWeather(const EpwFields& fs, std::string& fault) {
 }
 
 bool epwLocation(std::string_view line, std::string& fault) {
-    const EpwFields fs(line);
+    const EpwFields fs(line, 10);
     return epwHeaderValue(fs, 7, "latitude", kLatitude, fault) &&
            epwHeaderValue(fs, 8, "longitude", kLongitude, fault) &&
            epwHeaderValue(fs, 9, "time zone", kTimeZone, fault) &&
@@ -267,7 +277,7 @@ bool epwLocation(std::string_view line, std::string& fault) {
 }
 
 bool epwGround(std::string_view line, std::string& fault) {
-    const EpwFields fs(line);
+    const EpwFields fs(line, 50);
     for (int depth = 0; depth < 3; ++depth)
         for (int m = 1; m <= 12; ++m) {
             const int field = 6 + 16 * depth + m;
@@ -466,7 +476,7 @@ private:
             if (zone_) {
                 if (!zoneDate(t, d, fault)) return lineFault(fault);
             } else {
-                const EpwFields fs(t);
+                const EpwFields fs(t, 22);
                 if (!epwDate(fs, d, fault)) return lineFault(fault);
                 if (d.month == 2 && d.day == 29) {
                     // A leap day: dropped, so the days after it keep their dates.
