@@ -18,6 +18,7 @@
 #include "files/AadiskTasks.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "platform/FileAccess.hpp"
 #include "platform/FileSystem.hpp"
 #include "platform/PosixPlatform.hpp"
 #include "state/Names.hpp"
@@ -60,6 +61,25 @@ int main(int argc, char** argv) {
     try {
         // Asked before anything is read: the project reader makes a missing
         // master directory as an empty file, and this tool writes nothing.
+        if (!directoryEntries(dir)) return refuse(dir + " is not a directory that can be read");
+        // A run stopped while it put its files in place is completed first,
+        // under the project's lock, so the summary is never of a project half
+        // new; a run in progress holds the lock, and its files are not read.
+        DirectoryLock lock;
+        switch (lock.tryLock(dir.c_str())) {
+        case DirectoryLock::Result::Locked: break;
+        case DirectoryLock::Result::Busy:
+            std::fprintf(stderr, "znksummary: a run of the kernel is working on the project; try again when it ends\n");
+            return 3;
+        case DirectoryLock::Result::Failed:
+            std::fprintf(stderr, "znksummary: %s cannot be opened: %s\n", dir.c_str(), lock.error().c_str());
+            return 1;
+        }
+        std::string problem;
+        if (completePendingCommit(dir.c_str(), problem) == PendingCommit::Failed) {
+            std::fprintf(stderr, "znksummary: %s\n", problem.c_str());
+            return 1;
+        }
         const std::optional<std::vector<std::string>> entries = directoryEntries(dir);
         if (!entries) return refuse(dir + " is not a directory that can be read");
         const std::string path = dir + "/";

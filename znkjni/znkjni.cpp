@@ -8,6 +8,7 @@
 // Its standard input is the null device, so it never waits on the caller's terminal.
 #include <jni.h>
 
+#include "platform/FileAccess.hpp"
 #include "platform/PosixPlatform.hpp"
 
 #include <array>
@@ -121,6 +122,23 @@ std::optional<std::string> readField(JNIEnv* env, jobject self, jclass cls, cons
     return text;
 }
 
+// A kernel killed while it put its files in place leaves their renames
+// recorded in the scheme directory; they are made here, under the project's
+// lock, before the front end reads the project, so it never reads one half
+// new. A kernel that ended left no record; one that is running holds the lock
+// and completes the record itself.
+void completeStoppedCommit(std::string scheme, const std::string& util) {
+    // The scheme directory as the kernel takes it: trailing blanks dropped,
+    // "*" for the util directory.
+    scheme.erase(scheme.find_last_not_of(' ') + 1);
+    if (scheme == "*") scheme = util.substr(0, util.find_last_not_of(' ') + 1);
+    if (scheme.empty()) return;
+    znk::DirectoryLock lock;
+    if (lock.tryLock(scheme) != znk::DirectoryLock::Result::Locked) return;
+    std::string problem;
+    if (znk::completePendingCommit(scheme, problem) == znk::PendingCommit::Failed) say("ZNK: " + problem + "\n");
+}
+
 jint recalc(JNIEnv* env, jobject self) {
     znk::PosixPlatform os;
     const std::string directory = os.moduleDirectory();
@@ -174,7 +192,9 @@ jint recalc(JNIEnv* env, jobject self) {
     }
     // The kernel's input is the null device: a kernel that stops on a fatal
     // error must not wait for Enter on a terminal the Java process holds.
-    return os.runAndWait(argv, znk::Platform::ChildInput::Null);
+    const jint status = os.runAndWait(argv, znk::Platform::ChildInput::Null);
+    completeStoppedCommit(values[0], values[1]);
+    return status;
 }
 
 }  // namespace

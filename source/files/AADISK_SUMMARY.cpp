@@ -227,6 +227,7 @@ void AADISK_SUMMARY(RunState& g, int inout) {
     const int revision = form == 1 ? 1 : reading ? IO_GETMSB4(version) : 6;
     IoStream s(g, iu, reading);
     summaryLayout(s, g, revision, form == 1);
+    if (reading && revision <= 6) IO_EXPECTEND(g, iu);
 
     IO_CLOSE(g, iu, ierr);
     // A number outside them would have the run read another scheme's files,

@@ -150,6 +150,9 @@ void readResults(RunState& g, int n, bool combination) {
             resultsBlock(s, block, g, *tables);
             if (block == 5) settleFuel(g);
         }
+        if (revision <= schemeresults::kRevision) IO_EXPECTEND(g, iu);
+    } else {
+        IO_EXPECTEND(g, iu);  // the unformatted form holds the hourly table only
     }
     takeTables(g, *tables, combination, n);
     IO_CLOSE(g, iu, ierr);

@@ -244,6 +244,8 @@ void FIND2(RunState& g) {
         g.nflag(flag::Tracing) = tracing;
         afterBlock(g, block, image, flag51);
     }
+    // A file of an earlier data version may carry blocks it has no values for.
+    if (revision <= schemeinput::kRevision && g.DataVersion >= schemeinput::kDataVersion) IO_EXPECTEND(g, g.iuDatIn);
     if (!schemeInputAdmits(2, revision, g.DataVersion)) {
         for (int k = flag::SchemeInputFirst; k <= flag::SchemeInputLast; ++k) g.nflag(k) = false;
     }

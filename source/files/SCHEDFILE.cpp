@@ -49,6 +49,7 @@ void FINDSCHED(RunState& g) {
     IO_CHECKTYPE(g, g.iuSchedIn, version, 6);
     IoStream s(g, g.iuSchedIn, true);
     scheduleLayout(s, g);
+    if (IO_GETMSB4(version) <= 0) IO_EXPECTEND(g, g.iuSchedIn);
     IO_REWIND(g, g.iuSchedIn, ierr);
     IO_CLOSE(g, g.iuSchedIn, ierr);
     DBG_OUT(g, "FINDSCHED");

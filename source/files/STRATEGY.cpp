@@ -76,6 +76,7 @@ void AADISK_READSTRATEGY(RunState& g) {
     IoStream s(g, g.iuDisk, true);
     const int revision = form == 1 ? 1 : IO_GETMSB4(version);
     strategyLayout(s, g.Strategy, revision >= 1, form == 1);
+    if (revision <= 1) IO_EXPECTEND(g, g.iuDisk);
     // The copy keeps the current scheme as this run found it.
     if (form != 1 && col)
         for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, col) = g.Strategy(r, col);
@@ -93,6 +94,7 @@ void AADISK_READSTRATEGY(RunState& g) {
         // Every row of the copy is read; values missing from a short copy are 0.
         auto copy = std::make_unique<Record>();
         strategyLayout(s, *copy, true, false);
+        if (IO_GETMSB4(version) <= 1) IO_EXPECTEND(g, g.iuDisk);
         for (int sc = 1; sc <= 9; ++sc)
             if (sc != col)
                 for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, sc) = (*copy)(r, sc);

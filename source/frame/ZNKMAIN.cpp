@@ -124,7 +124,10 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     DirectoryLock lock;
     if (const int refused = lockProject(g, lock, schemeDirectory)) return refused;
     const DropUnfinishedWrites dropUnfinished{g};
-    // Left by a run that was killed half-way; no other run can be writing now.
+    // A run stopped while it put its files in place is completed before
+    // anything is read; then what a run killed half-way left is removed. No
+    // other run can be writing now.
+    if (!IO_COMPLETECOMMIT(g, schemeDirectory)) return kExitDamaged;
     removeStaleTemporaries(schemeDirectory);
     g.io.refuseDamaged = true;
     // Every file of the run is written whole before any goes in place, so a

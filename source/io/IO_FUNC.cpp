@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -37,6 +38,7 @@ void resetUnit(IoUnit& u) {
     u.writeFailed = false;
     u.ranShort = false;
     u.badValue = false;
+    u.strayBytes = 0;
     u.values = 0;
     u.problem.clear();
     u.inRecord = false;
@@ -236,10 +238,21 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
     }
     const std::string path = u.path;
     const bool ranShort = u.ranShort, badValue = u.badValue;
+    const std::size_t stray = u.strayBytes;
     const std::string problem = u.problem;
     resetUnit(u);
     if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
     else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read: " + problem);
+    else if (stray > 0) IO_DAMAGED(g, path, "holds " + std::to_string(stray) + " bytes after its contents");
+}
+
+void IO_EXPECTEND(RunState& g, int iu) {
+    IoUnit& u = unitOf(g, iu);
+    if (!u.open || !u.reading || !u.codec || u.pos >= u.data.size()) return;
+    const auto rest = std::span(u.data).subspan(u.pos);
+    const auto blank = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (u.codec->numbers() == RecordCodec::Numbers::Text && std::all_of(rest.begin(), rest.end(), blank)) return;
+    u.strayBytes = rest.size();
 }
 
 void IO_REWIND(RunState& g, int iu, int& ierr) {
@@ -300,19 +313,45 @@ void IO_COMMITHELD(RunState& g) {
         IO_NOTWRITTEN(g, f->targetPath(), f->error());
         DBG_ERROR(g, "FILE NOT WRITTEN: " + f->targetPath());
     }
-    if (g.io.failedWrites > 0) {
+    const auto noneInPlace = [&] {
         // Some of the run's files would be new and some old: none goes in place.
         if (!held.empty())
             g.os.consoleLine("ZNK: none of the files this run wrote was put in place; the project is as it was");
+    };
+    if (g.io.failedWrites > 0) {
+        noneInPlace();
         return;  // each dropped file removes its temporary file
     }
-    for (auto& f : held) {
-        const std::string target = f->targetPath();
-        if (!f->place(&g.io.pendingSyncs)) {
-            IO_NOTWRITTEN(g, target, f->error());
-            DBG_ERROR(g, "FILE NOT WRITTEN: " + target);
+    std::vector<ReplacingFile*> files;
+    for (auto& f : held) files.push_back(f.get());
+    bool leftToNextRun = false;
+    const auto step = [&g](int s) { g.os.commitStep(s); };
+    for (const CommitFailure& failure : placeTogether(files, g.io.commitDirectory, g.io.pendingSyncs, step)) {
+        if (failure.target.empty()) {
+            IO_NOTWRITTEN(g, commitRecordPath(g.io.commitDirectory), failure.reason);
+            noneInPlace();
+            continue;
         }
+        IO_NOTWRITTEN(g, failure.target, failure.reason);
+        DBG_ERROR(g, "FILE NOT WRITTEN: " + failure.target);
+        leftToNextRun = leftToNextRun || !g.io.commitDirectory.empty();
     }
+    if (leftToNextRun)
+        g.os.consoleLine("ZNK: the next run on this project puts the files this run could not in place first");
+}
+
+bool IO_COMPLETECOMMIT(RunState& g, const std::string& directory) {
+    g.io.commitDirectory = directory;
+    std::string problem;
+    switch (completePendingCommit(directory, problem, [&g](int s) { g.os.commitStep(s); })) {
+    case PendingCommit::None: return true;
+    case PendingCommit::Completed:
+        g.os.consoleLine("ZNK: an earlier run was stopped while it put its files in place; they are now all in place");
+        return true;
+    case PendingCommit::Failed: break;
+    }
+    g.os.consoleLine("ZNK: " + problem + "; nothing was run");
+    return false;
 }
 
 int IO_FORMOF(const RunState& g, const std::string& path) {

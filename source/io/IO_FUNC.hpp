@@ -49,6 +49,12 @@ void IO_WSTRING(RunState& g, int iu, const FixedText<N>& t) {
 void IO_RECBEGIN(RunState& g, int iu);
 void IO_RECEND(RunState& g, int iu);
 
+// The owner has read every value a file of its revision holds: anything more
+// after them marks the file damaged, told at the close. In the formatted form
+// only a line that is not blank counts, as an editor may add a line end or
+// blanks. A reader of part of a file, or of a revision newer than it knows,
+// does not ask.
+void IO_EXPECTEND(RunState& g, int iu);
 // The owner expects more values here (a block its revision admits): true when
 // the file holds more, false when it has ended, which marks the file short.
 bool IO_EXPECTMORE(RunState& g, int iu);
@@ -66,10 +72,19 @@ void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type);
 // removed, its target kept.
 void IO_ABANDONALL(RunState& g);
 // Ends the holding back of writes. When every file of the run was written
-// whole, puts each held file in place, in the order written (one that cannot
-// be is told like any failed write); after any failed write, puts none in
-// place and removes them all, leaving the project as it was.
+// whole, puts each held file in place, in the order written, together: with
+// a commit directory, a record of the renames is on disk there before the
+// first, so that a run stopped among them is completed by the next (see
+// IO_COMPLETECOMMIT). One that cannot be put in place is told like any failed
+// write, and left for the next run to complete. After any failed write, puts
+// none in place and removes them all, leaving the project as it was.
 void IO_COMMITHELD(RunState& g);
+// Makes directory the commit directory and completes there the commit of a
+// run that was stopped while it put its files in place, so that the project
+// is the stopped run's new one whole. False, told on the console, when that
+// cannot be done: nothing may then be read or written. Under the project's
+// lock only.
+bool IO_COMPLETECOMMIT(RunState& g, const std::string& directory);
 // While writes are held: keeps a written file back from its target, in place
 // of one held earlier for the same target. False, told like any failed write,
 // when the file cannot be written whole.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <dirent.h>
@@ -265,7 +267,7 @@ bool ReplacingFile::finish() {
     return ok;
 }
 
-bool ReplacingFile::place(DirectorySyncs* later) {
+bool ReplacingFile::place(DirectorySyncs* later, bool keepOnFailure) {
     if (fd_ >= 0 || temp_.empty()) {
         if (error_.empty()) error_ = "not written whole";
         return false;
@@ -277,7 +279,7 @@ bool ReplacingFile::place(DirectorySyncs* later) {
         else syncDirectory(directoryOf(target_));
     } else {
         error_ = systemErrorText(errno);
-        ::unlink(temp_.c_str());
+        if (!keepOnFailure) ::unlink(temp_.c_str());
     }
     temp_.clear();
     return ok;
@@ -316,6 +318,228 @@ int removeStaleTemporaries(const std::string& directory) {
     }
     ::closedir(d);
     return removed;
+}
+
+void reportOversizeWrites() { ::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+
+// --- the commit record ---------------------------------------------------
+// Text, one rename a line: the temporary file's mark and suffix, the length of
+// the target's path and the path itself (a bare name for a file of the
+// record's own directory, so the project can move between runs; an absolute
+// path otherwise). A closing line holds a hash of all before it, so a record
+// that is not whole is never taken for one.
+
+constexpr std::string_view kRecordHeading = "znk commit record 1\n";
+constexpr std::size_t kRecordMax = std::size_t(1) << 20;
+constexpr std::size_t kSuffixLetters = 12;
+
+std::string joinPath(const std::string& directory, std::string_view name) {
+    std::string p = directory;
+    if (p.empty() || p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+std::uint64_t recordHash(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hex16(std::uint64_t v) {
+    std::string out(16, '0');
+    for (int k = 15; k >= 0; --k, v >>= 4) out[std::size_t(k)] = "0123456789abcdef"[v & 15];
+    return out;
+}
+
+bool isSuffix(std::string_view s) {
+    const std::string mark = std::string(kTemporaryMark) + ".";
+    if (s.size() != mark.size() + kSuffixLetters || s.substr(0, mark.size()) != mark) return false;
+    for (char c : s.substr(mark.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool sameDirectory(const struct stat& a, const std::string& path) {
+    struct stat b {};
+    return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// How the record names a target: its bare name when it lies in the record's
+// directory, else its absolute path. Empty when neither can be had.
+std::string recordedTarget(const std::string& target, const struct stat* home) {
+    const std::string dir = directoryOf(target);
+    const std::size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (home && sameDirectory(*home, dir)) return name;
+    char* real = ::realpath(dir.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string out = joinPath(real, name);
+    std::free(real);
+    return out;
+}
+
+struct Rename {
+    std::string temporary, target;
+};
+
+// The renames a record lists, with their paths in `directory`; false when the
+// text is not a whole record of this form.
+bool parseRecord(std::string_view text, const std::string& directory, std::vector<Rename>& renames) {
+    const std::size_t endAt = text.rfind("end ");
+    if (endAt == std::string_view::npos || text.size() != endAt + 4 + 16 + 1 || text.back() != '\n' ||
+        text.substr(endAt + 4, 16) != hex16(recordHash(text.substr(0, endAt))))
+        return false;
+    std::string_view body = text.substr(0, endAt);
+    if (body.substr(0, kRecordHeading.size()) != kRecordHeading) return false;
+    body.remove_prefix(kRecordHeading.size());
+    auto number = [&](char after, std::size_t& value) {
+        const std::size_t stop = body.find(after);
+        if (stop == 0 || stop == std::string_view::npos || stop > 9) return false;
+        value = 0;
+        for (char c : body.substr(0, stop)) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + std::size_t(c - '0');
+        }
+        body.remove_prefix(stop + 1);
+        return true;
+    };
+    std::size_t count = 0;
+    if (!number('\n', count)) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t space = body.find(' ');
+        if (space == std::string_view::npos || !isSuffix(body.substr(0, space))) return false;
+        const std::string suffix(body.substr(0, space));
+        body.remove_prefix(space + 1);
+        std::size_t length = 0;
+        if (!number(' ', length) || length == 0 || length >= body.size() || body[length] != '\n') return false;
+        const std::string_view path = body.substr(0, length);
+        body.remove_prefix(length + 1);
+        if (path.find('\0') != std::string_view::npos || path.find('\n') != std::string_view::npos) return false;
+        std::string target;
+        if (path.front() == '/') {
+            target = path;
+        } else {
+            // A bare name stays inside the record's directory.
+            if (path.find('/') != std::string_view::npos || path == "." || path == "..") return false;
+            target = joinPath(directory, path);
+        }
+        renames.push_back({target + suffix, target});
+    }
+    return body.empty();
+}
+
+}  // namespace
+
+std::string commitRecordPath(const std::string& directory) { return joinPath(directory, kCommitRecordName); }
+
+std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& files, const std::string& directory,
+                                         DirectorySyncs& later, const CommitStep& step) {
+    std::vector<CommitFailure> failures;
+    auto told = [&](int s) {
+        if (step) step(s);
+    };
+    told(0);
+    const std::string recordPath = directory.empty() ? std::string() : commitRecordPath(directory);
+    if (!recordPath.empty() && !files.empty()) {
+        struct stat home {};
+        const bool haveHome = ::stat(directory.c_str(), &home) == 0;
+        std::string text(kRecordHeading);
+        text += std::to_string(files.size()) + "\n";
+        std::string problem;
+        for (const ReplacingFile* f : files) {
+            const std::string& target = f->targetPath();
+            const std::string& temporary = f->temporaryPath();
+            const std::string named = recordedTarget(target, haveHome ? &home : nullptr);
+            const std::string suffix =
+                temporary.size() > target.size() ? temporary.substr(target.size()) : std::string();
+            if (named.empty() || temporary.compare(0, target.size(), target) != 0 || !isSuffix(suffix)) {
+                problem = "cannot name " + target + " in it";
+                break;
+            }
+            text += suffix + " " + std::to_string(named.size()) + " " + named + "\n";
+        }
+        text += "end " + hex16(recordHash(text)) + "\n";
+        ReplacingFile record;
+        if (problem.empty()) {
+            if (record.open(recordPath)) {
+                record.write(text.data(), text.size());
+                // Synced with its directory at once: the record is on disk
+                // before any rename it lists can be.
+                if (!record.commit()) problem = record.error();
+            } else {
+                problem = record.error();
+            }
+        }
+        if (!problem.empty()) {
+            for (ReplacingFile* f : files) f->abandon();
+            failures.push_back({std::string(), problem});
+            return failures;
+        }
+        told(1);
+    }
+    // Without a record the renames' directories are synced with the others.
+    DirectorySyncs renamed;
+    DirectorySyncs& syncs = recordPath.empty() ? later : renamed;
+    int made = 0;
+    for (ReplacingFile* f : files) {
+        const std::string target = f->targetPath();
+        // One that cannot be renamed is left to the next run, which the
+        // record tells to retry it.
+        if (f->place(&syncs, !recordPath.empty())) told(1 + ++made);
+        else failures.push_back({target, f->error()});
+    }
+    if (recordPath.empty()) return failures;
+    // The renames are on disk before the record that would redo them is gone.
+    renamed.syncAll();
+    if (failures.empty() && !files.empty()) {
+        ::unlink(recordPath.c_str());
+        later.add(directory);
+    }
+    return failures;
+}
+
+PendingCommit completePendingCommit(const std::string& directory, std::string& problem, const CommitStep& step) {
+    const std::string recordPath = commitRecordPath(directory);
+    const FileContents file = readWholeFile(recordPath, kRecordMax);
+    if (file.status == ReadStatus::Missing) return PendingCommit::None;
+    if (file.status != ReadStatus::Ok) {
+        problem = "the commit record " + recordPath + " cannot be read: " + file.reason;
+        return PendingCommit::Failed;
+    }
+    std::vector<Rename> renames;
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    if (!parseRecord(text, directory, renames)) {
+        problem = "the commit record " + recordPath + " is damaged";
+        return PendingCommit::Failed;
+    }
+    if (step) step(1);
+    DirectorySyncs renamed;
+    int made = 0;
+    for (const Rename& r : renames) {
+        struct stat info {};
+        // Gone: renamed before the run stopped.
+        if (::lstat(r.temporary.c_str(), &info) != 0 && errno == ENOENT) continue;
+        if (::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+            if (problem.empty()) problem = "could not put " + r.target + " in place: " + systemErrorText(errno);
+            continue;
+        }
+        renamed.add(directoryOf(r.target));
+        if (step) step(1 + ++made);
+    }
+    renamed.syncAll();
+    if (!problem.empty()) return PendingCommit::Failed;
+    if (::unlink(recordPath.c_str()) != 0) {
+        problem = "the commit record " + recordPath + " cannot be removed: " + systemErrorText(errno);
+        return PendingCommit::Failed;
+    }
+    syncDirectory(directory);
+    return PendingCommit::Completed;
 }
 
 DirectoryLock::Result DirectoryLock::tryLock(const std::string& directory) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,10 +93,11 @@ public:
     // place(); false (and the temporary file removed) when any step failed.
     // Several files can so be written whole before any of them goes in place.
     bool finish();
-    // Renames a finished file over its target; false (and the temporary file
-    // removed) when it cannot be. The directory is synced at once, or later
-    // with the others in `later`.
-    bool place(DirectorySyncs* later = nullptr);
+    // Renames a finished file over its target; false when it cannot be, the
+    // temporary file then removed, or kept where keepOnFailure asks (a commit
+    // record names it, and the next run retries the rename). The directory is
+    // synced at once, or later with the others in `later`.
+    bool place(DirectorySyncs* later = nullptr, bool keepOnFailure = false);
     // Whether place() can be expected to succeed: false (with the reason)
     // when something other than a file, a directory say, holds the target's
     // name. Asked of every file of a run before the first is put in place.
@@ -124,6 +126,49 @@ private:
 
 // Removes the temporary files of replacing writes in a directory; the count removed.
 int removeStaleTemporaries(const std::string& directory);
+
+// A write past the process's file-size limit fails with EFBIG, reported like
+// a full disk, instead of the system killing the process at that write.
+void reportOversizeWrites();
+
+// The commit record: the renames that put several finished files in place
+// together, written and made durable before the first of them. A run stopped
+// (killed, or the power lost) part of the way through its renames leaves the
+// record behind, and the next one to take the project completes the renames
+// before it reads anything, so no reader sees the project half new. Kept in
+// the directory it commits for, under this name.
+constexpr std::string_view kCommitRecordName = "znk-commit.record";
+std::string commitRecordPath(const std::string& directory);
+
+// Told at each step of a commit, for a test that stops the process there:
+// 0 when every file is written and synced and no record is yet written, 1
+// once the record is on disk, 1 + k after the k-th rename. Completing a
+// stopped run's commit tells 1 once the record is read, 1 + k after the k-th
+// rename it makes.
+using CommitStep = std::function<void(int step)>;
+
+struct CommitFailure {
+    std::string target;  // empty: the record itself could not be written
+    std::string reason;
+};
+
+// Puts finished files (ReplacingFile::finish) in place together, their record
+// kept in `directory`. Nothing is put in place, and the temporary files are
+// removed, when the record cannot be written: the one failure then has no
+// target. A rename that fails keeps its temporary file and the record, for
+// the next run to complete; the others are still made. Once all renames are
+// durable, the record is removed; that removal is synced with `later`.
+// Without a directory no record is kept, and the renamed files' directories
+// are synced with `later`.
+std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& files, const std::string& directory,
+                                         DirectorySyncs& later, const CommitStep& step = {});
+
+enum class PendingCommit { None, Completed, Failed };
+// Completes the commit a stopped run left recorded in `directory`: each rename
+// not yet made is made, then the record removed. Failed, with the reason, when
+// the record cannot be read or a rename cannot be made; the record then stays.
+// Only under the directory's lock: no other run may be committing there.
+PendingCommit completePendingCommit(const std::string& directory, std::string& problem, const CommitStep& step = {});
 
 // An exclusive lock on a directory, held until released or destroyed. Other
 // processes taking it on the same directory find it busy.

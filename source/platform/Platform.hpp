@@ -43,6 +43,10 @@ public:
     virtual std::string moduleDirectory() = 0;
     // A message box: written to standard error on this host.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
+    // Told at each step of putting a run's files in place (the steps of
+    // FileAccess's CommitStep). A host does nothing; a test's host may stop
+    // the process there, as a kill or a power failure would.
+    virtual void commitStep(int /*step*/) {}
 };
 
 }  // namespace znk

@@ -26,6 +26,8 @@ struct IoUnit {
     // Reading: the file ended where a value was expected, or a value could not be read.
     bool ranShort = false;
     bool badValue = false;
+    // Reading: bytes after the last value, where the owner expects no more.
+    std::size_t strayBytes = 0;
     std::size_t values = 0;  // values moved so far, counted from 1 after the header
     std::string problem;     // the first value that made the file bad, named for the message
     // Several values gathered into one unformatted record.
@@ -50,6 +52,9 @@ struct IoUnits {
     // file's target see what the run wrote.
     bool holdWrites = false;
     std::vector<std::unique_ptr<ReplacingFile>> held;
+    // Where the record of the held files' renames is kept (the project's
+    // directory); none is kept without one.
+    std::string commitDirectory;
     // Directories of the files put in place, synced once the run's writing is done.
     DirectorySyncs pendingSyncs;
 };

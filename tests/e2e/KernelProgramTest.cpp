@@ -423,6 +423,65 @@ TEST_F(KernelProgram, DamagedOrOddProjectFilesStopTheRunAndStayAsTheyWere) {
     }
 }
 
+// Bytes after all that a project file holds (three stray bytes, in the
+// formatted form a line more) make it damaged in every form the run reads:
+// the run stops before it writes anything, naming the file. Blanks and blank
+// lines at the end of a formatted file are no content.
+TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
+    struct Form {
+        const char* read;
+        const char* write;
+        std::vector<std::string> files;  // every record file a run reads
+        std::string stray;
+    };
+    const Form forms[] = {
+        {"-rb",
+         "-wb",
+         {"summaryb.dat", "stratb.dat", "stratb.bfr", "schedule1.dat", "scheme1b.dat", "scheme1b.het"},
+         std::string("\x01\x02\x03", 3)},
+        {"-ru",
+         "-wu",
+         {"summary.dat", "strategy.dat", "schedule1.dat", "scheme1.dat", "scheme1.het"},
+         std::string("\x00\x00\x00", 3)},
+        {"-rf",
+         "-wf",
+         {"summaryf.dat", "stratf.dat", "stratf.bfr", "schedule1.dat", "scheme1f.dat", "scheme1f.het"},
+         "          0\r\n"},
+    };
+    for (const Form& f : forms) {
+        for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
+        // The small-building edition's run reads the schedules too.
+        ASSERT_EQ(kernel({"-gds", f.write}).status, kExitNormal);
+        ASSERT_EQ(kernel({f.read, f.write}).status, kExitNormal);
+        const auto made = contents(scheme.path());
+        auto restore = [&] {
+            for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) test::writeFile(scheme / name, bytes);
+        };
+        for (const std::string& file : f.files) {
+            SCOPED_TRACE(std::string(f.read) + " " + file);
+            restore();
+            ASSERT_TRUE(made.count(file));
+            test::writeFile(scheme / file, made.at(file) + f.stray);
+            const auto before = contents(scheme.path());
+            const auto r = kernel({f.read, f.write});
+            EXPECT_EQ(r.status, kExitDamaged) << r.output;
+            EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
+                                    " is damaged or unreadable (holds " + std::to_string(f.stray.size()) +
+                                    " bytes after its contents)"),
+                      std::string::npos)
+                << r.output;
+            EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
+        }
+        if (std::string(f.read) == "-rf") {
+            restore();
+            for (const std::string& file : f.files) test::writeFile(scheme / file, made.at(file) + "\r\n   \r\n\r\n");
+            const auto r = kernel({f.read, f.write});
+            EXPECT_EQ(r.status, kExitNormal) << r.output;
+        }
+    }
+}
+
 TEST_F(KernelProgram, PlantedLinksAreNeverWrittenThrough) {
     ASSERT_EQ(kernel({"-gd"}).status, kExitNormal);
     // Links at temporary names (the fixed name older kernels used, and a

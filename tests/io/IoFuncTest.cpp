@@ -381,6 +381,67 @@ TEST_F(IoFunc, AnOwnerThatExpectsMoreMarksAnEndedFileShort) {
     }
 }
 
+// Bytes after the last value an owner reads: damaged when the owner has
+// read all a file holds, in every form; in the formatted form blank lines and
+// blanks at the end are no content. An owner that reads part of a file does
+// not ask, and is not refused.
+TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
+    struct Case {
+        int form;
+        std::string extra;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {3, "", false},
+        {3, bytes({1, 2, 3}), true},
+        {3, bytes({0}), true},
+        {1, bytes({1, 2, 3}), true},
+        {1, bytes({4, 0, 0, 0, 7, 0, 0, 0, 4, 0, 0, 0}), true},  // a whole record more
+        {1, "", false},
+        {2, "\r\n", false},
+        {2, "   \r\n\r\n  ", false},
+        {2, "0", true},
+        {2, "         12\r\n", true},
+        {2, "\r\n\r\nxyz\r\n", true},
+    };
+    for (const Case& c : cases) {
+        for (bool expectEnd : {true, false}) {
+            SCOPED_TRACE("form " + std::to_string(c.form) + ", " + std::to_string(c.extra.size()) + " bytes more" +
+                         (expectEnd ? "" : ", part read"));
+            writeSample(c.form, file("sample"));
+            writeFile(file("sample"), readFile(file("sample")) + c.extra);
+            auto s = freshState();
+            s->io.refuseDamaged = true;
+            s->readmode = c.form;
+            std::int32_t ver = 0, n = 0;
+            int err = 0;
+            IO_OPEN(*s, iu, 1, ver, n, file("sample"), err);
+            ASSERT_EQ(err, 0);
+            Values v;
+            IO_RREAL(*s, iu, v.r1);
+            IO_RREAL(*s, iu, v.r2);
+            IO_RINT4(*s, iu, v.i1);
+            IO_RINT4(*s, iu, v.i2);
+            IO_RINT2(*s, iu, v.s1);
+            IO_RLOGICAL(*s, iu, v.f1);
+            IO_RLOGICAL(*s, iu, v.f2);
+            IO_RLOGICAL(*s, iu, v.f3);
+            IO_RSTRING(*s, iu, v.t);
+            EXPECT_EQ(v.t.view(), "AB  ");
+            if (expectEnd) IO_EXPECTEND(*s, iu);
+            std::string problem;
+            try {
+                IO_CLOSE(*s, iu, err);
+            } catch (const ProjectDamaged& e) {
+                problem = e.problem();
+            }
+            EXPECT_EQ(problem, c.damaged && expectEnd
+                                   ? "holds " + std::to_string(c.extra.size()) + " bytes after its contents"
+                                   : "");
+        }
+    }
+}
+
 TEST_F(IoFunc, DroppedWritersLeaveTargetsAndNoTemporaryFiles) {
     writeFile(file("a.dat"), "earlier a");
     std::int32_t v = 0, n = 0;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/TempDir.hpp"
@@ -181,6 +185,167 @@ TEST(StaleTemporaries, RemovedWithoutTouchingWhatLinksPointTo) {
     EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"keep.dat", "victim"}));
     EXPECT_EQ(readFile(d / "victim"), "v");
     EXPECT_EQ(removeStaleTemporaries((d / "missing").string()), 0);
+}
+
+// Files of a commit, each written whole and synced as a run finishes them.
+std::vector<std::unique_ptr<ReplacingFile>> finished(const std::vector<std::pair<fs::path, std::string>>& files) {
+    std::vector<std::unique_ptr<ReplacingFile>> out;
+    for (const auto& [target, text] : files) {
+        auto f = std::make_unique<ReplacingFile>();
+        EXPECT_TRUE(f->open(target.string()));
+        f->write(text.data(), text.size());
+        EXPECT_TRUE(f->finish());
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+std::vector<ReplacingFile*> pointers(const std::vector<std::unique_ptr<ReplacingFile>>& files) {
+    std::vector<ReplacingFile*> out;
+    for (const auto& f : files) out.push_back(f.get());
+    return out;
+}
+
+// A commit in a child process killed at one step, as a kill or a power
+// failure would stop it; false when it ran to its end.
+bool killedAt(int stopAt, const std::vector<std::pair<fs::path, std::string>>& files, const std::string& home) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto held = finished(files);
+        DirectorySyncs later;
+        placeTogether(pointers(held), home, later, [stopAt](int step) {
+            if (step == stopAt) ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int ws = 0;
+    ::waitpid(pid, &ws, 0);
+    return WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL;
+}
+
+// Three files, two in the record's own directory and one in another; the
+// project directory is moved between the stop and the completion, which
+// finds its files by their bare names all the same.
+TEST(CommitRecord, AStoppedCommitIsCompletedWholeByTheNextOne) {
+    test::TempDir top, other;
+    int steps = 0;
+    for (int stopAt = 0;; ++stopAt) {
+        SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
+        ASSERT_LT(stopAt, 10);
+        const fs::path home = top / ("project" + std::to_string(stopAt));
+        fs::create_directory(home);
+        const std::vector<std::pair<fs::path, std::string>> files{{home / "a.dat", "new a"},
+                                                                  {other / "c.dat", "new c"},
+                                                                  {home / "b.dat", "new b"}};
+        for (const auto& [target, text] : files) writeFile(target, "old");
+        const fs::path record = home / std::string(kCommitRecordName);
+        if (!killedAt(stopAt, files, home.string())) {
+            for (const auto& [target, text] : files) EXPECT_EQ(readFile(target), text);
+            EXPECT_EQ(namesIn(home), (std::vector<std::string>{"a.dat", "b.dat"}));
+            steps = stopAt;
+            break;
+        }
+        // The record is on disk before the first rename.
+        EXPECT_EQ(fs::exists(record), stopAt >= 1);
+        int renamed = 0;
+        for (const auto& [target, text] : files) renamed += readFile(target) == text;
+        EXPECT_EQ(renamed, std::max(0, stopAt - 1));
+        const fs::path moved = top / ("moved" + std::to_string(stopAt));
+        fs::rename(home, moved);
+        std::string problem;
+        const PendingCommit done = completePendingCommit(moved.string(), problem);
+        EXPECT_EQ(problem, "");
+        if (stopAt == 0) {
+            // No record: the renames had not begun, the old files stay.
+            EXPECT_EQ(done, PendingCommit::None);
+            EXPECT_EQ(readFile(moved / "a.dat"), "old");
+            EXPECT_EQ(readFile(other / "c.dat"), "old");
+            EXPECT_EQ(removeStaleTemporaries(moved.string()) + removeStaleTemporaries(other.str()), 3);
+            continue;
+        }
+        EXPECT_EQ(done, PendingCommit::Completed);
+        EXPECT_EQ(readFile(moved / "a.dat"), "new a");
+        EXPECT_EQ(readFile(moved / "b.dat"), "new b");
+        EXPECT_EQ(readFile(other / "c.dat"), "new c");
+        EXPECT_EQ(namesIn(moved), (std::vector<std::string>{"a.dat", "b.dat"}));
+        EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"c.dat"});
+        // Done once: nothing is left to do.
+        EXPECT_EQ(completePendingCommit(moved.string(), problem), PendingCommit::None);
+    }
+    EXPECT_EQ(steps, 5);  // before the record, the record, three renames
+}
+
+TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
+    test::TempDir d;
+    const std::vector<std::pair<fs::path, std::string>> files{{d / "a.dat", "new a"}, {d / "b.dat", "new b"}};
+    for (const auto& [target, text] : files) writeFile(target, "old");
+    ASSERT_TRUE(killedAt(1, files, d.str()));
+    const fs::path record = d / std::string(kCommitRecordName);
+    const std::string whole = readFile(record);
+    ASSERT_NE(whole.find("a.dat"), std::string::npos);
+    std::string otherName = whole;
+    otherName.replace(otherName.find("a.dat"), 5, "x.dat");
+    const std::string cases[] = {
+        "",                                 // empty
+        whole.substr(0, whole.size() - 1),  // cut short
+        whole.substr(0, whole.size() / 2),  // cut in the middle
+        whole + "\n",                       // more after its end
+        otherName,                          // a name changed
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        writeFile(record, text);
+        std::string problem;
+        EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Failed);
+        EXPECT_EQ(problem, "the commit record " + record.string() + " is damaged");
+        EXPECT_EQ(readFile(d / "a.dat"), "old");
+        EXPECT_EQ(readFile(d / "b.dat"), "old");
+        EXPECT_TRUE(fs::exists(record));
+    }
+    fs::remove(record);
+    fs::create_directory(record);
+    std::string problem;
+    EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Failed);
+    EXPECT_EQ(problem, "the commit record " + record.string() + " cannot be read: a directory, not a file");
+    // The whole record again: completed.
+    fs::remove(record);
+    writeFile(record, whole);
+    problem.clear();
+    EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Completed) << problem;
+    EXPECT_EQ(readFile(d / "a.dat"), "new a");
+    EXPECT_EQ(readFile(d / "b.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+// A rename that fails keeps its temporary file and the record: the others are
+// made, and the next completion, once the way is clear, makes that one too.
+// A record that cannot be written puts nothing in place.
+TEST(CommitRecord, WhatCannotBeRenamedIsLeftToTheNextRunAndNoRecordMeansNoRename) {
+    test::TempDir d;
+    writeFile(d / "a.dat", "old");
+    fs::create_directories(d / "b.dat" / "in-the-way");
+    auto held = finished({{d / "a.dat", "new a"}, {d / "b.dat", "new b"}});
+    DirectorySyncs later;
+    const std::vector<CommitFailure> failures = placeTogether(pointers(held), d.str(), later);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].target, (d / "b.dat").string());
+    EXPECT_EQ(failures[0].reason, "Is a directory");
+    EXPECT_EQ(readFile(d / "a.dat"), "new a");
+    EXPECT_TRUE(fs::exists(d / std::string(kCommitRecordName)));
+    fs::remove_all(d / "b.dat");
+    std::string problem;
+    EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Completed) << problem;
+    EXPECT_EQ(readFile(d / "b.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+
+    auto more = finished({{d / "a.dat", "newer a"}, {d / "b.dat", "newer b"}});
+    const std::vector<CommitFailure> none = placeTogether(pointers(more), (d / "missing").string(), later);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].target, "");
+    EXPECT_EQ(none[0].reason, "No such file or directory");
+    EXPECT_EQ(readFile(d / "a.dat"), "new a");
+    EXPECT_EQ(readFile(d / "b.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
 }
 
 TEST(DirectoryLock, OneHolderAtATime) {

@@ -24,7 +24,8 @@ import java.util.concurrent.TimeUnit;
  * The stand-in appends one byte to "kernel-runs" beside itself, writes its
  * arguments (each ended by a NUL byte) to "kernel-argv" in the scheme
  * directory it is given, and exits with the status written in the file
- * "exit-status" there; "signal" makes it kill itself.
+ * "exit-status" there; "signal" makes it kill itself, "stopped-commit" kill
+ * itself among the renames that put its files in place.
  *
  * <pre>
  * ZNKJNITest GROUP BRIDGE_LIBRARY STAND_IN_KERNEL JAR_WITHOUT_DEBUG_FIELD
@@ -71,6 +72,7 @@ public final class ZNKJNITest {
                 case "renamed": test.renamedLibraryFindsItsOwnKernel(); break;
                 case "missing-field": test.missingFieldReturnsMinusOne(); break;
                 case "overlong": test.overlongFieldIsRefusedWithAMessage(); break;
+                case "commit": test.aKernelStoppedAmongItsRenamesLeavesTheNewProjectWhole(); break;
                 case "fatal": test.fatalStopReturnsWithTerminalInput(); break;
                 default: test.fail("unknown group " + args[0]);
             }
@@ -107,6 +109,25 @@ public final class ZNKJNITest {
         Path empty = Files.createDirectories(root.resolve("schemes").resolve("empty project"));
         int result = recalc(empty.toString(), empty.toString(), empty.toString(), "false");
         expect(4, result, "status of a kernel that found no project");
+    }
+
+    // A kernel killed after the first of its two renames: the call returns
+    // with both files new, and neither the record nor a temporary file left.
+    private void aKernelStoppedAmongItsRenamesLeavesTheNewProjectWhole() throws IOException {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        Path scheme = scheme("stopped commit", "stopped-commit");
+        Files.writeString(scheme.resolve("a.dat"), "old a.dat");
+        Files.writeString(scheme.resolve("b.dat"), "old b.dat");
+        expect(-1, recalc(scheme.toString(), "/u", "/t", "false"), "status of a kernel killed among its renames");
+        expect("new a.dat", Files.readString(scheme.resolve("a.dat")), "a.dat");
+        expect("new b.dat", Files.readString(scheme.resolve("b.dat")), "b.dat");
+        List<String> names = new ArrayList<>();
+        try (var entries = Files.list(scheme)) {
+            entries.forEach(p -> names.add(p.getFileName().toString()));
+        }
+        Collections.sort(names);
+        expect(List.of("a.dat", "b.dat", "exit-status", "kernel-argv"), names, "files of the project");
     }
 
     private void hostileNamesStaySingleArguments() throws IOException {
