@@ -448,6 +448,8 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
          {"summaryf.dat", "stratf.dat", "stratf.bfr", "schedule1.dat", "scheme1f.dat", "scheme1f.het"},
          "          0\r\n"},
     };
+    // With its weather the default project's run ends normally.
+    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
     for (const Form& f : forms) {
         for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
         // The small-building edition's run reads the schedules too.

@@ -283,9 +283,15 @@ TEST_F(RunCommit, AKillAtAnyStepOfTheCommitLeavesTheOldProjectOrTheNewOneWhole) 
         }
         const Files& whole = stopAt == 0 ? before : after;
 
-        // The summary tool completes the commit before it reads.
+        // The summary tool completes the commit before it reads. The old
+        // project's current scheme has no results yet, which it says.
         const test::ProgramResult summary = test::runProgram({ZNK_SUMMARY_EXE, dir.str()});
-        EXPECT_EQ(summary.status, 0) << summary.output;
+        if (stopAt == 0) {
+            EXPECT_EQ(summary.status, 1) << summary.output;
+            EXPECT_NE(summary.output.find("holds no results"), std::string::npos) << summary.output;
+        } else {
+            EXPECT_EQ(summary.status, 0) << summary.output;
+        }
         EXPECT_EQ(differing(projectFiles(dir.path(), &temporaries, &record), whole), "");
         EXPECT_FALSE(record);
 

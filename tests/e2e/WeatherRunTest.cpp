@@ -87,6 +87,7 @@ TEST_F(WeatherRun, MistypedWeatherDirectoryLeavesTheProjectAsItWas) {
 
     const std::string wrong = (dir / "weathr").string();
     const auto r = kernel(wrong);
+    EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
     EXPECT_NE(r.output.find("ZNK: the weather file zone6.txh: there is no weather directory " + wrong + kFailed),
               std::string::npos)
         << r.output;
@@ -128,6 +129,7 @@ TEST_F(WeatherRun, EmptyEpwFileEndsTheRunAndSaysSo) {
     test::writeFile(dir / "SITE.EPW", "");
     useEpw("SITE.EPW");
     const auto r = kernel(dir.str(), {"-t"});
+    EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
     EXPECT_NE(r.output.find("ZNK: the weather file " + (dir / "SITE.EPW").string() + ": it is empty" + kFailed),
               std::string::npos)
         << r.output;
@@ -190,6 +192,7 @@ TEST_F(WeatherRun, DamagedFieldEndsTheRunAndDamageTheKernelNeverReadsChangesNoth
     restore(project);
     test::writeFile(dir / name, damaged);
     const auto r2 = kernel();
+    EXPECT_EQ(r2.status, kExitErrorEnd) << r2.output;
     EXPECT_NE(r2.output.find("ZNK: the weather file " + (dir / name).string() +
                              ": line 4365: the dry bulb (field 7) \"nan\" is not a number" + kFailed),
               std::string::npos)
