@@ -49,9 +49,7 @@ protected:
         edit([&](RunState& s) {
             s.idnum1 = 1;
             FIND2(s);
-            for (int r = 1; r <= 310; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
-            s.SchemeName(3) = "LIVERMORE";
-            s.idnum1 = 3;
+            copySchemeOne(s, 3, "LIVERMORE");
             s.Strategy(1, 3) = 0;
             s.Strategy(2, 3) = 50;
             s.Strategy(4, 3) = 94551;

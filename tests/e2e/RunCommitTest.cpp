@@ -183,9 +183,7 @@ protected:
         fs::copy_file(weather, dir / kWeather);
         // Twelve typical days of scheme 3 on real weather: every file of a run is rewritten.
         edit([](RunState& s) {
-            for (int r = 1; r <= 310; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
-            s.SchemeName(3) = "TYPICAL DAYS";
-            s.idnum1 = 3;
+            copySchemeOne(s, 3, "TYPICAL DAYS");
             s.Strategy(4, 3) = -1;
             s.nflag(37) = false;
             s.nflag(38) = false;

@@ -64,10 +64,7 @@ TEST_F(SimulationRun, YearAndTwelveDaysEndNormally) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         edit([&](RunState& s) {
-            if (c.scheme != 1) {
-                for (int r = 1; r <= 310; ++r) s.Strategy(r, c.scheme) = s.Strategy(r, 1);
-                s.SchemeName(c.scheme) = "TYPICAL DAYS";
-            }
+            if (c.scheme != 1) copySchemeOne(s, c.scheme, "TYPICAL DAYS");
             s.idnum1 = c.scheme;
             s.Strategy(4, c.scheme) = -1;  // a site with its own weather file, not a zip code
             s.nflag(37) = false;

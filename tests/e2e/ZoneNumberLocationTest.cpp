@@ -54,9 +54,7 @@ TEST_F(ZoneNumberLocation, RunsOnTheZonesWeatherAndRatesAndKeepsTheNumber) {
         edit([&](RunState& s) {
             s.idnum1 = 1;
             FIND2(s);
-            for (int r = 1; r <= 310; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
-            s.SchemeName(3) = "ZONE NUMBER";
-            s.idnum1 = 3;
+            copySchemeOne(s, 3, "ZONE NUMBER");
             s.Strategy(2, 3) = 50;
             s.Strategy(4, 3) = float(zone);
             s.zipcode = float(zone);

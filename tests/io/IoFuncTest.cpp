@@ -41,6 +41,19 @@ struct Values {
     FixedText<4> t;
 };
 
+// The sample's values in the order they are written.
+void readValues(RunState& s, int iu, Values& v) {
+    IO_RREAL(s, iu, v.r1);
+    IO_RREAL(s, iu, v.r2);
+    IO_RINT4(s, iu, v.i1);
+    IO_RINT4(s, iu, v.i2);
+    IO_RINT2(s, iu, v.s1);
+    IO_RLOGICAL(s, iu, v.f1);
+    IO_RLOGICAL(s, iu, v.f2);
+    IO_RLOGICAL(s, iu, v.f3);
+    IO_RSTRING(s, iu, v.t);
+}
+
 class IoFunc : public test::KernelFixture {
 protected:
     static constexpr int iu = 32;
@@ -78,15 +91,7 @@ protected:
             EXPECT_EQ(IO_GETMSB4(ver), 6);
             EXPECT_EQ(n, 29);
         }
-        IO_RREAL(*g, iu, v.r1);
-        IO_RREAL(*g, iu, v.r2);
-        IO_RINT4(*g, iu, v.i1);
-        IO_RINT4(*g, iu, v.i2);
-        IO_RINT2(*g, iu, v.s1);
-        IO_RLOGICAL(*g, iu, v.f1);
-        IO_RLOGICAL(*g, iu, v.f2);
-        IO_RLOGICAL(*g, iu, v.f3);
-        IO_RSTRING(*g, iu, v.t);
+        readValues(*g, iu, v);
         IO_CLOSE(*g, iu, err);
         return v;
     }
@@ -332,15 +337,7 @@ TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
             std::int32_t ver = 0, n = 0;
             int err = -1;
             IO_OPEN(*s, iu, 1, ver, n, c.path, err);
-            IO_RREAL(*s, iu, v.r1);
-            IO_RREAL(*s, iu, v.r2);
-            IO_RINT4(*s, iu, v.i1);
-            IO_RINT4(*s, iu, v.i2);
-            IO_RINT2(*s, iu, v.s1);
-            IO_RLOGICAL(*s, iu, v.f1);
-            IO_RLOGICAL(*s, iu, v.f2);
-            IO_RLOGICAL(*s, iu, v.f3);
-            IO_RSTRING(*s, iu, v.t);
+            readValues(*s, iu, v);
             IO_CLOSE(*s, iu, err);
             EXPECT_EQ(v.t.view(), "AB  ");
         } catch (const ProjectDamaged& e) {
@@ -418,15 +415,7 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
             IO_OPEN(*s, iu, 1, ver, n, file("sample"), err);
             ASSERT_EQ(err, 0);
             Values v;
-            IO_RREAL(*s, iu, v.r1);
-            IO_RREAL(*s, iu, v.r2);
-            IO_RINT4(*s, iu, v.i1);
-            IO_RINT4(*s, iu, v.i2);
-            IO_RINT2(*s, iu, v.s1);
-            IO_RLOGICAL(*s, iu, v.f1);
-            IO_RLOGICAL(*s, iu, v.f2);
-            IO_RLOGICAL(*s, iu, v.f3);
-            IO_RSTRING(*s, iu, v.t);
+            readValues(*s, iu, v);
             EXPECT_EQ(v.t.view(), "AB  ");
             if (expectEnd) IO_EXPECTEND(*s, iu);
             std::string problem;

@@ -288,9 +288,7 @@ TEST_F(KeepXmlYear, TwelveDayRunIsRefused) {
     // Schemes 1 and 2 always run the whole year; scheme 3 runs typical days.
     houseScheme(true);
     edit([&](RunState& s) {
-        for (int r = 1; r <= 310; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
-        s.SchemeName(3) = "TYPICAL DAYS";
-        s.idnum1 = 3;
+        copySchemeOne(s, 3, "TYPICAL DAYS");
         s.nflag(38) = false;
         s.TMYMON = 1;
         s.TMYDAY = 1;

@@ -36,6 +36,13 @@ protected:
         AADISK(*s, 1);
         AADISK(*s, 6);
     }
+    // Within an edit: scheme `to` becomes a copy of scheme 1's design under
+    // its own name, and the current scheme.
+    static void copySchemeOne(RunState& s, int to, const char* name) {
+        for (int r = 1; r <= 310; ++r) s.Strategy(r, to) = s.Strategy(r, 1);
+        s.SchemeName(to) = name;
+        s.idnum1 = to;
+    }
     // What the next run would read of master directory, summary and strategy file.
     std::unique_ptr<RunState> readBack() {
         auto s = freshState();
