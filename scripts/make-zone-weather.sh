@@ -6,15 +6,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=${1:-../shared/data}
-build=${BUILD_DIR:-build}
+# A build folder of its own, so CI's and the other scripts' builds keep their settings.
+build=${BUILD_DIR:-build-zone-weather}
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target make-zone-weather >/dev/null
 out=data/weather
 mkdir -p "$out"
+# Each file is written beside its place and moved there whole: a run that is
+# stopped, or a test that reads the shipped weather meanwhile, never meets a
+# file half written.
+staged=$(mktemp -d "$out/.staged.XXXXXX")
+trap 'rm -rf "$staged"' EXIT
 for n in $(seq 1 16); do
-  "$build/source/make-zone-weather" "$n" "$shared/weather/zones/$(printf 'CZ%02d' "$n").epw" "$out/zone$n.txh"
+  "$build/source/make-zone-weather" "$n" "$shared/weather/zones/$(printf 'CZ%02d' "$n").epw" "$staged/zone$n.txh"
 done
 
 # zipcodes.sce: columns 1-5 zip, 9-32 city, 33-36 gas rate zone, 37-41 a
@@ -44,5 +50,6 @@ BEGIN {
 {
   zone = $5 + 0
   printf "%05d   %-24.24s%4d%5d%8d     %6.2f%8d\n", $1, toupper($2), gas[zone], 0, zone, $3, elec[zone]
-}' | LC_ALL=C sort > "$out/zipcodes.sce"
+}' | LC_ALL=C sort > "$staged/zipcodes.sce"
+for f in "$staged"/*; do mv -f "$f" "$out/"; done
 echo "wrote $out: $(ls "$out" | wc -l) files"
