@@ -61,10 +61,9 @@ std::string codeText(float v) {
 
 // A code that names nothing leaves the design without what the row stands
 // for; the simulation still runs with what the decoding made of it, and
-// whoever started the run learns which row the design lacks, once a run.
+// whoever started the run learns which row the design lacks, once a run
+// (the console's error lines are said once each).
 void tellDesignGaps(RunState& g) {
-    if (g.saved.gaps.told) return;
-    g.saved.gaps.told = true;
     const int s = g.idnum1;
     const std::string scheme = "ZNK: scheme " + std::to_string(s) + ": ";
     if (isSmallBuilding(g) && (g.ntype < 1 || g.ntype > 20))

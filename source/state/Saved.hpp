@@ -34,11 +34,10 @@ struct Saved {
 
     // What the design lacks, told once a run: the codes the last decoding
     // found naming nothing (a heating or cooling code without a system, a
-    // wall code without a construction), and whether the console and the
-    // trace have been told.
+    // wall code without a construction), and whether the trace has been told
+    // of a building type without a schedule.
     struct DesignGaps {
         std::optional<float> heatingCode, coolingCode, wallCode;
-        bool told = false;
         bool typeTraced = false;
     } gaps;
 };
