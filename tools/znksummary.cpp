@@ -123,10 +123,20 @@ int main(int argc, char** argv) {
                           " holds no results: no run has simulated it, or its last run failed and zeroed them");
         std::printf("Scheme %d \"%s\", %.0f sq ft, %.0f days\n", s, name.c_str(), row(sum::FloorArea),
                     row(sum::DaysAnalysed));
-        std::printf("  heating hours %8.0f   heating output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
-                    row(sum::HeatingHours), row(sum::HeatingOutput), row(sum::PeakHeating));
-        std::printf("  cooling hours %8.0f   cooling output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
-                    row(sum::CoolingHours), row(sum::CoolingOutput), row(sum::PeakCooling));
+        if (row(sum::DaysAnalysed) >= 365.0) {
+            std::printf("  heating hours %8.0f   heating output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
+                        row(sum::HeatingHours), row(sum::HeatingOutput), row(sum::PeakHeating));
+            std::printf("  cooling hours %8.0f   cooling output %10.2f kBtu/sq ft   peak %10.1f kBtu/h\n",
+                        row(sum::CoolingHours), row(sum::CoolingOutput), row(sum::PeakCooling));
+        } else {
+            // Typical days are not split into heating and cooling output: both rows
+            // hold the one net HVAC load (the row of a system the design lacks stays 0),
+            // so it is shown once rather than as a heating and a cooling figure.
+            const double net = row(sum::HeatingOutput) != 0.0 ? row(sum::HeatingOutput) : row(sum::CoolingOutput);
+            std::printf("  heating hours %8.0f   peak %10.1f kBtu/h\n", row(sum::HeatingHours), row(sum::PeakHeating));
+            std::printf("  cooling hours %8.0f   peak %10.1f kBtu/h\n", row(sum::CoolingHours), row(sum::PeakCooling));
+            std::printf("  net HVAC load of the typical days %10.2f kBtu/sq ft\n", net);
+        }
         std::printf("  uncomfortable hours %4.0f   balance point %6.1f F   design heat loss %10.0f Btu/h\n",
                     row(sum::UncomfortableHours), row(sum::BalancePoint), row(sum::DesignHeatLoss));
         std::printf("  electricity %10.0f kWh   fuel %8.0f therms   PV %8.0f kWh\n", row(sum::ElectricityKWh),

@@ -300,8 +300,13 @@ public:
     void write(IoUnit& u, std::int32_t v) const override { putLine(u, fortran::fmtI(v, 11)); }
     void write(IoUnit& u, std::int16_t v) const override { putLine(u, fortran::fmtI(v, 6)); }
     void write(IoUnit& u, bool v) const override { putLine(u, v ? "T" : "F"); }
+    // A text never set holds the zero bytes it started as; a text file shows
+    // them as the blanks an unset text is, so the file stays plain text.
     void writeText(IoUnit& u, const char* text, int n) const override {
-        putLine(u, std::string_view(text, std::size_t(n)));
+        std::string line(text, std::size_t(n));
+        for (char& c : line)
+            if (c == '\0') c = ' ';
+        putLine(u, line);
     }
 
 private:

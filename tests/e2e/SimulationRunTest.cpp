@@ -96,6 +96,16 @@ TEST_F(SimulationRun, YearAndTwelveDaysEndNormally) {
         EXPECT_NE(r.output.find("design row 31 (wall code) is 0"), std::string::npos) << r.output;
         EXPECT_NE(trace.find("nflag(80)=T calcs OK no errors"), std::string::npos);
         EXPECT_EQ(trace.find("Fatal Error all values set to 0.0"), std::string::npos);
+
+        // The summary tool: a year splits heating from cooling output; typical
+        // days have only the net HVAC load, which it shows once.
+        auto shown = test::runProgram({ZNK_SUMMARY_EXE, dir.str(), "-rb"});
+        ASSERT_EQ(shown.status, 0) << shown.output;
+        const bool split = shown.output.find("heating output") != std::string::npos &&
+                           shown.output.find("cooling output") != std::string::npos;
+        const bool net = shown.output.find("net HVAC load of the typical days") != std::string::npos;
+        EXPECT_EQ(split, c.fullYear) << shown.output;
+        EXPECT_EQ(net, !c.fullYear) << shown.output;
     }
 }
 

@@ -58,6 +58,12 @@ TEST_F(SummaryTool, ShowsTheSameResultsInEveryFormTheKernelWrites) {
         finishedRun(scheme, form);
         if (HasFatalFailure()) return;
         const Files before = snapshot(scheme.path());
+        // The formatted form is text through and through: a text the run never
+        // set (the weather file's name of a climate-zone run) is blanks, not zero bytes.
+        if (std::string(form) == "f") {
+            for (const auto& [name, bytes] : before)
+                EXPECT_EQ(bytes.find('\0'), std::string::npos) << name << " holds a zero byte";
+        }
         auto r = summary({scheme.str()});
         ASSERT_EQ(r.status, 0) << r.output;
         // The house's own floor area and the year the run simulated.
