@@ -5,7 +5,7 @@
 # Also checks that no compile command asks for fast or contracted floating
 # point, which would change the kernel's single-precision results.
 # Usage: scripts/opt-sweep.sh [levels...]     (default: -O1 -O2 -O3)
-# About three minutes a level on eight cores. Exit status 0 when every kernel
+# About three minutes a level on eight idle cores (some ten for the three). Exit status 0 when every kernel
 # test passed at every level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
