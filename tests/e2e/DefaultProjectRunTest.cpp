@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "state/Names.hpp"
@@ -54,6 +55,50 @@ TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     runOnce({}, kExitNormal);
     EXPECT_EQ(consoleCount("design row 18"), 0);
     EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
+}
+
+TEST_F(DefaultProjectRun, TheDesignGapsAreToldOnlyWhenTheHoursAreSimulated) {
+    std::filesystem::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ12SAC.epw", epw));
+    const std::string zoneFile = readFile(dir / "zone6.txh");
+    auto onEpw = [&](const char* name) {
+        edit([&](RunState& s) {
+            s.Strategy(row::Location, 1) = -1;
+            s.ClimateFileName = name;
+            KEEP2(s, 1);
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> weather;
+        int status;
+        int told;  // times each gap of the default house is told
+    };
+    const Case cases[] = {
+        {"the zone's file missing", [&] { fs::remove(dir / "zone6.txh"); }, kExitErrorEnd, 0},
+        {"the zone's file ending in its header",
+         [&] { test::writeFile(dir / "zone6.txh", zoneFile.substr(0, zoneFile.find("<dat"))); }, kExitErrorEnd, 0},
+        {"an EPW file that is not there", [&] { onEpw("SITE.epw"); }, kExitErrorEnd, 0},
+        // The same house on weather it can read.
+        {"the zone's file", [] {}, kExitNormal, 1},
+        {"an EPW file", [&] { onEpw("CZ12SAC.epw"); }, kExitNormal, 1},
+    };
+    fs::copy_file(epw, dir / "CZ12SAC.epw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new default house each time: a run stores its design's codes
+        // encoded, and "no system" is then a code that names one.
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() != ".sce" && e.path().extension() != ".epw") fs::remove_all(e.path());
+        test::writeFile(dir / "zone6.txh", zoneFile);
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd"})), 0);
+        c.weather();
+        os.console.clear();
+        runOnce({}, c.status);
+        EXPECT_EQ(consoleCount("ZNK: the weather file"), c.told ? 0 : 1);
+        for (int r : {18, 20, 31})
+            EXPECT_EQ(consoleCount("ZNK: scheme 1: design row " + std::to_string(r) + " ("), c.told) << "row " << r;
+    }
 }
 
 TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
