@@ -64,7 +64,7 @@ void KEEPCSV(RunState& g) {
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) +
                             "       Building Type: " + fmtA(g.TypeText.view(), 24)));
-    textLine(text, csvField("   Climate File Name: " + runClimateText(g) +
+    textLine(text, csvField("   Climate File Name: " + runSiteText(runSite(g)) +
                             "    Latitude =" + fmtF(g.slat, 7, 2) + "  Longitude =" + fmtF(g.slon, 7, 2)));
     textLine(
         text,

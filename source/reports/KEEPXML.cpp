@@ -104,7 +104,11 @@ void txtProjectData(XmlExport& e) {
          " energy code; the status is best changed in VARN and the file imported",
          " again. The climate data of the two programs differ as well:"});
     e.t("     Climate Zone: \"" + fmtI(g.ceczone, 3) + "\" ");
-    e.t("     City Name in VARN: \"" + runClimateText(g) + "\" ");
+    // The city is quoted like the other values to be typed in; with none to
+    // type, an empty pair of quotes would read as a city left blank.
+    const RunSite site = runSite(g);
+    const std::string city = site.place.empty() ? "no city named" : "\"" + site.place + "\"";
+    e.t("     City Name in VARN: " + city + " (" + runWeatherText(site) + ") ");
     e.t("     Corresponding City Name in EnergyPro: \"" + fieldA(e.CityText.view(), 16) + "\"");
     e.t({" EnergyPro uses one reference city per climate zone, VARN the weather of",
          " your site. EnergyPro's default utility rates are imported; enter your",

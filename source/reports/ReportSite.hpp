@@ -1,16 +1,31 @@
 #pragma once
-// What the reports say of the run's climate: the place and climate zone whose
-// weather the run used. A climate-zone file keeps the stored site text (it may
-// be a default or another place's name), so the reports name the zone file.
+// What the reports say of the run's site: the place its location gives, and
+// the weather file and climate zone the run used. The site text a scheme
+// stores may be a default or an earlier location's, so the place is found
+// afresh from the location itself.
 #include <string>
 
 #include "state/RunState.hpp"
 
 namespace znk {
 
-// The site of the run's weather with its climate zone: an EPW file's own
-// location, or the climate-zone file the run read.
-std::string runClimateText(const RunState& g);
+struct RunSite {
+    std::string place;    // a city or station; empty when nothing names one
+    std::string weather;  // the weather file's name
+    int zone = 0;         // the climate zone the run used
+};
+
+// An EPW file names its own site. A climate-zone run names the city the zip
+// table gives for the zip code (or the station of a zone number); a location
+// the table cannot place names the station of the zone the run used.
+RunSite runSite(RunState& g);
+
+// One line of text: the place, the weather file and the zone, with no empty
+// item.
+std::string runSiteText(const RunSite& s);
+
+// "weather <file>, climate zone <N>"
+std::string runWeatherText(const RunSite& s);
 
 // The run read the weather of one of the 16 climate zones, or the project
 // lies at a zip code or climate zone of the state.

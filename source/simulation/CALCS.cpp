@@ -178,7 +178,6 @@ EndFrom Driver::setUp() {
     }
 
     if (isSmallBuilding(g)) setPointsFromLibrary(g);
-    tellDesignGaps(g);
 
     g.TempLow = 200.0f;
     g.TempHigh = -200.0f;
@@ -231,6 +230,10 @@ EndFrom Driver::setUp() {
 
     run.savedHeating = g.Strategy(row::HeatingCode, g.idnum1);
     run.savedCooling = g.Strategy(row::CoolingCode, g.idnum1);
+    // Only now are the hours sure to be simulated: a run that ends before
+    // them, or combines other schemes' results, simulated no design whose
+    // gaps could matter.
+    tellDesignGaps(g);
     return EndFrom::Months;
 }
 

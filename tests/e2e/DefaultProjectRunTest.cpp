@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "state/Names.hpp"
 #include "support/ProjectFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -55,6 +57,50 @@ TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
 }
 
+TEST_F(DefaultProjectRun, TheDesignGapsAreToldOnlyWhenTheHoursAreSimulated) {
+    std::filesystem::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ12SAC.epw", epw));
+    const std::string zoneFile = readFile(dir / "zone6.txh");
+    auto onEpw = [&](const char* name) {
+        edit([&](RunState& s) {
+            s.Strategy(row::Location, 1) = -1;
+            s.ClimateFileName = name;
+            KEEP2(s, 1);
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> weather;
+        int status;
+        int told;  // times each gap of the default house is told
+    };
+    const Case cases[] = {
+        {"the zone's file missing", [&] { fs::remove(dir / "zone6.txh"); }, kExitErrorEnd, 0},
+        {"the zone's file ending in its header",
+         [&] { test::writeFile(dir / "zone6.txh", zoneFile.substr(0, zoneFile.find("<dat"))); }, kExitErrorEnd, 0},
+        {"an EPW file that is not there", [&] { onEpw("SITE.epw"); }, kExitErrorEnd, 0},
+        // The same house on weather it can read.
+        {"the zone's file", [] {}, kExitNormal, 1},
+        {"an EPW file", [&] { onEpw("CZ12SAC.epw"); }, kExitNormal, 1},
+    };
+    fs::copy_file(epw, dir / "CZ12SAC.epw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new default house each time: a run stores its design's codes
+        // encoded, and "no system" is then a code that names one.
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() != ".sce" && e.path().extension() != ".epw") fs::remove_all(e.path());
+        test::writeFile(dir / "zone6.txh", zoneFile);
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd"})), 0);
+        c.weather();
+        os.console.clear();
+        runOnce({}, c.status);
+        EXPECT_EQ(consoleCount("ZNK: the weather file"), c.told ? 0 : 1);
+        for (int r : {18, 20, 31})
+            EXPECT_EQ(consoleCount("ZNK: scheme 1: design row " + std::to_string(r) + " ("), c.told) << "row " << r;
+    }
+}
+
 TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
     for (const auto& e : fs::directory_iterator(dir.path()))
         if (e.path().extension() != ".txh" && e.path().extension() != ".sce") fs::remove_all(e.path());
@@ -73,35 +119,52 @@ TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
     EXPECT_EQ(occurrences(readFile(dir / "zntrace1.txt"), "building type without a library schedule"), 1);
 }
 
-TEST_F(DefaultProjectRun, ReportsNameTheWeatherAndZoneTheRunRead) {
+TEST_F(DefaultProjectRun, ReportsNameThePlaceAndTheWeatherAndZoneTheRunRead) {
+    std::filesystem::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ12SAC.epw", epw));
+    fs::copy_file(epw, dir / "CZ12SAC.epw");
     struct Case {
         const char* name;
-        float location;  // design row 4
+        float location;      // design row 4
+        const char* weather;  // the file the trace must show the run read
         int zone;
+        const char* place;  // what the location gives
     };
-    // No location: the zone the project holds. A zip code: its zone.
-    const Case cases[] = {{"no location", 0, 6}, {"a Sacramento zip code", 95814, 12}};
+    // The places are the shipped zip table's lines (a zone number's line is
+    // its reference station) and the LOCATION line of the EPW file.
+    const Case cases[] = {
+        {"no location: the zone the project holds", 0, "zone6.txh", 6, "TORRANCE-MUNI-AP"},
+        {"a Sacramento zip code", 95814, "zone12.txh", 12, "SACRAMENTO"},
+        {"zone number 12", 12, "zone12.txh", 12, "SACRAMENTO-EXECUTIVE-AP"},
+        {"an EPW file", -1, "CZ12SAC.epw", 12, "SACRAMENTO-EXECUTIVE-AP"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         edit([&](RunState& s) {
             s.Strategy(row::Location, 1) = c.location;
             s.nflag(flag::LocationChanged) = true;  // looked up again, as the front end asks
+            if (c.location < 0) s.ClimateFileName = c.weather;
             KEEP2(s, 1);
         });
         fs::remove(dir / "zntrace1.txt");
         runOnce({"-t"}, kExitNormal);
-        const std::string file = "zone" + std::to_string(c.zone) + ".txh";
-        ASSERT_NE(readFile(dir / "zntrace1.txt").find("FINDTMY weather file " + file), std::string::npos)
-            << "the run did not read " << file;
-        const std::string named = "climate zone " + std::to_string(c.zone) + " (" + file + ")";
+        ASSERT_NE(readFile(dir / "zntrace1.txt").find(std::string("FINDTMY weather file ") + c.weather),
+                  std::string::npos)
+            << "the run did not read " << c.weather;
+        const std::string weather =
+            std::string("weather ") + c.weather + ", climate zone " + std::to_string(c.zone);
         const std::string csv = readFile(dir / "scheme1.csv");
-        EXPECT_NE(csv.find("   Climate File Name: " + named + "    Latitude ="), std::string::npos) << csv.substr(0, 400);
+        EXPECT_NE(csv.find("\"   Climate File Name: " + std::string(c.place) + ", " + weather + "    Latitude ="),
+                  std::string::npos)
+            << csv.substr(0, 400);
         const std::string txt = readFile(dir / "scheme1.txt");
-        EXPECT_NE(txt.find("     City Name in VARN: \"" + named + "\" "), std::string::npos);
+        EXPECT_NE(txt.find("     City Name in VARN: \"" + std::string(c.place) + "\" (" + weather + ") \r\n"),
+                  std::string::npos)
+            << txt;
         EXPECT_NE(txt.find("Climate Zone Number: \"" + (c.zone < 10 ? std::string(" ") : "") + std::to_string(c.zone)),
                   std::string::npos);
-        // The run used one of the zones: no warning that it did not.
-        EXPECT_EQ(txt.find("WARNING"), std::string::npos);
+        // Only the EPW site lies outside the zones' locations.
+        EXPECT_EQ(txt.find("WARNING") != std::string::npos, c.location < 0);
         // The stored default site text belongs to another zone.
         EXPECT_EQ((csv + txt).find("CZ08"), std::string::npos);
     }

@@ -148,28 +148,33 @@ TEST_F(CsvReport, LayoutDetails) {
     EXPECT_EQ(d.find("JANUARY"), std::string::npos);
 }
 
-TEST_F(CsvReport, NamesTheWeatherAndZoneTheRunUsed) {
-    g->slat = 33.8f;
-    g->slon = -118.33f;
+TEST_F(CsvReport, NamesThePlaceWeatherAndZoneTheRunUsed) {
+    g->slat = 38.58f;
+    g->slon = -121.5f;
+    test::writeFile(dir / "zipcodes.sce", "95814   SACRAMENTO                -4    0      12      38.58      -1\r\n");
     // A climate-zone file: the stored site text is another place's.
     g->nflag(37) = true;
-    g->ceczone = 6;
+    g->zipcode = 95814;
+    g->ceczone = 12;
     g->SiteName = "LOS ANGELES CENTER  CZ08";
     KEEPCSV(*g);
     auto rows = parseCsv(text());
     ASSERT_GT(rows.size(), 3u);
     ASSERT_EQ(rows[3].size(), 1u);
-    EXPECT_EQ(rows[3][0], "   Climate File Name: climate zone 6 (zone6.txh)    Latitude =  33.80  Longitude =-118.33");
+    EXPECT_EQ(rows[3][0],
+              "   Climate File Name: SACRAMENTO, weather zone12.txh, climate zone 12    Latitude =  38.58  Longitude "
+              "=-121.50");
     // An EPW file: the site its header names, and the zone matched to it.
     g->nflag(37) = false;
-    g->ceczone = 12;
-    g->SiteName = "SACRAMENTO, CA";
+    g->ClimateFileName = "CZ12SAC.epw";
+    g->SiteName = "SACRAMENTO-EXECUTIVE-AP,";
     KEEPCSV(*g);
     rows = parseCsv(text());
     ASSERT_GT(rows.size(), 3u);
     ASSERT_EQ(rows[3].size(), 1u);
     EXPECT_EQ(rows[3][0],
-              "   Climate File Name: SACRAMENTO, CA, climate zone 12    Latitude =  33.80  Longitude =-118.33");
+              "   Climate File Name: SACRAMENTO-EXECUTIVE-AP, weather CZ12SAC.epw, climate zone 12    Latitude =  "
+              "38.58  Longitude =-121.50");
 }
 
 TEST_F(CsvReport, UserTextsWithCommasAndQuotesStayOneField) {

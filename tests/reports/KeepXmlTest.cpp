@@ -468,30 +468,39 @@ TEST_F(KeepXml, ClimateWarningOnlyOutsideTheZones) {
     struct Case {
         const char* name;
         bool zipInZones, zoneFile;
+        float location;  // design row 4 as the run used it
         int zone;
         bool warned;
-        const char* site;  // what the text calls the weather of the run
+        const char* city;  // the city line after its label: the place, then the weather and zone
     };
     const Case cases[] = {
-        {"a zip code of the state", true, true, 6, false, "climate zone 6 (zone6.txh)"},
-        // No zip code, yet the run read zone 6's own weather.
-        {"a zone's weather without a zip code", false, true, 6, false, "climate zone 6 (zone6.txh)"},
-        {"an EPW file at a zip code of the state", true, false, 12, false, "SACRAMENTO, climate zone 12"},
-        {"an EPW file elsewhere", false, false, 12, true, "SACRAMENTO, climate zone 12"},
-        {"a zone outside the 16", false, true, 17, true, "climate zone 17 (zone17.txh)"},
+        {"a zip code of the state", true, true, 90045, 6, false,
+         "\"LOS ANGELES\" (weather zone6.txh, climate zone 6)"},
+        // No zip code, yet the run read zone 6's own weather: its station.
+        {"a zone's weather without a zip code", false, true, 0, 6, false,
+         "\"TORRANCE-MUNI-AP\" (weather zone6.txh, climate zone 6)"},
+        {"an EPW file at a zip code of the state", true, false, -1, 12, false,
+         "\"SACRAMENTO\" (weather CZ12SAC.epw, climate zone 12)"},
+        {"an EPW file elsewhere", false, false, -1, 12, true, "\"SACRAMENTO\" (weather CZ12SAC.epw, climate zone 12)"},
+        {"a zone outside the 16", false, true, 0, 17, true, "no city named (weather zone17.txh, climate zone 17)"},
     };
+    test::writeFile(dir / "zipcodes.sce",
+                    "00006   TORRANCE-MUNI-AP           1    0       6      33.80      10\r\n"
+                    "90045   LOS ANGELES                1    0       6      33.96      10\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = freshState();
         house(*s);
         s->nflag(44) = c.zipInZones;
         s->nflag(37) = c.zoneFile;
+        s->zipcode = c.location;
         s->ceczone = c.zone;
+        s->ClimateFileName = "CZ12SAC.epw";
         s->SiteName = "SACRAMENTO";  // a zone file keeps whatever the scheme stored
         KEEPXML(*s);
         const std::string t = readFile(dir / "scheme1.txt");
         EXPECT_EQ(t.find("WARNING") != std::string::npos, c.warned);
-        EXPECT_NE(t.find("     City Name in VARN: \"" + std::string(c.site) + "\" \r\n"), std::string::npos) << t;
+        EXPECT_NE(t.find("     City Name in VARN: " + std::string(c.city) + " \r\n"), std::string::npos) << t;
     }
 }
 
