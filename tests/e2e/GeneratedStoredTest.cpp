@@ -167,8 +167,7 @@ protected:
 
 void expectSame(const Named& first, const Named& second) {
     ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i)
-        EXPECT_EQ(first[i].second, second[i].second) << first[i].first;
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].second, second[i].second) << first[i].first;
 }
 
 float valueOf(const Named& values, int summaryRow) { return values[std::size_t(summaryRow - 1)].second; }

@@ -95,9 +95,9 @@ TEST_F(Averag, NoRoofCodesKeepNoRoofArea) {
     };
     const float none = -1;
     const Case cases[] = {
-        {1, false, 1, none}, {1, false, 0, none}, {1, false, -1, none}, {2, false, 1, none},
-        {3, false, 1, none}, {3, false, -1, none}, {1, true, 1, none},   {4, true, 1, none},
-        {1, false, 3, 1800 - 16}, {1, false, -2, 1800 - 16}, {3, false, 4, 1234}, {1, true, 2, 1234},
+        {1, false, 1, none},      {1, false, 0, none},       {1, false, -1, none}, {2, false, 1, none},
+        {3, false, 1, none},      {3, false, -1, none},      {1, true, 1, none},   {4, true, 1, none},
+        {1, false, 3, 1800 - 16}, {1, false, -2, 1800 - 16}, {3, false, 4, 1234},  {1, true, 2, 1234},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "scheme " << c.scheme << (c.small ? " small building" : " residential")
@@ -105,7 +105,7 @@ TEST_F(Averag, NoRoofCodesKeepNoRoofArea) {
         box(c.scheme, c.small);
         g->Strategy(row::RoofCode, c.scheme) = c.code;
         line(1, 5, 1, 4, 4, 0, 0.5f, 0.3f, 0.6f);  // a 16 sq ft skylight
-        g->Area(10) = 1234;  // what the scheme file holds
+        g->Area(10) = 1234;                        // what the scheme file holds
         g->percnt(10) = 99;
         AVERAG(*g);
         if (c.roofArea == none) {
