@@ -28,13 +28,15 @@ rank() {
 }
 # Cross-subsystem calls the run sequence asks for: "<from folder> <header>".
 # Loading a scheme picks its weather (FINDTMY), the hourly chart takes the
-# peaks (PEAKS), a generated design uses the envelope constructions. The end
-# of a simulated run, which calls costs, revision and reports, is in frame/.
+# peaks (PEAKS), a generated design uses the envelope constructions and the
+# code tables. The end of a simulated run, which calls costs, revision and
+# reports, is in frame/.
 ALLOWED=$(cat <<'LIST'
 revision simulation/FINDTMY.hpp
 expert revision/AVERAG.hpp
 expert revision/UVALR.hpp
 expert revision/UVALC.hpp
+expert revision/CodeTables.hpp
 reports simulation/Simulation.hpp
 LIST
 )

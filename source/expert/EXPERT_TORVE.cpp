@@ -104,9 +104,11 @@ void internalLoads(RunState& g, int t) {
 void systems(RunState& g, Scheme& S, int t, int z) {
     const auto N = [&](int row) { return g.DVALUEnr(row, t); };
     const auto C = [&](int row) { return g.CECnr(row, z); };
-    // Code 1, no natural-ventilation fan: no air changes of one either, as
-    // decoding the code gives, whatever the scheme held before.
-    S(row::VentilationCode) = 1;
+    // No natural-ventilation fan: no air changes of one either, whatever the
+    // scheme held before. The air this design moves still costs fan power,
+    // which code 1 would decode to none: the code is stored as the design's
+    // own (-1), so the design read back keeps the power it was simulated with.
+    S(row::VentilationCode) = -1;
     g.AChMAX = 0;
     g.FACFM = N(7) * g.AreaT;
     if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;

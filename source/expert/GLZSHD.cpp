@@ -6,6 +6,7 @@
 #include "core/Fortran.hpp"
 #include "expert/ExpertMath.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "revision/CodeTables.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -237,14 +238,10 @@ void smallBuildingFaces(RunState& g, const Layout& lay) {
 
 void residentialProperties(RunState& g, int s, int k, int zone) {
     if (s == 1) {
-        g.Uwindo(k) = g.CECresA(7, zone);
-        if (g.CECresA(11, zone) <= 0.0f) {
-            g.Scoef(k) = 0.46f;
-            g.Trans(k) = 0.57f;
-        } else {
-            g.Scoef(k) = g.CECresA(11, zone);
-            g.Trans(k) = 0.5f;
-        }
+        const rev::Glazing code = rev::codeMinimumGlazing(g, zone);
+        g.Uwindo(k) = code.U;
+        g.Scoef(k) = code.shgc;
+        g.Trans(k) = code.tvis;
         setTypeCode(g, 1, s, 25.0f);
         return;
     }

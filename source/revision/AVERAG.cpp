@@ -13,6 +13,14 @@ namespace {
 
 using fortran::INT;
 
+// Roof codes 1, 0 and -1 stand for a heated unit above: nothing of the plan
+// area is a roof that loses or gains heat.
+bool noRoof(const RunState& g) {
+    if (!isSingleScheme(g)) return false;
+    const float code = g.Strategy(row::RoofCode, g.idnum1);
+    return code == 1.0f || code == 0.0f || code == -1.0f;
+}
+
 // Area-weighted window U, SHGC and transmittance of each face; opaque and
 // glazed shares of the gross wall or roof area.
 void windowAverages(RunState& g) {
@@ -168,6 +176,13 @@ void AVERAG(RunState& g) {
         if (!isSmallBuilding(g) && (g.idnum1 == 1 || g.idnum1 == 2)) windowAverages(g);
         if (isSmallBuilding(g)) smallBuildingLoads(g);
         else residentialLoads(g);
+    }
+    // Whichever way the roof's share was worked out (window averages here,
+    // the generator's plan or a scheme file), a scheme without a roof keeps
+    // none, as the envelope routines leave it.
+    if (noRoof(g)) {
+        g.Area(10) = 0.0f;
+        g.percnt(10) = 0.0f;
     }
     daylightZones(g);
     DBG_FLOAT(g, "AVERAG WIDTHDL", g.WIDTHDL);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
 
 namespace znk::rev {
 namespace {
@@ -112,6 +113,14 @@ int windowCode(float U, float shgc, float tvis) {
         if (uMatch && tvis == r.g.tvis && (!r.matchShgc || shgc == r.g.shgc)) kk = int(r.code);
     }
     return kk;
+}
+
+Glazing codeMinimumGlazing(const RunState& g, int zone) {
+    if (isSmallBuilding(g)) return {g.CECnr(42, zone), g.CECnr(43, zone), g.CECnr(44, zone)};
+    const float shgc = g.CECresA(11, zone);
+    // Where the code sets no SHGC the house gets a common low-e glass.
+    if (shgc <= 0.0f) return {g.CECresA(7, zone), 0.46f, 0.57f};
+    return {g.CECresA(7, zone), shgc, 0.5f};
 }
 
 Glazing vintageGlazing(int zone) {

@@ -87,6 +87,12 @@ extern const std::array<WindowRow, 29> kWindowRows;
 // The code of the last row that the properties match, or 0.
 int windowCode(float U, float shgc, float tvis);
 
+// Window code 25, the glazing the energy code asks for in the zone. The
+// generator gives it to the windows of a code-minimum house and a record
+// marked 25 decodes to it, so a generated design read back is the design
+// that was simulated.
+Glazing codeMinimumGlazing(const RunState& g, int zone);
+
 // Window code 5: glazing of the building's vintage (also the era-3 rule for
 // 2004-2012 in the small-building edition), by climate zone.
 Glazing vintageGlazing(int zone);

@@ -248,38 +248,25 @@ void naturalVentilation(RunState& g, int col) {
     row = v;
 }
 
+void setGlazing(RunState& g, int k, const Glazing& p) {
+    g.Uwindo(k) = p.U;
+    g.Scoef(k) = p.shgc;
+    g.Trans(k) = p.tvis;
+}
+
 void residentialGlazing(RunState& g, int k, float marker, float yearBuilt) {
     if (marker == 5.0f && yearBuilt >= 2004.0f) {
-        if (std::optional<int> z = zoneIndex(g, "code-5 glazing")) {
-            const Glazing p = vintageGlazing(*z);
-            g.Uwindo(k) = p.U;
-            g.Scoef(k) = p.shgc;
-            g.Trans(k) = p.tvis;
-        }
+        if (std::optional<int> z = zoneIndex(g, "code-5 glazing")) setGlazing(g, k, vintageGlazing(*z));
     } else if (marker == 25.0f) {
-        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) {
-            g.Uwindo(k) = g.CECresA(7, *z);
-            g.Scoef(k) = g.CECresA(11, *z);
-            g.Trans(k) = 0.5f;
-            if (*z == 1 || *z == 3 || *z == 5) {
-                g.Scoef(k) = 0.6f;
-                g.Trans(k) = 0.69f;
-            }
-        }
+        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) setGlazing(g, k, codeMinimumGlazing(g, *z));
     }
 }
 
 void smallBuildingGlazing(RunState& g, int k, float marker, float yearBuilt) {
     if (marker == 5.0f && yearBuilt >= 2013.0f) {
-        g.Uwindo(k) = kCurrentVintagePlaceholder.U;
-        g.Scoef(k) = kCurrentVintagePlaceholder.shgc;
-        g.Trans(k) = kCurrentVintagePlaceholder.tvis;
+        setGlazing(g, k, kCurrentVintagePlaceholder);
     } else if (marker == 25.0f) {
-        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) {
-            g.Uwindo(k) = g.CECnr(42, *z);
-            g.Scoef(k) = g.CECnr(43, *z);
-            g.Trans(k) = g.CECnr(44, *z);
-        }
+        if (std::optional<int> z = zoneIndex(g, "code-25 glazing")) setGlazing(g, k, codeMinimumGlazing(g, *z));
     }
 }
 
@@ -336,9 +323,16 @@ void windowLines(RunState& g, int col, float yearBuilt) {
             g.Wtype = -std::abs(g.Wtype);
             g.Stype = -std::abs(g.Stype);
             g.Dtype = -std::abs(g.Dtype);
+            // The marker names the glazing of the scheme's windows. A door
+            // lets no light through and keeps the values it was stored with:
+            // made glass, a generated house read back would no longer be the
+            // house that was simulated.
+            const bool door = !damaged && g.Trans(k) <= 0.0f;
             const float marker = g.Strategy(row::GlazingMarker, col);
-            if (small) smallBuildingGlazing(g, k, marker, yearBuilt);
-            else residentialGlazing(g, k, marker, yearBuilt);
+            if (!door) {
+                if (small) smallBuildingGlazing(g, k, marker, yearBuilt);
+                else residentialGlazing(g, k, marker, yearBuilt);
+            }
         } else if (g.Era >= 1) {
             decodeEraGlazing(g, k, j, yearBuilt);
         }

@@ -91,7 +91,10 @@ TEST_F(ExpertSmallBuilding, DesignDoesNotFollowThePlanHeldBefore) {
         g->AChMAX = 6;
         generate(1);
         EXPECT_EQ(g->AChMAX, 0.0f);
-        EXPECT_EQ(S(25, 1), 1.0f);
+        // No natural-ventilation fan, and the fan power of the air the
+        // design moves its own: a code fixed by the design, which decoding keeps.
+        EXPECT_EQ(S(25, 1), -1.0f);
+        EXPECT_EQ(g->wCFMvent, 0.14f);
         // The wall plate runs along the sized plan's east-west side, scaled to the storey's area.
         const float F = std::sqrt((g->AreaT / g->floors) / (g->ewdim * g->nsdim));
         EXPECT_FLOAT_EQ(g->lnth(2), g->ewdim * F);

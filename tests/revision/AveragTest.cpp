@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "revision/AVERAG.hpp"
+#include "state/Names.hpp"
 #include "support/KernelFixture.hpp"
 
 namespace znk {
@@ -27,6 +28,7 @@ protected:
         g->AreaT = 1800;
         g->Volume = 8 * 1800;  // shape ratio 1
         g->RAx = 1800;
+        g->Strategy(row::RoofCode, scheme) = 3;  // a flat roof
         g->WIDTHDL = 16;
         for (int k = 1; k <= 25; ++k) g->QTY(k) = 0;
         for (int f = 1; f <= 5; ++f) g->Area(f) = 0;
@@ -79,6 +81,44 @@ TEST_F(Averag, SchemesThreeToNineKeepTheirFaceValues) {
     AVERAG(*g);
     EXPECT_EQ(g->Area(1), 12.0f);
     EXPECT_EQ(g->Uval(1), 0.9f);
+}
+
+// Roof codes 1, 0 and -1 (a heated unit above) leave no roof, whether the
+// roof's share is worked out here (residential schemes 1 and 2) or comes
+// with the scheme; a skylight keeps its own area.
+TEST_F(Averag, NoRoofCodesKeepNoRoofArea) {
+    struct Case {
+        int scheme;
+        bool small;
+        float code;
+        float roofArea;  // -1: no roof
+    };
+    const float none = -1;
+    const Case cases[] = {
+        {1, false, 1, none},      {1, false, 0, none},       {1, false, -1, none}, {2, false, 1, none},
+        {3, false, 1, none},      {3, false, -1, none},      {1, true, 1, none},   {4, true, 1, none},
+        {1, false, 3, 1800 - 16}, {1, false, -2, 1800 - 16}, {3, false, 4, 1234},  {1, true, 2, 1234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scheme " << c.scheme << (c.small ? " small building" : " residential")
+                                          << ", roof code " << c.code);
+        box(c.scheme, c.small);
+        g->Strategy(row::RoofCode, c.scheme) = c.code;
+        line(1, 5, 1, 4, 4, 0, 0.5f, 0.3f, 0.6f);  // a 16 sq ft skylight
+        g->Area(10) = 1234;                        // what the scheme file holds
+        g->percnt(10) = 99;
+        AVERAG(*g);
+        if (c.roofArea == none) {
+            EXPECT_EQ(g->Area(10), 0.0f);
+            EXPECT_EQ(g->percnt(10), 0.0f);
+        } else {
+            EXPECT_EQ(g->Area(10), c.roofArea);
+            EXPECT_GT(g->percnt(10), 0.0f);
+        }
+        if (!c.small && c.scheme <= 2) {
+            EXPECT_EQ(g->Area(5), 16.0f);
+        }
+    }
 }
 
 TEST_F(Averag, ResidentialLoads) {

@@ -331,10 +331,13 @@ TEST_F(Decode, ResidentialMarkerGlazing) {
         float U, shgc, tvis;
     };
     // Code 25 is the zone's code window: CECresA rows 7 (0.32) and 11 (0 in
-    // zones 1, 3, 5, else 0.25), transmittance 0.5; zones 1, 3, 5 take 0.6, 0.69.
+    // zones 1, 3, 5, else 0.25), transmittance 0.5; zones 1, 3, 5, where the
+    // code sets no SHGC, take the low-e glass the generator gives a
+    // code-minimum house there, 0.46 and 0.57.
     const Case cases[] = {
         {"25 in zone 12", 25, 2015, 12, 0.32f, 0.25f, 0.5f},
-        {"25 in zone 3", 25, 2015, 3, 0.32f, 0.6f, 0.69f},
+        {"25 in zone 3", 25, 2015, 3, 0.32f, 0.46f, 0.57f},
+        {"25 in zone 1", 25, 2015, 1, 0.32f, 0.46f, 0.57f},
         {"5 built 2004 in zone 4", 5, 2004, 4, 0.67f, 0.4f, 0.4f},
         {"5 built 2010 in zone 16", 5, 2010, 16, 0.55f, 0.67f, 0.67f},
         {"5 built 2003 keeps the input", 5, 2003, 4, 0.9f, 0.8f, 0.7f},
@@ -354,6 +357,43 @@ TEST_F(Decode, ResidentialMarkerGlazing) {
             EXPECT_EQ(g->Scoef(k), c.shgc);
             EXPECT_EQ(g->Trans(k), c.tvis);
         }
+    }
+}
+
+// The glazing marker gives its glazing to the windows; a door (no light
+// through it) keeps the values it was stored with, in both editions.
+TEST_F(Decode, DoorsKeepTheirValuesUnderTheGlazingMarker) {
+    struct Case {
+        const char* name;
+        bool small;
+        float marker, year;
+        int zone;
+    };
+    const Case cases[] = {
+        {"residential 25 in zone 12", false, 25, 2015, 12},
+        {"residential 25 in zone 3", false, 25, 2015, 3},
+        {"residential 5 built 2010", false, 5, 2010, 4},
+        {"small building 25", true, 25, 2015, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g = freshState();
+        useScheme(3, c.small, c.zone);
+        plainRecord();
+        S(11) = c.year;
+        g->Era = 6;  // the small building's own glazing: the marker decides
+        windowLine(1, c.marker, 1, 2, 0.9f, 0.8f, 0.7f);
+        windowLine(2, 0, 1, 1, 0.5f, 0.5f, 0.0f);  // a door
+        windowLine(3, 0, 3, 1, 0.7f, 0.5f, 0.0f);  // another
+        REVISION(*g, 2);
+        EXPECT_NE(g->Uwindo(1), 0.9f) << "the window takes the marker's glazing";
+        EXPECT_GT(g->Trans(1), 0.0f);
+        EXPECT_EQ(g->Uwindo(2), 0.5f);
+        EXPECT_EQ(g->Scoef(2), 0.5f);
+        EXPECT_EQ(g->Trans(2), 0.0f);
+        EXPECT_EQ(g->Uwindo(3), 0.7f);
+        EXPECT_EQ(g->Scoef(3), 0.5f);
+        EXPECT_EQ(g->Trans(3), 0.0f);
     }
 }
 

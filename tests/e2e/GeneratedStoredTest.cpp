@@ -1,0 +1,275 @@
+// A generated design and the same design as the project stores it are one
+// design: the run that generates it and a later run that reads it back from
+// the design record and the scheme file simulate the same building and give
+// the same year. And a roof code that says there is no roof (a heated unit
+// above) leaves no roof in any scheme. Each run is the real kernel program
+// on the kernel's own climate-zone weather.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/ProjectFixture.hpp"
+#include "support/RunProgram.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Change = std::function<void(RunState&)>;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+// Values of a scheme by name, to be compared between two runs.
+using Named = std::vector<std::pair<std::string, float>>;
+
+class StoredProject : public test::ProjectFixture {
+protected:
+    // A new project of the edition, on the shipped weather of the zone.
+    void newProject(bool small, int zone) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
+        for (const std::string& name : {std::string("zipcodes.sce"), "zone" + std::to_string(zone) + ".txh"})
+            fs::copy_file(kShipped / name, dir / name);
+    }
+    // One run of the kernel program, which must end normally.
+    void runKernel() {
+        const test::ProgramResult r = test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str()}, 300);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    // The whole project read with scheme `scheme` current, as the next run
+    // would read it.
+    std::unique_ptr<RunState> project(int scheme) {
+        auto s = readBack();
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        if (isSmallBuilding(*s)) FINDSCHED(*s);
+        s->idnum1 = scheme;
+        return s;
+    }
+    // The project changed as asked and written back as the front end would.
+    void change(int scheme, const Change& how) {
+        auto s = project(scheme);
+        how(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        if (isSmallBuilding(*s)) KEEPSCHED(*s);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+    // Scheme 1 emptied but for a new building at the climate zone (its number
+    // in place of a zip code), asked to generate its code-minimum design over
+    // the year: a detached one-storey house of 1800 sq ft, or a two-storey
+    // office of 8000 sq ft in the small-building edition.
+    void codeMinimumAsked(bool small, int zone, const Change& more = {}) {
+        change(1, [&](RunState& s) {
+            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
+            s.Strategy(row::Command, 1) = 243;
+            s.Strategy(row::ProjectKind, 1) = 1;
+            s.Strategy(row::ShadesCode, 1) = 1;
+            s.Strategy(row::Location, 1) = float(zone);
+            s.zipcode = float(zone);
+            s.nflag(flag::ZoneWeatherFile) = true;
+            s.nflag(flag::LocationChanged) = true;
+            s.nflag(flag::FullYear) = true;
+            s.TMYMON = 1;
+            s.TMYDAY = 1;
+            const float area = small ? 8000.0f : 1800.0f;
+            s.Strategy(row::FloorArea, 1) = area;
+            s.AreaT = area;
+            if (small) {
+                s.ntype = 7;
+                s.floors = 2;
+            } else {
+                s.Strategy(row::ResidentialType, 1) = 1;
+                s.floors = 1;
+            }
+            if (more) more(s);
+        });
+    }
+    // Scheme `to` made current as a copy of scheme 1's record and scheme
+    // file, a design to simulate.
+    void copyOfSchemeOne(int to) {
+        change(1, [&](RunState& s) {
+            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, to) = s.Strategy(r, 1);
+            s.Strategy(row::Command, to) = 50;
+            s.SchemeName(to) = "COPY OF SCHEME 1";
+            s.idnum1 = to;
+        });
+    }
+    Named summary(int scheme) {
+        auto s = readBack();
+        Named rows;
+        for (int r = sum::First; r <= sum::Last; ++r)
+            rows.emplace_back("summary row " + std::to_string(r), s->Sumary(r, scheme));
+        return rows;
+    }
+    // What the run left of the design it simulated, as its scheme file holds
+    // it: the window lines, the envelope items, the fans, air and plant.
+    Named design(int scheme) {
+        auto s = project(scheme);
+        Named v;
+        auto add = [&](const std::string& name, float x) { v.emplace_back(name, x); };
+        for (int k = 1; k <= 25; ++k) {
+            const std::string n = "(" + std::to_string(k) + ")";
+            add("QTY" + n, s->QTY(k));
+            add("width" + n, s->width(k));
+            add("head" + n, s->head(k));
+            add("sill" + n, s->sill(k));
+            add("facing" + n, s->facing(k));
+            add("tilt" + n, s->tilt(k));
+            add("items" + n, float(s->items(k)));
+            add("Uwindo" + n, s->Uwindo(k));
+            add("Scoef" + n, s->Scoef(k));
+            add("Trans" + n, s->Trans(k));
+            add("OHANGD" + n, s->OHANGD(k));
+            add("OhangO" + n, s->OhangO(k));
+        }
+        for (int k = 1; k <= 12; ++k) {
+            const std::string n = "(" + std::to_string(k) + ")";
+            add("Area" + n, s->Area(k));
+            add("percnt" + n, s->percnt(k));
+            add("Uval" + n, s->Uval(k));
+            add("absorb" + n, s->absorb(k));
+            add("SC" + n, s->SC(k));
+            add("Tmlag" + n, s->Tmlag(k));
+            add("Decr" + n, s->Decr(k));
+        }
+        for (const auto& [name, x] : Named{{"wCFMvent", s->wCFMvent},
+                                           {"wCFMhvac", s->wCFMhvac},
+                                           {"wCFMiaq", s->wCFMiaq},
+                                           {"wCFMceiling", s->wCFMceiling},
+                                           {"AChMAX", s->AChMAX},
+                                           {"FACFM", s->FACFM},
+                                           {"AirChg", s->AirChg},
+                                           {"SLA", s->SLA},
+                                           {"ACH50", s->ACH50},
+                                           {"COPHT", s->COPHT},
+                                           {"COPAC", s->COPAC},
+                                           {"EvapEff", s->EvapEff},
+                                           {"people", s->people},
+                                           {"LIGHTS", s->LIGHTS},
+                                           {"EQPT", s->EQPT},
+                                           {"RAx", s->RAx},
+                                           {"Volume", s->Volume}})
+            add(name, x);
+        return v;
+    }
+};
+
+void expectSame(const Named& first, const Named& second) {
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].second, second[i].second) << first[i].first;
+}
+
+float valueOf(const Named& values, int summaryRow) { return values[std::size_t(summaryRow - 1)].second; }
+
+struct Edition {
+    const char* name;
+    bool small;
+};
+
+void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
+
+class GeneratedStored : public StoredProject, public ::testing::WithParamInterface<Edition> {};
+
+// Generate, then run the stored design as it is with the plain command: the
+// same design and the same year, row for row, in every climate zone.
+TEST_P(GeneratedStored, StoredDesignGivesTheGenerationRunsYear) {
+    const bool small = GetParam().small;
+    for (int zone = 1; zone <= 16; ++zone) {
+        SCOPED_TRACE("climate zone " + std::to_string(zone));
+        newProject(small, zone);
+        if (HasFatalFailure()) return;
+        codeMinimumAsked(small, zone);
+        runKernel();
+        if (HasFatalFailure()) return;
+        const Named generated = summary(1), generatedDesign = design(1);
+
+        edit([](RunState& s) { s.Strategy(row::Command, 1) = 0; });
+        runKernel();
+        if (HasFatalFailure()) return;
+
+        // Two runs that computed nothing would agree as well.
+        EXPECT_GT(valueOf(generated, sum::ElectricityKWh), 0.0f);
+        EXPECT_EQ(valueOf(generated, sum::DaysAnalysed), 365.0f);
+        expectSame(generatedDesign, design(1));
+        expectSame(generated, summary(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, GeneratedStored,
+                         ::testing::Values(Edition{"Residential", false}, Edition{"SmallBuilding", true}),
+                         [](const ::testing::TestParamInfo<Edition>& p) { return std::string(p.param.name); });
+
+// Roof code 1, 0 or -1: a heated unit above, no roof. The generated zone 12
+// house with its roof code changed runs as scheme 1 (whose window averages
+// are worked out afresh) and as scheme 3 (which keeps the scheme file's):
+// neither has a roof area, and the two runs give the same year.
+TEST_F(StoredProject, NoRoofCodeLeavesNoRoofInAnyScheme) {
+    for (float code : {1.0f, 0.0f, -1.0f}) {
+        SCOPED_TRACE("roof code " + std::to_string(int(code)));
+        newProject(false, 12);
+        if (HasFatalFailure()) return;
+        codeMinimumAsked(false, 12);
+        runKernel();
+        if (HasFatalFailure()) return;
+        const float roofed = valueOf(summary(1), sum::RoofArea);
+        const float roofedHeating = valueOf(summary(1), sum::HeatingOutput);
+
+        change(1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = 0;
+            s.Strategy(row::RoofCode, 1) = code;
+        });
+        runKernel();
+        if (HasFatalFailure()) return;
+        const Named schemeOne = summary(1);
+        copyOfSchemeOne(3);
+        runKernel();
+        if (HasFatalFailure()) return;
+        const Named schemeThree = summary(3);
+
+        EXPECT_GT(roofed, 1000.0f) << "the generated house has its roof";
+        EXPECT_EQ(valueOf(schemeOne, sum::RoofArea), 0.0f);
+        EXPECT_EQ(valueOf(schemeThree, sum::RoofArea), 0.0f);
+        // Without a roof to lose heat through, the house needs less heat
+        // (heat delivered counts negative).
+        EXPECT_LT(std::fabs(valueOf(schemeOne, sum::HeatingOutput)), std::fabs(roofedHeating));
+        expectSame(schemeOne, schemeThree);
+        for (int s : {1, 3}) {
+            auto p = project(s);
+            EXPECT_EQ(p->Area(10), 0.0f) << "scheme " << s;
+            EXPECT_EQ(p->percnt(10), 0.0f) << "scheme " << s;
+        }
+    }
+}
+
+// The multifamily unit the generator puts under another unit (roof code 1)
+// is simulated and stored without a roof.
+TEST_F(StoredProject, GeneratedUnitUnderAnotherHasNoRoof) {
+    newProject(false, 12);
+    if (HasFatalFailure()) return;
+    codeMinimumAsked(false, 12, [](RunState& s) {
+        s.Strategy(row::ResidentialType, 1) = 4;  // multifamily low-rise
+        s.Strategy(row::PartyWalls, 1) = 1;       // a unit above
+    });
+    runKernel();
+    if (HasFatalFailure()) return;
+    auto p = project(1);
+    EXPECT_EQ(p->Strategy(row::RoofCode, 1), 1.0f);
+    EXPECT_EQ(valueOf(summary(1), sum::RoofArea), 0.0f);
+    EXPECT_EQ(p->Area(10), 0.0f);
+    EXPECT_EQ(p->percnt(10), 0.0f);
+    EXPECT_GT(valueOf(summary(1), sum::ElectricityKWh), 0.0f);
+}
+
+}  // namespace
+}  // namespace znk
