@@ -86,7 +86,8 @@ std::string tableProblem(RunState& g, bool missing, const std::string& reason) {
     const std::string dir(trimRight(DIR_SLOT(g, 3)));
     if (!isDirectory(dir)) {
         if (!entryExists(dir)) return "there is no weather directory " + dir;
-        return "the weather directory " + dir + (isRegularFile(dir) ? " is a file, not a directory" : " is not a directory");
+        const bool file = isRegularFile(dir);
+        return "the weather directory " + dir + (file ? " is a file, not a directory" : " is not a directory");
     }
     return missing ? "no such file in " + dir : reason;
 }

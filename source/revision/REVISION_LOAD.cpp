@@ -54,8 +54,8 @@ std::string placeOf(float location) {
 // reads from a zip code written without its decimal point), names nothing to
 // look up: the run keeps the zone the scheme held, and says so.
 void tellNoLocation(RunState& g, float location) {
-    std::string what =
-        "the location, row 4 of the design record, is " + number(location) + ", which names no zip code or climate zone";
+    std::string what = "the location, row 4 of the design record, is " + number(location) +
+                       ", which names no zip code or climate zone";
     if (location != 0.0f)
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
     RUN_ERROR(g, what + ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held");
@@ -65,7 +65,8 @@ void tellNoLocation(RunState& g, float location) {
 // flag): a row 4 edited by hand is not looked up, and the run goes on at the
 // place its results hold. Said, so the user learns why the zone stayed.
 void tellLocationKept(RunState& g, float location, float held) {
-    RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but the results hold " + placeOf(held) +
+    RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but the results hold " +
+                     placeOf(held) +
                      " and the location-changed flag (nflag 81) is off: the run keeps the location of its results, "
                      "climate zone " +
                      std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
