@@ -79,7 +79,11 @@ bool AADISK_MASTER(RunState& g, int inout) {
         return true;
     }
 
-    std::optional<std::vector<std::string>> lines = TEXT_READ(g, path);
+    // The default set lies in the util directory, which the run never writes.
+    bool missing = false;
+    std::string problem;
+    std::optional<std::vector<std::string>> lines =
+        inout == -2 ? TEXT_READONLY(g, path, missing, problem) : TEXT_READ(g, path);
     if (!lines) {
         DBG_TRACE(g, "AADISK:Error 101 invalid scheme");
         return false;

@@ -42,7 +42,9 @@ void KEEPSS(RunState& g, int m, const Real<D<24>>& T) {
 void FINDHELP(RunState& g) {
     DBG_IN(g, "FINDHELP");
     g.nHelp = 1;
-    std::optional<std::vector<std::string>> lines = TEXT_READ(g, DIR_PATH(g, 1, "znhelp.tbl"));
+    bool missing = false;
+    std::string problem;
+    std::optional<std::vector<std::string>> lines = TEXT_READONLY(g, DIR_PATH(g, 1, "znhelp.tbl"), missing, problem);
     // Past the end of the file the values stay as they are.
     auto number = [&](std::size_t k, std::int16_t& into) {
         if (!lines || k >= lines->size()) return true;

@@ -10,6 +10,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
+#include "platform/FileSystem.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -45,7 +46,7 @@ void takeFields(RunState& g, const ZipLine& z, int fields) {
     if (fields >= 2) g.saved.CityRead = true;
 }
 
-void defaultLocation(RunState& g) {
+void takeDefaultLocation(RunState& g) {
     g.nflag(flag::DefaultZipUsed) = true;
     g.zipcode = 90024.0f;
     g.ceczone = 9;
@@ -60,6 +61,48 @@ void defaultLocation(RunState& g) {
     DBG_INT(g, "ceczone invalid, use CECZONE=9 at 1475", g.ceczone);
     DBG_INT(g, "ceczone invalid, use ERateZone=10,32", g.ErateZone);
     DBG_INT(g, "ceczone invalid, use GRateZone=1,11", g.GrateZone);
+}
+
+// The location asked for as the user wrote it: a zip code with the city its
+// first decimal chooses, or a climate-zone number.
+std::string askedFor(int nzipcode, int idcity, bool zoneNumber) {
+    if (zoneNumber) return "climate zone " + std::to_string(nzipcode);
+    std::string zip = "zip code " + std::to_string(nzipcode);
+    if (idcity > 0) zip += "." + std::to_string(idcity);
+    return zip;
+}
+
+// A location the table cannot give: the run goes on at the default site, and
+// the user, who asked for another, is told which site that is.
+void defaultInstead(RunState& g, const std::string& asked, const std::string& why) {
+    takeDefaultLocation(g);
+    RUN_ERROR(g, asked + " " + why + ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), "
+                                    "climate zone 9");
+}
+
+// What stands in the way of reading the table, named as the weather file's
+// own failures name the weather directory.
+std::string tableProblem(RunState& g, bool missing, const std::string& reason) {
+    const std::string dir(trimRight(DIR_SLOT(g, 3)));
+    if (!isDirectory(dir)) {
+        if (!entryExists(dir)) return "there is no weather directory " + dir;
+        const bool file = isRegularFile(dir);
+        return "the weather directory " + dir + (file ? " is a file, not a directory" : " is not a directory");
+    }
+    return missing ? "no such file in " + dir : reason;
+}
+
+// Without the table no location can be settled. Taking the default site
+// would run the project somewhere it is not, and the run would store that
+// site as its location: the project keeps the location it has, and the
+// calculation, which has no weather to run on, takes its error end.
+void tableUnread(RunState& g, const std::string& path, bool missing, const std::string& reason) {
+    DBG_PRINT(g, "error zipcode file invalid 1252");
+    CONSOLE_ERROR(g, "ZNK: the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
+                         "; without it the location cannot be looked up, so the project keeps its location and the "
+                         "calculation cannot run: its results are set to zero");
+    RUN_FAILURE(g, flag::ClimateRanOk, "the zip-code table " + path + " could not be read");
+    g.nflag(flag::ClimateRanOk) = false;
 }
 
 // The city index is the zip code's first decimal.
@@ -136,14 +179,18 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
 void AADISK_ZIPCODE(RunState& g) {
     g.nflag(flag::DefaultZipUsed) = false;
     if (!g.nflag(flag::ZipCodeGiven)) {
-        defaultLocation(g);
+        takeDefaultLocation(g);
         return;
     }
     // An EPW weather file carries its own location. An unchanged one came
     // with the results file, but the unformatted form brings none: there a
-    // zip code (or zone number) is looked up at every load.
+    // zip code (or zone number) is looked up at every load. Scheme 1 takes
+    // its rates from its location in every run, and reading the summary
+    // resets its rate zones, so its location is looked up in every run too;
+    // the location-changed flag is not raised for that, since it also makes
+    // the cost run reload the tariffs the user revised.
     if (!g.nflag(flag::ZoneWeatherFile)) return;
-    if (!g.nflag(flag::LocationChanged) && (resultsHoldLocation(g) || g.zipcode < 1.0f)) return;
+    if (!g.nflag(flag::LocationChanged) && g.idnum1 != 1 && (resultsHoldLocation(g) || g.zipcode < 1.0f)) return;
 
     const int col = currentSchemeColumn(g);
     if (g.itemy == 40) {
@@ -160,10 +207,11 @@ void AADISK_ZIPCODE(RunState& g) {
     const int idcity = cityIndex(g.zipcode, float(nzipcode));
     DBG_INT(g, "AADISK nzipcode", nzipcode);
     DBG_INT(g, "AADISK idcity", idcity);
+    const std::string asked = askedFor(nzipcode, idcity, g.zipcode >= 1.0f && g.zipcode <= 19.9f);
 
     if (nzipcode < 0) {
         DBG_PRINT(g, "use station.dat...........");
-        defaultLocation(g);
+        defaultInstead(g, "location " + std::to_string(nzipcode), "names no zip code or climate zone of the table");
         return;
     }
     if (nzipcode == 0) {
@@ -171,20 +219,22 @@ void AADISK_ZIPCODE(RunState& g) {
         return;
     }
     if (nzipcode > 99999) {
-        defaultLocation(g);
+        defaultInstead(g, asked, "has more than five digits");
         return;
     }
 
     g.nflag(flag::NewZipCode) = true;
-    std::optional<std::vector<std::string>> lines = TEXT_READ(g, DIR_PATH(g, 3, "zipcodes.sce"));
+    const std::string path = DIR_PATH(g, 3, "zipcodes.sce");
+    bool missing = false;
+    std::string problem;
+    std::optional<std::vector<std::string>> lines = TEXT_READONLY(g, path, missing, problem);
     if (!lines) {
-        DBG_PRINT(g, "error zipcode file invalid 1252");
-        defaultLocation(g);
+        tableUnread(g, path, missing, problem);
         return;
     }
     std::optional<ZipLine> found = ZIPSEARCH(g, *lines, nzipcode, idcity, g.zipcode > 99.0f);
     if (!found) {
-        defaultLocation(g);
+        defaultInstead(g, asked, "is not in the zip-code table " + path);
         return;
     }
     g.slat = found->latitude;

@@ -7,6 +7,24 @@
 #include "platform/FileAccess.hpp"
 
 namespace znk {
+namespace {
+
+std::vector<std::string> splitLines(const std::vector<std::uint8_t>& bytes) {
+    const std::string all(bytes.begin(), bytes.end());
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        std::size_t nl = all.find('\n', pos);
+        std::size_t end = nl == std::string::npos ? all.size() : nl;
+        std::string line = all.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        pos = nl == std::string::npos ? all.size() : nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
     FileContents file = readWholeFile(IO_READPATH(g, path), maxBytes);
@@ -25,18 +43,19 @@ std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string
         IO_DAMAGED(g, path, file.reason);
         return std::nullopt;
     }
-    const std::string all(file.bytes.begin(), file.bytes.end());
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        std::size_t nl = all.find('\n', pos);
-        std::size_t end = nl == std::string::npos ? all.size() : nl;
-        std::string line = all.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = nl == std::string::npos ? all.size() : nl + 1;
+    return splitLines(file.bytes);
+}
+
+std::optional<std::vector<std::string>> TEXT_READONLY(RunState& g, const std::string& path, bool& missing,
+                                                      std::string& problem, std::size_t maxBytes) {
+    const FileContents file = readWholeFile(path, maxBytes);
+    missing = file.status == ReadStatus::Missing;
+    if (file.status != ReadStatus::Ok) {
+        problem = missing ? "no such file" : file.reason;
+        g.io.lastError = problem;
+        return std::nullopt;
     }
-    return lines;
+    return splitLines(file.bytes);
 }
 
 bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text) {

@@ -1,5 +1,9 @@
 // Task 400 of REVISION: read the design record of every scheme and settle
 // the location and the weather file of the run.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "core/Fortran.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -12,10 +16,78 @@ namespace znk::rev {
 
 using fortran::INT;
 
+namespace {
+
+// The city a zip code's first decimal chooses, as the look-up reads it.
+int cityOf(float location) {
+    const float whole = float(INT(location));
+    return std::clamp(INT((location - whole + 0.02f) * 10.0f), 0, 9);
+}
+
+// Whether two values of design row 4 name the same place: the same zip code
+// and city, climate zone or weather-file site. A climate-zone number carries
+// no city.
+bool samePlace(float a, float b) {
+    if (INT(a) != INT(b)) return false;
+    return INT(a) <= 99 || cityOf(a) == cityOf(b);
+}
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", double(v));
+    return text;
+}
+
+// A location in the words of the console.
+std::string placeOf(float location) {
+    const int n = INT(location);
+    if (n >= 1 && location <= 19.9f) return "climate zone " + std::to_string(n);
+    if (n > 99) {
+        const int city = cityOf(location);
+        return "zip code " + std::to_string(n) + (city ? "." + std::to_string(city) : "");
+    }
+    if (n < 0) return "the site of its EPW weather file";
+    return "no location (" + number(location) + ")";
+}
+
+// A row 4 of 0, or one between -1 and 1 (which is what the formatted form
+// reads from a zip code written without its decimal point), names nothing to
+// look up: the run keeps the zone the scheme held, and says so.
+void tellNoLocation(RunState& g, float location) {
+    std::string what = "the location, row 4 of the design record, is " + number(location) +
+                       ", which names no zip code or climate zone";
+    if (location != 0.0f)
+        what += " (the formatted form reads a number written without a decimal point with implied decimals)";
+    RUN_ERROR(g, what + ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held");
+}
+
+// Schemes 3-9 move only when the front end says so (the location-changed
+// flag): a row 4 edited by hand is not looked up, and the run goes on at the
+// place its results hold. Said, so the user learns why the zone stayed.
+void tellLocationKept(RunState& g, float location, float held) {
+    RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but the results hold " +
+                     placeOf(held) +
+                     " and the location-changed flag (nflag 81) is off: the run keeps the location of its results, "
+                     "climate zone " +
+                     std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
+}
+
+// A zip table that could not be read leaves the location unsettled; the
+// weather of the location the project held is not taken in its place.
+bool locationUnsettled(const RunState& g) {
+    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
+                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
+}
+
+}  // namespace
+
 void LoadStrategyFromDisk(RunState& g) {
     DBG_PRINT(g, "REVISION Task 400: Load Disk to Strategy 4013");
     AADISK(g, -5);
     const int col = g.idnum1;
+    // The results file brought its location with it (in every form but the
+    // unformatted one); the design record may name another.
+    const float held = g.zipcode;
 
     if (!isSmallBuilding(g)) {
         const float type = g.Strategy(row::ResidentialType, col);
@@ -36,24 +108,30 @@ void LoadStrategyFromDisk(RunState& g) {
 
     const int n = INT(g.zipcode);
     if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
-    // The generated schemes take their utility rates from the zip code in
-    // every run, and reading the summary resets scheme 1's rate zones: its
-    // zip code is looked up in every run, as scheme 2's is, not only in the
-    // run after the location changed, which would price a rerun otherwise.
-    if (col == 1) g.nflag(flag::LocationChanged) = true;
     g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
+    // Scheme 1 is looked up in every run (AADISK_ZIPCODE); when the place it
+    // names is not the one its results hold, the location really changed,
+    // and the cost run reloads the built-in tariffs for it as for a move the
+    // front end made.
+    const bool moved = n != 0 && resultsHoldLocation(g) && !samePlace(g.zipcode, held);
+    if (col == 1 && moved) g.nflag(flag::LocationChanged) = true;
     // A location is looked up when it changed, and a zip code whenever the
     // results file brought no location: the zone and rates are then those of
     // the project's own zip code, not what the built-in defaults left.
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
-        (g.nflag(flag::LocationChanged) || (n > 0 && !resultsHoldLocation(g))))
+        (g.nflag(flag::LocationChanged) || col == 1 || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
+    if (isSingleScheme(g)) {
+        if (n == 0) tellNoLocation(g, g.zipcode);
+        else if (n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged)) tellLocationKept(g, g.zipcode, held);
+    }
 
     if (std::optional<int> z = zoneIndex(g, "REVISION load")) {
         g.Strategy(row::CodeWindowU, col) = g.CECresA(7, *z);
         g.Strategy(row::CodeWindowSHGC, col) = g.CECresA(11, *z);
     }
-    FINDTMY(g);
+    if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
+    else FINDTMY(g);
     if (g.Strategy(row::ShadesCode, col) <= 0.0f) g.Strategy(row::ShadesCode, col) = 1.0f;
 }
 

@@ -57,6 +57,10 @@ WeatherFail zoneHeader(RunState& g, WeatherCursor& at) {
         !zoneReal(zoneColumns(line[3], 1, 8), 1, tz))
         return WeatherFail::Read;
     g.slon = -lon;
+    // Every location in a climate zone runs at the latitude of the zone's
+    // station, a zone number as well as a zip code: a latitude the scheme
+    // kept from an earlier run would make the year depend on where the
+    // project was before.
     g.slat = lat;
     g.TMzoneF = tz;
     g.TMzoneI = INT(g.TMzoneF);
@@ -221,7 +225,6 @@ WeatherFail setUp(RunState& g, WeatherCursor& at) {
     at.line = 0;
     at.day = 0;
     if (isFullYear(g)) g.TMYDAY = 0;
-    const float slatHold = g.slat;
     bool dataOK = true;
     const Text24 savedSite = g.SiteName;
     g.Altitude = 0.0f;
@@ -273,7 +276,6 @@ WeatherFail setUp(RunState& g, WeatherCursor& at) {
         WEATHER_CLOSE(g);
     }
     g.SiteName = site;
-    if (zoneFormat && INT(g.zipcode) >= 1 && INT(g.zipcode) <= 16) g.slat = slatHold;
     g.nflag(flag::ClimateRanOk) = dataOK;
     if (!isMeasuredWeather(g) && !isFullYear(g)) {
         g.MOMIT.fill(0);

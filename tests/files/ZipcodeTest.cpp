@@ -143,7 +143,14 @@ TEST_F(Zipcode, ZipNotInTheTableTakesTheDefaultLocation) {
         SCOPED_TRACE(small);
         g->nflag(24) = small;
         g->ceczone = 3;
+        os.console.clear();
+        g->outcome = {};
         lookUp(90002.0f);  // between 90001 and 90004
+        // The user asked for another place: told which, and where the run is.
+        EXPECT_EQ(os.console, std::vector<std::string>{"ZNK: scheme 1: zip code 90002 is not in the zip-code table " +
+                                                       file("zipcodes.sce") +
+                                                       ": the run uses the default site instead, zip code 90024 "
+                                                       "(Westwood, Los Angeles), climate zone 9"});
         EXPECT_TRUE(g->nflag(89));
         EXPECT_EQ(g->zipcode, 90024.0f);
         EXPECT_EQ(g->ceczone, 9);
@@ -257,15 +264,23 @@ TEST_F(Zipcode, ZipCodesThatNeedNoTable) {
     EXPECT_EQ(g->ceczone, 9);
 }
 
+// An EPW weather file carries its own location, and a location that did not
+// change came with the results; but scheme 1, whose rates follow its
+// location in every run, is looked up without the location-changed flag.
 TEST_F(Zipcode, WeatherFileWithItsOwnLocationChangesNothing) {
     ASSERT_TRUE(writeRealTable());
-    for (int flag : {37, 81}) {
-        g->nflag(37) = flag != 37;
-        g->nflag(81) = flag != 81;
-        g->ceczone = 4;
-        lookUp(95521.0f);
-        EXPECT_EQ(g->ceczone, 4) << flag;
-        EXPECT_EQ(g->zipcode, 95521.0f) << flag;
+    for (int scheme : {3, 1}) {
+        for (int flag : {37, 81}) {
+            SCOPED_TRACE("scheme " + std::to_string(scheme) + ", flag " + std::to_string(flag) + " off");
+            g->nflag(37) = flag != 37;
+            g->nflag(81) = flag != 81;
+            g->ceczone = 4;
+            lookUp(95521.0f, scheme);
+            const bool lookedUp = scheme == 1 && flag == 81;
+            EXPECT_EQ(g->ceczone, lookedUp ? 1 : 4);
+            EXPECT_EQ(g->zipcode, 95521.0f);
+            EXPECT_EQ(bool(g->nflag(81)), flag != 81) << "the look-up leaves the location-changed flag as it was";
+        }
     }
 }
 
@@ -301,11 +316,51 @@ TEST_F(Zipcode, UnsortedTableEndsAtTheFirstLargerZip) {
     EXPECT_TRUE(g->nflag(89));
 }
 
-TEST_F(Zipcode, MissingTableTakesTheDefaultLocation) {
-    g->dirs(3) = file("no-such-dir");
-    lookUp(95521.0f);
-    EXPECT_TRUE(g->nflag(89));
-    EXPECT_NE(trace().find("error zipcode file invalid 1252"), std::string::npos);
+// Without its table no location can be looked up. The default site would
+// move the project somewhere it is not; instead the location stays as the
+// project held it, the run is left without weather (its calculation takes
+// the error end), and the weather directory, which belongs to the
+// installation, is not written: a missing table is not made.
+TEST_F(Zipcode, MissingTableLeavesTheLocationAndTheWeatherDirectoryAsTheyWere) {
+    std::filesystem::create_directory(file("weather"));
+    struct Case {
+        const char* name;
+        std::string directory, told;
+    };
+    const Case cases[] = {
+        {"no table", file("weather"), "no such file in " + file("weather")},
+        {"no directory", file("no-such-dir"), "there is no weather directory " + file("no-such-dir")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->dirs(3) = c.directory;
+        os.console.clear();
+        g->outcome = {};
+        g->nflag(80) = true;
+        g->ceczone = 4;
+        g->ErateZone = g->ErateZoneZ = 13;
+        g->GrateZone = g->GRatezoneZ = 2;
+        g->SiteName = "WHERE IT WAS";
+        lookUp(95521.0f);
+        EXPECT_FALSE(g->nflag(89)) << "the default location was taken";
+        EXPECT_EQ(g->ceczone, 4);
+        EXPECT_EQ(g->ErateZone, 13);
+        EXPECT_EQ(g->GrateZone, 2);
+        EXPECT_EQ(g->ErateZoneZ, 13);
+        EXPECT_EQ(g->GRatezoneZ, 2);
+        EXPECT_EQ(g->SiteName, "WHERE IT WAS");
+        EXPECT_EQ(g->zipcode, 95521.0f);
+        EXPECT_FALSE(g->nflag(80));
+        ASSERT_EQ(g->outcome.failures.size(), 1u);
+        EXPECT_EQ(g->outcome.failures[0].flag, 80);
+        const std::string path = c.directory + "/zipcodes.sce";
+        ASSERT_EQ(os.console.size(), 1u);
+        EXPECT_EQ(os.console[0].rfind("ZNK: the zip-code table " + path + ": " + c.told + ";", 0), 0u) << os.console[0];
+        EXPECT_NE(trace().find("error zipcode file invalid 1252"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(file("weather")));
+    EXPECT_FALSE(std::filesystem::exists(file("no-such-dir")));
 }
 
 TEST_F(Zipcode, LatitudeStaysWhenTheZoneIsNotACaliforniaZone) {

@@ -80,11 +80,14 @@ TEST_F(Load, ChangedLocationIsLookedUp) {
     S(1) = 0;  // no rate chosen yet: the location counts as changed
     S(4) = 94110;
     AADISK(*g, 6);
+    // The table puts the zip code in zone 9.
+    test::writeFile(dir / "zipcodes.sce",
+                    "94110   SAN FRANCISCO               1    0       9      37.75      12\r\n");
     g = freshState();
     useScheme(3, false, 3);
     g->nflag(90) = true;
     REVISION(*g, 4);
-    // Without a zip-code table the look-up falls back to its default site in zone 9.
+    EXPECT_EQ(g->ceczone, 9);
     EXPECT_EQ(weatherFileNamed(test::readFile(dir / "zntrace3.txt")), "zone9.txh");
     EXPECT_EQ(S(47), 0.32f);
     EXPECT_EQ(S(48), 0.25f);

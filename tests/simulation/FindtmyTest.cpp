@@ -204,15 +204,26 @@ INSTANTIATE_TEST_SUITE_P(Zones, ZoneFileChoice,
                          ::testing::Values(ZoneCase{8, "zone8.txh"}, ZoneCase{12, "zone12.txh"},
                                            ZoneCase{1, "zone1.txh"}, ZoneCase{16, "zone16.txh"}));
 
-TEST_F(FindtmyTest, ZoneFileOfAZoneProjectKeepsTheProjectLatitude) {
-    put("zone8.txh", zoneFileOf(SynthEpw{}, 8));
-    g->ceczone = 8;
-    g->zipcode = 8;
-    g->slat = 33.5f;
-    g->nflag(37) = true;
-    FINDTMY(*g);
-    ASSERT_TRUE(g->nflag(80));
-    EXPECT_FLOAT_EQ(g->slat, 33.5f);
+// A climate-zone number is a location as a zip code in that zone is: both
+// run at the latitude of the zone's station, whatever the scheme held before.
+TEST_F(FindtmyTest, ZoneNumberTakesItsStationsLatitudeAsAZipCodeDoes) {
+    SynthEpw epw;
+    epw.location = "LOCATION,Zone Site,CA,USA,TEST,999999,33.87,-117.98,-8.0,10.0";
+    put("zone8.txh", zoneFileOf(epw, 8));
+    for (float location : {8.0f, 90001.0f}) {
+        SCOPED_TRACE(location);
+        for (float before : {33.5f, 38.5f}) {
+            g = freshState();
+            g->idnum1 = 3;
+            g->ceczone = 8;
+            g->zipcode = location;
+            g->slat = before;
+            g->nflag(37) = true;
+            FINDTMY(*g);
+            ASSERT_TRUE(g->nflag(80));
+            EXPECT_FLOAT_EQ(g->slat, 33.87f);
+        }
+    }
 }
 
 TEST_F(FindtmyTest, NameIsFoundIgnoringCase) {

@@ -1,0 +1,387 @@
+// Runs of the kernel on the project's location: what a run keeps of what the
+// user entered (revised tariffs, a location the scheme may not take), what
+// it derives afresh (a climate zone's latitude), what it tells the user of a
+// location it cannot take, and that the tables it reads beside the project
+// are never written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/ProjectFixture.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Change = std::function<void(RunState&)>;
+using test::readFile;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+// Zip codes of the shipped table: zone 9 with electric rate zone 12, zone 8
+// with electric rate zone 11 (both priced by the same built-in tiers, gas
+// rate zone 1 both), and zone 12.
+constexpr float kBurbank = 90004;
+constexpr float kLosAngeles = 90001;
+constexpr float kSacramento = 95814;
+
+class LocationRun : public test::ProjectFixture {
+protected:
+    void shipped(std::initializer_list<const char*> names, const fs::path& to) {
+        for (const char* name : names) fs::copy_file(kShipped / name, to / name, fs::copy_options::overwrite_existing);
+    }
+    void shipped(std::initializer_list<const char*> names) { shipped(names, dir.path()); }
+
+    // A new project of the form (2 formatted, 3 binary) in the emptied
+    // scheme directory.
+    void newProject(int form) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = form;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({form == 2 ? "-wf" : "-wb", "-gd"})), kExitNormal);
+    }
+    std::vector<std::string> formOptions() const {
+        return g->readmode == 2 ? std::vector<std::string>{"-rf", "-wf"} : std::vector<std::string>{};
+    }
+
+    // Reads the project with scheme `scheme`'s input and results and lets
+    // `how` alter it; the scheme it leaves in idnum1 becomes current and
+    // everything is written back as the front end would.
+    void change(int scheme, const Change& how) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        s->idnum1 = scheme;
+        how(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
+    // The front end's move of a scheme: the location-changed flag, which a
+    // run always stores cleared, set in the scheme input file as the README
+    // tells, on line 1460 of the formatted form.
+    void flagLocationChanged(int scheme) {
+        ASSERT_EQ(g->writemode, 2);
+        const fs::path input = dir / ("scheme" + std::to_string(scheme) + "f.dat");
+        std::string text = readFile(input);
+        std::size_t at = 0;
+        for (int line = 1; line < 1460; ++line) at = text.find('\n', at) + 1;
+        ASSERT_EQ(text.substr(at, 3), "F\r\n");
+        text[at] = 'T';
+        test::writeFile(input, text);
+    }
+    // The scheme at the location, for a year: row 4 as the user enters it
+    // (the results keep the location they hold).
+    static void place(RunState& s, int scheme, float location) {
+        s.Strategy(row::Location, scheme) = location;
+        s.nflag(flag::FullYear) = true;
+        s.TMYMON = 0;
+        s.TMYDAY = 0;
+    }
+    // Scheme 3 becomes current as a copy of scheme 1's stored design.
+    static void copyOfSchemeOne(RunState& s) {
+        for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 3) = s.Strategy(r, 1);
+        s.Strategy(row::Command, 3) = 0;
+        s.SchemeName(3) = "SCHEME 3";
+        s.idnum1 = 3;
+    }
+
+    // One run of the kernel on the project, in its form; the console lines
+    // are those of this run.
+    int run(std::vector<std::string> directories = {}) {
+        os.console.clear();
+        std::vector<std::string> a = directories.empty() ? args() : directories;
+        for (const std::string& o : formOptions()) a.push_back(o);
+        return ZNKMAIN(*freshState(), a);
+    }
+    // What the next run reads of scheme `scheme`: the summary, the design
+    // records, the scheme's input and its results.
+    std::unique_ptr<RunState> stored(int scheme) {
+        auto s = readBack();
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        return s;
+    }
+    // The console lines of the last run that hold `part`.
+    std::vector<std::string> told(const std::string& part) const {
+        std::vector<std::string> lines;
+        for (const std::string& l : os.console)
+            if (l.find(part) != std::string::npos) lines.push_back(l);
+        return lines;
+    }
+};
+
+// The user's revised tariffs of scheme 1 (the advanced-rate flags with the
+// tariffs they keep) price every run until the location really changes.
+// With every rate and charge of both tariffs doubled, the same year costs
+// exactly twice as much.
+TEST_F(LocationRun, RevisedTariffsOfSchemeOneStayUntilItsLocationChanges) {
+    shipped({"zipcodes.sce", "zone8.txh", "zone9.txh"});
+    change(1, [](RunState& s) {
+        s.Strategy(row::Command, 1) = 243;  // the code-minimum house, with heating and cooling
+        place(s, 1, kBurbank);
+    });
+    ASSERT_EQ(run(), kExitNormal);
+    change(1, [](RunState& s) { s.Strategy(row::Command, 1) = 0; });
+    ASSERT_EQ(run(), kExitNormal);
+    const auto builtIn = stored(1);
+    ASSERT_GT(builtIn->Sumary(sum::ElectricCost, 1), 0.0f);
+    ASSERT_GT(builtIn->Sumary(sum::FuelCost, 1), 0.0f);
+
+    change(1, [](RunState& s) {
+        s.nflag(flag::AdvancedElectricRates) = true;
+        s.nflag(flag::AdvancedFuelRates) = true;
+        for (float* rate : {&s.ErateT1, &s.ErateT2, &s.ErateT3, &s.ErateT4, &s.ErateT5, &s.EMeterDay, &s.GasBase,
+                            &s.GasOver, &s.GasBaseS, &s.GasOverS, &s.GCustomChg})
+            *rate *= 2.0f;
+    });
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE("run " + std::to_string(k) + " with the revised tariffs");
+        ASSERT_EQ(run(), kExitNormal);
+        const auto revised = stored(1);
+        EXPECT_TRUE(revised->nflag(flag::AdvancedElectricRates));
+        EXPECT_TRUE(revised->nflag(flag::AdvancedFuelRates));
+        EXPECT_EQ(revised->ErateT1, 2.0f * builtIn->ErateT1);
+        EXPECT_EQ(revised->GasBase, 2.0f * builtIn->GasBase);
+        EXPECT_EQ(revised->Sumary(sum::ElectricityKWh, 1), builtIn->Sumary(sum::ElectricityKWh, 1));
+        EXPECT_EQ(revised->Sumary(sum::GrossFuel, 1), builtIn->Sumary(sum::GrossFuel, 1));
+        for (int r : {sum::ElectricCost, sum::FuelCost})
+            EXPECT_NEAR(revised->Sumary(r, 1), 2.0f * builtIn->Sumary(r, 1), 1e-4f * builtIn->Sumary(r, 1))
+                << "results row " << r;
+    }
+
+    // A move to another zip code reloads the built-in tariffs (zones 11 and
+    // 12 share one record, gas zone 1 one record).
+    change(1, [](RunState& s) { place(s, 1, kLosAngeles); });
+    ASSERT_EQ(run(), kExitNormal);
+    const auto moved = stored(1);
+    EXPECT_EQ(moved->ceczone, 8);
+    EXPECT_FALSE(moved->nflag(flag::AdvancedElectricRates));
+    EXPECT_FALSE(moved->nflag(flag::AdvancedFuelRates));
+    EXPECT_EQ(moved->ErateT1, builtIn->ErateT1);
+    EXPECT_EQ(moved->GasBase, builtIn->GasBase);
+}
+
+// A climate-zone number is a location: the year of a design at zone 16 is
+// the same whether the project was at zone 16 all along or in Sacramento the
+// run before. Scheme 1 is looked up in every run; scheme 3 moves with the
+// location-changed flag, as the front end sets it.
+TEST_F(LocationRun, ZoneNumberGivesTheSameYearWhereverTheProjectWasBefore) {
+    for (int scheme : {1, 3}) {
+        SCOPED_TRACE("scheme " + std::to_string(scheme));
+        auto moveTo = [&](float location) {
+            change(scheme, [&](RunState& s) { place(s, scheme, location); });
+            if (scheme == 3) flagLocationChanged(3);
+        };
+        auto history = [&](std::initializer_list<float> places) {
+            newProject(2);
+            shipped({"zipcodes.sce", "zone12.txh", "zone16.txh"});
+            // The code-minimum house generated at zone 16, then stored.
+            change(1, [](RunState& s) {
+                s.Strategy(row::Command, 1) = 243;
+                place(s, 1, 16);
+            });
+            EXPECT_EQ(run(), kExitNormal);
+            change(1, [&](RunState& s) {
+                s.Strategy(row::Command, 1) = 0;
+                if (scheme == 3) copyOfSchemeOne(s);
+            });
+            for (float location : places) {
+                moveTo(location);
+                EXPECT_EQ(run(), kExitNormal);
+            }
+            return stored(scheme);
+        };
+        const auto always = history({16});
+        const auto moved = history({kSacramento, 16});
+        ASSERT_GT(always->Sumary(sum::HeatingHours, scheme), 0.0f);
+        EXPECT_EQ(moved->ceczone, 16);
+        EXPECT_NEAR(always->slat, 39.30f, 1e-4f) << "the latitude of zone 16's station";
+        EXPECT_EQ(moved->slat, always->slat);
+        for (int r = sum::First; r <= sum::Last; ++r)
+            EXPECT_EQ(moved->Sumary(r, scheme), always->Sumary(r, scheme)) << "results row " << r;
+    }
+}
+
+// In schemes 3-9 a location entered by hand is taken only with the
+// location-changed flag (the front end's contract): without it the run keeps
+// the location of its results and says so, once. The flag is line 1460 of
+// the formatted scheme input file; with it set there, the scheme moves and
+// nothing is said.
+TEST_F(LocationRun, HandEnteredLocationWithoutTheFlagIsToldAndNotTaken) {
+    newProject(2);
+    shipped({"zipcodes.sce", "zone8.txh", "zone9.txh"});
+    change(1, [](RunState& s) {
+        copyOfSchemeOne(s);
+        place(s, 3, kBurbank);
+    });
+    flagLocationChanged(3);
+    ASSERT_EQ(run(), kExitNormal);
+    EXPECT_TRUE(told("row 4").empty());
+    ASSERT_EQ(stored(3)->ceczone, 9);
+
+    change(3, [](RunState& s) { s.Strategy(row::Location, 3) = kLosAngeles; });
+    ASSERT_GE(stored(3)->Strategy(row::ElectricRate, 3), 1.0f) << "a rate code of 0 would look the location up";
+    ASSERT_EQ(run(), kExitNormal);
+    EXPECT_EQ(told("row 4"),
+              std::vector<std::string>{"ZNK: scheme 3: the location, row 4 of the design record, names zip code 90001, "
+                                       "but the results hold zip code 90004 and the location-changed flag (nflag 81) "
+                                       "is off: the run keeps the location of its results, climate zone 9; set the "
+                                       "flag in the scheme's input file to move the scheme"});
+    EXPECT_EQ(stored(3)->ceczone, 9);
+    EXPECT_EQ(stored(3)->Strategy(row::Location, 3), kLosAngeles) << "what the user entered is kept";
+
+    flagLocationChanged(3);
+    ASSERT_EQ(run(), kExitNormal);
+    EXPECT_TRUE(told("row 4").empty());
+    EXPECT_EQ(stored(3)->ceczone, 8);
+}
+
+// A location the run cannot take is told once, with the site the run used
+// instead; a location that was found is not. Row 4 is written into the
+// formatted strategy file as a user would, a zip code without its decimal
+// point among them (the form then reads it with implied decimals).
+TEST_F(LocationRun, FallbacksOfTheLocationAreToldOnce) {
+    struct Case {
+        const char* name;
+        const char* line;  // line 7 of stratf.dat: row 4 of scheme 1
+        std::string told;  // the one console line, or none
+        int zone;
+    };
+    const Case cases[] = {
+        {"a zip code the table lacks", " 0.1234500E+05",
+         "ZNK: scheme 1: zip code 12345 is not in the zip-code table " + (dir / "zipcodes.sce").string() +
+             ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), climate zone 9",
+         9},
+        {"no location", " 0.0000000E+00",
+         "ZNK: scheme 1: the location, row 4 of the design record, is 0, which names no zip code or climate zone: the "
+         "run keeps climate zone 6, the zone the scheme held",
+         6},
+        {"a zip code without its decimal point", "96150",
+         "ZNK: scheme 1: the location, row 4 of the design record, is 0.009615, which names no zip code or climate "
+         "zone (the formatted form reads a number written without a decimal point with implied decimals): the run "
+         "keeps climate zone 6, the zone the scheme held",
+         6},
+        {"a zip code", " 0.9000400E+05", "", 9},
+        {"a climate zone", " 0.1600000E+02", "", 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newProject(2);
+        shipped({"zipcodes.sce", "zone6.txh", "zone9.txh", "zone16.txh"});
+        change(1, [](RunState& s) { place(s, 1, 0); });
+        const fs::path strategy = dir / "stratf.dat";
+        std::string text = readFile(strategy);
+        std::size_t at = 0;
+        for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
+        text.replace(at, text.find('\r', at) - at, c.line);
+        test::writeFile(strategy, text);
+
+        ASSERT_EQ(run(), kExitNormal);
+        std::vector<std::string> location;
+        for (const std::string& l : os.console)
+            if (l.find("location") != std::string::npos || l.find("zip code") != std::string::npos)
+                location.push_back(l);
+        EXPECT_EQ(location, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(stored(1)->ceczone, c.zone);
+    }
+}
+
+// The weather and util directories belong to the installation: a run whose
+// zip-code table is missing, unreadable or in a directory that is not there
+// writes nothing in them (nor makes the directory), names what is wrong, and
+// takes the error end with the project's location as it was.
+TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
+    test::TempDir install;
+    const fs::path weather = install / "weather", util = install / "util";
+    fs::create_directories(weather);
+    fs::create_directories(util);
+    shipped({"zipcodes.sce", "zone9.txh"}, weather);
+    test::writeFile(util / "znhelp.tbl", "help\r\n");
+    const auto directories = [&](const fs::path& w) {
+        return std::vector<std::string>{dir.str(), util.string(), w.string()};
+    };
+    change(1, [](RunState& s) { place(s, 1, kBurbank); });
+    ASSERT_EQ(run(directories(weather)), kExitNormal);
+    const auto before = stored(1);
+    ASSERT_EQ(before->ceczone, 9);
+
+    // Every entry under the installation's folder, with the bytes of each file.
+    const auto listing = [&] {
+        std::map<std::string, std::string> entries;
+        for (const auto& e : fs::recursive_directory_iterator(install.path()))
+            entries[e.path().string()] = e.is_regular_file() ? readFile(e.path()) : std::string("<entry>");
+        return entries;
+    };
+    struct Case {
+        const char* name;
+        std::function<fs::path()> damage;  // returns the weather directory to give the run
+        std::string told;
+    };
+    const std::string table = (weather / "zipcodes.sce").string();
+    const Case cases[] = {
+        {"the table missing",
+         [&] {
+             fs::remove(weather / "zipcodes.sce");
+             return weather;
+         },
+         "ZNK: the zip-code table " + table + ": no such file in " + weather.string()},
+        {"a directory in the table's place",
+         [&] {
+             fs::remove(weather / "zipcodes.sce");
+             fs::create_directory(weather / "zipcodes.sce");
+             return weather;
+         },
+         "ZNK: the zip-code table " + table + ": a directory, not a file"},
+        {"a mistyped weather directory", [&] { return install / "weathr"; },
+         "ZNK: the zip-code table " + (install / "weathr" / "zipcodes.sce").string() +
+             ": there is no weather directory " + (install / "weathr").string()},
+        {"a file in the weather directory's place",
+         [&] {
+             test::writeFile(install / "wfile", "not a directory");
+             return install / "wfile";
+         },
+         "ZNK: the zip-code table " + (install / "wfile" / "zipcodes.sce").string() + ": the weather directory " +
+             (install / "wfile").string() + " is a file, not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(weather / "zipcodes.sce");
+        shipped({"zipcodes.sce"}, weather);
+        const fs::path given = c.damage();
+        const auto entries = listing();
+        EXPECT_EQ(run(directories(given)), kExitErrorEnd);
+        EXPECT_EQ(listing(), entries);
+        const std::string kept = "; without it the location cannot be looked up, so the project keeps its location "
+                                 "and the calculation cannot run: its results are set to zero";
+        EXPECT_EQ(told("zip-code table").size(), 2u);
+        EXPECT_EQ(told(c.told + kept).size(), 1u) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(told("ZNK: scheme 1: the zip-code table").size(), 1u) << "the error end names its cause";
+        EXPECT_TRUE(told("weather file").empty()) << "no weather is read without a location";
+
+        const auto after = stored(1);
+        EXPECT_FALSE(after->nflag(flag::ClimateRanOk));
+        EXPECT_EQ(after->Sumary(sum::ElectricityKWh, 1), 0.0f);
+        EXPECT_EQ(after->Strategy(row::Location, 1), before->Strategy(row::Location, 1));
+        EXPECT_EQ(after->zipcode, before->zipcode);
+        EXPECT_EQ(after->ceczone, before->ceczone);
+        EXPECT_EQ(after->ErateZone, before->ErateZone);
+        EXPECT_EQ(after->GrateZone, before->GrateZone);
+        EXPECT_EQ(after->SiteName, before->SiteName);
+        EXPECT_EQ(after->slat, before->slat);
+    }
+}
+
+}  // namespace
+}  // namespace znk
