@@ -30,7 +30,8 @@ void refuseLostRecords(RunState& g, int form, const std::string& name) {
     for (int c = 1; c <= 18 && !results; ++c)
         for (int r = sum::First; r <= sum::Last && !results; ++r) results = g.Sumary(r, c) != 0.0f;
     if (!results) return;
-    std::string advice = "the project's summary holds results, so this file of its design records was lost; put it back";
+    std::string advice =
+        "the project's summary holds results, so this file of its design records was lost; put it back";
     if (form != 1) advice += " (" + copyName(form) + " holds a copy of them as the last run found them)";
     const std::string reason = g.io.lastError.empty() ? std::string("not found") : g.io.lastError;
     IO_MISSING(g, DIR_PATH(g, 2, name), reason, advice);
