@@ -18,17 +18,17 @@ rm -rf "$run"
 mkdir -p "$run/scheme" "$run/util"
 weather=data/weather
 kernel=$build/source/znkw7
-# The default project is written and read in the formatted (text) form so
-# that the command of scheme 1 can be set by hand: a first run stores the
-# design record, then row 2 of scheme 1 (line 5 of stratf.dat, after the three
-# header words) becomes 243, the command that generates the code-minimum
-# design. The last run generates that design (code HVAC, envelope and windows
-# for the site's climate zone), simulates it for the year and writes the
-# project back in the binary form, which the summary reader is told to read
-# (the formatted summary of the first runs is there as well).
+# The default project is written in the formatted (text) form so that the
+# command of scheme 1 can be set by hand: it holds the design record its first
+# run would store, so row 2 of scheme 1 (line 5 of stratf.dat, after the three
+# header words) can be set at once to 243, the command that generates the
+# code-minimum design. The run generates that design (code HVAC, envelope and
+# windows for the site's climate zone), simulates it for the year and writes
+# the project back in the binary form, which the summary reader is told to
+# read (the formatted summary the default project was written with is there
+# as well).
 "$kernel" "$run/scheme" "$run/util" "$weather" -gd -wf
-"$kernel" "$run/scheme" "$run/util" "$weather" -rf -wf
-sed -i '5s/.*/ 0.2430000E+03/' "$run/scheme/stratf.dat"
+sed -i '5s/.*/ 0.2430000E+03\r/' "$run/scheme/stratf.dat"
 "$kernel" "$run/scheme" "$run/util" "$weather" -rf -wb -t
 echo "Project files in $run/scheme:"
 ls -l "$run/scheme"

@@ -15,8 +15,15 @@ namespace znk {
 std::vector<std::string> defaultProjectFiles(const RunState& g) {
     const int form = g.writemode;
     const std::string scheme(schemeBaseName(1));
-    return {scheme + std::string(schemeResultsSuffix(form)), scheme + std::string(schemeInputSuffix(form)),
-            "schedule1.dat", "master.dir", summaryName(form, false)};
+    std::vector<std::string> files{scheme + std::string(schemeResultsSuffix(form)),
+                                   scheme + std::string(schemeInputSuffix(form)),
+                                   "schedule1.dat",
+                                   "master.dir",
+                                   summaryName(form, false),
+                                   strategyFileName(form),
+                                   "strategy.txt"};
+    if (!strategyCopyName(form).empty()) files.push_back(strategyCopyName(form));
+    return files;
 }
 
 namespace {

@@ -9,8 +9,10 @@ namespace znk {
 
 // Master directory, summary, strategy and zip-code files by task.
 void AADISK(RunState& g, int itask);
-// Name of the strategy file (the design records) in a form.
+// Name of the strategy file (the design records) in a form, and of its
+// previous copy (empty in the unformatted form, which keeps none).
 std::string strategyFileName(int form);
+std::string strategyCopyName(int form);
 // Scheme results file: write, and read (with combination sums). FIND1 is
 // false when a combination cannot be formed from its members' files (the
 // unformatted form holds too little): the console is told, the tables stay

@@ -21,6 +21,22 @@ constexpr std::int32_t kStrategyPayload = 11160;
 std::string mainName(int form) { return strategyFileName(form); }
 std::string copyName(int form) { return form == 2 ? "stratf.bfr" : "stratb.bfr"; }
 
+// Every run that calculates writes the strategy file, and only a run writes
+// results into the summary: a project whose summary holds results had its
+// design records, and one without them is not new but has lost them. Running
+// it would calculate a design of zeros and store it over the user's.
+void refuseLostRecords(RunState& g, int form, const std::string& name) {
+    bool results = false;
+    for (int c = 1; c <= 18 && !results; ++c)
+        for (int r = sum::First; r <= sum::Last && !results; ++r) results = g.Sumary(r, c) != 0.0f;
+    if (!results) return;
+    std::string advice =
+        "the project's summary holds results, so this file of its design records was lost; put it back";
+    if (form != 1) advice += " (" + copyName(form) + " holds a copy of them as the last run found them)";
+    const std::string reason = g.io.lastError.empty() ? std::string("not found") : g.io.lastError;
+    IO_MISSING(g, DIR_PATH(g, 2, name), reason, advice);
+}
+
 // Rows 1-200 of every scheme, then rows 201-310 of every scheme, which came
 // with revision 1. Form 1 is one record of the whole table.
 void strategyLayout(IoStream& s, Record& a, bool laterRows, bool oneRecord) {
@@ -57,12 +73,15 @@ std::string strategyFileName(int form) {
     return form == 1 ? "strategy.dat" : form == 2 ? "stratf.dat" : "stratb.dat";
 }
 
+std::string strategyCopyName(int form) { return form == 1 ? std::string() : copyName(form); }
+
 void AADISK_READSTRATEGY(RunState& g) {
     const int form = g.readmode;
     const int col = currentSchemeColumn(g);
     const std::string name = mainName(form);
     std::int32_t version = 0;
     if (!openStrategy(g, 1, name, version)) {
+        refuseLostRecords(g, form, name);
         DBG_ERROR(g, "error E108 in AADISK");
         AADISK_STRATEGYTEXT(g);
         return;

@@ -2,12 +2,15 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "platform/FileAccess.hpp"
+#include "revision/CodeTables.hpp"
+#include "revision/REVISION.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -86,6 +89,38 @@ int lockProject(RunState& g, DirectoryLock& lock, const std::string& directory) 
         }
         g.os.sleepMs(kLockStepMs);
     }
+}
+
+// The design record of the default project, worked out as its first run
+// works it out: the repairs a run makes as it loads the record, the decoding
+// into the working values, the encoding back and the repair as it saves,
+// until the record decodes to the design that encodes to it. A first run then
+// stores the record it read, and runs the design its second run runs. What a
+// run's costs write into the record (net costs, the roof kept ready for
+// photovoltaics, the small building's tariff family) comes from its weather
+// and results and is left to it.
+void settleDefaultRecord(RunState& g) {
+    const int col = g.idnum1;
+    auto S = [&](int r) -> float& { return g.Strategy(r, col); };
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool settled = true;
+        float before[row::Last + 1];
+        for (int r = row::First; r <= row::Last; ++r) before[r] = S(r);
+        if (S(row::ShadesCode) <= 0.0f) S(row::ShadesCode) = 1.0f;
+        if (std::optional<int> z = rev::zoneIndex(g, "default record")) {
+            S(row::CodeWindowU) = g.CECresA(7, *z);
+            S(row::CodeWindowSHGC) = g.CECresA(11, *z);
+        }
+        REVISION(g, 2);
+        REVISION(g, 3);
+        S(row::NaturalVentilation) = S(row::NaturalVentilation) < 2.0f ? 1.0f : 2.0f;
+        for (int r = row::First; r <= row::Last; ++r) settled = settled && S(r) == before[r];
+        if (settled) return;
+    }
+    // A record that its own design does not give back would make the first
+    // run of every new project differ from the second.
+    DBG_CRASH(g, "ZNKMAIN: the default design record does not settle");
 }
 
 // Whatever way the run ends, files still being written are dropped (their
@@ -182,9 +217,14 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         g.idnum1 = 1;
         g.nflag(flag::SmallBuildingEdition) = smallBuilding;
         KEEP1(g);
-        KEEP2(g, 1);
         KEEPSCHED(g);
         AADISK(g, 1);
+        settleDefaultRecord(g);
+        // The copy of the record shows it as a run found it: as written here.
+        for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, g.idnum1) = g.Strategy(r, g.idnum1);
+        AADISK(g, 6);
+        // The scheme's values as the design's decoding leaves them, as a run stores them.
+        KEEP2(g, 1);
     } else {
         DBG_IN(g, "MAIN (ZNKMAIN)");
         DBG_PRINT(g, "-------- START ZN KERNEL ------------");

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "files/ProjectFiles.hpp"
 #include "state/Names.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/SharedData.hpp"
@@ -29,6 +32,32 @@ protected:
         return int(std::count_if(os.console.begin(), os.console.end(),
                                  [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
+    // The project's files, by name, as they stand (the weather aside).
+    std::map<std::string, std::string> projectFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const fs::path p = e.path();
+            if (p.extension() != ".txh" && p.extension() != ".sce") files[p.filename().string()] = readFile(p);
+        }
+        return files;
+    }
+    // A new default project in a form, nothing else beside the weather.
+    void newDefaultProject(const char* edition, int form) {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() != ".txh" && e.path().extension() != ".sce") fs::remove_all(e.path());
+        g->readmode = g->writemode = form;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({edition, kWrite[form]})), kExitNormal);
+    }
+    // Every design record, as the next run would read it.
+    std::vector<float> records() {
+        auto s = readBack();
+        std::vector<float> rows;
+        for (int c = 1; c <= 9; ++c)
+            for (int r = row::First; r <= row::Last; ++r) rows.push_back(s->Strategy(r, c));
+        return rows;
+    }
+    static constexpr const char* kRead[] = {"", "-ru", "-rf", "-rb"};
+    static constexpr const char* kWrite[] = {"", "-wu", "-wf", "-wb"};
     static int occurrences(const std::string& text, const std::string& part) {
         int n = 0;
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -39,17 +68,26 @@ protected:
 TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     os.console.clear();
     runOnce({"-t"}, kExitNormal);
-    // The default house holds no heating, cooling or wall code: it is
-    // simulated without a system, so no hour is heated, and with the walls
-    // the decoding gives a code without a construction.
+    // The default house has neither heating nor cooling (code 1 of each), so
+    // no hour is heated; its wall code names no construction.
     EXPECT_EQ(lastTraced(1, "Sumary(67) heating hours"), "0.0000000000000000000000000");
-    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 0, which names no heating system"), 1);
-    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 20 (cooling code) is 0, which names no cooling system"), 1);
+    EXPECT_EQ(consoleCount("design row 18"), 0);
+    EXPECT_EQ(consoleCount("design row 20"), 0);
     EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 31 (wall code) is 0, which names no wall construction"), 1);
     EXPECT_EQ(consoleCount("building type"), 0) << "the house has its building type";
 
-    // Given a heating system, the house is heated and the console no longer
-    // names that row.
+    // A design without heating and cooling codes: each gap is told once.
+    edit([](RunState& s) {
+        s.Strategy(row::HeatingCode, 1) = 0;
+        s.Strategy(row::CoolingCode, 1) = 0;
+    });
+    os.console.clear();
+    runOnce({}, kExitNormal);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 0, which names no heating system"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 20 (cooling code) is 0, which names no cooling system"), 1);
+    EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
+
+    // Given a heating system, the console no longer names that row.
     edit([](RunState& s) { s.Strategy(row::HeatingCode, 1) = 2; });
     os.console.clear();
     runOnce({}, kExitNormal);
@@ -167,6 +205,121 @@ TEST_F(DefaultProjectRun, ReportsNameThePlaceAndTheWeatherAndZoneTheRunRead) {
         EXPECT_EQ(txt.find("WARNING") != std::string::npos, c.location < 0);
         // The stored default site text belongs to another zone.
         EXPECT_EQ((csv + txt).find("CZ08"), std::string::npos);
+    }
+}
+
+// A new project's first run decodes the design record the project was
+// written with and stores it again, so its second run reads what its first
+// read and writes the same files. No file a run writes holds the clock (the
+// trace log, which does, is off): the runs are given different clocks, so a
+// file that held it would differ.
+TEST_F(DefaultProjectRun, ANewProjectsFirstRunWritesWhatItsSecondDoes) {
+    struct Case {
+        const char* name;
+        const char* edition;
+        int form;
+        const char* buildingType;  // line 1426 of the formatted scheme input, or none
+    };
+    const Case cases[] = {{"house, binary", "-gd", 3, nullptr},
+                          {"office, formatted", "-gds", 2, " 0.7000000E+01"},
+                          {"house, unformatted", "-gd", 1, nullptr}};
+    // The rows a run's costs fill in the record from its weather and results:
+    // the small building's tariff family, the net costs and the roof kept
+    // ready for photovoltaics. A new project cannot hold them yet.
+    const std::vector<int> costRows = {row::FuelRate, row::NetFuelCost, row::NetElectricCost, row::NetTotalCost,
+                                       row::Photovoltaics};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newDefaultProject(c.edition, c.form);
+        if (c.buildingType) {
+            std::vector<std::string> lines = test::crlfLines(readFile(dir / "scheme1f.dat"));
+            ASSERT_GT(lines.size(), 1426u);
+            lines[1425] = c.buildingType;
+            std::string text;
+            for (const std::string& l : lines) text += l + "\r\n";
+            test::writeFile(dir / "scheme1f.dat", text);
+        }
+        const std::string main = strategyFileName(c.form), copy = strategyCopyName(c.form);
+        const auto written = projectFiles();
+        ASSERT_TRUE(written.count(main)) << "the new project has no design record";
+        const std::vector<float> writtenRecords = records();
+
+        os.now = {2019, 3, 14, 9, 26, 53};
+        runOnce({kRead[c.form], kWrite[c.form]}, kExitNormal);
+        const auto first = projectFiles();
+        const std::vector<float> storedRecords = records();
+        auto r = readBack();
+        EXPECT_NE(r->Sumary(sum::PeakLoss, 1), 0.0f) << "the year was not simulated";
+        EXPECT_NE(r->Sumary(sum::PeakElectric, 1), 0.0f);
+
+        os.now = {2024, 11, 2, 23, 59, 30};
+        runOnce({kRead[c.form], kWrite[c.form]}, kExitNormal);
+        const auto second = projectFiles();
+
+        ASSERT_EQ(first.size(), second.size());
+        for (const auto& [name, bytes] : first) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(second.count(name));
+            // The copy of the records shows them as each run found them:
+            // as the project was written, then as the first run stored them.
+            if (name == copy) {
+                EXPECT_TRUE(bytes == written.at(main));
+                EXPECT_TRUE(second.at(name) == first.at(main));
+            } else {
+                EXPECT_TRUE(bytes == second.at(name)) << "the second run wrote another " << name;
+            }
+        }
+        // What the new project holds is what its first run stores, but for
+        // what only a run can know.
+        ASSERT_EQ(writtenRecords.size(), storedRecords.size());
+        for (std::size_t k = 0; k < writtenRecords.size(); ++k) {
+            const int rowOf = int(k % row::Last) + 1, scheme = int(k / row::Last) + 1;
+            const bool fromCosts = scheme == 1 && std::count(costRows.begin(), costRows.end(), rowOf);
+            if (fromCosts) continue;
+            EXPECT_EQ(writtenRecords[k], storedRecords[k]) << "row " << rowOf << " of scheme " << scheme;
+        }
+    }
+}
+
+// A project whose summary holds results had its design records: without the
+// file that holds them, a run would calculate a design of zeros and store it
+// over the user's. It stops, naming the file, and writes nothing. A project
+// without results (as earlier kernels wrote a new one, with no design record)
+// still runs and gets one.
+TEST_F(DefaultProjectRun, AProjectWithResultsThatLostItsDesignRecordsIsDamaged) {
+    struct Case {
+        const char* name;
+        int form;
+        bool weather;  // the run before the loss has weather, or takes the error end
+        bool ran;      // a run wrote results before the loss
+        int status;
+    };
+    const Case cases[] = {{"binary, after a year's run", 3, true, true, kExitDamaged},
+                          {"unformatted, after a run without weather", 1, false, true, kExitDamaged},
+                          {"formatted, never run", 2, true, false, kExitNormal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newDefaultProject("-gd", c.form);
+        if (!c.weather) fs::rename(dir / "zone6.txh", dir / "zone6.away");
+        if (c.ran) runOnce({kRead[c.form], kWrite[c.form]}, c.weather ? kExitNormal : kExitErrorEnd);
+        if (!c.weather) fs::rename(dir / "zone6.away", dir / "zone6.txh");
+        const std::string main = strategyFileName(c.form);
+        fs::remove(dir / main);
+        if (!c.ran && !strategyCopyName(c.form).empty()) fs::remove(dir / strategyCopyName(c.form));
+        const auto before = projectFiles();
+
+        test::FakePlatform run;
+        EXPECT_EQ(runKernel(run, args({kRead[c.form], kWrite[c.form]})), c.status);
+        if (c.status == kExitDamaged) {
+            const std::string named = "ZNK: the project file " + (dir / main).string() + " is missing";
+            EXPECT_EQ(std::count_if(run.console.begin(), run.console.end(),
+                                    [&](const std::string& l) { return l.starts_with(named); }),
+                      1)
+                << (run.console.empty() ? "" : run.console.back());
+            EXPECT_TRUE(projectFiles() == before) << "the refused run changed the project";
+        } else {
+            EXPECT_TRUE(projectFiles().count(main)) << "the run stored no design record";
+        }
     }
 }
 

@@ -37,15 +37,19 @@ class FileFormLocation : public test::ProjectFixture {
 protected:
     // A new project in the form: the default house, and scheme 3 a copy of it
     // at Livermore (zone 12) with a furnace and an air conditioner, for twelve
-    // days of January, its rates to follow the location.
+    // days of January, its rates to follow the location. The default house's
+    // values are those its decoded design gives, which the formatted form
+    // keeps to seven digits: the project is written in that form and copied
+    // into the form under test, so that every form holds the same project.
     void newProject(const Form& f) {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         // The default project's zone as well as the project's own, so that a
         // run on the wrong one shows in the file it opens, not as a failure.
         for (const char* shipped : {"zipcodes.sce", "zone6.txh", "zone9.txh", "zone12.txh"})
             fs::copy_file(kShipped / shipped, dir / shipped);
-        g->readmode = g->writemode = f.mode;
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({f.write, "-gd"})), 0);
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-wf", "-gd"})), 0);
+        g->writemode = f.mode;
         edit([&](RunState& s) {
             s.idnum1 = 1;
             FIND2(s);
@@ -61,6 +65,7 @@ protected:
             s.TMYMON = 1;
             s.TMYDAY = 10;
         });
+        g->readmode = f.mode;
     }
 
     Outcome run(const Form& f) {

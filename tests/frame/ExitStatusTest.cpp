@@ -300,6 +300,7 @@ TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
 // that cannot be written is named once.
 TEST_F(ExitStatus, AFileThatCannotBeWrittenIsNamedOnce) {
     makeProject();
+    fs::remove(dir / "strategy.txt");
     fs::create_directory(dir / "strategy.txt");
     const auto before = snapshot(dir.path());
     test::FakePlatform run;
