@@ -1,6 +1,7 @@
 // Task 400 of REVISION: read the design record of every scheme and settle
 // the location and the weather file of the run.
 #include "core/Fortran.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
@@ -16,6 +17,7 @@ void LoadStrategyFromDisk(RunState& g) {
     DBG_PRINT(g, "REVISION Task 400: Load Disk to Strategy 4013");
     AADISK(g, -5);
     const int col = g.idnum1;
+    refuseDesignRowsOutOfBounds(g, col);
 
     if (!isSmallBuilding(g)) {
         const float type = g.Strategy(row::ResidentialType, col);
