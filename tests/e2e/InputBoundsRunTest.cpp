@@ -19,6 +19,7 @@
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "io/DBG_FUNC.hpp"
 #include "state/Names.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/RunProgram.hpp"
@@ -174,6 +175,89 @@ INSTANTIATE_TEST_SUITE_P(DesignRowsAndSchemeVariables, EveryBound,
                          ::testing::Range(std::size_t{0}, inputBounds().size()), [](const auto& p) {
                              const InputBound& b = inputBounds()[p.param];
                              return b.name ? std::string(b.name) : "Row" + std::to_string(b.row);
+                         });
+
+// Every design the kernel generates, in each climate zone and edition, for
+// a new building (command 243, scheme 1) and an existing one (246, scheme 2),
+// lies inside every bound, so the next run takes it.
+struct Generation {
+    bool smallBuilding;
+    int command;
+};
+
+class GeneratedDesign : public InputBoundsRun, public ::testing::WithParamInterface<Generation> {};
+
+TEST_P(GeneratedDesign, LiesInsideEveryBoundInEveryZone) {
+    const Generation p = GetParam();
+    const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+    const int scheme = p.command == 243 ? 1 : 2;
+    for (int zone = 1; zone <= 16; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        restore({});
+        ASSERT_EQ(ZNKMAIN(*freshState(), {dir.str(), dir.str(), shipped.string(), p.smallBuilding ? "-gds" : "-gd"}),
+                  kExitNormal);
+        {
+            auto s = freshState();
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+            s->idnum1 = 1;
+            FIND2(*s);
+            FIND1(*s);
+            FINDSCHED(*s);
+            if (p.smallBuilding) s->ntype = 7;  // an office: the default has no building type
+            if (scheme == 2) {
+                for (int r = row::First; r <= row::Last; ++r) s->Strategy(r, 2) = s->Strategy(r, 1);
+                s->Strategy(row::ProjectKind, 2) = 2;  // a remodel, of a year that keeps the command 246
+                s->Strategy(row::YearBuilt, 2) = 150;
+                s->SchemeName(2) = "EXISTING";
+            }
+            s->Strategy(row::Command, scheme) = float(p.command);
+            s->Strategy(row::Location, scheme) = float(zone);
+            s->zipcode = float(zone);
+            s->idnum1 = scheme;
+            s->nflag(flag::ZipCodeGiven) = true;
+            s->nflag(flag::ZoneWeatherFile) = true;
+            s->nflag(flag::LocationChanged) = true;
+            s->nflag(flag::FullYear) = true;
+            s->TMYMON = 0;
+            s->TMYDAY = 0;
+            KEEP1(*s);
+            KEEP2(*s, 1);
+            KEEPSCHED(*s);
+            AADISK(*s, 1);
+            AADISK(*s, 6);
+        }
+        os.console.clear();
+        const int status = runKernel(os, {dir.str(), dir.str(), shipped.string(), "-rb", "-wb"});
+        std::string console;
+        for (const auto& line : os.console) console += line + "\n";
+        ASSERT_EQ(status, kExitNormal) << console;
+
+        auto back = freshState();
+        back->io.refuseDamaged = true;
+        AADISK(*back, -1);
+        AADISK(*back, -5);
+        ASSERT_EQ(back->idnum1, scheme);
+        // The default has no heating system; the generated design has one.
+        EXPECT_GT(back->Strategy(row::HeatingCode, scheme), 1.0f) << "no design was generated";
+        try {
+            FIND2(*back);
+            refuseDesignRowsOutOfBounds(*back, scheme);
+            for (int line = 1; line <= 25; ++line)
+                if (back->Strategy(row::WindowQuantity + 10 * (line - 1), scheme) > 0)
+                    refuseWindowLineOutOfBounds(*back, scheme, 10 * (line - 1));
+        } catch (const ProjectDamaged& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsAndCommands, GeneratedDesign,
+                         ::testing::Values(Generation{false, 243}, Generation{false, 246}, Generation{true, 243},
+                                           Generation{true, 246}),
+                         [](const auto& p) {
+                             return std::string(p.param.smallBuilding ? "SmallBuilding" : "House") +
+                                    std::to_string(p.param.command);
                          });
 
 // The inputs that published impossible years, each in a twelve-day run of
