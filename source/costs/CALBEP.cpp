@@ -74,7 +74,6 @@ void annualFigures(RunState& g, int n, float A, bool combination) {
     g.Sumary(sum::PeakElectric, n) = elec.value;
     g.Sumary(sum::PeakElectricMonth, n) = float(elec.month);
     g.Sumary(sum::PeakElectricHour, n) = float(elec.hour);
-    g.Sumary(sum::EnergyCost, n) = g.Sumary(sum::FuelCost, n) + g.Sumary(sum::ElectricCost, n);
 
     // The electricity and fuel rows already carry the solar water saving (the
     // heater's kWh and fuel are those it draws after the solar gain), so the
@@ -159,6 +158,8 @@ void CALBEP(RunState& g) {
     }
     const bool combination = g.idnum1 > 9 || g.Strategy(row::CombinationMarker, n) >= 2;
     g.COSTf = g.Sumary(sum::FuelCost, n);
+    // The total bill is its parts' sum whatever else this run cannot work out.
+    g.Sumary(sum::EnergyCost, n) = g.Sumary(sum::FuelCost, n) + g.Sumary(sum::ElectricCost, n);
     g.AreaT = g.Sumary(sum::FloorArea, n);
     // A combination's own floor area; a scheme's from its copy column.
     const float A = combination ? g.Sumary(sum::FloorArea, n) : g.Sumary(sum::FloorArea, n + 9);

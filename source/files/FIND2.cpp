@@ -1,12 +1,11 @@
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "state/Names.hpp"
@@ -143,55 +142,6 @@ int readerEntry(std::int32_t idnum1) {
     return idnum1 >= -3 ? 10 - idnum1 : 0;
 }
 
-// Scheme variables as far as a real building goes, several times the
-// largest there is, and within what the kernel derives from a design record
-// it accepts. Far beyond them the simulation's sums leave the numbers a
-// project file can hold, so such a scheme is refused before it runs, naming
-// the variable, and the project stays as it was.
-struct Bounded {
-    const char* name;
-    const char* what;
-    float most;  // of the value's size
-    int count;   // entries of an array, 0 for a single value
-    float& (*at)(RunState&, int);
-};
-// clang-format off
-const Bounded kBounded[] = {
-    {"ewdim", "east-west dimension, ft", 1.0e5f, 0, [](RunState& g, int) -> float& { return g.ewdim; }},
-    {"nsdim", "north-south dimension, ft", 1.0e5f, 0, [](RunState& g, int) -> float& { return g.nsdim; }},
-    {"FLtoFL", "floor-to-floor height, ft", 2000.0f, 0, [](RunState& g, int) -> float& { return g.FLtoFL; }},
-    {"AreaT", "floor area, sq ft", 1.0e8f, 0, [](RunState& g, int) -> float& { return g.AreaT; }},
-    {"Volume", "volume, cu ft", 1.0e12f, 0, [](RunState& g, int) -> float& { return g.Volume; }},
-    {"GndRefl", "ground reflectance", 100.0f, 0, [](RunState& g, int) -> float& { return g.GndRefl; }},
-    {"COMLOW", "lowest comfortable temperature, F", 1000.0f, 0, [](RunState& g, int) -> float& { return g.COMLOW; }},
-    {"PBTUH", "heat of a person, Btu/h", 1.0e5f, 0, [](RunState& g, int) -> float& { return g.PBTUH; }},
-    {"LIGHTS", "lighting, W/sq ft", 1.0e4f, 0, [](RunState& g, int) -> float& { return g.LIGHTS; }},
-    {"EQPT", "equipment, W/sq ft", 1.0e4f, 0, [](RunState& g, int) -> float& { return g.EQPT; }},
-    {"Area", "envelope area, sq ft", 1.0e12f, 12, [](RunState& g, int k) -> float& { return g.Area(k); }},
-    {"Uval", "envelope U-value, Btu/h sq ft F", 100.0f, 12, [](RunState& g, int k) -> float& { return g.Uval(k); }},
-    {"absorb", "envelope absorptance", 100.0f, 12, [](RunState& g, int k) -> float& { return g.absorb(k); }},
-    {"Decr", "envelope decrement factor", 100.0f, 12, [](RunState& g, int k) -> float& { return g.Decr(k); }},
-    {"QTY", "window quantity", 1.0e4f, 25, [](RunState& g, int k) -> float& { return g.QTY(k); }},
-    {"width", "window width, ft", 1000.0f, 25, [](RunState& g, int k) -> float& { return g.width(k); }},
-    {"head", "window head height, ft", 2000.0f, 25, [](RunState& g, int k) -> float& { return g.head(k); }},
-    {"sill", "window sill height, ft", 1000.0f, 25, [](RunState& g, int k) -> float& { return g.sill(k); }},
-};
-// clang-format on
-
-void refuseBeyondAnyBuilding(RunState& g, const std::string& path) {
-    for (const Bounded& b : kBounded) {
-        for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
-            const float v = b.at(g, k);
-            if (!(std::fabs(v) > b.most)) continue;
-            const std::string name = b.count ? std::string(b.name) + "(" + std::to_string(k) + ")" : b.name;
-            char text[200];
-            std::snprintf(text, sizeof text, "the scheme variable %s (%s) is %g, beyond any building (at most %.0f)",
-                          name.c_str(), b.what, double(v), double(b.most));
-            IO_DAMAGED(g, path, text);
-        }
-    }
-}
-
 }  // namespace
 
 void FIND2(RunState& g) {
@@ -251,7 +201,7 @@ void FIND2(RunState& g) {
     }
     g.nflag(flag::Tracing) = tracing;
     IO_CLOSE(g, g.iuDatIn, ierr);
-    refuseBeyondAnyBuilding(g, path);
+    refuseSchemeInputOutOfBounds(g, path);
 
     // Flags of the running kernel win over the stored ones.
     g.nflag(flag::SchemeInputSwitch59) = was59;

@@ -3,14 +3,12 @@
 // their table values; fixed values (-1 or less) leave them as the scheme
 // input file gave them.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
-#include "io/DIR_FUNC.hpp"
-#include "io/IO_FUNC.hpp"
 #include "revision/AVERAG.hpp"
 #include "revision/CodeTables.hpp"
 #include "revision/RevisionTasks.hpp"
@@ -42,46 +40,8 @@ void buildingType(RunState& g, int col) {
     }
 }
 
-// The building's size as far as a real building goes, several times the
-// largest there is. Far beyond it the simulation's sums leave the numbers a
-// project file can hold, so such a design is refused before it runs, naming
-// its row, and the project stays as it was.
-struct SizeRow {
-    int row;
-    const char* what;
-    float most;
-    bool negativeTaken = false;  // the decoding takes a negative value as it is
-};
-constexpr SizeRow kSizeRows[] = {
-    {row::FloorArea, "floor area, sq ft", 1.0e8f},
-    {row::EastWestDim, "east-west dimension, ft", 1.0e5f},
-    {row::NorthSouthDim, "north-south dimension, ft", 1.0e5f},
-    {row::Floors, "number of floors", 1000.0f},
-    {row::FloorToCeiling, "floor-to-ceiling height, ft", 1000.0f},
-};
-
-// A window line's size; its area is the product of the three.
-constexpr SizeRow kWindowRows[] = {
-    {row::WindowQuantity, "window quantity", 1.0e4f, true},
-    {row::WindowWidth, "window width, ft", 1000.0f, true},
-    {row::WindowHeight, "window height, ft", 1000.0f, true},
-};
-
-void refuseBeyondAnyBuilding(RunState& g, int col, const SizeRow& r, int offset = 0) {
-    const float v = g.Strategy(r.row + offset, col);
-    if (!(v > r.most || (r.negativeTaken && v < -r.most))) return;
-    char text[160];
-    std::snprintf(text, sizeof text, "design row %d (%s) of scheme %d is %g, beyond any building (at most %.0f)",
-                  r.row + offset, r.what, col, double(v), double(r.most));
-    IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), text);
-}
-
-void refuseBeyondAnyBuilding(RunState& g, int col) {
-    for (const SizeRow& r : kSizeRows) refuseBeyondAnyBuilding(g, col, r);
-}
-
 void geometry(RunState& g, int col) {
-    refuseBeyondAnyBuilding(g, col);
+    refuseDesignRowsOutOfBounds(g, col);
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
     if (S(row::FloorArea) > 0.0f) g.AreaT = S(row::FloorArea);
     if (S(row::Floors) <= 0.0f) S(row::Floors) = 1.0f;
@@ -271,7 +231,7 @@ void smallBuildingGlazing(RunState& g, int k, float marker, float yearBuilt) {
 }
 
 void lineGeometry(RunState& g, int k, int j, int col) {
-    for (const SizeRow& r : kWindowRows) refuseBeyondAnyBuilding(g, col, r, j);
+    refuseWindowLineOutOfBounds(g, col, j);
     auto S = [&](int r) { return g.Strategy(r + j, col); };
     g.tilt(k) = 90.0f;
     g.items(k) = INT(S(row::WindowFacing));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
@@ -85,6 +86,7 @@ void LoadStrategyFromDisk(RunState& g) {
     DBG_PRINT(g, "REVISION Task 400: Load Disk to Strategy 4013");
     AADISK(g, -5);
     const int col = g.idnum1;
+    refuseDesignRowsOutOfBounds(g, col);
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.
     const float held = g.zipcode;

@@ -241,6 +241,7 @@ TEST_F(NonFiniteInput, SizesBeyondAnyBuildingAreRefusedNamingTheRowOrVariable) {
         {"63", 3e38f, "design row 63 (window width"},
         {"64", -3e38f, "design row 64 (window height"},
         {"COMLOW", 1e30f, "the scheme variable COMLOW (lowest comfortable temperature"},
+        {"COMLOW", 1000, "the scheme variable COMLOW (lowest comfortable temperature"},
         {"GndRefl", 3e38f, "the scheme variable GndRefl (ground reflectance"},
         {"PBTUH", 3e38f, "the scheme variable PBTUH (heat of a person"},
         {"Area(11)", 1e30f, "the scheme variable Area(11) (envelope area"},
@@ -251,7 +252,7 @@ TEST_F(NonFiniteInput, SizesBeyondAnyBuildingAreRefusedNamingTheRowOrVariable) {
         {"12", 1e5f, ""},
         {"14", 1000, ""},
         {"63", 1000, ""},
-        {"COMLOW", 1000, ""},
+        {"COMLOW", 200, ""},
     };
     for (bool smallBuilding : {false, true}) {
         SCOPED_TRACE(smallBuilding ? "small building" : "house");

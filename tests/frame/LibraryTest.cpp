@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/Combination.hpp"
+#include "files/InputBounds.hpp"
 #include "frame/LIBARY.hpp"
 #include "support/ProjectFixture.hpp"
 
@@ -8,6 +9,16 @@ namespace znk {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A value of its own for each row of schemes 2 and 3, so that a copy shows;
+// rows a design may hold only within a range get a value inside it.
+float filler(int r, int k) {
+    for (const InputBound& b : inputBounds()) {
+        const bool lineRow = b.at == nullptr && b.count == 25 && r >= b.row && (r - b.row) % 10 == 0;
+        if (b.at == nullptr && (r == b.row || lineRow)) return b.lower > float(k) ? b.lower + float(k) : float(k);
+    }
+    return float(100 * k + r);
+}
 
 // A project of schemes 1-3 (and combinations where a test adds them), on
 // which one library command is run as the front end asks for it: the command
@@ -20,7 +31,7 @@ protected:
             edit([k](RunState& s) {
                 s.idnum1 = k;
                 s.SchemeName(k) = "SCHEME " + std::to_string(k);
-                for (int r = 3; r <= 310; ++r) s.Strategy(r, k) = float(100 * k + r);
+                for (int r = 3; r <= 310; ++r) s.Strategy(r, k) = filler(r, k);
                 s.Strategy(1, k) = float(k);
             });
         }
@@ -93,7 +104,7 @@ TEST_F(Library, DeleteSchemeClearsItAndTheCombinationsHoldingIt) {
     EXPECT_EQ(back->SchemeName(3).str(), "");
     EXPECT_EQ(back->SchemeName(2).str(), "SCHEME 2");
     for (int row : {1, 3, 310}) EXPECT_EQ(back->Strategy(row, 3), 0.0f);
-    EXPECT_EQ(back->Strategy(3, 2), 203.0f);
+    EXPECT_EQ(back->Strategy(3, 2), filler(3, 2));
     EXPECT_EQ(r->idnum1, 1);
 }
 

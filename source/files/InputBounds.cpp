@@ -1,0 +1,318 @@
+#include "files/InputBounds.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "files/ProjectFiles.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "state/Names.hpp"
+
+namespace znk {
+
+namespace {
+
+// What a building and its climate can have, kept wide: every default
+// project, every generated design and every project the tests carry lies
+// well inside. Beyond them the year the kernel publishes is impossible (a
+// negative bill, a floor area printed as 0, a sum that leaves the numbers a
+// file can hold), so such a value is refused before anything is computed.
+constexpr float kRoomDim = 1;             // ft: the side of the smallest room
+constexpr float kBuildingDim = 1.0e5f;    // ft: several times the longest building
+constexpr float kRoomArea = 10;           // sq ft
+constexpr float kBuildingArea = 1.0e8f;   // sq ft of floor: several times the largest building
+constexpr float kEnvelopeArea = 1.0e12f;  // sq ft, with what the kernel derives from accepted rows
+constexpr float kRoomVolume = 10;         // cu ft
+constexpr float kBuildingVolume = 1.0e12f;
+constexpr float kRoomHeight = 4;  // ft from floor to ceiling
+constexpr float kStoreyHeight = 2000;
+// F: a little beyond the coldest and hottest air ever measured.
+constexpr float kColdest = -130, kHottest = 140;
+// F: comfort limits also take the small-building edition's marks of a
+// building type without set points (-99 never heated, 199 never cooled).
+constexpr float kNeverCooled = 200;
+// F: water in a tank, up to boiling; a system left unused holds 0.
+constexpr float kColdestWater = 0, kHottestWater = 212;
+constexpr float kPercent = 100;
+constexpr float kLargeEnergy = 1.0e9f;  // Btu, kBtu or W of a group of loads, far beyond any building's
+
+#define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
+#define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
+#define ZNK_TABLE(v, n) [](RunState& g, int k) -> float& { return g.v((k - 1) % (n) + 1, (k - 1) / (n) + 1); }
+
+// clang-format off
+const InputBound kBounds[] = {
+    // The design record: the rows loading and decoding read. Codes are whole
+    // numbers, a negative one a code the user fixed; each range holds its
+    // table's codes either way, with room for the codes the tables lack,
+    // which decoding leaves alone.
+    {nullptr, row::ElectricRate, "electric rate schedule code", -20, 20, false},
+    {nullptr, row::Command, "command", -1000, 1000, false},
+    {nullptr, row::FuelRate, "fuel rate code", -20, 20, false},
+    {nullptr, row::Location, "zip code, climate zone or weather file mark", -99999.99f, 99999.99f, false},
+    {nullptr, row::ProjectKind, "kind of project code", -3, 3, false},
+    {nullptr, row::ResidentialType, "residential building type code", -24, 24, false},
+    {nullptr, row::FloorArea, "floor area, sq ft", kRoomArea, kBuildingArea, true},
+    {nullptr, row::PartyWalls, "shared walls code", -10, 10, false},
+    {nullptr, row::SharedFloorOrRoof, "shared floor or roof code", -10, 10, false},
+    {nullptr, row::YearBuilt, "year built", -3000, 3000, false},
+    {nullptr, row::EastWestDim, "east-west dimension, ft", kRoomDim, kBuildingDim, true},
+    {nullptr, row::NorthSouthDim, "north-south dimension, ft", kRoomDim, kBuildingDim, true},
+    {nullptr, row::Floors, "number of floors", 1, 1000, true},
+    {nullptr, row::FloorToCeiling, "floor-to-ceiling height, ft", kRoomHeight, 1000, true},
+    {nullptr, row::HeatingCode, "heating system code", -9, 9, false},
+    {nullptr, row::CoolingCode, "cooling system code", -9, 9, false},
+    {nullptr, row::WaterHeater, "water heater code", -20, 20, false},
+    {nullptr, row::LeakageCode, "air leakage code", -9, 9, false},
+    {nullptr, row::VentilationCode, "ventilation and fan code", -11, 11, false},
+    {nullptr, row::CombinationMarker, "combination marker", -1000, 1000, false},
+    {nullptr, row::AirVelocityCode, "air velocity code", -3, 3, false},
+    {nullptr, row::NaturalVentilation, "natural ventilation code", -23, 23, false},
+    {nullptr, row::InsulationCode, "insulation code", -99, 99, false},
+    {nullptr, row::WallCode, "wall construction code", -99, 99, false},
+    {nullptr, row::RoofCode, "roof construction code", -99, 99, false},
+    {nullptr, row::FloorCode, "floor type code", -99, 99, false},
+    {nullptr, row::Garages, "attached garages code", -10, 10, false},
+    {nullptr, row::RadiantBarrierCode, "radiant barrier code", -6, 6, false},
+    {nullptr, row::ShadesCode, "window shades code", -99, 99, false},
+    {nullptr, row::SolarWater, "solar water heating code", -99, 99, false},
+    {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
+    // A module count, the count of a built-in system negated, or the roof
+    // area kept ready for modules, negated.
+    {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
+    {nullptr, row::GlazingMarker, "window code", -49, 49, false},
+    // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
+    {nullptr, row::WindowFacing, "window facing code", -5, 5, false, 25},
+    {nullptr, row::WindowQuantity, "window quantity", 0, 1.0e4f, false, 25},
+    {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
+    {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
+    {nullptr, row::WindowSill, "window sill height, ft", -1000, 1000, false, 25},
+    {nullptr, row::OverhangDepth, "overhang depth, ft", -1000, 1000, false, 25},
+    {nullptr, row::OverhangOffset, "overhang offset, ft", -1000, 1000, false, 25},
+
+    // The scheme input file.
+    {"ewdim", 0, "east-west dimension, ft", kRoomDim, kBuildingDim, true, 0, 0, 0, ZNK_ONE(ewdim)},
+    {"nsdim", 0, "north-south dimension, ft", kRoomDim, kBuildingDim, true, 0, 0, 0, ZNK_ONE(nsdim)},
+    {"SFACES", 0, "azimuth of the south face, degrees", -720, 720, false, 0, 0, 0, ZNK_ONE(SFACES)},
+    {"FLtoFL", 0, "floor-to-floor height, ft", kRoomHeight, kStoreyHeight, true, 0, 0, 0, ZNK_ONE(FLtoFL)},
+    {"GndRefl", 0, "ground reflectance", 0, 1, false, 0, 0, 0, ZNK_ONE(GndRefl)},
+    {"AreaT", 0, "floor area, sq ft", 1, kBuildingArea, false, 0, 0, 0, ZNK_ONE(AreaT)},
+    {"COMLOW", 0, "lowest comfortable temperature, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(COMLOW)},
+    {"COMHI", 0, "highest comfortable temperature, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(COMHI)},
+    {"RAx", 0, "roof area, sq ft", 0, kEnvelopeArea, false, 0, 0, 0, ZNK_ONE(RAx)},
+    {"Volume", 0, "volume, cu ft", kRoomVolume, kBuildingVolume, true, 0, 0, 0, ZNK_ONE(Volume)},
+    {"Area", 0, "envelope area, sq ft", 0, kEnvelopeArea, false, 27, 0, 0, ZNK_LIST(Area)},
+    {"percnt", 0, "envelope share, %", 0, kPercent, false, 27, 0, 0, ZNK_LIST(percnt)},
+    {"Uval", 0, "envelope U-value, Btu/h sq ft F", 0, 100, false, 27, 0, 0, ZNK_LIST(Uval)},
+    {"absorb", 0, "envelope absorptance", 0, 1, false, 12, 0, 0, ZNK_LIST(absorb)},
+    {"Tmlag", 0, "envelope time lag, h", 0, 100, false, 12, 0, 0, ZNK_LIST(Tmlag)},
+    {"Decr", 0, "envelope decrement factor", 0, 1, false, 12, 0, 0, ZNK_LIST(Decr)},
+    {"SC", 0, "envelope shading coefficient", 0, 1, false, 12, 0, 0, ZNK_LIST(SC)},
+    {"HsubO", 0, "outside film coefficient, Btu/h sq ft F", 0, 100, false, 12, 0, 0, ZNK_LIST(HsubO)},
+    {"AirChg", 0, "air changes, per hour", 0, 1000, false, 0, 0, 0, ZNK_ONE(AirChg)},
+    {"PBTUH", 0, "heat of a person, Btu/h", 0, 1.0e4f, false, 0, 0, 0, ZNK_ONE(PBTUH)},
+    {"PAREA", 0, "floor area per person, sq ft", 1, kBuildingArea, true, 0, 0, 0, ZNK_ONE(PAREA)},
+    {"people", 0, "number of people", 0, kBuildingArea, false, 0, 0, 0, ZNK_ONE(people)},
+    {"PeopleOn", 0, "hour people arrive", -24, 48, false, 0, 0, 0, ZNK_ONE(PeopleOn)},
+    {"PeopleOff", 0, "hour people leave", -24, 48, false, 0, 0, 0, ZNK_ONE(PeopleOff)},
+    {"LIGHTS", 0, "lighting, W/sq ft", 0, 1000, false, 0, 0, 0, ZNK_ONE(LIGHTS)},
+    {"LightsOn", 0, "hour lights go on", -24, 48, false, 0, 0, 0, ZNK_ONE(LightsOn)},
+    {"LightsOff", 0, "hour lights go off", -24, 48, false, 0, 0, 0, ZNK_ONE(LightsOff)},
+    // The small-building edition marks with 7777 that it takes no equipment load from it.
+    {"EQPT", 0, "equipment, W/sq ft", 0, 1.0e4f, false, 0, 0, 0, ZNK_ONE(EQPT)},
+    {"EquipOn", 0, "hour equipment goes on", -24, 48, false, 0, 0, 0, ZNK_ONE(EquipOn)},
+    {"EquipOff", 0, "hour equipment goes off", -24, 48, false, 0, 0, 0, ZNK_ONE(EquipOff)},
+    {"desmax", 0, "cooling design temperature, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(desmax)},
+    {"desmin", 0, "heating design temperature, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(desmin)},
+    {"facing", 0, "window facing, degrees", -720, 720, false, 25, 0, 0, ZNK_LIST(facing)},
+    {"FinLdepth", 0, "left fin depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinLdepth)},
+    {"FinLdist", 0, "left fin distance, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinLdist)},
+    {"FinRdepth", 0, "right fin depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinRdepth)},
+    {"FinRdist", 0, "right fin distance, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinRdist)},
+    {"ground", 0, "window view of the ground", 0, 1, false, 25, 0, 0, ZNK_LIST(ground)},
+    {"head", 0, "window head height, ft", -1000, kStoreyHeight, false, 25, 0, 0, ZNK_LIST(head)},
+    {"OHANGD", 0, "overhang depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(OHANGD)},
+    {"OhangO", 0, "overhang offset, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(OhangO)},
+    {"QTY", 0, "window quantity", 0, 1.0e4f, false, 25, 0, 0, ZNK_LIST(QTY)},
+    {"Rnight", 0, "night insulation, h sq ft F/Btu", 0, 1000, false, 25, 0, 0, ZNK_LIST(Rnight)},
+    {"Scoef", 0, "window solar heat gain coefficient", 0, 1, false, 25, 0, 0, ZNK_LIST(Scoef)},
+    {"sill", 0, "window sill height, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(sill)},
+    {"sky", 0, "window view of the sky", 0, 1, false, 25, 0, 0, ZNK_LIST(sky)},
+    {"tilt", 0, "window tilt, degrees", 0, 180, false, 25, 0, 0, ZNK_LIST(tilt)},
+    {"Trans", 0, "window visible transmittance", 0, 1, false, 25, 0, 0, ZNK_LIST(Trans)},
+    {"Uwindo", 0, "window U-factor, Btu/h sq ft F", 0, 20, false, 25, 0, 0, ZNK_LIST(Uwindo)},
+    {"width", 0, "window width, ft", 0, 1000, false, 25, 0, 0, ZNK_LIST(width)},
+    {"FACFM", 0, "fresh air, cfm", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(FACFM)},
+    {"AChMAX", 0, "most air changes of ventilation, per hour", 0, 1000, false, 0, 0, 0, ZNK_ONE(AChMAX)},
+    {"LATENT", 0, "latent share of the loads, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(LATENT)},
+    {"COPAC", 0, "cooling efficiency", 0, 100, false, 0, 0, 0, ZNK_ONE(COPAC)},
+    {"COPHT", 0, "heating efficiency", 0, 100, false, 0, 0, 0, ZNK_ONE(COPHT)},
+    {"PBTUHL", 0, "latent heat of a person, Btu/h", 0, 1.0e4f, false, 0, 0, 0, ZNK_ONE(PBTUHL)},
+    {"ShdAngle", 0, "shading device angle, degrees", -360, 360, false, 25, 0, 0, ZNK_LIST(ShdAngle)},
+    {"ShdPct", 0, "shading device share, %", 0, kPercent, false, 25, 0, 0, ZNK_LIST(ShdPct)},
+    {"percentdl", 0, "daylit share of the lighting, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(percentdl)},
+    {"dillum", 0, "design illuminance, fc", 0, 1.0e4f, false, 0, 0, 0, ZNK_ONE(dillum)},
+    {"WALLREFL", 0, "wall reflectance, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(WALLREFL)},
+    {"WIDTHDL", 0, "daylit zone width, ft", 0, kBuildingDim, false, 0, 0, 0, ZNK_ONE(WIDTHDL)},
+    {"LENGTHDL", 0, "daylit zone length, ft", 0, kBuildingDim, false, 0, 0, 0, ZNK_ONE(LENGTHDL)},
+    {"INTZONE", 0, "interior daylit zone, sq ft", 0, kBuildingArea, false, 0, 0, 0, ZNK_ONE(INTZONE)},
+    {"INTZONEX", 0, "interior daylit zone area, sq ft", 0, kBuildingArea, false, 0, 0, 0, ZNK_ONE(INTZONEX)},
+    {"WIDTHSLZ", 0, "skylit zone width, ft", 0, kBuildingDim, false, 0, 0, 0, ZNK_ONE(WIDTHSLZ)},
+    {"LENGTHSLZ", 0, "skylit zone length, ft", 0, kBuildingDim, false, 0, 0, 0, ZNK_ONE(LENGTHSLZ)},
+    {"lnth", 0, "mass element length, ft", 0, kBuildingDim, false, 4, 0, 0, ZNK_LIST(lnth)},
+    {"wdth", 0, "mass element width, ft", 0, kBuildingDim, false, 4, 0, 0, ZNK_LIST(wdth)},
+    {"thck", 0, "mass element thickness", 0, kBuildingDim, false, 4, 0, 0, ZNK_LIST(thck)},
+    {"dnst", 0, "mass element density, lb/cu ft", 0, 1.0e4f, false, 4, 0, 0, ZNK_LIST(dnst)},
+    {"spht", 0, "mass element specific heat, Btu/lb F", 0, 100, false, 4, 0, 0, ZNK_LIST(spht)},
+    {"cndt", 0, "mass element conductivity", 0, 1.0e4f, false, 4, 0, 0, ZNK_LIST(cndt)},
+    {"nelmnt", 0, "mass element count", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(nelmnt)},
+    {"wCFMhvac", 0, "air handler fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMhvac)},
+    {"wCFMvent", 0, "ventilation fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMvent)},
+    {"DuctLeakPct", 0, "duct leakage, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(DuctLeakPct)},
+    {"SLA", 0, "specific leakage area", 0, 100, false, 0, 0, 0, ZNK_ONE(SLA)},
+    {"AirChgW", 0, "winter air changes, per hour", 0, 1000, false, 0, 0, 0, ZNK_ONE(AirChgW)},
+    {"AirChgS", 0, "summer air changes, per hour", 0, 1000, false, 0, 0, 0, ZNK_ONE(AirChgS)},
+    {"WHef", 0, "water heater efficiency", 0, 100, false, 0, 0, 0, ZNK_ONE(WHef)},
+    {"WHfactor", 0, "water heating factor", 0.001f, 1000, true, 0, 0, 0, ZNK_ONE(WHfactor)},
+    {"RAgas", 0, "residential gas appliances", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(RAgas)},
+    {"RAelect", 0, "residential electric appliances", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(RAelect)},
+    {"DAgas", 0, "gas appliances of the day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DAgas)},
+    {"DAelect", 0, "electric appliances of the day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DAelect)},
+    {"EAelect", 0, "electric equipment", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EAelect)},
+    {"RAgasD", 0, "residential gas appliances a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(RAgasD)},
+    {"RAelectD", 0, "residential electric appliances a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(RAelectD)},
+    {"DAgasD", 0, "gas appliances a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DAgasD)},
+    {"DAelectD", 0, "electric appliances a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DAelectD)},
+    {"EAelectD", 0, "electric equipment a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EAelectD)},
+    {"RGheatPhr", 0, "residential gas appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(RGheatPhr)},
+    {"REheatPhr", 0, "residential electric appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(REheatPhr)},
+    {"DGheatPhr", 0, "gas appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DGheatPhr)},
+    {"DEheatPhr", 0, "electric appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DEheatPhr)},
+    {"EEheatPhr", 0, "electric equipment heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EEheatPhr)},
+    {"TotalDayBTU", 0, "water heating a day, Btu", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(TotalDayBTU)},
+    {"Appliance", 0, "appliance load", 0, kLargeEnergy, false, 60, 10, 0, ZNK_TABLE(Appliance, 10)},
+    {"rSlope", 0, "roof slope, degrees", 0, 90, false, 0, 0, 0, ZNK_ONE(rSlope)},
+    {"wCFMiaq", 0, "indoor air fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMiaq)},
+    {"DuctInsul", 0, "duct insulation, h sq ft F/Btu", 0, 100, false, 0, 0, 0, ZNK_ONE(DuctInsul)},
+    {"HRVpct", 0, "heat recovery, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(HRVpct)},
+    {"TnoHeat", 0, "temperature without heating, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(TnoHeat)},
+    {"sWIDTH", 0, "photovoltaic module width, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sWIDTH)},
+    {"sHEIGHT", 0, "photovoltaic module height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
+    {"sQty", 0, "photovoltaic modules, or a built-in system negated", -8, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sQty)},
+    {"sStrings", 0, "photovoltaic strings", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sStrings)},
+    {"sTILT", 0, "solar collector tilt, degrees", 0, 180, false, 4, 0, 0, ZNK_LIST(sTILT)},
+    {"sFacing", 0, "solar collector facing, degrees", -720, 720, false, 4, 0, 0, ZNK_LIST(sFacing)},
+    {"sTenv", 0, "temperature around the tank, F", kColdest, kHottest, false, 4, 0, 0, ZNK_LIST(sTenv)},
+    {"sVTank", 0, "solar tank volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sVTank)},
+    {"sTset", 0, "tank set temperature, F", kColdestWater, kHottestWater, false, 4, 0, 0, ZNK_LIST(sTset)},
+    {"sTmax", 0, "highest tank temperature, F", kColdestWater, kHottestWater, false, 4, 0, 0, ZNK_LIST(sTmax)},
+    {"sGPD", 0, "hot water a day, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sGPD)},
+    {"sAreaC", 0, "collector area, sq ft", 0, kBuildingArea, false, 4, 0, 0, ZNK_LIST(sAreaC)},
+    {"sEF", 0, "water heater energy factor", 0, 100, false, 4, 0, 0, ZNK_LIST(sEF)},
+    {"saVtank", 0, "water heater volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(saVtank)},
+    {"sInputRate", 0, "water heater input rate", 0, kLargeEnergy, false, 4, 0, 0, ZNK_LIST(sInputRate)},
+    {"sThermEff", 0, "water heater thermal efficiency, %", 0, kPercent, false, 4, 0, 0, ZNK_LIST(sThermEff)},
+    {"sExtInsul", 0, "tank insulation, h sq ft F/Btu", 0, 1000, false, 4, 0, 0, ZNK_LIST(sExtInsul)},
+    {"ssAreaC", 0, "solar collector area, sq ft", 0, kBuildingArea, false, 4, 0, 0, ZNK_LIST(ssAreaC)},
+    {"sFrTA", 0, "collector optical efficiency", 0, 1, false, 4, 0, 0, ZNK_LIST(sFrTA)},
+    {"sFrUL", 0, "collector loss coefficient", -100, 100, false, 4, 0, 0, ZNK_LIST(sFrUL)},
+    {"ssVTank", 0, "solar water heater volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(ssVTank)},
+    {"ssEF", 0, "solar water heater energy factor", 0, 100, false, 4, 0, 0, ZNK_LIST(ssEF)},
+    {"ssInputRate", 0, "solar water heater input rate", 0, kLargeEnergy, false, 4, 0, 0, ZNK_LIST(ssInputRate)},
+    {"ssThermEff", 0, "solar water heater thermal efficiency, %", 0, kPercent, false, 4, 0, 0, ZNK_LIST(ssThermEff)},
+    {"wCFMceiling", 0, "ceiling fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMceiling)},
+    {"EvapEff", 0, "evaporative cooler effectiveness, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(EvapEff)},
+    {"TouMeter", 0, "time-of-use meter charge, $", 0, 1.0e6f, false, 0, 0, 0, ZNK_ONE(TouMeter)},
+    {"TouRateS2", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateS2)},
+    {"TouRateS3", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateS3)},
+    {"TouRateS4", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateS4)},
+    {"TouRateW2", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateW2)},
+    {"TouRateW3", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateW3)},
+    {"TouRateW4", 0, "time-of-use rate, $/kWh", 0, 1000, false, 0, 0, 0, ZNK_ONE(TouRateW4)},
+    {"nrGlazing", 0, "glazing table value", 0, 20, false, 162, 6, 3, [](RunState& g, int k) -> float& {
+        return g.nrGlazing((k - 1) % 6 + 1, (k - 1) / 6 % 3 + 1, (k - 1) / 18 + 1); }},
+    {"EhoodSPhr", 0, "small kitchen hood heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodSPhr)},
+    {"EhoodLPhr", 0, "large kitchen hood heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodLPhr)},
+    {"ElevPhr", 0, "elevator heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(ElevPhr)},
+    {"EhoodSD", 0, "small kitchen hoods a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodSD)},
+    {"EhoodLD", 0, "large kitchen hoods a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodLD)},
+    {"ElevD", 0, "elevators a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(ElevD)},
+    {"EhoodS", 0, "small kitchen hoods", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodS)},
+    {"EhoodL", 0, "large kitchen hoods", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodL)},
+    {"Elevator", 0, "elevators", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(Elevator)},
+};
+// clang-format on
+
+#undef ZNK_ONE
+#undef ZNK_LIST
+#undef ZNK_TABLE
+
+bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
+
+std::string fmtNumber(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+std::string rangeText(const InputBound& b) {
+    return fmtNumber(b.lower) + " to " + fmtNumber(b.upper) + (b.zeroTaken ? ", or 0 for none" : "");
+}
+
+void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, float v,
+            const std::string& of = "") {
+    IO_DAMAGED(g, path,
+               named + " (" + b.what + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
+                   rangeText(b) + ")");
+}
+
+}  // namespace
+
+std::span<const InputBound> inputBounds() { return kBounds; }
+
+bool withinBound(const InputBound& b, float v) { return (b.zeroTaken && v == 0.0f) || (v >= b.lower && v <= b.upper); }
+
+std::string boundEntryName(const InputBound& b, int k) {
+    if (b.row != 0) return "design row " + std::to_string(b.row + (b.count ? 10 * (k - 1) : 0));
+    if (b.count == 0) return b.name;
+    if (b.extent == 0) return std::string(b.name) + "(" + std::to_string(k) + ")";
+    std::string index = std::to_string((k - 1) % b.extent + 1);
+    int rest = (k - 1) / b.extent;
+    if (b.extent2) {
+        index += "," + std::to_string(rest % b.extent2 + 1);
+        rest /= b.extent2;
+    }
+    return std::string(b.name) + "(" + index + "," + std::to_string(rest + 1) + ")";
+}
+
+void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) {
+    for (const InputBound& b : kBounds) {
+        if (!b.at) continue;
+        for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
+            const float v = b.at(g, k);
+            if (!withinBound(b, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
+        }
+    }
+}
+
+void refuseDesignRowsOutOfBounds(RunState& g, int col) {
+    for (const InputBound& b : kBounds) {
+        if (b.row == 0 || isWindowLineRow(b)) continue;
+        const float v = g.Strategy(b.row, col);
+        if (!withinBound(b, v))
+            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, 0), b, v,
+                          " of scheme " + std::to_string(col));
+    }
+}
+
+void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
+    for (const InputBound& b : kBounds) {
+        if (!isWindowLineRow(b)) continue;
+        const float v = g.Strategy(b.row + j, col);
+        if (!withinBound(b, v))
+            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, j / 10 + 1), b, v,
+                          " of scheme " + std::to_string(col));
+    }
+}
+
+}  // namespace znk

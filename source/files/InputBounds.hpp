@@ -1,0 +1,43 @@
+#pragma once
+// The ranges the design record's rows and the scheme input file's variables
+// must lie in for the kernel to compute a year a building can have: one
+// table, read by the scheme input reader and by the decoding of the design
+// record, each refusing a value outside its range where it reads it.
+#include <span>
+#include <string>
+
+#include "state/RunState.hpp"
+
+namespace znk {
+
+struct InputBound {
+    const char* name;  // a scheme variable; nullptr for a design row
+    int row;           // a design row (of window line 1 for a line's row); 0 for a scheme variable
+    const char* what;  // what it holds, with its unit
+    float lower, upper;
+    bool zeroTaken;  // 0 stands for none or not given and is taken as well
+    // A scheme variable's entries 1..count (0: a single value), of an array
+    // of two or three indices whose first has `extent` values and second
+    // `extent2` (0 for none); a design row repeated in each of the 25 window
+    // lines has count 25.
+    int count = 0;
+    int extent = 0, extent2 = 0;
+    float& (*at)(RunState&, int) = nullptr;  // a scheme variable's entry k
+};
+
+std::span<const InputBound> inputBounds();
+
+bool withinBound(const InputBound& b, float v);
+// How a bound's entry is named on the console: "design row 63", "Area(11)".
+std::string boundEntryName(const InputBound& b, int k);
+
+// The scheme variables just read from the file at path: the first outside
+// its range stops the run as a damaged project, naming it.
+void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
+// The rows of a scheme's design record that decoding reads, except the
+// window lines' rows, which are refused line by line as they are decoded.
+void refuseDesignRowsOutOfBounds(RunState& g, int col);
+// The rows of the record's window line starting at row 60 + j.
+void refuseWindowLineOutOfBounds(RunState& g, int col, int j);
+
+}  // namespace znk

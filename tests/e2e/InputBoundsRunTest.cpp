@@ -1,0 +1,348 @@
+// Every bounded design row and scheme variable in a run of the kernel: at the
+// ends of its range the run computes a year whose results are finite numbers
+// of the right sign, with a bill total that is the sum of its parts; just
+// beyond them the project is refused (status 4), naming the row or variable,
+// and left as it was. The runs go through the kernel's entry in this
+// process, each on a fresh state, on a real weather year.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/InputBounds.hpp"
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+constexpr const char* kWeather = "CZ12.epw";
+
+class InputBoundsRun : public test::KernelFixture {
+protected:
+    void SetUp() override {
+        fs::path weather;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kWeather, weather));
+    }
+    std::vector<std::string> args(std::vector<std::string> more = {}) {
+        std::vector<std::string> a{dir.str(), dir.str(), (fs::path(ZNK_SHARED_DATA) / "weather" / "zones").string()};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    Files snapshot() const {
+        Files f;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
+        return f;
+    }
+    void restore(const Files& f) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
+    }
+    // The default house on the zone's weather, made current as scheme 3 over
+    // twelve typical days (as the front end runs them), or as scheme 1 over
+    // the year, whose window lines are decoded from the design record. `more`
+    // changes the scheme before it is written.
+    Files project(int scheme, const std::function<void(RunState&)>& more = {}) {
+        restore({});
+        {
+            auto s = freshState();
+            EXPECT_EQ(ZNKMAIN(*s, args({"-gd"})), 0);
+        }
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        const bool fullYear = scheme == 1;
+        s->Strategy(row::Location, 1) = -1;  // a site with its own weather file
+        for (int r = 1; r <= 310; ++r) s->Strategy(r, scheme) = s->Strategy(r, 1);
+        // The first window line is in the design record, so its rows are decoded.
+        s->Strategy(row::WindowQuantity, scheme) = 2;
+        s->idnum1 = scheme;
+        s->nflag(flag::ZoneWeatherFile) = false;
+        s->nflag(flag::FullYear) = fullYear;
+        s->TMYMON = fullYear ? 0 : 1;
+        s->TMYDAY = fullYear ? 0 : 1;
+        s->ClimateFileName = kWeather;
+        if (more) more(*s);
+        if (scheme != 1) {
+            // The default project has results and schedules of scheme 1 only.
+            KEEP1(*s);
+            KEEPSCHED(*s);
+        }
+        KEEP2(*s, 1);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+        return snapshot();
+    }
+
+    struct Outcome {
+        int status = -1;
+        std::string console;
+        bool unchanged = false;
+    };
+    Outcome run(const Files& before) {
+        restore(before);
+        os.console.clear();
+        Outcome o;
+        o.status = runKernel(os, args({"-rb", "-wb"}));
+        for (const auto& line : os.console) o.console += line + "\n";
+        o.unchanged = snapshot() == before;
+        return o;
+    }
+
+    // The results of a run that computed: every summary row a finite number,
+    // hours, energy and bills not below zero, twelve or 365 days, and a total
+    // bill that is the sum of the fuel and electricity bills. A combination
+    // of schemes is priced, not simulated: it has no days of its own.
+    void expectAYearABuildingCanHave(int scheme, bool combination = false) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        const auto row = [&](int r) { return s->Sumary(r, scheme); };
+        for (int r = sum::First; r <= sum::Last; ++r) EXPECT_TRUE(std::isfinite(row(r))) << "summary row " << r;
+        if (!combination) {
+            EXPECT_EQ(row(sum::DaysAnalysed), scheme == 1 ? 365.0f : 12.0f);
+            EXPECT_GE(row(sum::FloorArea), 1.0f);
+        }
+        for (int r : {sum::HeatingHours, sum::CoolingHours, sum::UncomfortableHours, sum::ElectricityKWh,
+                      sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh, sum::FansKWh, sum::GrossFuel,
+                      sum::HeatingFuel, sum::FuelCost, sum::ElectricCost, sum::EnergyCost})
+            EXPECT_GE(row(r), 0.0f) << "summary row " << r;
+        EXPECT_NEAR(row(sum::EnergyCost), double(row(sum::FuelCost)) + row(sum::ElectricCost),
+                    1e-6 * std::fabs(row(sum::EnergyCost)) + 0.005);
+    }
+};
+
+// Where a bound's value goes: all entries of a scheme variable at once for a
+// run that computes (each end everywhere), its last entry alone for a refusal.
+void put(RunState& s, const InputBound& b, int scheme, float v, bool everyEntry) {
+    if (b.at) {
+        for (int k = b.count && !everyEntry ? b.count : (b.count ? 1 : 0); k <= b.count; ++k) b.at(s, k) = v;
+    } else {
+        s.Strategy(b.row, scheme) = v;  // a window row: line 1's
+    }
+}
+
+bool isWindowRow(const InputBound& b) { return b.at == nullptr && b.count == 25; }
+
+class EveryBound : public InputBoundsRun, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
+    const InputBound& b = inputBounds()[GetParam()];
+    // Window lines are decoded from the record for schemes 1 and 2, which run the year.
+    const int scheme = isWindowRow(b) ? 1 : 3;
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {b.lower, b.upper}) {
+        SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
+        const Outcome o = run(project(scheme, [&](RunState& s) { put(s, b, scheme, v, true); }));
+        // A building the hourly balance cannot hold ends in the error end, its
+        // results zeroed and the reason told; nothing else may stop it.
+        ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
+        if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme, b.row == row::CombinationMarker && v >= 2);
+    }
+    // A stored fan value of 11.1 or more is cfm per horsepower, which the
+    // reader turns into watts per cfm inside the range.
+    const bool convertedAbove = b.name && (std::string(b.name) == "wCFMhvac" || std::string(b.name) == "wCFMvent");
+    // A window line of no quantity is no line: decoding does not read it.
+    const bool noLineBelow = b.row == row::WindowQuantity;
+    for (float v : {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf)}) {
+        if ((b.zeroTaken && v == 0.0f) || (convertedAbove && v > b.upper) || (noLineBelow && v < b.lower)) continue;
+        const std::string name = boundEntryName(b, b.at ? std::max(b.count, 1) : 1);
+        SCOPED_TRACE(name + " = " + std::to_string(v));
+        const Files before = project(scheme, [&](RunState& s) { put(s, b, scheme, v, false); });
+        const Outcome o = run(before);
+        EXPECT_EQ(o.status, kExitDamaged) << o.console;
+        EXPECT_NE(o.console.find(name + " "), std::string::npos) << o.console;
+        EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignRowsAndSchemeVariables, EveryBound,
+                         ::testing::Range(std::size_t{0}, inputBounds().size()), [](const auto& p) {
+                             const InputBound& b = inputBounds()[p.param];
+                             return b.name ? std::string(b.name) : "Row" + std::to_string(b.row);
+                         });
+
+// Every design the kernel generates, in each climate zone and edition, for
+// a new building (command 243, scheme 1) and an existing one (246, scheme 2),
+// lies inside every bound, so the next run takes it.
+struct Generation {
+    bool smallBuilding;
+    int command;
+};
+
+class GeneratedDesign : public InputBoundsRun, public ::testing::WithParamInterface<Generation> {};
+
+TEST_P(GeneratedDesign, LiesInsideEveryBoundInEveryZone) {
+    const Generation p = GetParam();
+    const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+    const int scheme = p.command == 243 ? 1 : 2;
+    for (int zone = 1; zone <= 16; ++zone) {
+        SCOPED_TRACE("zone " + std::to_string(zone));
+        restore({});
+        ASSERT_EQ(ZNKMAIN(*freshState(), {dir.str(), dir.str(), shipped.string(), p.smallBuilding ? "-gds" : "-gd"}),
+                  kExitNormal);
+        {
+            auto s = freshState();
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+            s->idnum1 = 1;
+            FIND2(*s);
+            FIND1(*s);
+            FINDSCHED(*s);
+            if (p.smallBuilding) s->ntype = 7;  // an office: the default has no building type
+            if (scheme == 2) {
+                for (int r = row::First; r <= row::Last; ++r) s->Strategy(r, 2) = s->Strategy(r, 1);
+                s->Strategy(row::ProjectKind, 2) = 2;  // a remodel, of a year that keeps the command 246
+                s->Strategy(row::YearBuilt, 2) = 150;
+                s->SchemeName(2) = "EXISTING";
+            }
+            s->Strategy(row::Command, scheme) = float(p.command);
+            s->Strategy(row::Location, scheme) = float(zone);
+            s->zipcode = float(zone);
+            s->idnum1 = scheme;
+            s->nflag(flag::ZipCodeGiven) = true;
+            s->nflag(flag::ZoneWeatherFile) = true;
+            s->nflag(flag::LocationChanged) = true;
+            s->nflag(flag::FullYear) = true;
+            s->TMYMON = 0;
+            s->TMYDAY = 0;
+            KEEP1(*s);
+            KEEP2(*s, 1);
+            KEEPSCHED(*s);
+            AADISK(*s, 1);
+            AADISK(*s, 6);
+        }
+        os.console.clear();
+        const int status = runKernel(os, {dir.str(), dir.str(), shipped.string(), "-rb", "-wb"});
+        std::string console;
+        for (const auto& line : os.console) console += line + "\n";
+        ASSERT_EQ(status, kExitNormal) << console;
+
+        auto back = freshState();
+        back->io.refuseDamaged = true;
+        AADISK(*back, -1);
+        AADISK(*back, -5);
+        ASSERT_EQ(back->idnum1, scheme);
+        // The default has no heating system; the generated design has one.
+        EXPECT_GT(back->Strategy(row::HeatingCode, scheme), 1.0f) << "no design was generated";
+        try {
+            FIND2(*back);
+            refuseDesignRowsOutOfBounds(*back, scheme);
+            for (int line = 1; line <= 25; ++line)
+                if (back->Strategy(row::WindowQuantity + 10 * (line - 1), scheme) > 0)
+                    refuseWindowLineOutOfBounds(*back, scheme, 10 * (line - 1));
+        } catch (const ProjectDamaged& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsAndCommands, GeneratedDesign,
+                         ::testing::Values(Generation{false, 243}, Generation{false, 246}, Generation{true, 243},
+                                           Generation{true, 246}),
+                         [](const auto& p) {
+                             return std::string(p.param.smallBuilding ? "SmallBuilding" : "House") +
+                                    std::to_string(p.param.command);
+                         });
+
+// The inputs that published impossible years, each in a twelve-day run of
+// scheme 3: every one is refused, naming the row or variable, before a
+// number is written.
+TEST_F(InputBoundsRun, InputsOfImpossibleYearsAreRefused) {
+    struct Case {
+        const char* named;
+        std::function<void(RunState&)> set;
+    };
+    const float big = 3.4e38f;
+    auto row = [](int r, float v) { return [r, v](RunState& s) { s.Strategy(r, 3) = v; }; };
+    const Case cases[] = {
+        {"design row 8 ", row(8, 0.5f)},
+        {"design row 8 ", row(8, 1e-38f)},
+        {"design row 12 ", row(12, 1e-38f)},
+        {"design row 13 ", row(13, 1e-38f)},
+        {"design row 14 ", row(14, 1e-38f)},
+        {"design row 15 ", row(15, 1e-38f)},
+        {"Volume ", [](RunState& s) { s.Volume = 1e-38f; }},
+        {"PAREA ", [](RunState& s) { s.PAREA = 1e-38f; }},
+        {"DuctLeakPct ", [](RunState& s) { s.DuctLeakPct = 1e20f; }},
+        {"DuctLeakPct ", [](RunState& s) { s.DuctLeakPct = -1e6f; }},
+        {"WHfactor ", [](RunState& s) { s.WHfactor = -10; }},
+        {"WHfactor ", [](RunState& s) { s.WHfactor = -1e20f; }},
+        {"sTenv(2) ", [](RunState& s) { s.sTenv(2) = 100001; }},
+        {"wCFMiaq ", [](RunState& s) { s.wCFMiaq = 1e20f; }},
+        {"DuctLeakPct ", [=](RunState& s) { s.DuctLeakPct = big; }},
+        {"DuctLeakPct ", [=](RunState& s) { s.DuctLeakPct = -big; }},
+        {"WHfactor ", [=](RunState& s) { s.WHfactor = big; }},
+        {"WHfactor ", [=](RunState& s) { s.WHfactor = -big; }},
+        {"HRVpct ", [=](RunState& s) { s.HRVpct = big; }},
+        {"HRVpct ", [=](RunState& s) { s.HRVpct = -big; }},
+        {"Uwindo(1) ", [=](RunState& s) { s.Uwindo(1) = big; }},
+        {"Uwindo(1) ", [=](RunState& s) { s.Uwindo(1) = -big; }},
+        {"Scoef(1) ", [=](RunState& s) { s.Scoef(1) = big; }},
+        {"Scoef(1) ", [=](RunState& s) { s.Scoef(1) = -big; }},
+        {"sky(1) ", [=](RunState& s) { s.sky(1) = big; }},
+        {"sky(1) ", [=](RunState& s) { s.sky(1) = -big; }},
+        {"ground(1) ", [=](RunState& s) { s.ground(1) = big; }},
+        {"ground(1) ", [=](RunState& s) { s.ground(1) = -big; }},
+        {"wCFMiaq ", [=](RunState& s) { s.wCFMiaq = big; }},
+        {"Appliance(1,1) ", [=](RunState& s) { s.Appliance(1, 1) = big; }},
+        {"COMHI ", [=](RunState& s) { s.COMHI = -big; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const Files before = project(3, c.set);
+        const Outcome o = run(before);
+        EXPECT_EQ(o.status, kExitDamaged) << o.console;
+        EXPECT_NE(o.console.find(c.named), std::string::npos) << o.console;
+        EXPECT_EQ(o.console.find("could not write"), std::string::npos) << o.console;
+        EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+    }
+}
+
+// The bill as the summary tool publishes it: its total is the sum of the
+// electricity and fuel bills, for the default house and for the smallest
+// floor area a building may have.
+TEST_F(InputBoundsRun, PublishedBillTotalIsTheSumOfItsParts) {
+    for (float area : {0.0f, 10.0f}) {
+        SCOPED_TRACE(area);
+        const Outcome o = run(project(3, [&](RunState& s) {
+            if (area > 0) s.Strategy(row::FloorArea, 3) = area;
+        }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        expectAYearABuildingCanHave(3);
+        const test::ProgramResult shown = test::runProgram({ZNK_SUMMARY_EXE, dir.str()});
+        ASSERT_EQ(shown.status, 0) << shown.output;
+        const std::size_t at = shown.output.find("bills: electricity $");
+        ASSERT_NE(at, std::string::npos) << shown.output;
+        double electricity = 0, fuel = 0, total = 0;
+        ASSERT_EQ(std::sscanf(shown.output.c_str() + at, "bills: electricity $%lf fuel $%lf total $%lf", &electricity,
+                              &fuel, &total),
+                  3)
+            << shown.output;
+        EXPECT_GT(total, 0.0);
+        EXPECT_NEAR(total, electricity + fuel, 0.011) << shown.output;
+        if (area > 0) {
+            char floor[64];
+            std::snprintf(floor, sizeof floor, ", %.0f sq ft,", double(area));
+            EXPECT_NE(shown.output.find(floor), std::string::npos) << shown.output;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace znk

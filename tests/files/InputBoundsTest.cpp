@@ -1,0 +1,95 @@
+// The range of every bounded design row and scheme variable: its ends are
+// taken, the nearest numbers beyond them are refused as a damaged project
+// naming the row or variable, and the kernel's own defaults lie inside.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "files/InputBounds.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "state/Names.hpp"
+#include "support/KernelFixture.hpp"
+
+namespace znk {
+namespace {
+
+constexpr int kScheme = 3;
+
+class InputBounds : public test::KernelFixture {
+protected:
+    InputBounds() { g->io.refuseDamaged = true; }
+
+    // Entries of a bound the table covers: a window row in lines 1 and 25,
+    // an array's first and last entry.
+    static std::vector<int> entriesOf(const InputBound& b) {
+        if (b.count == 0) return {0};
+        return {1, b.count};
+    }
+    float& at(const InputBound& b, int k) {
+        if (b.at) return b.at(*g, k);
+        return g->Strategy(b.row + (b.count ? 10 * (k - 1) : 0), kScheme);
+    }
+    // Empty when the state is taken, else what the refusal said.
+    std::string refusal(const InputBound& b, int k) {
+        try {
+            if (b.at) refuseSchemeInputOutOfBounds(*g, file("scheme3b.dat"));
+            else if (b.count) refuseWindowLineOutOfBounds(*g, kScheme, 10 * (k - 1));
+            else refuseDesignRowsOutOfBounds(*g, kScheme);
+        } catch (const ProjectDamaged& e) {
+            return e.problem().empty() ? "refused without a reason" : e.problem();
+        }
+        return "";
+    }
+};
+
+TEST_F(InputBounds, TheKernelsOwnDefaultsLieInside) {
+    EXPECT_NO_THROW(refuseSchemeInputOutOfBounds(*g, file("scheme3b.dat")));
+    EXPECT_NO_THROW(refuseDesignRowsOutOfBounds(*g, kScheme));
+    for (int line = 1; line <= 25; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_NO_THROW(refuseWindowLineOutOfBounds(*g, kScheme, 10 * (line - 1)));
+    }
+}
+
+TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry) {
+    const float inf = std::numeric_limits<float>::infinity();
+    int checked = 0;
+    for (const InputBound& b : inputBounds()) {
+        ASSERT_LT(b.lower, b.upper) << boundEntryName(b, 1);
+        for (int k : entriesOf(b)) {
+            const std::string name = boundEntryName(b, k);
+            SCOPED_TRACE(name);
+            float& v = at(b, k);
+            const float kept = v;
+            const float beyond[] = {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf),
+                                    -std::numeric_limits<float>::max(), std::numeric_limits<float>::quiet_NaN()};
+            for (float x : {b.lower, b.upper}) {
+                v = x;
+                EXPECT_EQ(refusal(b, k), "") << x;
+            }
+            for (float x : beyond) {
+                if (b.zeroTaken && x == 0.0f) continue;
+                v = x;
+                const std::string said = refusal(b, k);
+                EXPECT_NE(said.find(name + " "), std::string::npos) << x << ": " << said;
+                EXPECT_NE(said.find(b.what), std::string::npos) << said;
+            }
+            // Where 0 stands for none, it is taken; a positive number below
+            // the smallest room is not.
+            v = 0.0f;
+            EXPECT_EQ(refusal(b, k).empty(), b.zeroTaken || b.lower <= 0.0f);
+            if (b.lower > 0.0f) {
+                v = std::numeric_limits<float>::min();
+                EXPECT_NE(refusal(b, k), "");
+            }
+            v = kept;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace znk
