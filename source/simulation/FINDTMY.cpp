@@ -324,7 +324,7 @@ void FINDTMY(RunState& g) {
         // No other climate is taken in its place: the project keeps its
         // location, and the calculation takes its error end.
         CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + problem) +
-                         "; without weather the calculation cannot run and its results are set to zero");
+                             "; without weather the calculation cannot run and its results are set to zero");
         WEATHER_CLOSE(g);
         g.nflag(flag::ClimateRanOk) = false;
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");

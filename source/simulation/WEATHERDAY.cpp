@@ -128,9 +128,9 @@ void readFailed(RunState& g, int month, int slot, WeatherRead why) {
     const int iu = g.DISKFTMY;
     const std::string file = iu >= 1 && iu <= IoUnits::count ? g.io.unit[iu].path : std::string();
     CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file) + ": " +
-                     (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
-                                              : "hour " + std::to_string(records) + " of the run cannot be read") +
-                     "; the calculation stops without results");
+                         (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
+                                                  : "hour " + std::to_string(records) + " of the run cannot be read") +
+                         "; the calculation stops without results");
     if (why == WeatherRead::End) {
         DBG_INT(g, "ERROR 93 Rewind DISKFTMY tmy/exp at line", records);
         DBG_INT(g, "END 93 tmy/exp at line", records);

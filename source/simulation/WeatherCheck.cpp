@@ -266,12 +266,12 @@ constexpr int kWeatherFields = 5;
 using HourValues = double[kWeatherFields];
 
 struct WeatherField {
-    int field;            // of an EPW record
-    int from;             // first column in a climate-zone record
+    int field;  // of an EPW record
+    int from;   // first column in a climate-zone record
     const char* what;
     const Range* epw;
     const Range* zone;
-    const char* code;     // the missing-value code as the files write it
+    const char* code;  // the missing-value code as the files write it
 };
 constexpr WeatherField kWeather[kWeatherFields] = {
     {7, 57, "dry bulb", &kEpwTemperature, &kZoneTemperature, "99.9"},
@@ -369,8 +369,8 @@ bool quickEpw(std::string_view t, Date& d, HourValues& v, std::string_view& dryB
     double month = 0, day = 0, hour = 0;
     bool wholeMonth = false, wholeDay = false, wholeHour = false, whole = false;
     if (!number(2, month, wholeMonth) || !number(3, day, wholeDay) || !number(4, hour, wholeHour)) return false;
-    if (!wholeMonth || !wholeDay || !wholeHour || month < 1 || month > 12 || day < 1 ||
-        day > kMonthDays[int(month)] || hour < 1 || hour > 24)
+    if (!wholeMonth || !wholeDay || !wholeHour || month < 1 || month > 12 || day < 1 || day > kMonthDays[int(month)] ||
+        hour < 1 || hour > 24)
         return false;
     for (int k = 0; k < kWeatherFields; ++k)
         if (!number(kWeather[k].field, v[k], whole) || !kWeather[k].epw->holds(v[k])) return false;

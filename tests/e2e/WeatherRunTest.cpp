@@ -289,7 +289,8 @@ TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {
     EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
     std::string nul12;
     for (int k = 0; k < 12; ++k) nul12 += "\\x00";
-    EXPECT_NE(r.output.find("ZNK: the weather file " + nul12 + ": the name is no plain file name of the weather "
+    EXPECT_NE(r.output.find("ZNK: the weather file " + nul12 +
+                            ": the name is no plain file name of the weather "
                             "directory" +
                             kFailed),
               std::string::npos)

@@ -179,11 +179,38 @@ void expectAsTheRecordParser(RunState& g, const std::string& line, int field) {
 }
 
 TEST_F(EpwField, ReadsAsTheRecordParserDoes) {
-    const std::string fields[] = {"",      "0",        "-0",     "12.3",    "-3.5",       "12.3.4",  "x7",
-                                  "7x",    " +13.0 ",  "1-",     "--5",     ".5",         "-.25",    "5.",
-                                  ".",     "99.9",     "9999",   "999.000", "0.1234567",  "1e5",     "?9?9E0",
-                                  "07",    "1 2 3",    "  -  4", "+-1",     "123456789",  "16777217", "3.14159265",
-                                  "0.0000000001", std::string(45, '9'), std::string(45, '9') + ".5", "1." + std::string(50, '3')};
+    const std::string fields[] = {"",
+                                  "0",
+                                  "-0",
+                                  "12.3",
+                                  "-3.5",
+                                  "12.3.4",
+                                  "x7",
+                                  "7x",
+                                  " +13.0 ",
+                                  "1-",
+                                  "--5",
+                                  ".5",
+                                  "-.25",
+                                  "5.",
+                                  ".",
+                                  "99.9",
+                                  "9999",
+                                  "999.000",
+                                  "0.1234567",
+                                  "1e5",
+                                  "?9?9E0",
+                                  "07",
+                                  "1 2 3",
+                                  "  -  4",
+                                  "+-1",
+                                  "123456789",
+                                  "16777217",
+                                  "3.14159265",
+                                  "0.0000000001",
+                                  std::string(45, '9'),
+                                  std::string(45, '9') + ".5",
+                                  "1." + std::string(50, '3')};
     for (const std::string& f : fields) {
         expectAsTheRecordParser(*g, "0," + f + ",0", 2);
         expectAsTheRecordParser(*g, f, 1);

@@ -158,8 +158,8 @@ TEST_F(WeatherFileTest, ANameOfControlBytesIsShownEscapedOnTheConsole) {
         std::string name, directory, told;
     } cases[] = {
         {std::string(12, '\0'), dir.str(), "ZNK: the weather file " + nul12 + ": the name is no plain file name"},
-        {"site.epw", dir.str() + "/we\tath\x1b", "ZNK: the weather file site.epw: there is no weather directory " +
-                                                         dir.str() + "/we\\x09ath\\x1b;"},
+        {"site.epw", dir.str() + "/we\tath\x1b",
+         "ZNK: the weather file site.epw: there is no weather directory " + dir.str() + "/we\\x09ath\\x1b;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
