@@ -12,7 +12,8 @@
 //          put there) and an optional last byte t that cuts the file to
 //          t/256 of its length, so small inputs reach every record.
 // The same bytes are also parsed by FFCDREAD as a record line, with wanted
-// fields taken from the input.
+// fields taken from the input, and each wanted field read alone must give the
+// same bits (the whole-file check reads fields alone for the readers).
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
+#include "simulation/WeatherFields.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "ZONEWEATHER.hpp"
 #include "state/Names.hpp"
@@ -101,6 +103,10 @@ inline void runWeatherReaders(const std::uint8_t* data, std::size_t size, const 
         g->istpos(k) = pos;
     }
     FFCDREAD(*g, int(mode % 55), rest);
+    for (int k = 1; k <= int(mode % 55); ++k) {
+        const float alone = epwFieldValue(epwField(rest, g->istpos(k)));
+        if (std::memcmp(&alone, &g->Test(k), sizeof alone) != 0) __builtin_trap();
+    }
 
     g->idnum1 = scheme;
     g->nflag(flag::ZoneWeatherFile) = zoneFormat;

@@ -7,11 +7,25 @@
 // difference of the two runs is the hourly simulation of 353 days, shown per
 // day beside the weather reader's time per day. Built and run by
 // scripts/bench.sh; not a test.
+//
+// Two more modes serve the instruction counts bench.sh takes of whole
+// processes:
+//   project <dir> <weather-dir> <file> year|twelve
+//       writes the example house into dir to run on the weather file (an EPW
+//       file named by the project): scheme 1 for the year, or scheme 3 for
+//       twelve typical days from 1 January, as the current scheme;
+//   parse <weather file> strtod|kernel
+//       the plain parse a run is compared with: the file read whole and every
+//       field of every record after the DATA line turned into a number, by
+//       the C library's strtod or by the kernel's own EPW field reader, and
+//       nothing else.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +37,7 @@
 #include "platform/PosixPlatform.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "simulation/WEATHERDAY.hpp"
+#include "simulation/WeatherFields.hpp"
 #include "state/Names.hpp"
 #include "state/RunState.hpp"
 
@@ -107,11 +122,97 @@ std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
     return {median(setUp), median(work)};
 }
 
+// The example house written into dir to run on an EPW weather file.
+int writeProject(const std::string& dir, const std::string& weatherDir, const std::string& file, bool fullYear) {
+    std::filesystem::create_directories(dir);
+    PosixPlatform os;
+    {
+        auto g = makeRunState(os);
+        if (ZNKMAIN(*g, {dir, dir, weatherDir, "-gd"}) != 0) return 1;
+    }
+    auto g = makeRunState(os);
+    for (int k = 1; k <= 6; ++k) g->dirs(k) = dir;
+    g->pathsep = "/";
+    setFileNumbers(*g);
+    AADISK(*g, -1);
+    AADISK(*g, -5);
+    g->idnum1 = 1;
+    FIND2(*g);
+    FIND1(*g);
+    FINDSCHED(*g);
+    // A location of -1: the site is the EPW file the project names.
+    g->Strategy(row::Location, 1) = -1;
+    g->nflag(flag::ZoneWeatherFile) = false;
+    g->nflag(flag::LocationChanged) = true;
+    g->ClimateFileName = file;
+    g->nflag(flag::FullYear) = true;
+    g->TMYMON = 0;
+    g->TMYDAY = 0;
+    if (!fullYear) {
+        for (int r = row::First; r <= row::Last; ++r) g->Strategy(r, 3) = g->Strategy(r, 1);
+        g->SchemeName(3) = "TYPICAL DAYS";
+        g->idnum1 = 3;
+        g->nflag(flag::FullYear) = false;
+        g->TMYMON = 1;
+        g->TMYDAY = 1;
+    }
+    KEEP1(*g);
+    KEEP2(*g, 1);
+    KEEPSCHED(*g);
+    AADISK(*g, 1);
+    AADISK(*g, 6);
+    g->io.pendingSyncs.syncAll();
+    return g->io.failedWrites == 0 ? 0 : 1;
+}
+
+// Every field of every record read as a number; the sum only keeps the
+// compiler from leaving the reading out.
+int plainParse(const std::string& path, bool kernelReader) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return 1;
+    double sum = 0;
+    long fields = 0;
+    bool records = false;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        if (records) {
+            for (std::size_t from = at; from <= end;) {
+                std::size_t comma = text.find(',', from);
+                if (comma == std::string::npos || comma > end) comma = end;
+                if (kernelReader) {
+                    sum += epwFieldValue(std::string_view(text).substr(from, comma - from));
+                } else {
+                    // strtod stops at the comma that ends the field.
+                    sum += std::strtod(text.c_str() + from, nullptr);
+                }
+                ++fields;
+                from = comma + 1;
+            }
+        } else {
+            records = text.compare(at, 4, "DATA") == 0;
+        }
+        at = end + 1;
+    }
+    std::printf("%ld fields read, their sum %g\n", fields, sum);
+    return fields > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "project" && argc == 6 && (std::string(argv[5]) == "year" || std::string(argv[5]) == "twelve"))
+        return writeProject(argv[2], argv[3], argv[4], std::string(argv[5]) == "year");
+    if (mode == "parse" && argc == 4 && (std::string(argv[3]) == "strtod" || std::string(argv[3]) == "kernel"))
+        return plainParse(argv[2], std::string(argv[3]) == "kernel");
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s weather-dir weather-file work-dir [repeats]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s weather-dir weather-file work-dir [repeats]\n"
+                     "       %s project dir weather-dir file year|twelve\n"
+                     "       %s parse weather-file strtod|kernel\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     Site site{argv[1], argv[2], argv[3]};

@@ -16,7 +16,10 @@
 #     scripts/same-results-project.cpp, built from the working tree, so both
 #     kernels read the same input). Every one of these runs must simulate
 #     (days and electricity in its results; the example's house and the
-#     office also heating or cooling hours), or the comparison stops.
+#     office also heating or cooling hours), or the comparison stops;
+#   - when the shared data lies beside the checkout, an EPW site: the
+#     example house written formatted, its scheme 1 named CZ12.epw (design
+#     row 4 -1), a 365-day run, then a 12-day run of scheme 3 as above.
 # Every file in the scheme, util and weather directories after every step,
 # each step's console output and exit status are compared byte for byte. The
 # one exception is the trace log: it stamps the wall clock ("< DATE : " lines)
@@ -168,9 +171,28 @@ run_jobs() {
       simulated "$c" "$mode" $hvac
     done
   done
+  if [ -f "$sharedEpw" ]; then
+    newCase epw "$3"
+    cp "$sharedEpw" "$place/epw/weather/CZ12.epw"
+    kernelStep epw default -gd -wf
+    kernelStep epw reread -rf -wf
+    # Design row 4 (line 7 of the strategy) and the EPW name (line 1510 of
+    # the scheme input), as the front end writes them.
+    sed -i '7s/.*/-0.1000000E+01\r/' "$place/epw/scheme/stratf.dat"
+    sed -i '1510s/.*/CZ12.epw    \r/' "$place/epw/scheme/scheme1f.dat"
+    kernelStep epw year -rf -wf -t
+    simulated epw 2
+    "$helper" "$place/epw/scheme" 2 2 twelve-days ||
+      { echo "$label: the twelve-day project of epw could not be made" >&2; exit 2; }
+    kernelStep epw twelve-days -rf -wf -t
+    simulated epw 2
+  elif [ "$label" = head ]; then
+    echo "  no EPW site compared: $sharedEpw is not there"
+  fi
   rm -rf "$place"
 }
 
+sharedEpw=$root/../shared/data/weather/zones/CZ12.epw
 run_jobs base "$baseTree/build-same/source/znkw7" "$baseTree"
 run_jobs head "$root/build-same/source/znkw7" "$root"
 

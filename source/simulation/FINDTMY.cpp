@@ -199,7 +199,7 @@ bool skipDays(RunState& g, WeatherCursor& at) {
 // Opens the project's weather file and checks it whole. Nothing of the
 // project is changed before the file has passed, so a run without weather
 // leaves the location, the zone, the rates and the site as they were.
-WeatherFail openChecked(RunState& g, std::string& file, std::string& problem) {
+WeatherFail openChecked(RunState& g, std::string& file, std::string& problem, WeatherYear& year) {
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
     if (zoneFormat && (g.ceczone < 1 || g.ceczone > 16)) {
         DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
@@ -215,13 +215,13 @@ WeatherFail openChecked(RunState& g, std::string& file, std::string& problem) {
         return WeatherFail::Read;
     }
     file = g.io.unit[g.DISKFTMY].path;
-    if (!WEATHER_CHECK(g, zoneFormat, problem)) return WeatherFail::Read;
+    if (!WEATHER_CHECK(g, zoneFormat, problem, &year)) return WeatherFail::Read;
     return WeatherFail::None;
 }
 
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
-WeatherFail setUp(RunState& g, WeatherCursor& at) {
+WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     at.line = 0;
     at.day = 0;
     if (isFullYear(g)) g.TMYDAY = 0;
@@ -260,7 +260,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at) {
     WeatherFail f = zoneFormat ? zoneHeader(g, at) : epwHeader(g, at, site);
     if (f != WeatherFail::None) return f;
 
-    f = FINDTMY_CLIMATE(g, at);
+    f = FINDTMY_CLIMATE(g, at, year);
     if (f != WeatherFail::None) return f;
     FINDTMY_RATES(g);
 
@@ -269,7 +269,8 @@ WeatherFail setUp(RunState& g, WeatherCursor& at) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
-        CONSOLE_ERROR(g, "ZNK: the weather file " + g.io.unit[g.DISKFTMY].path + " ends before the first day of the run");
+        CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(g.io.unit[g.DISKFTMY].path) +
+                             " ends before the first day of the run");
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
         dataOK = false;
@@ -313,9 +314,10 @@ void FINDTMY(RunState& g) {
     DBG_IN(g, "FINDTMY");
     WeatherCursor at{g};
     std::string file, problem;
-    WeatherFail f = openChecked(g, file, problem);
+    WeatherYear year;  // the hours as the check read them, for the statistics pass
+    WeatherFail f = openChecked(g, file, problem, year);
     if (f == WeatherFail::None) {
-        f = setUp(g, at);
+        f = setUp(g, at, year);
         if (f != WeatherFail::None) problem = whatIsWrong(f, at);
     }
     if (f != WeatherFail::None) {
@@ -323,8 +325,8 @@ void FINDTMY(RunState& g) {
         DBG_PRINT(g, "FINDTMY weather file " + file + ": " + problem);
         // No other climate is taken in its place: the project keeps its
         // location, and the calculation takes its error end.
-        CONSOLE_ERROR(g, "ZNK: the weather file " + file + ": " + problem +
-                         "; without weather the calculation cannot run and its results are set to zero");
+        CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + problem) +
+                             "; without weather the calculation cannot run and its results are set to zero");
         WEATHER_CLOSE(g);
         g.nflag(flag::ClimateRanOk) = false;
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");

@@ -6,16 +6,15 @@
 // so a short run carries the design temperatures of its own weather rather
 // than the empty lists' -1 and 99.
 //
-// The dry bulb of a climate-zone record is read from columns 57-64, as the
-// hourly reader reads it (see WEATHERDAY.cpp for the record layout).
+// The hours are those the whole-file check read (WeatherCheck.cpp), which
+// reads every record once for the check and this pass alike; the dry bulb of
+// a climate-zone record is read from columns 57-64, as the hourly reader
+// reads it (see WEATHERDAY.cpp for the record layout).
 #include <algorithm>
 #include <cmath>
 
-#include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
-#include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
-#include "simulation/WeatherFields.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -37,25 +36,27 @@ struct Record {
     float dryBulb = 0;  // C
 };
 
-// Reads one record into r (fields that are missing keep r's values).
-WeatherRead readRecord(RunState& g, WeatherCursor& at, bool zoneFormat, Record& r) {
-    std::string_view line;
-    WeatherRead got = at.next(line);
-    if (got != WeatherRead::Ok) return got;
-    if (zoneFormat) {
-        if (!zoneInt(zoneColumns(line, 1, 8), r.month) || !zoneInt(zoneColumns(line, 9, 8), r.day) ||
-            !zoneInt(zoneColumns(line, 17, 8), r.hour) || !zoneReal(zoneColumns(line, 57, 8), 1, r.dryBulb))
-            return WeatherRead::Error;
-        return WeatherRead::Ok;
-    }
-    FFCDREAD(g, 4, line);
-    auto whole = [](float v) { return std::int32_t(fortran::heldIndex(v, -1000000000, 1000000000)); };
-    if (fieldPresent(g.Test(1))) r.month = whole(g.Test(1));
-    if (fieldPresent(g.Test(2))) r.day = whole(g.Test(2));
-    if (fieldPresent(g.Test(3))) r.hour = whole(g.Test(3));
+// The next hour as the check read it into r (a missing dry bulb keeps r's
+// value). The cursor moves on as a reading of the file would, so that a
+// failure names the same line.
+WeatherRead readRecord(const WeatherYear& year, WeatherCursor& at, std::size_t& next, Record& r) {
+    if (next >= year.size()) return WeatherRead::End;
+    const WeatherHour& h = year[next++];
+    ++at.line;
+    r.month = h.month;
+    r.day = h.day;
+    r.hour = h.hour;
     // 99.9 is the EPW code of a missing dry bulb.
-    if (fieldPresent(g.Test(4)) && g.Test(4) < 99.9f) r.dryBulb = g.Test(4);
+    if (h.dryBulb < 99.9f) r.dryBulb = h.dryBulb;
     return WeatherRead::Ok;
+}
+
+// The first reading of the dry bulb: the hours before it have no earlier
+// value to keep, so they take it rather than 0 C.
+float firstDryBulb(const WeatherYear& year) {
+    for (const WeatherHour& h : year)
+        if (h.dryBulb < 99.9f) return h.dryBulb;
+    return 0.0f;
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void insertHot(float* hot, int n, float t) {
     hot[at] = t;
 }
 
-WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
+WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     if (!passDue(g)) return WeatherFail::None;
     DBG_PRINT(g, "FINDTMY climate statistics pass");
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
@@ -114,12 +115,14 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at) {
     }
 
     Record r;
+    r.dryBulb = firstDryBulb(year);
+    std::size_t next = 0;
     for (int d = 1; d <= 365; ++d) {
         at.day = d;
         float dayMax = -99.0f, dayMin = 99.0f, sum = 0.0f;
         bool lastDayCut = false;
         for (int h = 1; h <= 24; ++h) {
-            const WeatherRead got = readRecord(g, at, zoneFormat, r);
+            const WeatherRead got = readRecord(year, at, next, r);
             if (got != WeatherRead::Ok) {
                 if (!zoneFormat) return got == WeatherRead::End ? WeatherFail::End : WeatherFail::Read;
                 if (d == 1 && h <= 23) {

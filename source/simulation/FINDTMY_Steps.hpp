@@ -2,6 +2,7 @@
 // The steps of FINDTMY, one file each; only FINDTMY calls them.
 #include <string_view>
 
+#include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "state/RunState.hpp"
 
@@ -26,9 +27,10 @@ struct WeatherCursor {
     }
 };
 
-// The statistics pass over the first 365 days of the file (when it is due)
-// and, in a 365-day run, the California box and the climate zone of an EPW site.
-WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at);
+// The statistics pass over the first 365 days of the file (when it is due),
+// on the hours the whole-file check read, and, in a 365-day run, the
+// California box and the climate zone of an EPW site.
+WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year);
 // Rate codes and zones of the current scheme from its location.
 void FINDTMY_RATES(RunState& g);
 

@@ -11,10 +11,13 @@
 // field read here is a number in its range or the format's missing-value
 // code. A missing value never reaches the computation as a number: radiation
 // then counts as 0, temperatures and wind keep the previous hour's value, in
-// the current-day arrays and the year-long arrays alike.
+// the current-day arrays and the year-long arrays alike. A run starts from
+// the last reading before its first hour, or from the first reading when none
+// comes before it (a file whose first hours are missing), never from 0.
 #include "simulation/WEATHERDAY.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FFCDREAD.hpp"
@@ -70,15 +73,64 @@ void epwRecord(RunState& g, int month, int slot, std::string_view line, Hour& h)
     h.beam = fieldPresent(g.Test(8)) ? g.Test(8) : 0.0f;
 }
 
+// The line before the one that starts at `end` in text (end > 0).
+std::string_view lineBefore(std::string_view text, std::size_t end) {
+    const std::size_t last = end - 1;  // its line end
+    const std::size_t nl = last == 0 ? std::string_view::npos : text.rfind('\n', last - 1);
+    const std::size_t from = nl == std::string_view::npos ? 0 : nl + 1;
+    std::string_view line = text.substr(from, last - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// The values an EPW run holds before its first record is read: of the dry
+// bulb, dew point and wind speed, each the last reading in the records before
+// the run's first (`before` of them), or else the first reading from it on.
+// The whole-file check made sure each has a reading somewhere in the year.
+void startValues(RunState& g, Saved::WeatherReader& w, int before) {
+    const int iu = g.DISKFTMY;
+    if (iu < 1 || iu > IoUnits::count || !g.io.unit[iu].open) return;
+    const IoUnit& u = g.io.unit[iu];
+    const std::string_view text(reinterpret_cast<const char*>(u.data.data()), u.data.size());
+    struct Held {
+        int field;
+        float code;  // this and above: the format's code for a missing value
+        float* value;
+        bool found;
+    } held[3] = {{7, 99.9f, &w.dryBulb, false}, {8, 99.9f, &w.dewPoint, false}, {22, 999.0f, &w.wind, false}};
+    int left = 3;
+    auto take = [&](std::string_view line) {
+        for (Held& h : held) {
+            if (h.found) continue;
+            const float v = epwFieldValue(epwField(line, h.field));
+            if (!fieldPresent(v) || !(v < h.code)) continue;
+            *h.value = v;
+            h.found = true;
+            --left;
+        }
+    };
+    for (std::size_t end = std::min(u.pos, text.size()); before > 0 && end > 0 && left > 0; --before) {
+        const std::string_view line = lineBefore(text, end);
+        take(line);
+        end = std::size_t(line.data() - text.data());
+    }
+    for (std::size_t at = std::min(u.pos, text.size()); at < text.size() && left > 0;) {
+        const std::size_t nl = text.find('\n', at);
+        const std::size_t to = nl == std::string_view::npos ? text.size() : nl;
+        take(text.substr(at, to - at));
+        at = to + 1;
+    }
+}
+
 void readFailed(RunState& g, int month, int slot, WeatherRead why) {
     WEATHER_REWIND(g);
     const int records = g.saved.weather.records;
     const int iu = g.DISKFTMY;
     const std::string file = iu >= 1 && iu <= IoUnits::count ? g.io.unit[iu].path : std::string();
-    CONSOLE_ERROR(g, "ZNK: the weather file " + file + ": " +
-                     (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
-                                              : "hour " + std::to_string(records) + " of the run cannot be read") +
-                     "; the calculation stops without results");
+    CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file) + ": " +
+                         (why == WeatherRead::End ? "it ends at hour " + std::to_string(records) + " of the run"
+                                                  : "hour " + std::to_string(records) + " of the run cannot be read") +
+                         "; the calculation stops without results");
     if (why == WeatherRead::End) {
         DBG_INT(g, "ERROR 93 Rewind DISKFTMY tmy/exp at line", records);
         DBG_INT(g, "END 93 tmy/exp at line", records);
@@ -107,6 +159,7 @@ void WEATHERDAY(RunState& g, int month, int iday) {
         w.run = g.nCalcs;
         w.hourOfYear = days365 ? 0 : std::clamp(g.skpday, 0, kYearHours / 24) * 24;
         w.records = 0;
+        if (!g.nflag(flag::ZoneWeatherFile)) startValues(g, w, w.hourOfYear);
     }
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
     const bool firstDay = days365 ? iday == 1 : month == 1;

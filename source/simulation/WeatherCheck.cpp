@@ -21,12 +21,14 @@
 // radiation stay allowed: the hourly reader treats them as missing.
 #include "simulation/WeatherCheck.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "core/Fortran.hpp"
 #include "simulation/WeatherFields.hpp"
 
 namespace znk {
@@ -210,8 +212,7 @@ bool epwValue(const EpwFields& fs, int field, const char* what, double& v, std::
     return false;
 }
 
-bool epwInRange(const EpwFields& fs, int field, const char* what, const Range& r, std::string& fault) {
-    double v = 0;
+bool epwInRange(const EpwFields& fs, int field, const char* what, const Range& r, double& v, std::string& fault) {
     if (!epwValue(fs, field, what, v, fault)) return false;
     if (r.holds(v)) return true;
     fault = epwName(what, field) + shown(fs.f[field]) + " is outside its range (" + r.text + ")";
@@ -223,7 +224,7 @@ bool epwHeaderValue(const EpwFields& fs, int field, const char* what, const Rang
     if (!fs.has(field)) return true;
     double v = 0;
     if (epwNumber(fs.f[field], v) == Num::Empty) return true;
-    return epwInRange(fs, field, what, r, fault);
+    return epwInRange(fs, field, what, r, v, fault);
 }
 
 struct Date {
@@ -260,12 +261,130 @@ bool epwDate(const EpwFields& fs, Date& d, std::string& fault) {
     return true;
 }
 
-bool epwWeather(const EpwFields& fs, std::string& fault) {
-    return epwInRange(fs, 7, "dry bulb", kEpwTemperature, fault) &&
-           epwInRange(fs, 8, "dew point", kEpwTemperature, fault) &&
-           epwInRange(fs, 14, "global horizontal radiation", kEpwRadiation, fault) &&
-           epwInRange(fs, 15, "direct normal radiation", kEpwRadiation, fault) &&
-           epwInRange(fs, 22, "wind speed", kEpwWind, fault);
+// The values the readers take of an hour, in the order of kWeather.
+constexpr int kWeatherFields = 5;
+using HourValues = double[kWeatherFields];
+
+struct WeatherField {
+    int field;  // of an EPW record
+    int from;   // first column in a climate-zone record
+    const char* what;
+    const Range* epw;
+    const Range* zone;
+    const char* code;  // the missing-value code as the files write it
+};
+constexpr WeatherField kWeather[kWeatherFields] = {
+    {7, 57, "dry bulb", &kEpwTemperature, &kZoneTemperature, "99.9"},
+    {8, 65, "dew point", &kEpwTemperature, &kZoneTemperature, "99.9"},
+    {14, 25, "global horizontal radiation", &kEpwRadiation, &kZoneRadiation, "9999"},
+    {15, 33, "direct normal radiation", &kEpwRadiation, &kZoneRadiation, "9999"},
+    {22, 73, "wind speed", &kEpwWind, &kZoneWind, "999"},
+};
+
+bool epwWeather(const EpwFields& fs, HourValues& v, std::string& fault) {
+    for (int k = 0; k < kWeatherFields; ++k)
+        if (!epwInRange(fs, kWeather[k].field, kWeather[k].what, *kWeather[k].epw, v[k], fault)) return false;
+    return true;
+}
+
+// A field in the form the files write it: a sign, digits with at most one
+// point, no blanks, at most 15 digits, so it is read to the same double as
+// epwNumber reads it. False for anything else, which the full reading then
+// judges.
+inline bool plainNumber(const char* p, const char* end, double& v, bool& whole) {
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const first = p;
+    std::uint64_t digits = 0;
+    for (; p != end && unsigned(*p - '0') < 10; ++p) digits = digits * 10 + unsigned(*p - '0');
+    int count = int(p - first), places = 0;
+    if (p != end) {
+        if (*p != '.') return false;
+        const char* const decimals = ++p;
+        for (; p != end && unsigned(*p - '0') < 10; ++p) digits = digits * 10 + unsigned(*p - '0');
+        if (p != end) return false;
+        places = int(p - decimals);
+        count += places;
+    }
+    if (count == 0 || count > 15) return false;
+    v = places > 0 ? double(digits) / kTens[places] : double(digits);
+    if (negative) v = -v;
+    whole = places == 0;
+    return true;
+}
+
+// The last field a reader takes of an EPW record.
+constexpr int kLastTaken = 22;
+
+// Bit i set where byte i of the eight at p is a comma.
+inline unsigned commaBits(const char* p) {
+    constexpr std::uint64_t kCommas = 0x2c2c2c2c2c2c2c2cu, kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t x = word ^ kCommas;  // a zero byte where a comma stands
+    // The top bit of each zero byte, exactly (no borrow from byte to byte),
+    // then the eight top bits gathered into one byte.
+    const std::uint64_t top = ~(((x & kLow7) + kLow7) | x | kLow7);
+    return unsigned(((top >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// Where the first `want` commas of a line stand, in at[1..]; how many there
+// are. Sixty-four bytes are looked at a time: most of a record lies in fields
+// no reader takes, such as the data source flags, and is only passed over.
+int commasOf(const char* p, const char* end, const char** at, int want) {
+    int found = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 64; p += 64) {
+            std::uint64_t bits = 0;
+            for (int w = 0; w < 8; ++w) bits |= std::uint64_t(commaBits(p + 8 * w)) << (8 * w);
+            for (; bits != 0; bits &= bits - 1) {
+                at[++found] = p + std::countr_zero(bits);
+                if (found == want) return found;
+            }
+        }
+    }
+    for (; p != end; ++p) {
+        if (*p != ',') continue;
+        at[++found] = p;
+        if (found == want) return found;
+    }
+    return found;
+}
+
+// An EPW record read in one scan, as the files write it: the date a whole
+// hour of the year other than 29 February and every value the readers take
+// in its range. False for anything else, which the full reading judges, so
+// a record it passes is one the full reading passes with the same values;
+// the text of the dry bulb is left in dryBulb.
+bool quickEpw(std::string_view t, Date& d, HourValues& v, std::string_view& dryBulb) {
+    const char* const end = t.data() + t.size();
+    const char* comma[kLastTaken + 1];
+    const int commas = commasOf(t.data(), end, comma, kLastTaken);
+    if (commas < kLastTaken - 1) return false;
+    const char* const lineEnd = commas == kLastTaken ? comma[kLastTaken] : end;
+    // Field k lies between commas k-1 and k.
+    auto number = [&](int k, double& value, bool& whole) {
+        return plainNumber(comma[k - 1] + 1, k == kLastTaken ? lineEnd : comma[k], value, whole);
+    };
+    double month = 0, day = 0, hour = 0;
+    bool wholeMonth = false, wholeDay = false, wholeHour = false, whole = false;
+    if (!number(2, month, wholeMonth) || !number(3, day, wholeDay) || !number(4, hour, wholeHour)) return false;
+    if (!wholeMonth || !wholeDay || !wholeHour || month < 1 || month > 12 || day < 1 || day > kMonthDays[int(month)] ||
+        hour < 1 || hour > 24)
+        return false;
+    for (int k = 0; k < kWeatherFields; ++k)
+        if (!number(kWeather[k].field, v[k], whole) || !kWeather[k].epw->holds(v[k])) return false;
+    dryBulb = std::string_view(comma[6] + 1, std::size_t(comma[7] - comma[6] - 1));
+    d = {int(month), int(day), int(hour)};
+    return true;
+}
+
+// A value that is the format's code for a missing value, not a reading.
+bool isMissingCode(const Range& r, double v) { return r.hasCode && v == r.code; }
+
+// A date field as the statistics pass takes it from the record parser.
+std::int32_t parsedWhole(std::string_view field) {
+    return std::int32_t(fortran::heldIndex(epwFieldValue(field), -1000000000, 1000000000));
 }
 
 bool epwLocation(std::string_view line, std::string& fault) {
@@ -322,10 +441,9 @@ bool zoneIntIn(std::string_view line, const Columns& c, int lo, int hi, std::int
     return true;
 }
 
-bool zoneRealIn(std::string_view line, const Columns& c, const Range& r, bool whole, std::string& fault) {
+bool zoneRealIn(std::string_view line, const Columns& c, const Range& r, bool whole, double& v, std::string& fault) {
     std::string_view f;
     if (!zoneField(line, c, f, fault)) return false;
-    double v = 0;
     if (whole) {
         std::int32_t i = 0;
         if (!zoneInt(f, i)) {
@@ -355,12 +473,16 @@ bool zoneDate(std::string_view line, Date& d, std::string& fault) {
     return true;
 }
 
-bool zoneWeather(std::string_view line, std::string& fault) {
-    return zoneRealIn(line, {25, "global horizontal radiation"}, kZoneRadiation, true, fault) &&
-           zoneRealIn(line, {33, "direct normal radiation"}, kZoneRadiation, true, fault) &&
-           zoneRealIn(line, {57, "dry bulb"}, kZoneTemperature, false, fault) &&
-           zoneRealIn(line, {65, "dew point"}, kZoneTemperature, false, fault) &&
-           zoneRealIn(line, {73, "wind speed"}, kZoneWind, false, fault);
+// In the order of the record's columns, as the hourly reader takes them.
+constexpr int kZoneOrder[kWeatherFields] = {2, 3, 0, 1, 4};
+
+bool zoneWeather(std::string_view line, HourValues& v, std::string& fault) {
+    for (int k : kZoneOrder) {
+        const WeatherField& w = kWeather[k];
+        const bool radiation = w.zone == &kZoneRadiation;
+        if (!zoneRealIn(line, {w.from, w.what}, *w.zone, radiation, v[k], fault)) return false;
+    }
+    return true;
 }
 
 bool zoneSite(std::string_view line, const char* what, const Range& r, std::string& fault) {
@@ -388,8 +510,8 @@ constexpr SiteLine kZoneSite[4] = {{nullptr, nullptr}, {"longitude", &kLongitude
 
 class Check {
 public:
-    Check(IoUnit& u, bool zoneFormat, std::string& problem)
-        : u_(u), lines_(u.data), zone_(zoneFormat), problem_(problem) {}
+    Check(IoUnit& u, bool zoneFormat, std::string& problem, WeatherYear* year)
+        : u_(u), lines_(u.data), zone_(zoneFormat), problem_(problem), year_(year) {}
 
     bool run() {
         if (u_.data.empty()) return fail("it is empty");
@@ -448,7 +570,12 @@ private:
         const int startLine = lines_.number();
         std::vector<std::uint8_t> kept;  // the bytes without 29 February, once one is met
         bool dropped = false;
+        bool read[kWeatherFields] = {};  // a field had a reading in some hour
         int count = 0, previousLine = 0, blankLine = 0, lastLine = 0;
+        if (year_) {
+            year_->clear();
+            year_->reserve(kYearHours);
+        }
         Date previous;
         std::string fault;
         while (lines_.next()) {
@@ -473,8 +600,17 @@ private:
             if (blankLine != 0) return fail(lineName(blankLine) + " is blank, but hourly records follow it");
 
             Date d;
-            if (zone_) {
+            HourValues v;
+            WeatherHour hour;
+            std::string_view dryBulb;
+            if (!zone_ && quickEpw(t, d, v, dryBulb) && d.at() == (previousLine == 0 ? 0 : previous.at()) + 1) {
+                keep();
+                hour = {d.month, d.day, d.hour, epwFieldValue(dryBulb)};
+            } else if (zone_) {
                 if (!zoneDate(t, d, fault)) return lineFault(fault);
+                if (!order(d, previous, previousLine)) return false;
+                if (!zoneWeather(t, v, fault)) return lineFault(fault);
+                hour = {d.month, d.day, d.hour, float(v[0])};
             } else {
                 const EpwFields fs(t, 22);
                 if (!epwDate(fs, d, fault)) return lineFault(fault);
@@ -486,12 +622,12 @@ private:
                 }
                 keep();
                 if (!order(d, previous, previousLine)) return false;
-                if (!epwWeather(fs, fault)) return lineFault(fault);
+                if (!epwWeather(fs, v, fault)) return lineFault(fault);
+                hour = {parsedWhole(fs.f[2]), parsedWhole(fs.f[3]), parsedWhole(fs.f[4]), epwFieldValue(fs.f[7])};
             }
-            if (zone_) {
-                if (!order(d, previous, previousLine)) return false;
-                if (!zoneWeather(t, fault)) return lineFault(fault);
-            }
+            for (int k = 0; k < kWeatherFields; ++k)
+                read[k] = read[k] || !isMissingCode(zone_ ? *kWeather[k].zone : *kWeather[k].epw, v[k]);
+            if (year_) year_->push_back(hour);
             previous = d;
             previousLine = lines_.number();
             ++count;
@@ -504,6 +640,16 @@ private:
             return fail("it ends after " + lineName(previousLine) + " (" + previous.text() + "): the last " +
                         std::to_string(missing) + " hour" + (missing == 1 ? "" : "s") + " of the year " +
                         (missing == 1 ? "is" : "are") + " missing");
+        }
+        // A field with no reading in any hour would leave the simulation
+        // nothing to hold from one hour to the next: a year at 0 C, without
+        // sun or without wind, which is no weather.
+        for (int k = 0; k < kWeatherFields; ++k) {
+            if (read[k]) continue;
+            const WeatherField& w = kWeather[k];
+            const std::string name = zone_ ? zoneName({w.from, w.what}) : epwName(w.what, w.field);
+            return fail(name + " has no reading in any hour of the year: every hour holds its missing-value code " +
+                        w.code);
         }
         if (dropped) u_.data = std::move(kept);
         return true;
@@ -529,16 +675,19 @@ private:
     LineWalk lines_;
     bool zone_;
     std::string& problem_;
+    WeatherYear* year_;
 };
 
 }  // namespace
 
-bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem) {
+bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem, WeatherYear* year) {
     const int iu = g.DISKFTMY;
     if (iu < 1 || iu > IoUnits::count) return true;
     IoUnit& u = g.io.unit[iu];
     if (!u.open || !u.reading) return true;
-    return Check(u, zoneFormat, problem).run();
+    const bool ok = Check(u, zoneFormat, problem, year).run();
+    if (!ok && year) year->clear();
+    return ok;
 }
 
 }  // namespace znk

@@ -2,7 +2,9 @@
 // The weather file is checked whole, once, as soon as it is read into memory,
 // so that the set-up, the statistics pass and the hourly reader only ever meet
 // values that can be real weather.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/RunState.hpp"
 
@@ -18,10 +20,23 @@ namespace znk {
 //   takes (dry bulb, dew point, global and direct normal radiation, wind
 //   speed) a number in the range the format gives it, or the format's own
 //   code for a missing value;
+// - every one of those values has a reading in some hour of the year, not
+//   the missing-value code in all of them;
 // - nothing but blank lines follows the last hour.
 // The records of 29 February of an EPW file are dropped from the held bytes,
 // as weather tools read a leap year, so every later day keeps its date.
 // False, with the line, the field and what is wrong in problem, otherwise.
-bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem);
+//
+// The check reads every record, so it also keeps, in year when one is given,
+// what the statistics pass takes of each hour: that pass then reads the hours
+// from there instead of parsing the file a second time.
+struct WeatherHour {
+    std::int32_t month, day, hour;
+    // As the statistics pass reads it: an EPW field to the bit as the record
+    // parser reads it, the missing-value code included.
+    float dryBulb;
+};
+using WeatherYear = std::vector<WeatherHour>;
+bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem, WeatherYear* year = nullptr);
 
 }  // namespace znk

@@ -1,8 +1,11 @@
 #include "simulation/WeatherFields.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "simulation/FFCDREAD.hpp"
 
 namespace znk {
 namespace {
@@ -95,7 +98,60 @@ constexpr std::size_t kExactDigits = 15;
     return any || !sign;
 }
 
+// x to the whole power m in single precision, multiplied out by squaring,
+// step for step as FFCDREAD does, so that every value comes out to the bit.
+float powi(float x, int m) {
+    float r = (m % 2) ? x : 1.0f;
+    while (m >>= 1) {
+        x = x * x;
+        if (m % 2) r = r * x;
+    }
+    return r;
+}
+
 }  // namespace
+
+std::string_view epwField(std::string_view line, int k) {
+    std::size_t from = 0;
+    for (int f = 1; f < k; ++f) {
+        const std::size_t comma = line.find(',', from);
+        if (comma == std::string_view::npos) return {};
+        from = comma + 1;
+    }
+    return line.substr(from, line.find(',', from) - from);
+}
+
+float epwFieldValue(std::string_view field) {
+    float out = kMissingField;
+    float value = 0.0f;
+    bool negative = false, decimals = false;
+    int places = 0;
+    for (char c : field) {
+        if (c >= '0' && c <= '9') {
+            const float digit = float(c - '0');
+            float next;
+            if (!decimals) {
+                next = value * 10.0f + digit;
+            } else {
+                ++places;
+                const float part = digit * powi(0.1f, places);
+                next = value + part;
+            }
+            if (!std::isfinite(next)) break;
+            value = next;
+            out = negative ? -value : value;
+        } else if (c == '-') {
+            negative = true;
+        } else if (c == '+' || c == ' ') {
+            continue;
+        } else if (c == '.' && !decimals) {
+            decimals = true;
+        } else {
+            break;
+        }
+    }
+    return out;
+}
 
 bool zoneInt(std::string_view field, std::int32_t& out) {
     bool negative, point;

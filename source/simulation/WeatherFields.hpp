@@ -1,5 +1,6 @@
 #pragma once
-// Fixed-column numbers of the climate-zone weather files.
+// Fixed-column numbers of the climate-zone weather files, and single fields
+// of an EPW record as the record parser reads them.
 #include <cstdint>
 #include <string_view>
 
@@ -18,5 +19,13 @@ bool zoneInt(std::string_view field, std::int32_t& out);
 // field is 0. No exponent: every value of an 8-column field stays far inside
 // the range of a real.
 bool zoneReal(std::string_view field, int implied, float& out);
+
+// Field k (from 1) of a comma-separated record line; empty when the line
+// has fewer fields.
+std::string_view epwField(std::string_view line, int k);
+// The value FFCDREAD gives one field of a record, to the bit, or its
+// missing mark when the field has no digit: what a reader that already holds
+// the field's text takes instead of parsing the whole line again.
+float epwFieldValue(std::string_view field);
 
 }  // namespace znk

@@ -17,6 +17,8 @@ IoUnit* weatherUnit(RunState& g) {
     return (iu >= 1 && iu <= IoUnits::count) ? &g.io.unit[iu] : nullptr;
 }
 
+constexpr char kHex[] = "0123456789abcdef";
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -27,6 +29,22 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string WEATHER_SHOWN(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[b >> 4];
+        shown += kHex[b & 15];
+    }
+    return shown;
+}
 
 std::string WEATHER_FIND(RunState& g, std::string_view name) {
     const std::string_view wanted = trimRight(name);

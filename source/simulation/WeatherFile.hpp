@@ -28,6 +28,11 @@ void WEATHER_REWIND(RunState& g);
 void WEATHER_CLOSE(RunState& g);
 bool WEATHER_ISOPEN(const RunState& g);
 
+// Text with a weather file's name or path, as the console shows it: each
+// control byte (a name a damaged project holds may be nothing but NUL bytes)
+// written \xNN, so the console gets one readable line and no raw controls.
+std::string WEATHER_SHOWN(std::string_view text);
+
 // The path of name in slot 3 when an entry of that name, ignoring case, lies
 // there (a regular file first); empty otherwise.
 std::string WEATHER_FIND(RunState& g, std::string_view name);

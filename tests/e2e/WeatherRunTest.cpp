@@ -2,7 +2,9 @@
 // console says is what happens, the run takes its error end with every result
 // zeroed, and the project keeps its location and every design value, so that
 // a later run with the weather put right is as if the failed one had never
-// been. Damage to a field the kernel never reads changes nothing at all.
+// been. Damage to a field the kernel never reads changes nothing at all. A
+// weather file without a single reading of a field the model needs is
+// damage too, and a weather file's name of control bytes is shown escaped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,6 +200,102 @@ TEST_F(WeatherRun, DamagedFieldEndsTheRunAndDamageTheKernelNeverReadsChangesNoth
               std::string::npos)
         << r2.output;
     expectErrorEnd();
+}
+
+// Each record's comma-separated field `field` set to `value`, from line 9 on.
+std::string withEveryRecord(const std::string& year, std::initializer_list<std::pair<int, const char*>> fields) {
+    std::string out;
+    std::size_t pos = 0;
+    for (int line = 1; pos < year.size(); ++line) {
+        const std::size_t end = year.find('\n', pos) + 1;
+        std::string l = year.substr(pos, end - pos);
+        for (const auto& [field, value] : fields) {
+            if (line < 9) break;
+            std::size_t f = 0;
+            for (int k = 1; k < field; ++k) f = l.find(',', f) + 1;
+            l.replace(f, l.find(',', f) - f, value);
+        }
+        out += l;
+        pos = end;
+    }
+    return out;
+}
+
+TEST_F(WeatherRun, AFieldWithNoReadingInAnyHourEndsTheRunAndSaysWhich) {
+    const std::string name = "CZ12.epw";
+    std::string year;
+    ASSERT_TRUE(test::loadSharedData("weather/zones/" + name, year));
+    useEpw(name);
+    const auto project = projectFiles();
+    const std::string noReading = " has no reading in any hour of the year: every hour holds its missing-value code ";
+    const struct {
+        std::string text, told;
+    } cases[] = {
+        {withEveryRecord(year, {{7, "99.9"}}), "the dry bulb (field 7)" + noReading + "99.9"},
+        {withEveryRecord(year, {{14, "9999"}, {15, "9999"}}),
+         "the global horizontal radiation (field 14)" + noReading + "9999"},
+        {withEveryRecord(year, {{22, "999"}}), "the wind speed (field 22)" + noReading + "999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        restore(project);
+        test::writeFile(dir / name, c.text);
+        const auto r = kernel();
+        EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
+        EXPECT_NE(r.output.find("ZNK: the weather file " + (dir / name).string() + ": " + c.told + kFailed),
+                  std::string::npos)
+            << r.output;
+        expectErrorEnd();
+    }
+
+    // The climate-zone file of the default project without a reading of the
+    // direct normal radiation (columns 33-40).
+    restore(project);
+    fs::remove(dir / name);
+    edit([](RunState& s) {
+        s.Strategy(4, 1) = 0;  // the project's own zone
+        KEEP2(s, 1);
+    });
+    std::string zone = readFile(kShippedWeather / "zone6.txh");
+    const std::size_t records = zone.find('\n', zone.find("<dat")) + 1;
+    for (std::size_t at = records; at < zone.size() && zone[at] != '\n'; at = zone.find('\n', at) + 1)
+        zone.replace(at + 32, 8, "    9999");
+    test::writeFile(dir / "zone6.txh", zone);
+    const auto r = kernel();
+    EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
+    EXPECT_NE(r.output.find("ZNK: the weather file " + (dir / "zone6.txh").string() +
+                            ": the direct normal radiation (columns 33-40)" + noReading + "9999" + kFailed),
+              std::string::npos)
+        << r.output;
+    expectErrorEnd();
+}
+
+TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {
+    for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
+    ASSERT_EQ(kernel(dir.str(), {"-wf"}).status, 0);
+    // The formatted project names its EPW file by twelve NUL bytes (line 1510
+    // of the scheme input), and its location (design row 4, line 7 of the
+    // strategy file) is an EPW site.
+    auto replaceLine = [](const fs::path& file, int number, const std::string& text) {
+        std::string t = readFile(file);
+        std::size_t at = 0;
+        for (int k = 1; k < number; ++k) at = t.find('\n', at) + 1;
+        t.replace(at, t.find_first_of("\r\n", at) - at, text);
+        test::writeFile(file, t);
+    };
+    replaceLine(dir / "scheme1f.dat", 1510, std::string(12, '\0'));
+    replaceLine(dir / "stratf.dat", 7, "-0.5000000E+01");
+    const auto r = kernel(dir.str(), {"-rf", "-wf"});
+    EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
+    std::string nul12;
+    for (int k = 0; k < 12; ++k) nul12 += "\\x00";
+    EXPECT_NE(r.output.find("ZNK: the weather file " + nul12 +
+                            ": the name is no plain file name of the weather "
+                            "directory" +
+                            kFailed),
+              std::string::npos)
+        << r.output;
+    for (char c : r.output) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
 }  // namespace

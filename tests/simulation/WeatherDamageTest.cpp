@@ -396,6 +396,144 @@ TEST_F(WeatherDamage, HeaderValuesAreNumbersInTheirRangesOrLeftEmpty) {
             "no hourly record follows the line that starts the records (line 8)");
 }
 
+// A field the readers take with no reading in any hour, every one its
+// format's missing-value code: the hourly reader keeps the previous hour's
+// value for a missing one and the first hour has none, so such a year would
+// run at 0 C, without sun or without wind. One reading, however late, is a
+// year the readers can fill.
+TEST_F(WeatherDamage, AFieldWithNoReadingInAnyHourIsRefused) {
+    struct Case {
+        const char* name;
+        int field;
+        void (*missing)(SynthHour&);
+        const char* code;
+    } cases[] = {
+        {"dry bulb", 7, [](SynthHour& w) { w.dryBulb = 99.9; }, "99.9"},
+        {"dew point", 8, [](SynthHour& w) { w.dewPoint = 99.9; }, "99.9"},
+        {"global horizontal radiation", 14, [](SynthHour& w) { w.horiz = 9999; }, "9999"},
+        {"direct normal radiation", 15, [](SynthHour& w) { w.beam = 9999; }, "9999"},
+        {"wind speed", 22, [](SynthHour& w) { w.wind = 999; }, "999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SynthEpw e;
+        e.ground = groundOfThreeDepths();
+        for (const int lastMissing : {8760, 8759}) {
+            e.hour = [&](int n) {
+                SynthHour w = varied(n);
+                if (n <= lastMissing) c.missing(w);
+                return w;
+            };
+            if (lastMissing == 8760) {
+                refused(e.text(), "the " + std::string(c.name) + " (field " + std::to_string(c.field) +
+                                      ") has no reading in any hour of the year: every hour holds its missing-value "
+                                      "code " +
+                                      c.code);
+            } else {
+                EXPECT_FALSE(readYear(e.text()).empty()) << (os.console.empty() ? "" : os.console[0]);
+            }
+        }
+    }
+    // Several such fields: the first in the record is named.
+    SynthEpw e;
+    e.hour = [](int n) {
+        SynthHour w = varied(n);
+        w.horiz = w.beam = 9999;
+        w.wind = 999;
+        return w;
+    };
+    refused(e.text(), "the global horizontal radiation (field 14) has no reading in any hour of the year");
+}
+
+// Hours without a reading keep the last reading before them, and hours before
+// the first reading take the first: a file whose first hours are missing
+// reads, in the statistics and in every hour, as the file with those hours
+// holding the reading they are to take.
+class HeldReadings : public WeatherDamage {
+protected:
+    struct Gap {
+        const char* name;
+        int from, to;  // hours of the year without a reading
+        bool dryBulb, dewPoint, wind;
+    };
+    // The file with the gap's fields missing, or holding the held reading.
+    static std::string withGap(const Gap& gap, bool missing) {
+        SynthEpw e;
+        e.ground = groundOfThreeDepths();
+        e.hour = [gap, missing](int n) {
+            SynthHour w = varied(n);
+            if (n < gap.from || n > gap.to) return w;
+            const SynthHour held = varied(gap.from == 1 ? gap.to + 1 : gap.from - 1);
+            if (gap.dryBulb) w.dryBulb = missing ? 99.9 : held.dryBulb;
+            if (gap.dewPoint) w.dewPoint = missing ? 99.9 : held.dewPoint;
+            if (gap.wind) w.wind = missing ? 999 : held.wind;
+            return w;
+        };
+        return e.text();
+    }
+    // What twelve typical days from startDay of January read, hour by hour.
+    std::vector<double> readTwelveDays(const std::string& text, int startDay) {
+        put("site.epw", text);
+        os.console.clear();
+        g = freshState();
+        g->nflag(90) = false;
+        g->idnum1 = 3;
+        g->nflag(38) = false;
+        g->TMYMON = 1;
+        g->TMYDAY = startDay;
+        g->ceczone = 9;
+        useEpw("site.epw");
+        FINDTMY(*g);
+        if (!g->nflag(80)) return {};
+        std::vector<double> r{double(g->skpday)};
+        g->nCalcs = 1;
+        for (int m = 1; m <= 12; ++m) {
+            WEATHERDAY(*g, m, 1);
+            if (!g->nflag(80)) return {};
+            for (int h = 1; h <= 24; ++h) r.insert(r.end(), {g->temp(h), g->DP(h), g->WINDfpm(h)});
+        }
+        for (int n = 1; n <= 8760; ++n) r.insert(r.end(), {g->tAmb(n), g->wndSpd(n)});
+        return r;
+    }
+    static void expectSame(const std::vector<double>& a, const std::vector<double>& b) {
+        ASSERT_FALSE(a.empty());
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) ASSERT_EQ(a[k], b[k]) << "value " << k;
+    }
+};
+
+TEST_F(HeldReadings, AYearReadsAsIfTheHeldReadingsWereWrittenIn) {
+    const Gap gaps[] = {
+        {"dry bulb, the first 30 hours", 1, 30, true, false, false},
+        {"dew point, the first 30 hours", 1, 30, false, true, false},
+        {"wind speed, the first 30 hours", 1, 30, false, false, true},
+        {"all three, the first 100 hours", 1, 100, true, true, true},
+        {"all three, hours 4000-4010", 4000, 4010, true, true, true},
+    };
+    for (const Gap& gap : gaps) {
+        SCOPED_TRACE(gap.name);
+        const std::vector<double> missing = readYear(withGap(gap, true));
+        EXPECT_TRUE(os.console.empty());
+        expectSame(missing, readYear(withGap(gap, false)));
+    }
+}
+
+TEST_F(HeldReadings, TwelveDaysStartFromTheLastReadingBeforeThemOrElseTheFirst) {
+    // From 3 January: the run's first hours missing, with readings before
+    // them (hour 48, 2 January hour 24) and without (the first is hour 61).
+    const Gap gaps[] = {
+        {"readings before the run", 49, 60, true, true, true},
+        {"no reading before the run", 1, 60, true, true, true},
+    };
+    for (const Gap& gap : gaps) {
+        SCOPED_TRACE(gap.name);
+        const std::vector<double> missing = readTwelveDays(withGap(gap, true), 3);
+        ASSERT_FALSE(missing.empty()) << (os.console.empty() ? "" : os.console[0]);
+        EXPECT_EQ(missing[0], 2.0);  // two days skipped
+        expectSame(missing, readTwelveDays(withGap(gap, false), 3));
+    }
+}
+
 // The climate-zone file, the kernel's own format: fixed columns of 8.
 class ZoneDamage : public WeatherDamage {
 protected:
@@ -499,6 +637,45 @@ TEST_F(ZoneDamage, EveryColumnAndKindAndPlaceIsRefusedOrChangesNothing) {
             true);
     refused(withColumns(clean, 2, 1, "   200.0"),
             "line 2: the longitude (columns 1-8) \"   200.0\" is outside its range (-180 to 180 degrees)", true);
+}
+
+// A column of the climate-zone file with no reading: radiation has the
+// missing-value code 9999 and is refused when every hour holds it; the
+// temperatures and the wind speed have no such code, so 99.9 and 999 are out
+// of their range at the first hour.
+TEST_F(ZoneDamage, AColumnWithNoReadingInAnyHourIsRefused) {
+    const std::string clean = cleanZone();
+    const int first = firstRecord(clean);
+    const std::string firstLine = "line " + std::to_string(first) + ": ";
+    struct Case {
+        int from;
+        const char* value;
+        std::string told;
+        bool taken;  // with one reading left, in the last hour
+    } cases[] = {
+        {25, "    9999",
+         "the global horizontal radiation (columns 25-32) has no reading in any hour of the year: every hour "
+         "holds its missing-value code 9999",
+         true},
+        {33, "    9999",
+         "the direct normal radiation (columns 33-40) has no reading in any hour of the year: every hour holds "
+         "its missing-value code 9999",
+         true},
+        {57, "    99.9", firstLine + "the dry bulb (columns 57-64) \"    99.9\" is outside its range", false},
+        {65, "    99.9", firstLine + "the dew point (columns 65-72) \"    99.9\" is outside its range", false},
+        {73, "   999.0", firstLine + "the wind speed (columns 73-80) \"   999.0\" is outside its range", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::string t = clean;
+        for (std::size_t at = lineStart(t, first), k = 0; k < 8760; at = t.find('\n', at) + 1, ++k)
+            t.replace(at + std::size_t(c.from - 1), 8, c.value);
+        refused(t, c.told, true);
+        if (c.taken) {
+            t = withColumns(t, first + 8759, c.from, "     500");
+            EXPECT_FALSE(readYear(t, true).empty()) << (os.console.empty() ? "" : os.console[0]);
+        }
+    }
 }
 
 // The check takes every real weather file there is: the shared EPW files and

@@ -2,7 +2,8 @@
 // plain reference reader (the one the files were first read with: every digit
 // gathered in a double): the same verdict and the same bits, negative zero
 // included, for hand-picked fields and for every short field over the
-// characters a field may hold or a damaged one may show.
+// characters a field may hold or a damaged one may show. A single field of
+// an EPW record read alone against the record parser reading it in its line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "simulation/FFCDREAD.hpp"
 #include "simulation/WeatherFields.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk::test {
 namespace {
@@ -160,6 +164,86 @@ TEST(WeatherFields, EveryShortFieldReadsAsTheReferenceReaderDoes) {
         for (int length = 12; length <= 20; ++length)
             for (char digit : {'1', '9'})
                 expectSameAsReference(std::string(head) + std::string(std::size_t(length), digit) + "7");
+}
+
+using EpwField = KernelFixture;
+
+// Field `field` of the line as the record parser reads it within the line, to
+// the bit, beside the field read alone.
+void expectAsTheRecordParser(RunState& g, const std::string& line, int field) {
+    SCOPED_TRACE("field " + std::to_string(field) + " of '" + line + "'");
+    g.istpos(1) = field;
+    FFCDREAD(g, 1, line);
+    const float alone = epwFieldValue(epwField(line, field));
+    EXPECT_EQ(bits(alone), bits(g.Test(1))) << alone << " " << g.Test(1);
+}
+
+TEST_F(EpwField, ReadsAsTheRecordParserDoes) {
+    const std::string fields[] = {"",
+                                  "0",
+                                  "-0",
+                                  "12.3",
+                                  "-3.5",
+                                  "12.3.4",
+                                  "x7",
+                                  "7x",
+                                  " +13.0 ",
+                                  "1-",
+                                  "--5",
+                                  ".5",
+                                  "-.25",
+                                  "5.",
+                                  ".",
+                                  "99.9",
+                                  "9999",
+                                  "999.000",
+                                  "0.1234567",
+                                  "1e5",
+                                  "?9?9E0",
+                                  "07",
+                                  "1 2 3",
+                                  "  -  4",
+                                  "+-1",
+                                  "123456789",
+                                  "16777217",
+                                  "3.14159265",
+                                  "0.0000000001",
+                                  std::string(45, '9'),
+                                  std::string(45, '9') + ".5",
+                                  "1." + std::string(50, '3')};
+    for (const std::string& f : fields) {
+        expectAsTheRecordParser(*g, "0," + f + ",0", 2);
+        expectAsTheRecordParser(*g, f, 1);
+        expectAsTheRecordParser(*g, "a,b,c," + f, 4);
+    }
+    // A field past the line's last, and an empty line.
+    expectAsTheRecordParser(*g, "1,2", 5);
+    expectAsTheRecordParser(*g, "", 2);
+    EXPECT_EQ(epwField("a,bc,,d", 2), "bc");
+    EXPECT_EQ(epwField("a,bc,,d", 3), "");
+    EXPECT_EQ(epwField("a,bc,,d", 4), "d");
+    EXPECT_TRUE(epwField("a,bc", 3).empty());
+}
+
+// Every field a reader takes of every record of a real year.
+TEST_F(EpwField, ReadsEveryTakenFieldOfARealYearAsTheRecordParserDoes) {
+    std::string year;
+    ASSERT_TRUE(loadSharedData("weather/zones/CZ12.epw", year));
+    int records = 0;
+    for (std::size_t at = year.find("\nDATA PERIODS"); at != std::string::npos && at + 1 < year.size();) {
+        const std::size_t from = at + 1;
+        at = year.find('\n', from);
+        std::string line = year.substr(from, (at == std::string::npos ? year.size() : at) - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("DATA", 0) == 0 || line.empty()) continue;
+        ++records;
+        for (int field : {2, 3, 4, 7, 8, 14, 15, 22}) {
+            g->istpos(1) = field;
+            FFCDREAD(*g, 1, line);
+            ASSERT_EQ(bits(epwFieldValue(epwField(line, field))), bits(g->Test(1))) << line << " field " << field;
+        }
+    }
+    EXPECT_EQ(records, 8760);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The weather file as opened: a leap year read without 29 February, a file
-// far larger than any year of weather refused before it is read, and whatever
-// is not a file in the file's place named for what it is.
+// far larger than any year of weather refused before it is read, whatever is
+// not a file in the file's place named for what it is, and a name of control
+// bytes shown escaped on the console.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "simulation/FINDTMY.hpp"
 #include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "simulation/WeatherFixtures.hpp"
@@ -132,6 +134,47 @@ TEST_F(WeatherFileTest, MissingFileAndMissingDirectoryAreToldApart) {
     g->dirs(3) = dir.str();
     EXPECT_FALSE(WEATHER_OPEN(*g, "sub/none.epw"));
     EXPECT_EQ(g->io.lastError, "the name is no plain file name of the weather directory");
+}
+
+TEST(WeatherShown, ControlBytesAreEscapedAndEverythingElseKept) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"site.epw", "site.epw"},
+        {std::string(3, '\0'), "\\x00\\x00\\x00"},
+        {"a\tb\x7f\x1b[2J\r\n", "a\\x09b\\x7f\\x1b[2J\\x0d\\x0a"},
+        // Bytes of other scripts and the backslash stand as they are.
+        {"caf\xc3\xa9 \\ ~", "caf\xc3\xa9 \\ ~"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WEATHER_SHOWN(c.text), c.shown);
+}
+
+// Every console line a run gives of a weather file whose name, or whose
+// directory's name, holds control bytes: the bytes escaped, none raw.
+TEST_F(WeatherFileTest, ANameOfControlBytesIsShownEscapedOnTheConsole) {
+    const std::string nul12 = "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+    const struct {
+        std::string name, directory, told;
+    } cases[] = {
+        {std::string(12, '\0'), dir.str(), "ZNK: the weather file " + nul12 + ": the name is no plain file name"},
+        {"site.epw", dir.str() + "/we\tath\x1b",
+         "ZNK: the weather file site.epw: there is no weather directory " + dir.str() + "/we\\x09ath\\x1b;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        os.console.clear();
+        g = freshState();
+        g->nflag(90) = false;
+        g->idnum1 = 3;
+        g->dirs(3) = c.directory;
+        useEpw(c.name);
+        FINDTMY(*g);
+        EXPECT_FALSE(g->nflag(80));
+        ASSERT_EQ(os.console.size(), 1u);
+        EXPECT_EQ(os.console[0].rfind(c.told, 0), 0u) << os.console[0];
+        for (char ch : os.console[0]) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << os.console[0];
+    }
 }
 
 }  // namespace
