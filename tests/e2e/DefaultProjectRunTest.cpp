@@ -124,12 +124,17 @@ TEST_F(DefaultProjectRun, TheDesignGapsAreToldOnlyWhenTheHoursAreSimulated) {
     fs::copy_file(epw, dir / "CZ12SAC.epw");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A new default house each time: a run stores its design's codes
-        // encoded, and "no system" is then a code that names one.
+        // A new default house each time, with its heating and cooling rows
+        // left empty (the default record names "no system" in them, and a run
+        // stores what it decoded).
         for (const auto& e : fs::directory_iterator(dir.path()))
             if (e.path().extension() != ".sce" && e.path().extension() != ".epw") fs::remove_all(e.path());
         test::writeFile(dir / "zone6.txh", zoneFile);
         ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd"})), 0);
+        edit([](RunState& s) {
+            s.Strategy(row::HeatingCode, 1) = 0;
+            s.Strategy(row::CoolingCode, 1) = 0;
+        });
         c.weather();
         os.console.clear();
         runOnce({}, c.status);
