@@ -18,10 +18,10 @@
 
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
+#include "support/ZoneWeatherFixture.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "state/Names.hpp"
-#include "support/KernelFixture.hpp"
 #include "support/RunProgram.hpp"
 #include "support/SharedData.hpp"
 
@@ -31,29 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-constexpr const char* kWeather = "CZ12.epw";
 
-class InputBoundsRun : public test::KernelFixture {
+class InputBoundsRun : public test::ZoneWeatherFixture {
 protected:
-    void SetUp() override {
-        fs::path weather;
-        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kWeather, weather));
-    }
-    std::vector<std::string> args(std::vector<std::string> more = {}) {
-        std::vector<std::string> a{dir.str(), dir.str(), (fs::path(ZNK_SHARED_DATA) / "weather" / "zones").string()};
-        a.insert(a.end(), more.begin(), more.end());
-        return a;
-    }
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
     // The default house on the zone's weather, made current as scheme 3 over
     // twelve typical days (as the front end runs them), or as scheme 1 over
     // the year, whose window lines are decoded from the design record. `more`

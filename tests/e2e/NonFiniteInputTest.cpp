@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
+#include "support/ZoneWeatherFixture.hpp"
 #include "frame/ZNKMAIN.hpp"
-#include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {
@@ -33,7 +33,6 @@ using Files = std::map<std::string, std::string>;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr const char* kWeather = "CZ12.epw";
 
 struct Bad {
     const char* name;
@@ -108,28 +107,8 @@ std::string nonFiniteAt(const std::string& text) {
     return "";
 }
 
-class NonFiniteInput : public test::KernelFixture {
+class NonFiniteInput : public test::ZoneWeatherFixture {
 protected:
-    // Every run here reads the zone's weather where the shared data has it.
-    void SetUp() override {
-        fs::path weather;
-        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kWeather, weather));
-    }
-    std::vector<std::string> args(std::vector<std::string> more = {}) {
-        std::vector<std::string> a{dir.str(), dir.str(), (fs::path(ZNK_SHARED_DATA) / "weather" / "zones").string()};
-        a.insert(a.end(), more.begin(), more.end());
-        return a;
-    }
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
     // A new project of the edition on the zone's weather, made current for
     // scheme 1 and a whole year, or for scheme 3 (scheme 1's record) and
     // twelve typical days.
