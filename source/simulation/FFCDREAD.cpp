@@ -9,20 +9,6 @@
 #include <cmath>
 
 namespace znk {
-namespace {
-
-// x to the whole power m in single precision, multiplied out by squaring as
-// the compiled power of a real to an integer is.
-float powi(float x, int m) {
-    float r = (m % 2) ? x : 1.0f;
-    while (m >>= 1) {
-        x = x * x;
-        if (m % 2) r = r * x;
-    }
-    return r;
-}
-
-}  // namespace
 
 void FFCDREAD(RunState& g, int nfields, std::string_view line) {
     g.Test.fill(kMissingField);
@@ -50,15 +36,7 @@ void FFCDREAD(RunState& g, int nfields, std::string_view line) {
         }
         if (dead || field != g.istpos(k)) continue;
         if (c >= '0' && c <= '9') {
-            const float digit = float(c - '0');
-            float next;
-            if (!decimals) {
-                next = value * 10.0f + digit;
-            } else {
-                ++places;
-                const float part = digit * powi(0.1f, places);
-                next = value + part;
-            }
+            const float next = addFieldDigit(value, c, decimals, places);
             // A run of digits beyond the range of a real is no number: the
             // field keeps the value it had reached.
             if (!std::isfinite(next)) {

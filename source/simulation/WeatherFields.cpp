@@ -98,17 +98,6 @@ constexpr std::size_t kExactDigits = 15;
     return any || !sign;
 }
 
-// x to the whole power m in single precision, multiplied out by squaring,
-// step for step as FFCDREAD does, so that every value comes out to the bit.
-float powi(float x, int m) {
-    float r = (m % 2) ? x : 1.0f;
-    while (m >>= 1) {
-        x = x * x;
-        if (m % 2) r = r * x;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::string_view epwField(std::string_view line, int k) {
@@ -128,15 +117,7 @@ float epwFieldValue(std::string_view field) {
     int places = 0;
     for (char c : field) {
         if (c >= '0' && c <= '9') {
-            const float digit = float(c - '0');
-            float next;
-            if (!decimals) {
-                next = value * 10.0f + digit;
-            } else {
-                ++places;
-                const float part = digit * powi(0.1f, places);
-                next = value + part;
-            }
+            const float next = addFieldDigit(value, c, decimals, places);
             if (!std::isfinite(next)) break;
             value = next;
             out = negative ? -value : value;
