@@ -20,6 +20,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/PosixPlatform.hpp"
+#include "support/ForgedRecord.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
 #include "support/SharedData.hpp"
@@ -329,6 +330,31 @@ TEST_F(RunCommit, ACompletionThatIsStoppedIsCompletedByTheNextRun) {
     EXPECT_EQ(summary.status, 0) << summary.output;
     EXPECT_EQ(differing(projectFiles(dir.path(), nullptr, &record), after), "");
     EXPECT_FALSE(record);
+}
+
+// A project folder from elsewhere that holds a forged commit record: the
+// kernel and the summary tool each refuse it before reading anything, with
+// status 4 and a line naming the record; the record stays, nothing is
+// renamed, and nothing outside the scheme directory changes.
+TEST_F(RunCommit, AForgedRecordIsRefusedByTheKernelAndTheSummaryToolWithStatus4) {
+    const Files before = projectFiles(dir.path());
+    const std::string record = dir.str() + "/" + std::string(kCommitRecordName);
+    for (const test::ForgedCase& c : test::forgedRecordCases()) {
+        SCOPED_TRACE(c.name);
+        restore(dir.path(), before);
+        test::TempDir outside;
+        test::plantOutside(outside.path());
+        test::plantRecord(dir.path(), c.plant(dir.path(), outside.path()));
+        const test::Tree schemeBefore = test::treeOf(dir.path()), outsideBefore = test::treeOf(outside.path());
+        for (const std::vector<std::string>& program : {argv(), std::vector<std::string>{ZNK_SUMMARY_EXE, dir.str()}}) {
+            SCOPED_TRACE(program.front());
+            const test::ProgramResult r = test::runProgram(program, 120);
+            EXPECT_EQ(r.status, kExitDamaged) << r.output;
+            EXPECT_NE(r.output.find("the commit record " + record + " "), std::string::npos) << r.output;
+            EXPECT_TRUE(test::treeOf(dir.path()) == schemeBefore) << "the project changed";
+            EXPECT_TRUE(test::treeOf(outside.path()) == outsideBefore) << "a file outside the project changed";
+        }
+    }
 }
 
 }  // namespace
