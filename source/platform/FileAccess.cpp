@@ -496,8 +496,10 @@ std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& file
         if (step) step(s);
     };
     told(0);
-    // Files of the record's directory are recorded and renamed first; the
-    // record is kept only for them.
+    // The project's files of the record's directory are recorded and renamed
+    // first; the record is kept only for them. Any other file (outside the
+    // directory, or no project file) is renamed after them, unrecorded: a
+    // record naming it could not be told from a forged one.
     std::vector<ReplacingFile*> recorded, unrecorded;
     const std::string recordPath = directory.empty() ? std::string() : commitRecordPath(directory);
     if (recordPath.empty()) unrecorded = files;
@@ -510,15 +512,14 @@ std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& file
             if (!problem.empty()) break;
             const std::string& target = f->targetPath();
             const std::string& temporary = f->temporaryPath();
-            if (!sameDirectory(home, directoryOf(target))) {
+            const std::string name = baseName(target);
+            if (!isProjectFileName(name) || !sameDirectory(home, directoryOf(target))) {
                 unrecorded.push_back(f);
                 continue;
             }
-            const std::string name = baseName(target);
             const std::string suffix =
                 temporary.size() > target.size() ? temporary.substr(target.size()) : std::string();
-            // What the record could not name, no later reader would rename.
-            if (!isProjectFileName(name) || temporary.compare(0, target.size(), target) != 0 || !isSuffix(suffix)) {
+            if (temporary.compare(0, target.size(), target) != 0 || !isSuffix(suffix)) {
                 problem = "cannot name " + target + " in it";
                 break;
             }

@@ -160,17 +160,17 @@ struct CommitFailure {
 };
 
 // Puts finished files (ReplacingFile::finish) in place together, their record
-// kept in `directory`. The record names only files of that directory, by a
-// project file's name; a file of the directory under any other name cannot
-// be recorded, and the commit fails whole. Nothing is put in place, and the
-// temporary files are removed, when the record cannot be written: the one
-// failure then has no target. A rename that fails keeps its temporary file
-// and the record, for the next run to complete; the others are still made.
-// A file outside the directory is no part of the recorded commit: it is
-// renamed after the recorded ones, and a stop before it leaves it as it was.
-// Once all renames are durable, the record is removed; that removal is synced
-// with `later`. Without a directory no record is kept, and the renamed files'
-// directories are synced with `later`.
+// kept in `directory`. The record names only the project's files of that
+// directory, by their bare names (isProjectFileName). Nothing is put in
+// place, and the temporary files are removed, when the record cannot be
+// written: the one failure then has no target. A rename that fails keeps its
+// temporary file and the record, for the next run to complete; the others
+// are still made. Any other file (outside the directory, or under another
+// name) is no part of the recorded commit: it is renamed after the recorded
+// ones, and a stop before it leaves it as it was. Once all recorded renames
+// are durable, the record is removed; that removal is synced with `later`.
+// Without a directory no record is kept, and the renamed files' directories
+// are synced with `later`.
 std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& files, const std::string& directory,
                                          DirectorySyncs& later, const CommitStep& step = {});
 

@@ -273,56 +273,45 @@ TEST(CommitRecord, AStoppedCommitIsCompletedWholeByTheNextOne) {
     EXPECT_EQ(steps, 5);  // before the record, the record, three renames
 }
 
-// A file outside the record's directory is put in place after the recorded
-// ones and is no part of the record, which names bare project file names
-// only: a stop before its rename leaves it as it was, and the completion
-// never reaches outside the directory.
-TEST(CommitRecord, AFileOutsideTheDirectoryIsNoPartOfTheRecord) {
+// The record names the project's files of its own directory by their bare
+// names, and nothing else: a file outside the directory, or one of the
+// directory that is no project file, is put in place after the recorded
+// ones and is no part of the record. A stop before its rename leaves it as
+// it was, and the completion never reaches it.
+TEST(CommitRecord, OnlyTheProjectsOwnFilesAreRecorded) {
     test::TempDir home, other;
     const std::vector<std::pair<fs::path, std::string>> files{{home / "master.dir", "new master"},
                                                               {other / "zipcodes.sce", "new table"},
+                                                              {home / "notes.txt", "new notes"},
                                                               {home / "stratb.dat", "new strategy"}};
     for (const auto& [target, text] : files) writeFile(target, "old");
     // Killed once both recorded renames are made (steps 2 and 3).
     ASSERT_TRUE(killedAt(3, files, home.str()));
     const std::string record = readFile(home / std::string(kCommitRecordName));
     EXPECT_NE(record.find("\n2\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" 10 master.dir\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" 10 stratb.dat\n"), std::string::npos) << record;
     EXPECT_EQ(record.find(other.str()), std::string::npos) << record;
     EXPECT_EQ(record.find("zipcodes.sce"), std::string::npos) << record;
+    EXPECT_EQ(record.find("notes.txt"), std::string::npos) << record;
     EXPECT_EQ(readFile(home / "master.dir"), "new master");
     EXPECT_EQ(readFile(home / "stratb.dat"), "new strategy");
     std::string problem;
     EXPECT_EQ(completePendingCommit(home.str(), problem), PendingCommit::Completed) << problem;
     EXPECT_EQ(readFile(other / "zipcodes.sce"), "old");
-    EXPECT_EQ(removeStaleTemporaries(other.str()), 1);
-
-    // Not stopped: every file in place, the outside one last.
-    for (const auto& [target, text] : files) writeFile(target, "old");
-    auto held = finished(files);
-    DirectorySyncs later;
-    EXPECT_TRUE(placeTogether(pointers(held), home.str(), later).empty());
-    for (const auto& [target, text] : files) EXPECT_EQ(readFile(target), text);
-    EXPECT_EQ(namesIn(home.path()), (std::vector<std::string>{"master.dir", "stratb.dat"}));
-    EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"zipcodes.sce"});
-}
-
-// The writer puts nothing in a record that no reader would take: a file of
-// the record's directory under a name the kernel never gives a project file
-// fails the commit whole, before anything is put in place.
-TEST(CommitRecord, AFileOfTheDirectoryWithoutAProjectFilesNameIsNeverRecorded) {
-    test::TempDir home;
-    const std::vector<std::pair<fs::path, std::string>> files{{home / "master.dir", "new master"},
-                                                              {home / "notes.txt", "new notes"}};
-    for (const auto& [target, text] : files) writeFile(target, "old");
-    auto held = finished(files);
-    DirectorySyncs later;
-    const std::vector<CommitFailure> failures = placeTogether(pointers(held), home.str(), later);
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].target, "");
-    EXPECT_EQ(failures[0].reason, "cannot name " + (home / "notes.txt").string() + " in it");
-    EXPECT_EQ(readFile(home / "master.dir"), "old");
     EXPECT_EQ(readFile(home / "notes.txt"), "old");
-    EXPECT_EQ(namesIn(home.path()), (std::vector<std::string>{"master.dir", "notes.txt"}));
+    EXPECT_EQ(removeStaleTemporaries(other.str()) + removeStaleTemporaries(home.str()), 2);
+
+    // Not stopped: every file in place.
+    for (const auto& [target, text] : files) writeFile(target, "old");
+    auto held = finished(files);
+    DirectorySyncs later;
+    int steps = 0;
+    EXPECT_TRUE(placeTogether(pointers(held), home.str(), later, [&](int) { ++steps; }).empty());
+    EXPECT_EQ(steps, 6);  // before the record, the record, four renames
+    for (const auto& [target, text] : files) EXPECT_EQ(readFile(target), text);
+    EXPECT_EQ(namesIn(home.path()), (std::vector<std::string>{"master.dir", "notes.txt", "stratb.dat"}));
+    EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"zipcodes.sce"});
 }
 
 TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
