@@ -332,6 +332,40 @@ TEST_F(RunCommit, ACompletionThatIsStoppedIsCompletedByTheNextRun) {
     EXPECT_FALSE(record);
 }
 
+// Every file a run writes into the scheme directory is one its record names,
+// in each form the project files are written in and with the constants file
+// the front end asks for: a run stopped once its record is on disk has
+// nothing among its temporary files that the record leaves out, so the next
+// reader completes the whole of it.
+TEST_F(RunCommit, TheRecordNamesEveryFileTheRunPutsInTheSchemeDirectory) {
+    const Files before = projectFiles(dir.path());
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-wb"}, {"-wf"}, {"-wu"}, {"-blockd"}}) {
+        SCOPED_TRACE(options.front());
+        restore(dir.path(), before);
+        std::vector<std::string> a = args();
+        a.insert(a.end(), options.begin(), options.end());
+        ASSERT_EQ(runStoppedAt(a, 1).signal, SIGKILL);
+        const std::string record = test::readFile(dir / std::string(kCommitRecordName));
+        int temporaries = 0;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            const std::size_t mark = name.find(kTemporaryMark);
+            if (mark == std::string::npos) continue;
+            ++temporaries;
+            const std::string target = name.substr(0, mark);
+            EXPECT_NE(record.find(name.substr(mark) + " " + std::to_string(target.size()) + " " + target + "\n"),
+                      std::string::npos)
+                << name << " is not in the record:\n"
+                << record;
+        }
+        EXPECT_GT(temporaries, 8);
+        if (options.front() == "-blockd") {
+            EXPECT_NE(record.find(" BlockD.java\n"), std::string::npos) << record;
+        }
+    }
+}
+
 // A project folder from elsewhere that holds a forged commit record: the
 // kernel and the summary tool each refuse it before reading anything, with
 // status 4 and a line naming the record; the record stays, nothing is
