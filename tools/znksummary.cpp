@@ -8,7 +8,10 @@
 // more than one form needs the option that names the form to read, as the
 // kernel's own. Nothing is written. Exit status 0: the results were printed;
 // 1: nothing to show (no such directory, no project, a damaged file, a
-// scheme without results), said on standard error; 2: usage.
+// scheme without results), said on standard error; 2: usage; 3: a run of the
+// kernel is working on the project; 4: a stopped run's commit record is there
+// that cannot be completed (damaged, naming what is no file of the project,
+// or a rename that cannot be made), kept as it is, as the kernel's status 4.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
         std::string problem;
         if (completePendingCommit(dir.c_str(), problem) == PendingCommit::Failed) {
             std::fprintf(stderr, "znksummary: %s\n", problem.c_str());
-            return 1;
+            return 4;
         }
         const std::optional<std::vector<std::string>> entries = directoryEntries(dir);
         if (!entries) return refuse(dir + " is not a directory that can be read");

@@ -29,6 +29,8 @@ constexpr std::string_view kKernelName = "ZNK.EXE";
 // here, with the same status, whatever its length.
 constexpr std::size_t kLongestField = 255;
 constexpr jint kUsageStatus = 2;
+// The kernel's status for a project it cannot read whole.
+constexpr jint kDamagedStatus = 4;
 
 void say(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -126,17 +128,21 @@ std::optional<std::string> readField(JNIEnv* env, jobject self, jclass cls, cons
 // recorded in the scheme directory; they are made here, under the project's
 // lock, before the front end reads the project, so it never reads one half
 // new. A kernel that ended left no record; one that is running holds the lock
-// and completes the record itself.
-void completeStoppedCommit(std::string scheme, const std::string& util) {
+// and completes the record itself. False when a record is there that cannot
+// be completed (damaged, or naming what is no file of the project): it is
+// kept, and nothing is renamed.
+bool completeStoppedCommit(std::string scheme, const std::string& util) {
     // The scheme directory as the kernel takes it: trailing blanks dropped,
     // "*" for the util directory.
     scheme.erase(scheme.find_last_not_of(' ') + 1);
     if (scheme == "*") scheme = util.substr(0, util.find_last_not_of(' ') + 1);
-    if (scheme.empty()) return;
+    if (scheme.empty()) return true;
     znk::DirectoryLock lock;
-    if (lock.tryLock(scheme) != znk::DirectoryLock::Result::Locked) return;
+    if (lock.tryLock(scheme) != znk::DirectoryLock::Result::Locked) return true;
     std::string problem;
-    if (znk::completePendingCommit(scheme, problem) == znk::PendingCommit::Failed) say("ZNK: " + problem + "\n");
+    if (znk::completePendingCommit(scheme, problem) != znk::PendingCommit::Failed) return true;
+    say("ZNK: " + problem + "\n");
+    return false;
 }
 
 jint recalc(JNIEnv* env, jobject self) {
@@ -193,7 +199,9 @@ jint recalc(JNIEnv* env, jobject self) {
     // The kernel's input is the null device: a kernel that stops on a fatal
     // error must not wait for Enter on a terminal the Java process holds.
     const jint status = os.runAndWait(argv, znk::Platform::ChildInput::Null);
-    completeStoppedCommit(values[0], values[1]);
+    // A kernel that ended normally, with a record left that cannot be
+    // completed, leaves a project no reader can take: that is no success.
+    if (!completeStoppedCommit(values[0], values[1]) && status == 0) return kDamagedStatus;
     return status;
 }
 

@@ -24,9 +24,20 @@ std::string indentation(const RunState& g) {
 // Opens the trace file of the current scheme; on failure reports on the
 // console with the caller's prefix and returns false.
 bool openTrace(RunState& g, OpenedFile& f, const char* who, std::string_view text, OpenedFile::Mode mode) {
+    if (g.saved.traceRefused) return false;
     bool built = DIR_DBGPATH(g, 2, "zntrace");
     const int error = built ? f.open(g.dbgpath.str(), mode) : 0;
     if (built && error == 0) return true;
+    if (built && error == OpenedFile::kNotPlainFile) {
+        // A link or the like where a trace file goes came with the project
+        // folder, not from a run: writing on would change what it leads to.
+        // Every later line would meet it again, so the trace ends here.
+        g.saved.traceRefused = true;
+        g.os.consoleLine("ZNK: the trace file " + std::string(g.dbgpath.trimmed()) +
+                         " is a link or not a regular file of its own; it was left as it is, and the run goes on "
+                         "without the trace");
+        return false;
+    }
     int status = built ? error : 36;  // ENAMETOOLONG when the path did not fit
     if (std::string_view(who) == "DBG_RESET") {
         g.os.consoleLine("DBG_RESET: OPEN FAILED: PATH: '" + std::string(g.dbgpath.view()) + "'");

@@ -326,20 +326,54 @@ namespace {
 
 // --- the commit record ---------------------------------------------------
 // Text, one rename a line: the temporary file's mark and suffix, the length of
-// the target's path and the path itself (a bare name for a file of the
-// record's own directory, so the project can move between runs; an absolute
-// path otherwise). A closing line holds a hash of all before it, so a record
-// that is not whole is never taken for one.
+// the target's name and the name itself, bare, for a file of the record's own
+// directory (so the project can move between runs). A closing line holds a
+// hash of all before it, so a record that is not whole is never taken for
+// one. The hash tells a torn record, not a forged one: what a record may name
+// is checked apart from it.
 
 constexpr std::string_view kRecordHeading = "znk commit record 1\n";
 constexpr std::size_t kRecordMax = std::size_t(1) << 20;
 constexpr std::size_t kSuffixLetters = 12;
+
+// The names the kernel writes in a project directory.
+constexpr std::string_view kProjectNames[] = {
+    "master.dir", "summary.dat", "summaryf.dat", "summaryb.dat", "strategy.dat", "stratf.dat",
+    "stratb.dat", "stratf.bfr",  "stratb.bfr",   "strategy.txt", "BlockD.java",
+};
+// After "scheme" and a digit: the input file and its copy in each form (the
+// unformatted copy has no extension), the results, the reports.
+constexpr std::string_view kSchemeEndings[] = {
+    "",     ".dat", "f.dat", "b.dat", "f.bfr", "b.bfr",  ".het",
+    "f.het", "b.het", ".prn", ".csv", ".xml",  ".txt",  ".cclink",
+};
 
 std::string joinPath(const std::string& directory, std::string_view name) {
     std::string p = directory;
     if (p.empty() || p.back() != '/') p += '/';
     p += name;
     return p;
+}
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name from a record as the console can show it: bytes that would move the
+// cursor or end the line are written as escapes.
+std::string shown(std::string_view name) {
+    std::string out = "\"";
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
 }
 
 std::uint64_t recordHash(std::string_view text) {
@@ -370,18 +404,13 @@ bool sameDirectory(const struct stat& a, const std::string& path) {
     return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// How the record names a target: its bare name when it lies in the record's
-// directory, else its absolute path. Empty when neither can be had.
-std::string recordedTarget(const std::string& target, const struct stat* home) {
-    const std::string dir = directoryOf(target);
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (home && sameDirectory(*home, dir)) return name;
-    char* real = ::realpath(dir.c_str(), nullptr);
-    if (real == nullptr) return {};
-    std::string out = joinPath(real, name);
-    std::free(real);
-    return out;
+const char* kindOf(const struct stat& info) {
+    return S_ISLNK(info.st_mode)                            ? "a link"
+           : S_ISDIR(info.st_mode)                          ? "a directory"
+           : S_ISFIFO(info.st_mode)                         ? "a pipe"
+           : S_ISSOCK(info.st_mode)                         ? "a socket"
+           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                            : "not a regular file";
 }
 
 struct Rename {
@@ -389,8 +418,10 @@ struct Rename {
 };
 
 // The renames a record lists, with their paths in `directory`; false when the
-// text is not a whole record of this form.
-bool parseRecord(std::string_view text, const std::string& directory, std::vector<Rename>& renames) {
+// text is not a whole record of this form (`why` empty) or names something
+// that is not a project file of the directory (`why` says what).
+bool parseRecord(std::string_view text, const std::string& directory, std::vector<Rename>& renames,
+                 std::string& why) {
     const std::size_t endAt = text.rfind("end ");
     if (endAt == std::string_view::npos || text.size() != endAt + 4 + 16 + 1 || text.back() != '\n' ||
         text.substr(endAt + 4, 16) != hex16(recordHash(text.substr(0, endAt))))
@@ -418,23 +449,43 @@ bool parseRecord(std::string_view text, const std::string& directory, std::vecto
         body.remove_prefix(space + 1);
         std::size_t length = 0;
         if (!number(' ', length) || length == 0 || length >= body.size() || body[length] != '\n') return false;
-        const std::string_view path = body.substr(0, length);
+        const std::string_view name = body.substr(0, length);
         body.remove_prefix(length + 1);
-        if (path.find('\0') != std::string_view::npos || path.find('\n') != std::string_view::npos) return false;
-        std::string target;
-        if (path.front() == '/') {
-            target = path;
-        } else {
-            // A bare name stays inside the record's directory.
-            if (path.find('/') != std::string_view::npos || path == "." || path == "..") return false;
-            target = joinPath(directory, path);
+        // A bare project file name is confined to the record's directory and
+        // to what the kernel itself keeps there: a path, "..", the record,
+        // a temporary file or a file of the user's own never qualifies.
+        if (!isProjectFileName(name)) {
+            why = ": it names " + shown(name) + ", which is not a file of the project in " + directory;
+            return false;
         }
+        const std::string target = joinPath(directory, name);
+        for (const Rename& r : renames)
+            if (r.target == target) {
+                why = ": it names " + shown(name) + " twice";
+                return false;
+            }
         renames.push_back({target + suffix, target});
     }
     return body.empty();
 }
 
 }  // namespace
+
+bool isProjectFileName(std::string_view name) {
+    for (std::string_view fixed : kProjectNames)
+        if (name == fixed) return true;
+    // A head, one digit from `lowest` up, then one of the endings.
+    auto numbered = [&](std::string_view head, char lowest, const auto& endings) {
+        if (name.size() <= head.size() || name.substr(0, head.size()) != head) return false;
+        const char digit = name[head.size()];
+        if (digit < lowest || digit > '9') return false;
+        for (std::string_view e : endings)
+            if (name.substr(head.size() + 1) == e) return true;
+        return false;
+    };
+    constexpr std::string_view scheduleEndings[] = {".dat"};
+    return numbered("scheme", '0', kSchemeEndings) || numbered("schedule", '1', scheduleEndings);
+}
 
 std::string commitRecordPath(const std::string& directory) { return joinPath(directory, kCommitRecordName); }
 
@@ -445,28 +496,41 @@ std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& file
         if (step) step(s);
     };
     told(0);
+    // The project's files of the record's directory are recorded and renamed
+    // first; the record is kept only for them. Any other file (outside the
+    // directory, or no project file) is renamed after them, unrecorded: a
+    // record naming it could not be told from a forged one.
+    std::vector<ReplacingFile*> recorded, unrecorded;
     const std::string recordPath = directory.empty() ? std::string() : commitRecordPath(directory);
+    if (recordPath.empty()) unrecorded = files;
     if (!recordPath.empty() && !files.empty()) {
-        struct stat home {};
-        const bool haveHome = ::stat(directory.c_str(), &home) == 0;
-        std::string text(kRecordHeading);
-        text += std::to_string(files.size()) + "\n";
         std::string problem;
-        for (const ReplacingFile* f : files) {
+        struct stat home {};
+        if (::stat(directory.c_str(), &home) != 0) problem = systemErrorText(errno);
+        std::string lines;
+        for (ReplacingFile* f : files) {
+            if (!problem.empty()) break;
             const std::string& target = f->targetPath();
             const std::string& temporary = f->temporaryPath();
-            const std::string named = recordedTarget(target, haveHome ? &home : nullptr);
+            const std::string name = baseName(target);
+            if (!isProjectFileName(name) || !sameDirectory(home, directoryOf(target))) {
+                unrecorded.push_back(f);
+                continue;
+            }
             const std::string suffix =
                 temporary.size() > target.size() ? temporary.substr(target.size()) : std::string();
-            if (named.empty() || temporary.compare(0, target.size(), target) != 0 || !isSuffix(suffix)) {
+            if (temporary.compare(0, target.size(), target) != 0 || !isSuffix(suffix)) {
                 problem = "cannot name " + target + " in it";
                 break;
             }
-            text += suffix + " " + std::to_string(named.size()) + " " + named + "\n";
+            lines += suffix + " " + std::to_string(name.size()) + " " + name + "\n";
+            recorded.push_back(f);
         }
-        text += "end " + hex16(recordHash(text)) + "\n";
         ReplacingFile record;
-        if (problem.empty()) {
+        if (problem.empty() && !recorded.empty()) {
+            std::string text(kRecordHeading);
+            text += std::to_string(recorded.size()) + "\n" + lines;
+            text += "end " + hex16(recordHash(text)) + "\n";
             if (record.open(recordPath)) {
                 record.write(text.data(), text.size());
                 // Synced with its directory at once: the record is on disk
@@ -481,31 +545,46 @@ std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& file
             failures.push_back({std::string(), problem});
             return failures;
         }
-        told(1);
+        if (!recorded.empty()) told(1);
     }
-    // Without a record the renames' directories are synced with the others.
     DirectorySyncs renamed;
-    DirectorySyncs& syncs = recordPath.empty() ? later : renamed;
     int made = 0;
-    for (ReplacingFile* f : files) {
+    for (ReplacingFile* f : recorded) {
         const std::string target = f->targetPath();
         // One that cannot be renamed is left to the next run, which the
         // record tells to retry it.
-        if (f->place(&syncs, !recordPath.empty())) told(1 + ++made);
+        if (f->place(&renamed, true)) told(1 + ++made);
         else failures.push_back({target, f->error()});
     }
-    if (recordPath.empty()) return failures;
-    // The renames are on disk before the record that would redo them is gone.
-    renamed.syncAll();
-    if (failures.empty() && !files.empty()) {
-        ::unlink(recordPath.c_str());
-        later.add(directory);
+    if (!recorded.empty()) {
+        // The renames are on disk before the record that would redo them is gone.
+        renamed.syncAll();
+        if (failures.empty()) {
+            ::unlink(recordPath.c_str());
+            later.add(directory);
+        }
+    }
+    for (ReplacingFile* f : unrecorded) {
+        const std::string target = f->targetPath();
+        if (f->place(&later)) told(1 + ++made);
+        else failures.push_back({target, f->error()});
     }
     return failures;
 }
 
 PendingCommit completePendingCommit(const std::string& directory, std::string& problem, const CommitStep& step) {
     const std::string recordPath = commitRecordPath(directory);
+    struct stat own {};
+    if (::lstat(recordPath.c_str(), &own) != 0) {
+        if (errno == ENOENT) return PendingCommit::None;
+        problem = "the commit record " + recordPath + " cannot be read: " + systemErrorText(errno);
+        return PendingCommit::Failed;
+    }
+    // Read through, a link would make the record whatever file it leads to.
+    if (S_ISLNK(own.st_mode)) {
+        problem = "the commit record " + recordPath + " cannot be read: a link, not a file";
+        return PendingCommit::Failed;
+    }
     const FileContents file = readWholeFile(recordPath, kRecordMax);
     if (file.status == ReadStatus::Missing) return PendingCommit::None;
     if (file.status != ReadStatus::Ok) {
@@ -514,17 +593,44 @@ PendingCommit completePendingCommit(const std::string& directory, std::string& p
     }
     std::vector<Rename> renames;
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
-    if (!parseRecord(text, directory, renames)) {
-        problem = "the commit record " + recordPath + " is damaged";
+    std::string why;
+    if (!parseRecord(text, directory, renames, why)) {
+        problem = "the commit record " + recordPath + " is damaged" + why;
         return PendingCommit::Failed;
+    }
+    // Every file the renames touch is looked at before the first is made: a
+    // record that cannot be completed whole renames nothing. A rename moves
+    // an entry, never what a link leads to; a link or the like is refused all
+    // the same, being nothing a run of the kernel leaves.
+    std::vector<bool> pending;
+    for (const Rename& r : renames) {
+        struct stat info {};
+        if (::lstat(r.temporary.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                problem = "the commit record " + recordPath + " cannot be completed: " + r.temporary + ": " +
+                          systemErrorText(errno) + "; nothing was renamed";
+                return PendingCommit::Failed;
+            }
+            // Gone: renamed before the run stopped.
+            pending.push_back(false);
+            continue;
+        }
+        std::string offending;
+        if (!S_ISREG(info.st_mode)) offending = r.temporary;
+        else if (::lstat(r.target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) offending = r.target;
+        if (!offending.empty()) {
+            problem = "the commit record " + recordPath + " cannot be completed: " + offending + " is " +
+                      kindOf(info) + ", not a regular file; nothing was renamed";
+            return PendingCommit::Failed;
+        }
+        pending.push_back(true);
     }
     if (step) step(1);
     DirectorySyncs renamed;
     int made = 0;
-    for (const Rename& r : renames) {
-        struct stat info {};
-        // Gone: renamed before the run stopped.
-        if (::lstat(r.temporary.c_str(), &info) != 0 && errno == ENOENT) continue;
+    for (std::size_t k = 0; k < renames.size(); ++k) {
+        if (!pending[k]) continue;
+        const Rename& r = renames[k];
         if (::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
             if (problem.empty()) problem = "could not put " + r.target + " in place: " + systemErrorText(errno);
             continue;

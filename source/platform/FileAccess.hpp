@@ -140,6 +140,13 @@ void reportOversizeWrites();
 constexpr std::string_view kCommitRecordName = "znk-commit.record";
 std::string commitRecordPath(const std::string& directory);
 
+// Whether a name is one the kernel gives a file of a project: the master
+// directory, summary, strategy file and its copy, a scheme's input, copy,
+// results and reports, a schedule file, the constants file. A commit record
+// renames nothing else, so a record that came with a project folder from
+// elsewhere can never replace another file kept in the same folder.
+bool isProjectFileName(std::string_view name);
+
 // Told at each step of a commit, for a test that stops the process there:
 // 0 when every file is written and synced and no record is yet written, 1
 // once the record is on disk, 1 + k after the k-th rename. Completing a
@@ -153,11 +160,15 @@ struct CommitFailure {
 };
 
 // Puts finished files (ReplacingFile::finish) in place together, their record
-// kept in `directory`. Nothing is put in place, and the temporary files are
-// removed, when the record cannot be written: the one failure then has no
-// target. A rename that fails keeps its temporary file and the record, for
-// the next run to complete; the others are still made. Once all renames are
-// durable, the record is removed; that removal is synced with `later`.
+// kept in `directory`. The record names only the project's files of that
+// directory, by their bare names (isProjectFileName). Nothing is put in
+// place, and the temporary files are removed, when the record cannot be
+// written: the one failure then has no target. A rename that fails keeps its
+// temporary file and the record, for the next run to complete; the others
+// are still made. Any other file (outside the directory, or under another
+// name) is no part of the recorded commit: it is renamed after the recorded
+// ones, and a stop before it leaves it as it was. Once all recorded renames
+// are durable, the record is removed; that removal is synced with `later`.
 // Without a directory no record is kept, and the renamed files' directories
 // are synced with `later`.
 std::vector<CommitFailure> placeTogether(const std::vector<ReplacingFile*>& files, const std::string& directory,
@@ -167,6 +178,9 @@ enum class PendingCommit { None, Completed, Failed };
 // Completes the commit a stopped run left recorded in `directory`: each rename
 // not yet made is made, then the record removed. Failed, with the reason, when
 // the record cannot be read or a rename cannot be made; the record then stays.
+// A record that names anything but a project file of `directory` by its bare
+// name, or whose files are links or anything else than regular files, is
+// damaged: it is refused before the first rename, so nothing is renamed.
 // Only under the directory's lock: no other run may be committing there.
 PendingCommit completePendingCommit(const std::string& directory, std::string& problem, const CommitStep& step = {});
 

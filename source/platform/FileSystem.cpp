@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +49,39 @@ std::string siblingFolder(const std::string& folder, std::string_view name) {
 
 int OpenedFile::open(const std::string& path, Mode mode) {
     close();
-    std::FILE* f = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-    if (!f) return errno;
+    // Not truncated by the open: what the name holds is looked at first.
+    // Non-blocking, so a pipe without a reader fails at once instead of
+    // holding the run.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (mode == Mode::Append ? O_APPEND : 0);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return kNotPlainFile;
+        return error;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_nlink > 1) {
+        ::close(fd);
+        return kNotPlainFile;
+    }
+    if (mode == Mode::Truncate && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    std::FILE* f = ::fdopen(fd, mode == Mode::Append ? "ab" : "wb");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
     file_ = f;
     return 0;
 }

@@ -31,15 +31,26 @@ std::string siblingFolder(const std::string& folder, std::string_view name);
 // A file written in place, at its end (created when missing) or from empty:
 // the trace log, which is best effort once open, so a short write is not
 // reported. Closed when destroyed.
+//
+// Written in place, it is only ever a regular file of its own: a project
+// folder from elsewhere may hold a link (or a second name of another file)
+// where the trace goes, and writing through it would change a file outside
+// the project. Such an entry is refused untouched, never truncated.
 class OpenedFile {
 public:
     enum class Mode { Append, Truncate };
+    // open()'s answer when the name holds a link, or anything but a regular
+    // file with this one name (a directory, pipe, socket, device, a file with
+    // other names).
+    static constexpr int kNotPlainFile = -1;
+
     OpenedFile() = default;
     ~OpenedFile() { close(); }
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;
 
-    // 0, or the system's error number when the file could not be opened.
+    // 0; kNotPlainFile; or the system's error number when the file could not
+    // be opened.
     int open(const std::string& path, Mode mode);
     void write(std::string_view bytes);
     void close();

@@ -29,6 +29,10 @@ struct Saved {
         float dryBulb = 0, dewPoint = 0, wind = 0;  // C, C, m/s
     } weather;
 
+    // A trace file was found to be a link or something else than a regular
+    // file: the rest of the run writes no trace.
+    bool traceRefused = false;
+
     // The hourly simulation's sun and sol-air results with their inputs.
     HourlyMemo hourly;
 

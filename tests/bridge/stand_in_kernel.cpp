@@ -2,8 +2,8 @@
 // "kernel-runs" beside itself, writes its arguments (each ended by a NUL byte)
 // to "kernel-argv" in the scheme directory it was given, and exits with the
 // status written in "exit-status" there; "signal" makes it kill itself, and
-// "stopped-commit" makes it put new "a.dat" and "b.dat" in place as the
-// kernel does and kill itself after the first rename.
+// "stopped-commit" makes it put new "master.dir" and "stratb.dat" in place as
+// the kernel does and kill itself after the first rename.
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (status == "stopped-commit") {
         std::vector<std::unique_ptr<znk::ReplacingFile>> files;
         std::vector<znk::ReplacingFile*> held;
-        for (const char* name : {"a.dat", "b.dat"}) {
+        for (const char* name : {"master.dir", "stratb.dat"}) {
             files.push_back(std::make_unique<znk::ReplacingFile>());
             if (!files.back()->open(scheme + "/" + name)) return 98;
             const std::string text = std::string("new ") + name;

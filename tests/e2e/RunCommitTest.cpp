@@ -20,6 +20,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/PosixPlatform.hpp"
+#include "support/ForgedRecord.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/RunProgram.hpp"
 #include "support/SharedData.hpp"
@@ -329,6 +330,65 @@ TEST_F(RunCommit, ACompletionThatIsStoppedIsCompletedByTheNextRun) {
     EXPECT_EQ(summary.status, 0) << summary.output;
     EXPECT_EQ(differing(projectFiles(dir.path(), nullptr, &record), after), "");
     EXPECT_FALSE(record);
+}
+
+// Every file a run writes into the scheme directory is one its record names,
+// in each form the project files are written in and with the constants file
+// the front end asks for: a run stopped once its record is on disk has
+// nothing among its temporary files that the record leaves out, so the next
+// reader completes the whole of it.
+TEST_F(RunCommit, TheRecordNamesEveryFileTheRunPutsInTheSchemeDirectory) {
+    const Files before = projectFiles(dir.path());
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-wb"}, {"-wf"}, {"-wu"}, {"-blockd"}}) {
+        SCOPED_TRACE(options.front());
+        restore(dir.path(), before);
+        std::vector<std::string> a = args();
+        a.insert(a.end(), options.begin(), options.end());
+        ASSERT_EQ(runStoppedAt(a, 1).signal, SIGKILL);
+        const std::string record = test::readFile(dir / std::string(kCommitRecordName));
+        int temporaries = 0;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            const std::size_t mark = name.find(kTemporaryMark);
+            if (mark == std::string::npos) continue;
+            ++temporaries;
+            const std::string target = name.substr(0, mark);
+            EXPECT_NE(record.find(name.substr(mark) + " " + std::to_string(target.size()) + " " + target + "\n"),
+                      std::string::npos)
+                << name << " is not in the record:\n"
+                << record;
+        }
+        EXPECT_GT(temporaries, 8);
+        if (options.front() == "-blockd") {
+            EXPECT_NE(record.find(" BlockD.java\n"), std::string::npos) << record;
+        }
+    }
+}
+
+// A project folder from elsewhere that holds a forged commit record: the
+// kernel and the summary tool each refuse it before reading anything, with
+// status 4 and a line naming the record; the record stays, nothing is
+// renamed, and nothing outside the scheme directory changes.
+TEST_F(RunCommit, AForgedRecordIsRefusedByTheKernelAndTheSummaryToolWithStatus4) {
+    const Files before = projectFiles(dir.path());
+    const std::string record = dir.str() + "/" + std::string(kCommitRecordName);
+    for (const test::ForgedCase& c : test::forgedRecordCases()) {
+        SCOPED_TRACE(c.name);
+        restore(dir.path(), before);
+        test::TempDir outside;
+        test::plantOutside(outside.path());
+        test::plantRecord(dir.path(), c.plant(dir.path(), outside.path()));
+        const test::Tree schemeBefore = test::treeOf(dir.path()), outsideBefore = test::treeOf(outside.path());
+        for (const std::vector<std::string>& program : {argv(), std::vector<std::string>{ZNK_SUMMARY_EXE, dir.str()}}) {
+            SCOPED_TRACE(program.front());
+            const test::ProgramResult r = test::runProgram(program, 120);
+            EXPECT_EQ(r.status, kExitDamaged) << r.output;
+            EXPECT_NE(r.output.find("the commit record " + record + " "), std::string::npos) << r.output;
+            EXPECT_TRUE(test::treeOf(dir.path()) == schemeBefore) << "the project changed";
+            EXPECT_TRUE(test::treeOf(outside.path()) == outsideBefore) << "a file outside the project changed";
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ForgedRecord.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -223,25 +224,26 @@ bool killedAt(int stopAt, const std::vector<std::pair<fs::path, std::string>>& f
     return WIFSIGNALED(ws) && WTERMSIG(ws) == SIGKILL;
 }
 
-// Three files, two in the record's own directory and one in another; the
-// project directory is moved between the stop and the completion, which
-// finds its files by their bare names all the same.
+// Three files of the project; the project directory is moved between the
+// stop and the completion, which finds its files by their bare names all the
+// same.
 TEST(CommitRecord, AStoppedCommitIsCompletedWholeByTheNextOne) {
-    test::TempDir top, other;
+    test::TempDir top;
     int steps = 0;
     for (int stopAt = 0;; ++stopAt) {
         SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
         ASSERT_LT(stopAt, 10);
         const fs::path home = top / ("project" + std::to_string(stopAt));
         fs::create_directory(home);
-        const std::vector<std::pair<fs::path, std::string>> files{{home / "a.dat", "new a"},
-                                                                  {other / "c.dat", "new c"},
-                                                                  {home / "b.dat", "new b"}};
+        const std::vector<std::pair<fs::path, std::string>> files{{home / "master.dir", "new master"},
+                                                                  {home / "summaryb.dat", "new summary"},
+                                                                  {home / "stratb.dat", "new strategy"}};
         for (const auto& [target, text] : files) writeFile(target, "old");
+        const std::vector<std::string> names{"master.dir", "stratb.dat", "summaryb.dat"};
         const fs::path record = home / std::string(kCommitRecordName);
         if (!killedAt(stopAt, files, home.string())) {
             for (const auto& [target, text] : files) EXPECT_EQ(readFile(target), text);
-            EXPECT_EQ(namesIn(home), (std::vector<std::string>{"a.dat", "b.dat"}));
+            EXPECT_EQ(namesIn(home), names);
             steps = stopAt;
             break;
         }
@@ -258,33 +260,70 @@ TEST(CommitRecord, AStoppedCommitIsCompletedWholeByTheNextOne) {
         if (stopAt == 0) {
             // No record: the renames had not begun, the old files stay.
             EXPECT_EQ(done, PendingCommit::None);
-            EXPECT_EQ(readFile(moved / "a.dat"), "old");
-            EXPECT_EQ(readFile(other / "c.dat"), "old");
-            EXPECT_EQ(removeStaleTemporaries(moved.string()) + removeStaleTemporaries(other.str()), 3);
+            EXPECT_EQ(readFile(moved / "master.dir"), "old");
+            EXPECT_EQ(removeStaleTemporaries(moved.string()), 3);
             continue;
         }
         EXPECT_EQ(done, PendingCommit::Completed);
-        EXPECT_EQ(readFile(moved / "a.dat"), "new a");
-        EXPECT_EQ(readFile(moved / "b.dat"), "new b");
-        EXPECT_EQ(readFile(other / "c.dat"), "new c");
-        EXPECT_EQ(namesIn(moved), (std::vector<std::string>{"a.dat", "b.dat"}));
-        EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"c.dat"});
+        for (const auto& [target, text] : files) EXPECT_EQ(readFile(moved / target.filename()), text);
+        EXPECT_EQ(namesIn(moved), names);
         // Done once: nothing is left to do.
         EXPECT_EQ(completePendingCommit(moved.string(), problem), PendingCommit::None);
     }
     EXPECT_EQ(steps, 5);  // before the record, the record, three renames
 }
 
+// The record names the project's files of its own directory by their bare
+// names, and nothing else: a file outside the directory, or one of the
+// directory that is no project file, is put in place after the recorded
+// ones and is no part of the record. A stop before its rename leaves it as
+// it was, and the completion never reaches it.
+TEST(CommitRecord, OnlyTheProjectsOwnFilesAreRecorded) {
+    test::TempDir home, other;
+    const std::vector<std::pair<fs::path, std::string>> files{{home / "master.dir", "new master"},
+                                                              {other / "zipcodes.sce", "new table"},
+                                                              {home / "notes.txt", "new notes"},
+                                                              {home / "stratb.dat", "new strategy"}};
+    for (const auto& [target, text] : files) writeFile(target, "old");
+    // Killed once both recorded renames are made (steps 2 and 3).
+    ASSERT_TRUE(killedAt(3, files, home.str()));
+    const std::string record = readFile(home / std::string(kCommitRecordName));
+    EXPECT_NE(record.find("\n2\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" 10 master.dir\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" 10 stratb.dat\n"), std::string::npos) << record;
+    EXPECT_EQ(record.find(other.str()), std::string::npos) << record;
+    EXPECT_EQ(record.find("zipcodes.sce"), std::string::npos) << record;
+    EXPECT_EQ(record.find("notes.txt"), std::string::npos) << record;
+    EXPECT_EQ(readFile(home / "master.dir"), "new master");
+    EXPECT_EQ(readFile(home / "stratb.dat"), "new strategy");
+    std::string problem;
+    EXPECT_EQ(completePendingCommit(home.str(), problem), PendingCommit::Completed) << problem;
+    EXPECT_EQ(readFile(other / "zipcodes.sce"), "old");
+    EXPECT_EQ(readFile(home / "notes.txt"), "old");
+    EXPECT_EQ(removeStaleTemporaries(other.str()) + removeStaleTemporaries(home.str()), 2);
+
+    // Not stopped: every file in place.
+    for (const auto& [target, text] : files) writeFile(target, "old");
+    auto held = finished(files);
+    DirectorySyncs later;
+    int steps = 0;
+    EXPECT_TRUE(placeTogether(pointers(held), home.str(), later, [&](int) { ++steps; }).empty());
+    EXPECT_EQ(steps, 6);  // before the record, the record, four renames
+    for (const auto& [target, text] : files) EXPECT_EQ(readFile(target), text);
+    EXPECT_EQ(namesIn(home.path()), (std::vector<std::string>{"master.dir", "notes.txt", "stratb.dat"}));
+    EXPECT_EQ(namesIn(other.path()), std::vector<std::string>{"zipcodes.sce"});
+}
+
 TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
     test::TempDir d;
-    const std::vector<std::pair<fs::path, std::string>> files{{d / "a.dat", "new a"}, {d / "b.dat", "new b"}};
+    const std::vector<std::pair<fs::path, std::string>> files{{d / "master.dir", "new a"}, {d / "stratb.dat", "new b"}};
     for (const auto& [target, text] : files) writeFile(target, "old");
     ASSERT_TRUE(killedAt(1, files, d.str()));
     const fs::path record = d / std::string(kCommitRecordName);
     const std::string whole = readFile(record);
-    ASSERT_NE(whole.find("a.dat"), std::string::npos);
+    ASSERT_NE(whole.find("master.dir"), std::string::npos);
     std::string otherName = whole;
-    otherName.replace(otherName.find("a.dat"), 5, "x.dat");
+    otherName.replace(otherName.find("master.dir"), 10, "stratf.dat");
     const std::string cases[] = {
         "",                                 // empty
         whole.substr(0, whole.size() - 1),  // cut short
@@ -298,8 +337,8 @@ TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
         std::string problem;
         EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Failed);
         EXPECT_EQ(problem, "the commit record " + record.string() + " is damaged");
-        EXPECT_EQ(readFile(d / "a.dat"), "old");
-        EXPECT_EQ(readFile(d / "b.dat"), "old");
+        EXPECT_EQ(readFile(d / "master.dir"), "old");
+        EXPECT_EQ(readFile(d / "stratb.dat"), "old");
         EXPECT_TRUE(fs::exists(record));
     }
     fs::remove(record);
@@ -312,9 +351,9 @@ TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
     writeFile(record, whole);
     problem.clear();
     EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Completed) << problem;
-    EXPECT_EQ(readFile(d / "a.dat"), "new a");
-    EXPECT_EQ(readFile(d / "b.dat"), "new b");
-    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(readFile(d / "master.dir"), "new a");
+    EXPECT_EQ(readFile(d / "stratb.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"master.dir", "stratb.dat"}));
 }
 
 // A rename that fails keeps its temporary file and the record: the others are
@@ -322,30 +361,99 @@ TEST(CommitRecord, ARecordThatIsNotWholeIsRefusedAndKept) {
 // A record that cannot be written puts nothing in place.
 TEST(CommitRecord, WhatCannotBeRenamedIsLeftToTheNextRunAndNoRecordMeansNoRename) {
     test::TempDir d;
-    writeFile(d / "a.dat", "old");
-    fs::create_directories(d / "b.dat" / "in-the-way");
-    auto held = finished({{d / "a.dat", "new a"}, {d / "b.dat", "new b"}});
+    writeFile(d / "master.dir", "old");
+    fs::create_directories(d / "stratb.dat" / "in-the-way");
+    auto held = finished({{d / "master.dir", "new a"}, {d / "stratb.dat", "new b"}});
     DirectorySyncs later;
     const std::vector<CommitFailure> failures = placeTogether(pointers(held), d.str(), later);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].target, (d / "b.dat").string());
+    EXPECT_EQ(failures[0].target, (d / "stratb.dat").string());
     EXPECT_EQ(failures[0].reason, "Is a directory");
-    EXPECT_EQ(readFile(d / "a.dat"), "new a");
+    EXPECT_EQ(readFile(d / "master.dir"), "new a");
     EXPECT_TRUE(fs::exists(d / std::string(kCommitRecordName)));
-    fs::remove_all(d / "b.dat");
+    fs::remove_all(d / "stratb.dat");
     std::string problem;
     EXPECT_EQ(completePendingCommit(d.str(), problem), PendingCommit::Completed) << problem;
-    EXPECT_EQ(readFile(d / "b.dat"), "new b");
-    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(readFile(d / "stratb.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"master.dir", "stratb.dat"}));
 
-    auto more = finished({{d / "a.dat", "newer a"}, {d / "b.dat", "newer b"}});
+    auto more = finished({{d / "master.dir", "newer a"}, {d / "stratb.dat", "newer b"}});
     const std::vector<CommitFailure> none = placeTogether(pointers(more), (d / "missing").string(), later);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].target, "");
     EXPECT_EQ(none[0].reason, "No such file or directory");
-    EXPECT_EQ(readFile(d / "a.dat"), "new a");
-    EXPECT_EQ(readFile(d / "b.dat"), "new b");
-    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(readFile(d / "master.dir"), "new a");
+    EXPECT_EQ(readFile(d / "stratb.dat"), "new b");
+    EXPECT_EQ(namesIn(d.path()), (std::vector<std::string>{"master.dir", "stratb.dat"}));
+}
+
+// Whole records with a right hash that name anything but a project file of
+// their own directory by its bare name, or files that are links or no
+// regular files: each is refused before the first rename and kept, and
+// nothing changes in the project or outside it.
+TEST(CommitRecord, AForgedRecordIsRefusedWholeAndRenamesNothing) {
+    for (const test::ForgedCase& c : test::forgedRecordCases()) {
+        SCOPED_TRACE(c.name);
+        test::TempDir scheme, outside;
+        writeFile(scheme / "master.dir", "old master");
+        writeFile(scheme / "stratb.dat", "old strategy");
+        test::plantOutside(outside.path());
+        test::plantRecord(scheme.path(), c.plant(scheme.path(), outside.path()));
+        const test::Tree schemeBefore = test::treeOf(scheme.path()), outsideBefore = test::treeOf(outside.path());
+        const std::string record = (scheme / std::string(kCommitRecordName)).string();
+        std::string problem;
+        int steps = 0;
+        EXPECT_EQ(completePendingCommit(scheme.str(), problem, [&](int) { ++steps; }), PendingCommit::Failed);
+        EXPECT_EQ(problem.rfind("the commit record " + record + " ", 0), 0u) << problem;
+        EXPECT_EQ(steps, 0) << "the record was taken";
+        EXPECT_TRUE(test::treeOf(scheme.path()) == schemeBefore) << "the scheme directory changed";
+        EXPECT_TRUE(test::treeOf(outside.path()) == outsideBefore) << "a file outside the project changed";
+    }
+}
+
+// The record is read where it lies: a link in its place would make it any
+// file, and is refused like a damaged one.
+TEST(CommitRecord, ARecordThatIsALinkIsRefused) {
+    test::TempDir scheme, outside;
+    writeFile(scheme / "master.dir", "old master");
+    writeFile(scheme / ("master.dir" + test::kForgedSuffix), "new master");
+    // Whole, and naming a project file only: read through the link it would be taken.
+    writeFile(outside / "record", test::recordText({{test::kForgedSuffix, "master.dir"}}));
+    fs::create_symlink(outside / "record", scheme / std::string(kCommitRecordName));
+    std::string problem;
+    EXPECT_EQ(completePendingCommit(scheme.str(), problem), PendingCommit::Failed);
+    EXPECT_EQ(problem, "the commit record " + (scheme / std::string(kCommitRecordName)).string() +
+                           " cannot be read: a link, not a file");
+    EXPECT_EQ(readFile(scheme / "master.dir"), "old master");
+    EXPECT_TRUE(fs::is_symlink(scheme / std::string(kCommitRecordName)));
+    // The same record as a file of its own is completed: the refusal above
+    // was the link's, not the record's.
+    fs::remove(scheme / std::string(kCommitRecordName));
+    fs::copy_file(outside / "record", scheme / std::string(kCommitRecordName));
+    problem.clear();
+    EXPECT_EQ(completePendingCommit(scheme.str(), problem), PendingCommit::Completed) << problem;
+    EXPECT_EQ(readFile(scheme / "master.dir"), "new master");
+}
+
+// The names a commit may carry: every name the kernel gives a file of a
+// project, and nothing that only looks like one.
+TEST(CommitRecord, ProjectFileNamesAreTheKernelsOwn) {
+    for (const char* name : {"master.dir", "summary.dat", "summaryf.dat", "summaryb.dat", "strategy.dat",
+                             "stratf.dat", "stratb.dat", "stratf.bfr", "stratb.bfr", "strategy.txt", "BlockD.java",
+                             "scheme1", "scheme0.dat", "scheme9f.dat", "scheme3b.dat", "scheme2f.bfr", "scheme2b.bfr",
+                             "scheme1.het", "scheme4f.het", "scheme5b.het", "scheme6.prn", "scheme7.csv",
+                             "scheme8.xml", "scheme8.txt", "scheme0.cclink", "schedule1.dat", "schedule9.dat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isProjectFileName(name));
+    }
+    for (const char* name : {"", ".", "..", "/master.dir", "../master.dir", "sub/master.dir", "master.dir/",
+                             "Master.dir", "master.dir ", "master.dir.znk-tmp.abcdefghijkl", "znk-commit.record",
+                             "scheme", "scheme.dat", "scheme10b.dat", "schemeXb.dat", "scheme1b.dat.bak", "scheme1.exe",
+                             "schedule0.dat", "schedule10.dat", "schedule1.txt", "zntrace0.txt", "datadump.txt",
+                             "zipcodes.sce", ".profile", "victim.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(isProjectFileName(name));
+    }
 }
 
 TEST(DirectoryLock, OneHolderAtATime) {

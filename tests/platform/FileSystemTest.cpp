@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "support/TempDir.hpp"
 
@@ -89,7 +93,55 @@ TEST(OpenedFile, AppendsOrStartsAfreshAndReportsTheSystemErrorOfAFailedOpen) {
 
     OpenedFile f;
     EXPECT_EQ(f.open((d / "no-such-folder" / "trace.txt").string(), OpenedFile::Mode::Append), ENOENT);
-    EXPECT_EQ(f.open((d.path()).string(), OpenedFile::Mode::Append), EISDIR);
+    EXPECT_EQ(f.open((d.path()).string(), OpenedFile::Mode::Append), OpenedFile::kNotPlainFile);
+}
+
+// What a project folder from elsewhere may hold where a file written in
+// place goes: each is refused in either mode, and neither it nor what it
+// leads to changes. Nothing is created at the end of a link that leads
+// nowhere.
+TEST(OpenedFile, WritesOnlyARegularFileWithOneNameNeverThroughALink) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& at, const fs::path& outside)> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file outside", [](const fs::path& at, const fs::path& out) { fs::create_symlink(out / "victim.txt", at); }},
+        {"a link to nothing", [](const fs::path& at, const fs::path& out) { fs::create_symlink(out / "made.txt", at); }},
+        {"a link to a directory", [](const fs::path& at, const fs::path& out) { fs::create_directory_symlink(out, at); }},
+        {"a second name of a file outside", [](const fs::path& at, const fs::path& out) { fs::create_hard_link(out / "victim.txt", at); }},
+        {"a directory", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a pipe without a reader", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        for (const OpenedFile::Mode mode : {OpenedFile::Mode::Append, OpenedFile::Mode::Truncate}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == OpenedFile::Mode::Append ? ", appending" : ", from empty"));
+            test::TempDir d, outside;
+            writeFile(outside / "victim.txt", "the user's file");
+            const fs::path at = d / "zntrace0.txt";
+            c.plant(at, outside.path());
+            const fs::file_status before = fs::symlink_status(at);
+            OpenedFile f;
+            EXPECT_EQ(f.open(at.string(), mode), OpenedFile::kNotPlainFile);
+            f.write("written");
+            f.close();
+            EXPECT_EQ(readFile(outside / "victim.txt"), "the user's file");
+            EXPECT_FALSE(fs::exists(outside / "made.txt"));
+            EXPECT_EQ(fs::symlink_status(at).type(), before.type());
+        }
+    }
+    // A regular file of its own is written, in both modes.
+    test::TempDir d;
+    writeFile(d / "zntrace0.txt", "before ");
+    OpenedFile f;
+    ASSERT_EQ(f.open((d / "zntrace0.txt").string(), OpenedFile::Mode::Append), 0);
+    f.write("after");
+    f.close();
+    EXPECT_EQ(readFile(d / "zntrace0.txt"), "before after");
+    ASSERT_EQ(f.open((d / "zntrace0.txt").string(), OpenedFile::Mode::Truncate), 0);
+    f.write("anew");
+    f.close();
+    EXPECT_EQ(readFile(d / "zntrace0.txt"), "anew");
 }
 
 }  // namespace

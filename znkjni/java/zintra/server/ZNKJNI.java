@@ -22,7 +22,9 @@ public class ZNKJNI {
      *         0 a normal end, 1 a crash, 2 a usage error (also a directory
      *         field longer than 255 bytes, which the bridge refuses itself with
      *         a line on standard output, without running the kernel), 3 the project in use,
-     *         4 a damaged, unreadable or missing project file, 5 a file not
+     *         4 a damaged, unreadable or missing project file (a stopped
+     *         run's commit record that cannot be completed among them, also
+     *         when the bridge finds it after a kernel that ended normally), 5 a file not
      *         written, 6 the error end (the scheme's results zeroed and the
      *         project written, its flags saying why); or -1 when the kernel
      *         could not be run (a field missing or not readable, the kernel

@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.FileVisitResult;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.SimpleFileVisitor;
@@ -14,6 +15,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
+import java.util.Map;
+import java.util.TreeMap;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
@@ -29,7 +32,8 @@ import java.util.concurrent.TimeUnit;
  *
  * <pre>
  * ZNKJNITest GROUP BRIDGE_LIBRARY STAND_IN_KERNEL JAR_WITHOUT_DEBUG_FIELD
- *   (the group "fatal" takes the real kernel as STAND_IN_KERNEL)
+ *   (the groups "fatal", "forged-kernel" and "trace-links" take the real
+ *   kernel as STAND_IN_KERNEL)
  * ZNKJNITest call LIBRARY SCHEME UTIL TMY [DEBUG]   (one call, prints result=N)
  * </pre>
  */
@@ -74,6 +78,9 @@ public final class ZNKJNITest {
                 case "overlong": test.overlongFieldIsRefusedWithAMessage(); break;
                 case "commit": test.aKernelStoppedAmongItsRenamesLeavesTheNewProjectWhole(); break;
                 case "fatal": test.fatalStopReturnsWithTerminalInput(); break;
+                case "forged": test.forgedRecordsAreRefusedByTheBridge(); break;
+                case "forged-kernel": test.forgedRecordsAreRefusedByTheKernelAndTheBridge(); break;
+                case "trace-links": test.traceFilesLinkedElsewhereAreLeftAsTheyAre(); break;
                 default: test.fail("unknown group " + args[0]);
             }
         } catch (Throwable t) {
@@ -117,17 +124,94 @@ public final class ZNKJNITest {
         Path lib = install("bridge", "libznkjni.so");
         System.load(lib.toString());
         Path scheme = scheme("stopped commit", "stopped-commit");
-        Files.writeString(scheme.resolve("a.dat"), "old a.dat");
-        Files.writeString(scheme.resolve("b.dat"), "old b.dat");
+        Files.writeString(scheme.resolve("master.dir"), "old master.dir");
+        Files.writeString(scheme.resolve("stratb.dat"), "old stratb.dat");
         expect(-1, recalc(scheme.toString(), "/u", "/t", "false"), "status of a kernel killed among its renames");
-        expect("new a.dat", Files.readString(scheme.resolve("a.dat")), "a.dat");
-        expect("new b.dat", Files.readString(scheme.resolve("b.dat")), "b.dat");
+        expect("new master.dir", Files.readString(scheme.resolve("master.dir")), "master.dir");
+        expect("new stratb.dat", Files.readString(scheme.resolve("stratb.dat")), "stratb.dat");
         List<String> names = new ArrayList<>();
         try (var entries = Files.list(scheme)) {
             entries.forEach(p -> names.add(p.getFileName().toString()));
         }
         Collections.sort(names);
-        expect(List.of("a.dat", "b.dat", "exit-status", "kernel-argv"), names, "files of the project");
+        expect(List.of("exit-status", "kernel-argv", "master.dir", "stratb.dat"), names, "files of the project");
+    }
+
+    // A project folder from elsewhere holding a forged commit record, with a
+    // kernel that ends normally and leaves it: the bridge's own completion
+    // refuses it, renaming nothing, and the call returns the kernel's status
+    // for a damaged project instead of the normal end.
+    private void forgedRecordsAreRefusedByTheBridge() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        for (int k = 0; k < FORGED_CASES.length; k++) {
+            Path scheme = scheme("forged " + k, "0");
+            Path outside = outside("forged " + k);
+            Files.writeString(scheme.resolve("master.dir"), "old master");
+            Files.writeString(scheme.resolve("stratb.dat"), "old strategy");
+            plantForged(k, scheme, outside);
+            Map<String, String> schemeBefore = tree(scheme);
+            Map<String, String> outsideBefore = tree(outside);
+            expect(4, recalc(scheme.toString(), "/u", "/t", "false"), "status with " + FORGED_CASES[k]);
+            check(Files.exists(scheme.resolve("kernel-argv")), "the kernel did not run with " + FORGED_CASES[k]);
+            Map<String, String> schemeAfter = tree(scheme);
+            schemeAfter.remove("kernel-argv");  // the stand-in's own
+            expect(schemeBefore, schemeAfter, "the scheme directory with " + FORGED_CASES[k]);
+            expect(outsideBefore, tree(outside), "the files outside the project with " + FORGED_CASES[k]);
+        }
+    }
+
+    // The same records in a real project, with the real kernel: it refuses
+    // the record before it reads anything, and so does the bridge after it.
+    private void forgedRecordsAreRefusedByTheKernelAndTheBridge() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        System.load(lib.toString());
+        for (int k = 0; k < FORGED_CASES.length; k++) {
+            Path scheme = Files.createDirectories(root.resolve("schemes").resolve("forged " + k));
+            Path outside = outside("forged " + k);
+            makeProject(kernelOf(lib), scheme);
+            plantForged(k, scheme, outside);
+            Map<String, String> schemeBefore = tree(scheme);
+            Map<String, String> outsideBefore = tree(outside);
+            String s = scheme.toString();
+            expect(4, recalc(s, s, s, "false"), "status with " + FORGED_CASES[k]);
+            expect(schemeBefore, tree(scheme), "the scheme directory with " + FORGED_CASES[k]);
+            expect(outsideBefore, tree(outside), "the files outside the project with " + FORGED_CASES[k]);
+        }
+    }
+
+    // With the debug switch on, a project whose trace files are links to
+    // files elsewhere: the kernel says so once, leaves the linked files as
+    // they are and runs on without the trace, to the end the same project
+    // comes to with its trace written.
+    private void traceFilesLinkedElsewhereAreLeftAsTheyAre() throws Exception {
+        Path lib = install("bridge", "libznkjni.so");
+        Path traced = Files.createDirectories(root.resolve("schemes").resolve("traced"));
+        makeProject(kernelOf(lib), traced);
+        Child plain = child(classPath(), "call", lib.toString(), traced.toString(), traced.toString(), traced.toString(), "true");
+        check(Files.isRegularFile(traced.resolve("zntrace0.txt"), LinkOption.NOFOLLOW_LINKS), "no trace written");
+        check(Files.isRegularFile(traced.resolve("zntrace1.txt"), LinkOption.NOFOLLOW_LINKS), "no trace of scheme 1 written");
+        check(!plain.out.contains(TRACE_REFUSED), "the trace refused without links: " + show(plain.out));
+
+        for (String first : new String[] {"zntrace0.txt", "zntrace1.txt"}) {
+            Path scheme = Files.createDirectories(root.resolve("schemes").resolve("linked " + first));
+            Path outside = outside("linked " + first);
+            makeProject(kernelOf(lib), scheme);
+            Files.writeString(outside.resolve("start.txt"), "the user's first file");
+            Files.writeString(outside.resolve("scheme.txt"), "the user's second file");
+            if (first.equals("zntrace0.txt")) Files.createSymbolicLink(scheme.resolve("zntrace0.txt"), outside.resolve("start.txt"));
+            Files.createSymbolicLink(scheme.resolve("zntrace1.txt"), outside.resolve("scheme.txt"));
+            Map<String, String> outsideBefore = tree(outside);
+            String s = scheme.toString();
+            Child run = child(classPath(), "call", lib.toString(), s, s, s, "true");
+            expect(plain.out.substring(plain.out.lastIndexOf("result=")), run.out.substring(run.out.lastIndexOf("result=")),
+                    "the status with " + first + " linked");
+            String told = "ZNK: the trace file " + scheme.resolve(first) + TRACE_REFUSED;
+            check(run.out.contains(told), "not told of " + first + ": " + show(run.out));
+            expect(1, run.out.split(java.util.regex.Pattern.quote(TRACE_REFUSED), -1).length - 1, "lines telling of the links");
+            expect(outsideBefore, tree(outside), "the linked files with " + first + " linked");
+            check(Files.isSymbolicLink(scheme.resolve(first)), first + " is no longer a link");
+        }
     }
 
     private void hostileNamesStaySingleArguments() throws IOException {
@@ -288,6 +372,133 @@ public final class ZNKJNITest {
         Child fits = child(classPath(), "call", lib.toString(), scheme.toString(), "repeat:255", "/t", "false");
         expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "result=0\n", fits.out, "standard output with a field of 255 bytes");
         expectRecord(scheme, kernelOf(lib), "u".repeat(255), "/t", "-toff");
+    }
+
+    // ---- forged commit records ----
+
+    private static final String TRACE_REFUSED =
+            " is a link or not a regular file of its own; it was left as it is, and the run goes on without the trace";
+    private static final String SUFFIX = ".znk-tmp.forgedsuffix";
+    private static final String[] FORGED_CASES = {
+        "an absolute path to a file outside", "an absolute path to a directory outside",
+        "an absolute path to a project file", "a name climbing out with ..", "a name in a folder",
+        "..", "a file of the user's beside the project", "a name like a project file's", "the record itself",
+        "the same project file twice", "a temporary file that is a link outside",
+        "a project file that is a link outside", "a temporary file that is a directory",
+        "a project file, then an absolute path",
+    };
+
+    // Plants case k: what stands for the user's files outside, the temporary
+    // files its record names (each holding "forged") and the record, whole
+    // and with its right hash.
+    private static void plantForged(int k, Path scheme, Path out) throws IOException {
+        Files.writeString(out.resolve("victim.txt"), "the user's file");
+        Files.createDirectory(out.resolve("victim-dir"));
+        List<String[]> renames = new ArrayList<>();
+        switch (k) {
+            case 0: renames.add(forged(out.resolve("victim.txt").toString(), out.resolve("victim.txt"))); break;
+            case 1:
+                Files.createDirectory(out.resolve("victim-dir" + SUFFIX));
+                Files.writeString(out.resolve("victim-dir" + SUFFIX).resolve("planted"), "forged");
+                renames.add(new String[] {SUFFIX, out.resolve("victim-dir").toString()});
+                break;
+            case 2: renames.add(forged(scheme.resolve("master.dir").toString(), scheme.resolve("master.dir"))); break;
+            case 3: renames.add(forged(scheme.relativize(out.resolve("victim.txt")).toString(), out.resolve("victim.txt"))); break;
+            case 4:
+                Files.createDirectory(scheme.resolve("sub"));
+                renames.add(forged("sub/master.dir", scheme.resolve("sub").resolve("master.dir")));
+                break;
+            case 5: renames.add(forged("..", scheme.resolve(".."))); break;
+            case 6:
+                Files.writeString(scheme.resolve(".profile"), "the user's own");
+                renames.add(forged(".profile", scheme.resolve(".profile")));
+                break;
+            case 7: renames.add(forged("scheme10b.dat", scheme.resolve("scheme10b.dat"))); break;
+            case 8: renames.add(forged("znk-commit.record", scheme.resolve("znk-commit.record"))); break;
+            case 9:
+                renames.add(forged("master.dir", scheme.resolve("master.dir")));
+                Files.writeString(scheme.resolve("master.dir.znk-tmp.secondsuffix"), "forged");
+                renames.add(new String[] {".znk-tmp.secondsuffix", "master.dir"});
+                break;
+            case 10:
+                Files.writeString(out.resolve("secret.txt"), "the user's secret");
+                Files.createSymbolicLink(scheme.resolve("stratb.dat" + SUFFIX), out.resolve("secret.txt"));
+                renames.add(new String[] {SUFFIX, "stratb.dat"});
+                break;
+            case 11:
+                Files.deleteIfExists(scheme.resolve("stratb.dat"));
+                Files.createSymbolicLink(scheme.resolve("stratb.dat"), out.resolve("victim.txt"));
+                renames.add(forged("stratb.dat", scheme.resolve("stratb.dat")));
+                break;
+            case 12:
+                Files.createDirectory(scheme.resolve("scheme5b.dat" + SUFFIX));
+                renames.add(new String[] {SUFFIX, "scheme5b.dat"});
+                break;
+            case 13:
+                renames.add(forged("master.dir", scheme.resolve("master.dir")));
+                renames.add(forged(out.resolve("victim.txt").toString(), out.resolve("victim.txt")));
+                break;
+            default: throw new IllegalArgumentException("no case " + k);
+        }
+        StringBuilder text = new StringBuilder("znk commit record 1\n").append(renames.size()).append('\n');
+        for (String[] r : renames) {
+            text.append(r[0]).append(' ').append(r[1].getBytes(StandardCharsets.UTF_8).length).append(' ').append(r[1]).append('\n');
+        }
+        String body = text.toString();
+        Files.writeString(scheme.resolve("znk-commit.record"), body + "end " + fnv1a64(body) + "\n");
+    }
+
+    // A rename of the record's: the suffix and the target as named, its
+    // temporary file planted beside the real target.
+    private static String[] forged(String named, Path target) throws IOException {
+        Files.writeString(Paths.get(target.toString() + SUFFIX), "forged");
+        return new String[] {SUFFIX, named};
+    }
+
+    private static String fnv1a64(String text) {
+        long h = 0xcbf29ce484222325L;
+        for (byte b : text.getBytes(StandardCharsets.UTF_8)) {
+            h ^= (b & 0xff);
+            h *= 0x100000001b3L;
+        }
+        return String.format("%016x", h);
+    }
+
+    // Every entry under a directory, links not followed: its kind and bytes.
+    private static Map<String, String> tree(Path dir) throws IOException {
+        Map<String, String> entries = new TreeMap<>();
+        Files.walkFileTree(dir, new SimpleFileVisitor<Path>() {
+            @Override
+            public FileVisitResult preVisitDirectory(Path d, BasicFileAttributes attributes) {
+                if (!d.equals(dir)) entries.put(dir.relativize(d).toString(), "directory");
+                return FileVisitResult.CONTINUE;
+            }
+
+            @Override
+            public FileVisitResult visitFile(Path file, BasicFileAttributes attributes) throws IOException {
+                String name = dir.relativize(file).toString();
+                if (attributes.isSymbolicLink()) entries.put(name, "link to " + Files.readSymbolicLink(file));
+                else if (attributes.isRegularFile()) entries.put(name, "file " + Files.readString(file, StandardCharsets.ISO_8859_1));
+                else entries.put(name, "other");
+                return FileVisitResult.CONTINUE;
+            }
+        });
+        return entries;
+    }
+
+    private Path outside(String name) throws IOException {
+        return Files.createDirectories(root.resolve("outside").resolve(name));
+    }
+
+    // A default project written by the kernel in the form the bridge reads.
+    private static void makeProject(Path kernel, Path scheme) throws Exception {
+        String s = scheme.toString();
+        Process p = new ProcessBuilder(kernel.toString(), s, s, s, "-gd", "-wb")
+                .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+        if (!p.waitFor(60, TimeUnit.SECONDS) || p.exitValue() != 0) {
+            p.destroyForcibly();
+            throw new IllegalStateException("the kernel made no project in " + s);
+        }
     }
 
     // ---- one call in a fresh runtime ----
