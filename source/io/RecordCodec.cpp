@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -212,7 +213,7 @@ public:
     int form() const override { return 1; }
     bool hasHeader() const override { return false; }
     // A first record of one 4-byte value.
-    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+    bool shownBy(std::span<const std::uint8_t> b) const override {
         return b.size() >= 12 && decode(b.data(), 4, false) == 4 && decode(b.data() + 8, 4, false) == 4;
     }
 
@@ -251,7 +252,7 @@ public:
     int form() const override { return 3; }
     bool hasHeader() const override { return true; }
     // The header's magic in either byte order.
-    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+    bool shownBy(std::span<const std::uint8_t> b) const override {
         const auto magic = std::uint32_t(kMagicZIN5);
         return b.size() >= 4 && (decode(b.data(), 4, false) == magic || decode(b.data(), 4, true) == magic);
     }
@@ -265,7 +266,7 @@ public:
     int form() const override { return 2; }
     bool hasHeader() const override { return true; }
     // The magic as the first line's number.
-    bool shownBy(const std::vector<std::uint8_t>& b) const override {
+    bool shownBy(std::span<const std::uint8_t> b) const override {
         std::string line(b.begin(), std::find(b.begin(), b.end(), std::uint8_t('\n')));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::optional<long long> first = fortran::readInt(std::string_view(line).substr(0, 11));
@@ -380,7 +381,7 @@ const RecordCodec* codecFor(int form) {
     }
 }
 
-const RecordCodec* codecShownBy(const std::vector<std::uint8_t>& bytes) {
+const RecordCodec* codecShownBy(std::span<const std::uint8_t> bytes) {
     for (const RecordCodec* codec : kBySureness)
         if (codec->shownBy(bytes)) return codec;
     return nullptr;

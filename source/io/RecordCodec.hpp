@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "state/IoUnits.hpp"
@@ -31,7 +32,7 @@ public:
     // The file opens with the header (magic, version, payload) in this form.
     virtual bool hasHeader() const = 0;
     // The form is the one a file's first bytes show.
-    virtual bool shownBy(const std::vector<std::uint8_t>& bytes) const = 0;
+    virtual bool shownBy(std::span<const std::uint8_t> bytes) const = 0;
 
     // A value as the form holds it; on End or Error v is left as it was.
     virtual Got read(IoUnit& u, float& v) const = 0;
@@ -95,6 +96,6 @@ inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
 // The codec of the form the options number (1, 2, 3); null for any other.
 const RecordCodec* codecFor(int form);
 // The codec of the form a file's first bytes show; null when they show none.
-const RecordCodec* codecShownBy(const std::vector<std::uint8_t>& bytes);
+const RecordCodec* codecShownBy(std::span<const std::uint8_t> bytes);
 
 }  // namespace znk

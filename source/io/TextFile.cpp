@@ -1,6 +1,7 @@
 #include "io/TextFile.hpp"
 
 #include <memory>
+#include <span>
 
 #include "io/DBG_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -9,7 +10,7 @@
 namespace znk {
 namespace {
 
-std::vector<std::string> splitLines(const std::vector<std::uint8_t>& bytes) {
+std::vector<std::string> splitLines(std::span<const std::uint8_t> bytes) {
     const std::string all(bytes.begin(), bytes.end());
     std::vector<std::string> lines;
     std::size_t pos = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace znk {
@@ -17,9 +18,32 @@ std::string systemErrorText(int error);
 
 enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Unreadable };
 
+// Makes room for bytes without setting them: a file read whole overwrites its
+// buffer at once, so zeroing it first would only cost a pass over the file.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+// A whole file's bytes.
+using FileBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
+
 struct FileContents {
     ReadStatus status = ReadStatus::Missing;
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     std::string reason;  // what is wrong, for every status but Ok and Missing
 };
 

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,7 @@ constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 // CR LF), numbered from 1.
 class LineWalk {
 public:
-    explicit LineWalk(const std::vector<std::uint8_t>& d)
+    explicit LineWalk(std::span<const std::uint8_t> d)
         : base_(reinterpret_cast<const char*>(d.data())), size_(d.size()) {}
 
     bool next() {
@@ -568,7 +569,7 @@ private:
 
     bool records() {
         const int startLine = lines_.number();
-        std::vector<std::uint8_t> kept;  // the bytes without 29 February, once one is met
+        FileBytes kept;  // the bytes without 29 February, once one is met
         bool dropped = false;
         bool read[kWeatherFields] = {};  // a field had a reading in some hour
         int count = 0, previousLine = 0, blankLine = 0, lastLine = 0;

@@ -19,7 +19,7 @@ struct IoUnit {
     const RecordCodec* codec = nullptr;  // the file's form, chosen at the record layer's open
     bool swapped = false;            // reading: the header's magic was found byte-reversed
     std::string path;                // the target
-    std::vector<std::uint8_t> data;  // reading: the whole file
+    FileBytes data;                  // reading: the whole file
     std::size_t pos = 0;             // reading: next byte
     ReplacingFile out;               // writing
     bool writeFailed = false;
