@@ -39,35 +39,11 @@ protected:
     // the year, whose window lines are decoded from the design record. `more`
     // changes the scheme before it is written.
     Files project(int scheme, const std::function<void(RunState&)>& more = {}) {
-        restore({});
-        {
-            auto s = freshState();
-            EXPECT_EQ(ZNKMAIN(*s, args({"-gd"})), 0);
-        }
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        const bool fullYear = scheme == 1;
-        s->Strategy(row::Location, 1) = -1;  // a site with its own weather file
-        for (int r = 1; r <= 310; ++r) s->Strategy(r, scheme) = s->Strategy(r, 1);
-        // The first window line is in the design record, so its rows are decoded.
-        s->Strategy(row::WindowQuantity, scheme) = 2;
-        s->idnum1 = scheme;
-        s->nflag(flag::ZoneWeatherFile) = false;
-        s->nflag(flag::FullYear) = fullYear;
-        s->TMYMON = fullYear ? 0 : 1;
-        s->TMYDAY = fullYear ? 0 : 1;
-        s->ClimateFileName = kWeather;
-        if (more) more(*s);
-        if (scheme != 1) {
-            // The default project has results and schedules of scheme 1 only.
-            KEEP1(*s);
-            KEEPSCHED(*s);
-        }
-        KEEP2(*s, 1);
-        AADISK(*s, 1);
-        AADISK(*s, 6);
-        return snapshot();
+        return newProject(false, scheme, [&](RunState& s) {
+            // The first window line is in the design record, so its rows are decoded.
+            s.Strategy(row::WindowQuantity, scheme) = 2;
+            if (more) more(s);
+        });
     }
 
     struct Outcome {

@@ -113,34 +113,7 @@ protected:
     // scheme 1 and a whole year, or for scheme 3 (scheme 1's record) and
     // twelve typical days.
     Files project(bool smallBuilding, bool fullYear, const std::function<void(RunState&)>& more = {}) {
-        restore({});
-        {
-            auto s = freshState();
-            EXPECT_EQ(ZNKMAIN(*s, args({smallBuilding ? "-gds" : "-gd"})), 0);
-        }
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        const int scheme = schemeOf(fullYear);
-        s->nflag(24) = smallBuilding;
-        s->Strategy(4, 1) = -1;  // a site with its own weather file
-        for (int r = 1; r <= 310; ++r) s->Strategy(r, scheme) = s->Strategy(r, 1);
-        s->idnum1 = scheme;
-        s->nflag(37) = false;
-        s->nflag(38) = fullYear;
-        s->TMYMON = fullYear ? 0 : 1;
-        s->TMYDAY = fullYear ? 0 : 1;
-        s->ClimateFileName = kWeather;
-        if (more) more(*s);
-        if (scheme != 1) {
-            // The default project has results and schedules of scheme 1 only.
-            KEEP1(*s);
-            KEEPSCHED(*s);
-        }
-        KEEP2(*s, 1);
-        AADISK(*s, 1);
-        AADISK(*s, 6);
-        return snapshot();
+        return newProject(smallBuilding, schemeOf(fullYear), more);
     }
     static std::string schemeInput(bool fullYear) { return "scheme" + std::to_string(schemeOf(fullYear)) + "b.dat"; }
 
