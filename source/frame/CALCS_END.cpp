@@ -86,7 +86,7 @@ void closing(RunState& g, const CalcsRun& run) {
         if (k != flag::SmallBuildingEdition) g.nflag(k) = false;
     g.nflag(flag::ThermalMassChanged) = false;
     g.daycount = 0;
-    g.Strategy(row::NaturalVentilation, s) = g.Strategy(row::NaturalVentilation, s) < 2.0f ? 1.0f : 2.0f;
+    keepVentilationCode(g, s);
     if (g.Strategy(row::VentilationCode, s) == 7.0f) {
         // The ventilation test case runs with its own heating and cooling codes.
         g.Strategy(row::HeatingCode, s) = run.savedHeating;

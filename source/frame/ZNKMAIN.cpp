@@ -107,14 +107,11 @@ void settleDefaultRecord(RunState& g) {
         bool settled = true;
         float before[row::Last + 1];
         for (int r = row::First; r <= row::Last; ++r) before[r] = S(r);
-        if (S(row::ShadesCode) <= 0.0f) S(row::ShadesCode) = 1.0f;
-        if (std::optional<int> z = rev::zoneIndex(g, "default record")) {
-            S(row::CodeWindowU) = g.CECresA(7, *z);
-            S(row::CodeWindowSHGC) = g.CECresA(11, *z);
-        }
+        defaultShades(g, col);
+        storeCodeWindow(g, col, "default record");
         REVISION(g, 2);
         REVISION(g, 3);
-        S(row::NaturalVentilation) = S(row::NaturalVentilation) < 2.0f ? 1.0f : 2.0f;
+        keepVentilationCode(g, col);
         for (int r = row::First; r <= row::Last; ++r) settled = settled && S(r) == before[r];
         if (settled) return;
     }

@@ -2,6 +2,7 @@
 // the location and the weather file of the run.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -9,6 +10,7 @@
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
+#include "revision/REVISION.hpp"
 #include "revision/RevisionTasks.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "state/Names.hpp"
@@ -128,13 +130,29 @@ void LoadStrategyFromDisk(RunState& g) {
         else if (n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged)) tellLocationKept(g, g.zipcode, held);
     }
 
-    if (std::optional<int> z = zoneIndex(g, "REVISION load")) {
-        g.Strategy(row::CodeWindowU, col) = g.CECresA(7, *z);
-        g.Strategy(row::CodeWindowSHGC, col) = g.CECresA(11, *z);
-    }
+    storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
-    if (g.Strategy(row::ShadesCode, col) <= 0.0f) g.Strategy(row::ShadesCode, col) = 1.0f;
+    defaultShades(g, col);
 }
 
 }  // namespace znk::rev
+
+namespace znk {
+
+void storeCodeWindow(RunState& g, int col, const char* who) {
+    if (std::optional<int> z = rev::zoneIndex(g, who)) {
+        g.Strategy(row::CodeWindowU, col) = g.CECresA(7, *z);
+        g.Strategy(row::CodeWindowSHGC, col) = g.CECresA(11, *z);
+    }
+}
+
+void defaultShades(RunState& g, int col) {
+    if (g.Strategy(row::ShadesCode, col) <= 0.0f) g.Strategy(row::ShadesCode, col) = 1.0f;
+}
+
+void keepVentilationCode(RunState& g, int col) {
+    g.Strategy(row::NaturalVentilation, col) = g.Strategy(row::NaturalVentilation, col) < 2.0f ? 1.0f : 2.0f;
+}
+
+}  // namespace znk
