@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -226,13 +227,13 @@ WeatherFail openChecked(RunState& g, std::string& file, std::string& problem, We
 // without one), at most from the 354th day so that they fit the year.
 RunHours runHours(const RunState& g) {
     if (isFullYear(g) || g.idnum1 <= 2) return {};
-    int skipped = 0;
+    std::int64_t skipped = 0;
     if (g.TMYDAY != 0) {
-        skipped = g.TMYDAY - 1;
-        for (int m = 1; m <= std::min(g.TMYMON - 1, 12); ++m) skipped += g.ndays(m);
+        skipped = std::int64_t{g.TMYDAY} - 1;
+        for (int m = 1; m < std::min(g.TMYMON, 13); ++m) skipped += g.ndays(m);
     }
-    skipped = std::clamp(skipped, 0, 353);
-    return {skipped * 24 + 1, 12 * 24};
+    skipped = std::clamp<std::int64_t>(skipped, 0, 353);
+    return {int(skipped) * 24 + 1, 12 * 24};
 }
 
 // Reads the checked file: site, statistics, rates, and the file positioned at
