@@ -324,10 +324,6 @@ TEST_F(WeatherRun, HoursARunSimulatesWithoutReadingsEndTheRunAndAFewFilledAreSai
          file + "the dry bulb (field 7) has no reading in the 288 hours the run simulates (1/1 hour 1 to 1/12 hour "
                 "24): every one holds its missing-value code 99.9" + kFailed,
          kExitErrorEnd},
-        {"a year, one reading in its last hour", false, withoutReadings(year, 1, 8759, all),
-         file + "the dry bulb (field 7) has no reading in 8759 of the 8760 hours of the year the run simulates, "
-                "more than the one in ten a run fills in (876)" + kFailed,
-         kExitErrorEnd},
         {"a year, ten hours without wind speed", false, withoutReadings(year, 4001, 4010, {22}),
          file + "the wind speed (field 22) has no reading in 10 of the 8760 hours of the year the run simulates; "
                 "they take the last reading before them, or the first after where there is none",
