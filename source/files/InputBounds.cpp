@@ -40,7 +40,7 @@ constexpr float kPercent = 100;
 constexpr float kFewestPeople = 1 / kBuildingArea;
 constexpr float kNarrowestPanel = 0.01f;  // ft: an eighth of an inch
 constexpr float kThinnestFilm = 0.1f;     // Btu/h sq ft F
-constexpr float kLargeEnergy = 1.0e9f;  // Btu, kBtu or W of a group of loads, far beyond any building's
+constexpr float kLargeEnergy = 1.0e9f;    // Btu, kBtu or W of a group of loads, far beyond any building's
 
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
@@ -208,9 +208,10 @@ const InputBound kBounds[] = {
     {"DuctInsul", 0, "duct insulation, h sq ft F/Btu", 0, 100, false, 0, 0, 0, ZNK_ONE(DuctInsul)},
     {"HRVpct", 0, "heat recovery, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(HRVpct)},
     {"TnoHeat", 0, "temperature without heating, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(TnoHeat)},
-    // A module's or collector's height is its area over its width.
-    {"sWIDTH", 0, "photovoltaic module width, ft", kNarrowestPanel, 1000, true, 4, 0, 0, ZNK_LIST(sWIDTH)},
-    {"sHEIGHT", 0, "photovoltaic module height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
+    // A module's or collector's height is its area over its width: one
+    // narrower than an eighth of an inch is none, and would be endlessly tall.
+    {"sWIDTH", 0, "photovoltaic module or solar collector width, ft", kNarrowestPanel, 1000, true, 4, 0, 0, ZNK_LIST(sWIDTH)},
+    {"sHEIGHT", 0, "photovoltaic module or solar collector height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
     {"sQty", 0, "photovoltaic modules, or a built-in system negated", -8, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sQty)},
     {"sStrings", 0, "photovoltaic strings", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sStrings)},
     {"sTILT", 0, "solar collector tilt, degrees", 0, 180, false, 4, 0, 0, ZNK_LIST(sTILT)},

@@ -88,10 +88,10 @@ protected:
             EXPECT_EQ(row(sum::DaysAnalysed), scheme == 1 ? 365.0f : 12.0f);
             EXPECT_GE(row(sum::FloorArea), 1.0f);
         }
-        for (int r : {sum::HeatingHours, sum::CoolingHours, sum::UncomfortableHours, sum::ElectricityKWh,
-                      sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh, sum::FansKWh, sum::GrossFuel,
-                      sum::HeatingFuel, sum::WaterHeaterFuel, sum::WaterHeaterKWh, sum::NetFuel, sum::FuelCost,
-                      sum::NetFuelCost, sum::ElectricCost, sum::EnergyCost})
+        for (int r :
+             {sum::HeatingHours, sum::CoolingHours, sum::UncomfortableHours, sum::ElectricityKWh, sum::LightsKWh,
+              sum::PlugLoadsKWh, sum::CoolingKWh, sum::FansKWh, sum::GrossFuel, sum::HeatingFuel, sum::WaterHeaterFuel,
+              sum::WaterHeaterKWh, sum::NetFuel, sum::FuelCost, sum::NetFuelCost, sum::ElectricCost, sum::EnergyCost})
             EXPECT_GE(row(r), 0.0f) << "summary row " << r;
         EXPECT_NEAR(row(sum::EnergyCost), double(row(sum::FuelCost)) + row(sum::ElectricCost),
                     1e-6 * std::fabs(row(sum::EnergyCost)) + 0.005);

@@ -18,8 +18,8 @@ class WaterHeatingRun : public test::ZoneWeatherFixture {};
 
 struct System {
     const char* what;
-    int WHtype;          // 1 gas, 2 electric
-    float collectors;    // design row 41: 0 none, -n the user's n collectors
+    int WHtype;        // 1 gas, 2 electric
+    float collectors;  // design row 41: 0 none, -n the user's n collectors
 };
 
 TEST_F(WaterHeatingRun, NeverBelowZeroAndNeverMoreAtALowerSetPoint) {
@@ -52,9 +52,9 @@ TEST_F(WaterHeatingRun, NeverBelowZeroAndNeverMoreAtALowerSetPoint) {
             auto s = freshState();
             AADISK(*s, -1);
             const auto row = [&](int r) { return s->Sumary(r, kScheme); };
-            for (int r : {sum::WaterHeaterFuel, sum::WaterHeaterKWh, sum::SolarWaterFuel, sum::SolarWaterKWh,
-                          sum::GrossFuel, sum::NetFuel, sum::FuelCost, sum::NetFuelCost, sum::ElectricCost,
-                          sum::EnergyCost, sum::NetTotalCost})
+            for (int r :
+                 {sum::WaterHeaterFuel, sum::WaterHeaterKWh, sum::SolarWaterFuel, sum::SolarWaterKWh, sum::GrossFuel,
+                  sum::NetFuel, sum::FuelCost, sum::NetFuelCost, sum::ElectricCost, sum::EnergyCost, sum::NetTotalCost})
                 EXPECT_GE(row(r), 0.0f) << "summary row " << r;
             if (tSet <= 30) {
                 EXPECT_EQ(row(energyRow), 0.0f);
