@@ -437,7 +437,6 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
     }
 }
 
-
 // A location prices a design by its own utilities, however the project got
 // there. The small-building office at climate-zone number 1 in a new project
 // is priced as at a zip code of zone 1 (the same weather and utilities), in
