@@ -12,6 +12,7 @@
 #include "revision/CodeTables.hpp"
 #include "revision/REVISION.hpp"
 #include "revision/RevisionTasks.hpp"
+#include "revision/TariffsInWords.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "state/Names.hpp"
 
@@ -53,15 +54,29 @@ std::string placeOf(float location) {
     return "no location (" + number(location) + ")";
 }
 
+// A zip table that could not be read leaves the location unsettled; the
+// weather of the location the project held is not taken in its place. Also
+// true once the weather itself failed.
+bool locationUnsettled(const RunState& g) {
+    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
+                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
+}
+
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
 // reads from a zip code written without its decimal point), names nothing to
-// look up: the run keeps the zone the scheme held, and says so.
-void tellNoLocation(RunState& g, float location) {
+// look up: the run keeps the zone the scheme held, and says so. No location
+// sets the rate codes either, so the bill takes the codes the design holds,
+// which need not be the zone's own: said too, once the rates are settled.
+void tellNoLocation(RunState& g, float location, int col) {
     std::string what = "the location, row 4 of the design record, is " + number(location) +
                        ", which names no zip code or climate zone";
     if (location != 0.0f)
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
-    RUN_ERROR(g, what + ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held");
+    what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
+    // Without its weather the run prices nothing.
+    if (!locationUnsettled(g))
+        what += ", and prices with the rate codes the design holds, which no location set: " + tariffsInWords(g, col);
+    RUN_ERROR(g, what);
 }
 
 // Schemes 3-9 move only when the front end says so (the location-changed
@@ -73,13 +88,6 @@ void tellLocationKept(RunState& g, float location, float held) {
                      " and the location-changed flag (nflag 81) is off: the run keeps the location of its results, "
                      "climate zone " +
                      std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
-}
-
-// A zip table that could not be read leaves the location unsettled; the
-// weather of the location the project held is not taken in its place.
-bool locationUnsettled(const RunState& g) {
-    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
-                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
 }
 
 }  // namespace
@@ -125,14 +133,14 @@ void LoadStrategyFromDisk(RunState& g) {
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
         (g.nflag(flag::LocationChanged) || col == 1 || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
-    if (isSingleScheme(g)) {
-        if (n == 0) tellNoLocation(g, g.zipcode);
-        else if (n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged)) tellLocationKept(g, g.zipcode, held);
-    }
+    if (isSingleScheme(g) && n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged))
+        tellLocationKept(g, g.zipcode, held);
 
     storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
+    // The weather file's choice settles the rate codes and zones.
+    if (isSingleScheme(g) && n == 0) tellNoLocation(g, g.zipcode, col);
     defaultShades(g, col);
 }
 
