@@ -64,9 +64,10 @@ bool locationUnsettled(const RunState& g) {
 
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
 // reads from a zip code written without its decimal point), names nothing to
-// look up: the run keeps the zone the scheme held, and says so. No location
-// sets the rate codes either, so the bill takes the codes the design holds,
-// which need not be the zone's own: said too, once the rates are settled.
+// look up: the run keeps the zone the scheme held, and says so. Nor does a
+// place set the rate codes: the bill takes the codes the design holds (a 0
+// stays, and names no gas tariff), which need not be the zone's own. Said
+// too, once the weather's set-up has settled the rates.
 void tellNoLocation(RunState& g, float location, int col) {
     std::string what = "the location, row 4 of the design record, is " + number(location) +
                        ", which names no zip code or climate zone";
@@ -75,7 +76,7 @@ void tellNoLocation(RunState& g, float location, int col) {
     what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
     // Without its weather the run prices nothing.
     if (!locationUnsettled(g))
-        what += ", and prices with the rate codes the design holds, which no location set: " + tariffsInWords(g, col);
+        what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
     RUN_ERROR(g, what);
 }
 
