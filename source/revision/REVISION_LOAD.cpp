@@ -64,10 +64,11 @@ bool locationUnsettled(const RunState& g) {
 
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
 // reads from a zip code written without its decimal point), names nothing to
-// look up: the run keeps the zone the scheme held, and says so. Nor does a
-// place set the rate codes: the bill takes the codes the design holds (a 0
-// stays, and names no gas tariff), which need not be the zone's own. Said
-// too, once the weather's set-up has settled the rates.
+// look up: the run keeps the zone the scheme held, and says so. No place
+// sets the rate codes either: the bill takes those the design holds once the
+// weather's set-up has settled them (a row 4 of exactly 0 leaves them as they
+// are, and a gas rate code of 0 names no tariff), which need not be the
+// zone's own. So the line names them too.
 void tellNoLocation(RunState& g, float location, int col) {
     std::string what = "the location, row 4 of the design record, is " + number(location) +
                        ", which names no zip code or climate zone";
