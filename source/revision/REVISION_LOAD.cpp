@@ -55,8 +55,7 @@ std::string placeOf(float location) {
 }
 
 // A zip table that could not be read leaves the location unsettled; the
-// weather of the location the project held is not taken in its place. Also
-// true once the weather itself failed.
+// weather of the location the project held is not taken in its place.
 bool locationUnsettled(const RunState& g) {
     return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
                        [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
@@ -76,7 +75,7 @@ void tellNoLocation(RunState& g, float location, int col) {
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
     what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
     // Without its weather the run prices nothing.
-    if (!locationUnsettled(g))
+    if (!locationUnsettled(g) && g.nflag(flag::ClimateRanOk))
         what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
     RUN_ERROR(g, what);
 }

@@ -28,7 +28,8 @@ std::string electric(const RunState& g, int col) {
         return "electric rate code " + code(s1) + " with the revised electric tariff the scheme holds";
     if (s1 == 7.0f) return "electric rate code 7, the single flat rate";
     const int z = g.ErateZone == 0 ? 10 : g.ErateZone;
-    if (electricZoneLoads(z)) return "electric rate code " + code(s1) + ", the tariff of electric rate zone " + std::to_string(z);
+    if (electricZoneLoads(z))
+        return "electric rate code " + code(s1) + ", the tariff of electric rate zone " + std::to_string(z);
     return "electric rate code " + code(s1) + " with electric rate zone " + std::to_string(z) +
            ", which has no tariff: the electric tariff the scheme held";
 }

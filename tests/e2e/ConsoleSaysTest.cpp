@@ -45,7 +45,9 @@ struct Lines {
 };
 
 // Row r of scheme N's design record in stratf.dat, as the README lays it out.
-int strategyLine(int scheme, int r) { return r <= 200 ? 3 + 200 * (scheme - 1) + r : 1803 + 110 * (scheme - 1) + r - 200; }
+int strategyLine(int scheme, int r) {
+    return r <= 200 ? 3 + 200 * (scheme - 1) + r : 1803 + 110 * (scheme - 1) + r - 200;
+}
 
 class ConsoleSays : public test::KernelFixture {
 protected:
@@ -91,8 +93,8 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
     const auto notGenerated = [](int command, int scheme) {
         const std::string n = std::to_string(scheme);
         return "ZNK: scheme " + n + ": command " + std::to_string(command) +
-               " in design row 2 generates a design only in schemes 1 and 2: no design was generated, and scheme " +
-               n + " was simulated as it stands";
+               " in design row 2 generates a design only in schemes 1 and 2: no design was generated, and scheme " + n +
+               " was simulated as it stands";
     };
     const std::string noLocation =
         ": the location, row 4 of the design record, is 0, which names no zip code or climate zone: the run keeps "
@@ -104,13 +106,16 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         std::vector<std::string> said;  // each said once
     };
     const Case cases[] = {
-        {"the default project as written, whose design has no location, rate codes or systems", [] {}, kExitNormal,
+        {"the default project as written, whose design has no location, rate codes or systems",
+         [] {},
+         kExitNormal,
          {"ZNK: scheme 1" + noLocation +
               "electric rate code 0, the tariff of electric rate zone 10; gas rate code 0, which names no gas tariff, "
               "so the gas is priced at the tariff the scheme held (of 2001)",
           "ZNK: scheme 1" + noSystems}},
         {"a real one column wider than its field, the way the EPW mark is naturally written",
-         [&] { setRow(1, 4, " -0.1000000E+01"); }, kExitDamaged,
+         [&] { setRow(1, 4, " -0.1000000E+01"); },
+         kExitDamaged,
          {"ZNK: the project file " + (dir / "stratf.dat").string() +
           " is damaged or unreadable (holds a value that cannot be read: line 7 runs past its field: a real takes the "
           "first 14 characters of its line, and only blanks may follow); the run stopped before writing it"}},
@@ -119,7 +124,8 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
              currentCopyOfSchemeOne(3);
              setRow(3, 2, " 0.2430000E+03");
          },
-         kExitNormal, {notGenerated(243, 3), "ZNK: scheme 3" + noSystems}},
+         kExitNormal,
+         {notGenerated(243, 3), "ZNK: scheme 3" + noSystems}},
         {"the energy-efficient command in scheme 9, whose rate codes name utilities",
          [&] {
              currentCopyOfSchemeOne(9);
@@ -141,7 +147,8 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         EXPECT_EQ(runKernel(os, args({"-rf", "-wf"})), c.status);
         for (const std::string& line : c.said)
             EXPECT_EQ(std::count(os.console.begin(), os.console.end(), line), 1)
-                << line << "\nsaid:\n" << ::testing::PrintToString(os.console);
+                << line << "\nsaid:\n"
+                << ::testing::PrintToString(os.console);
     }
 }
 
