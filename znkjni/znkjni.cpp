@@ -194,7 +194,8 @@ jint recalc(JNIEnv* env, jobject self) {
             if (!shown.empty()) shown += ' ';
             shown += argument;
         }
-        say(shown);
+        // A line of its own: the kernel's first console line follows at once.
+        say(shown + "\n");
     }
     // The kernel's input is the null device: a kernel that stops on a fatal
     // error must not wait for Enter on a terminal the Java process holds.

@@ -51,6 +51,15 @@ Next dispatch(RunState& g) {
     return Next::Calculate;
 }
 
+// The generation commands make a design for schemes 1 and 2 only; in any
+// other scheme the command is not carried out and the scheme runs as it
+// stands, which the user, who asked for a design, must learn.
+void tellNotGenerated(RunState& g) {
+    const int command = INT(g.Strategy(row::Command, g.idnum1));
+    RUN_ERROR(g, "command " + std::to_string(command) + " in design row 2 generates a design only in schemes 1 and 2: "
+                 "no design was generated, and scheme " + std::to_string(g.idnum1) + " was simulated as it stands");
+}
+
 void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) {
     std::string line = "nflag(" + std::to_string(k) + ")=" + (g.nflag(k) ? "T " : "F ");
     DBG_PRINT(g, line + (g.nflag(k) ? whenTrue : whenFalse));
@@ -136,6 +145,7 @@ void AAAMAIN(RunState& g) {
     if (next == Next::Expert) {
         if (g.idnum1 <= 2) g.nflag(flag::ExpertRunAsked) = true;
         if (g.nflag(flag::ExpertRunAsked)) EXPERT(g);
+        if (isSingleScheme(g) && g.idnum1 > 2) tellNotGenerated(g);
         g.nflag(flag::ExpertRunAsked) = false;
         g.nflag(flag::ClearMonthTables) = true;
         g.itemy = 42;

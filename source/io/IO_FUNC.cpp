@@ -263,10 +263,11 @@ void IO_REWIND(RunState& g, int iu, int& ierr) {
     u.inRecord = false;
     u.record.clear();
     if (g.IOdir(iu) == 1 && u.codec && u.codec->hasHeader()) {
-        std::int32_t a = 0, c = 0;
-        char word[4];
+        // The three header words, read as the integers they are: a formatted
+        // line holds each in 11 characters, more than a text of 4 may take.
+        std::int32_t a = 0, b = 0, c = 0;
         IO_RINT4(g, iu, a);
-        IO_RSTRING(g, iu, word, 4);
+        IO_RINT4(g, iu, b);
         IO_RINT4(g, iu, c);
     }
     u.values = 0;

@@ -99,6 +99,23 @@ Got readLine(IoUnit& u, std::string& line) {
     return Got::Ok;
 }
 
+// A formatted value is read from the first `width` characters of its line.
+// Anything but blanks after them would be cut off unseen (a real written in
+// 15 columns reads as a tenth of itself), so such a line is no value: the
+// unit is told which line and how wide its field is. lineStart is where the
+// line began.
+bool pastField(IoUnit& u, std::string_view line, std::size_t width, std::size_t lineStart, const char* kind) {
+    if (line.size() <= width || line.find_first_not_of(" \t\r", width) == std::string_view::npos) return false;
+    if (u.problem.empty()) {
+        const auto begin = u.data.begin();
+        const std::size_t number = 1 + std::size_t(std::count(begin, begin + std::ptrdiff_t(lineStart), '\n'));
+        const std::string w = std::to_string(width);
+        u.problem = "line " + std::to_string(number) + " runs past its field: " + kind + " takes the first " + w +
+                    " characters of its line, and only blanks may follow";
+    }
+    return true;
+}
+
 // The formatted spellings of a non-finite real: read so that the refusal
 // names it the same way in every form.
 std::optional<double> nonFiniteText(std::string_view field) {
@@ -273,9 +290,9 @@ public:
         return first && *first == kMagicZIN5;
     }
 
-    Got read(IoUnit& u, float& v) const override { return readNumber(u, v, 14); }
-    Got read(IoUnit& u, std::int32_t& v) const override { return readNumber(u, v, 11); }
-    Got read(IoUnit& u, std::int16_t& v) const override { return readNumber(u, v, 6); }
+    Got read(IoUnit& u, float& v) const override { return readNumber(u, v, 14, "a real"); }
+    Got read(IoUnit& u, std::int32_t& v) const override { return readNumber(u, v, 11, "an integer"); }
+    Got read(IoUnit& u, std::int16_t& v) const override { return readNumber(u, v, 6, "a short integer"); }
     Got read(IoUnit& u, bool& v) const override {
         std::string line;
         const Got got = readLine(u, line);
@@ -290,8 +307,11 @@ public:
     }
     Got readText(IoUnit& u, char* text, int n) const override {
         std::string line;
+        const std::size_t start = u.pos;
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
+        const std::string kind = "a text of " + std::to_string(n) + " characters";
+        if (pastField(u, line, std::size_t(n), start, kind.c_str())) return Got::Error;
         line.resize(std::size_t(n), ' ');
         std::memcpy(text, line.data(), std::size_t(n));
         return Got::Ok;
@@ -313,10 +333,12 @@ public:
 private:
     // A number of a formatted line: its first `width` columns.
     template <class T>
-    static Got readNumber(IoUnit& u, T& v, int width) {
+    static Got readNumber(IoUnit& u, T& v, int width, const char* kind) {
         std::string line;
+        const std::size_t start = u.pos;
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
+        if (pastField(u, line, std::size_t(width), start, kind)) return Got::Error;
         std::string_view field = std::string_view(line).substr(0, std::size_t(width));
         if constexpr (std::is_floating_point_v<T>) {
             std::optional<double> x = fortran::readReal(field, 7);

@@ -12,6 +12,7 @@
 #include "revision/CodeTables.hpp"
 #include "revision/REVISION.hpp"
 #include "revision/RevisionTasks.hpp"
+#include "revision/TariffsInWords.hpp"
 #include "simulation/FINDTMY.hpp"
 #include "state/Names.hpp"
 
@@ -53,15 +54,30 @@ std::string placeOf(float location) {
     return "no location (" + number(location) + ")";
 }
 
+// A zip table that could not be read leaves the location unsettled; the
+// weather of the location the project held is not taken in its place.
+bool locationUnsettled(const RunState& g) {
+    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
+                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
+}
+
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
 // reads from a zip code written without its decimal point), names nothing to
-// look up: the run keeps the zone the scheme held, and says so.
-void tellNoLocation(RunState& g, float location) {
+// look up: the run keeps the zone the scheme held, and says so. No place
+// sets the rate codes either: the bill takes those the design holds once the
+// weather's set-up has settled them (a row 4 of exactly 0 leaves them as they
+// are, and a gas rate code of 0 names no tariff), which need not be the
+// zone's own. So the line names them too.
+void tellNoLocation(RunState& g, float location, int col) {
     std::string what = "the location, row 4 of the design record, is " + number(location) +
                        ", which names no zip code or climate zone";
     if (location != 0.0f)
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
-    RUN_ERROR(g, what + ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held");
+    what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
+    // Without its weather the run prices nothing.
+    if (!locationUnsettled(g) && g.nflag(flag::ClimateRanOk))
+        what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
+    RUN_ERROR(g, what);
 }
 
 // Schemes 3-9 move only when the front end says so (the location-changed
@@ -87,13 +103,6 @@ void dropRevisedTariffsOnMove(RunState& g) {
         DBG_PRINT(g, "REVISION load: the location changed, the revised tariffs give way to the built-in ones");
     g.nflag(flag::AdvancedElectricRates) = false;
     g.nflag(flag::AdvancedFuelRates) = false;
-}
-
-// A zip table that could not be read leaves the location unsettled; the
-// weather of the location the project held is not taken in its place.
-bool locationUnsettled(const RunState& g) {
-    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
-                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
 }
 
 }  // namespace
@@ -139,15 +148,15 @@ void LoadStrategyFromDisk(RunState& g) {
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
         (g.nflag(flag::LocationChanged) || col == 1 || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
-    if (isSingleScheme(g)) {
-        if (n == 0) tellNoLocation(g, g.zipcode);
-        else if (n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged)) tellLocationKept(g, g.zipcode, held);
-    }
+    if (isSingleScheme(g) && n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged))
+        tellLocationKept(g, g.zipcode, held);
 
     storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
     dropRevisedTariffsOnMove(g);
+    // The weather file's choice settles the rate codes and zones.
+    if (isSingleScheme(g) && n == 0) tellNoLocation(g, g.zipcode, col);
     defaultShades(g, col);
 }
 

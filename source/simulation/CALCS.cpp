@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -78,6 +79,29 @@ void tellDesignGaps(RunState& g) {
     };
     lacks(g.saved.gaps.heatingCode, row::HeatingCode, "heating code");
     lacks(g.saved.gaps.coolingCode, row::CoolingCode, "cooling code");
+    // A code that names "none" (1, or a fixed -1) is no gap in the record, but
+    // the hours then run without that system: a house that is never heated or
+    // cooled, which a user who has not yet generated a design does not
+    // expect. The bounds are the hourly balance's own tests of rows 18 and 20;
+    // a code told above as naming nothing is not told again.
+    const auto none = [&](const std::optional<float>& gap, int r) {
+        const float c = g.Strategy(r, s);
+        return std::fabs(c) <= 1.0f && !(gap && c == *gap);
+    };
+    const bool noHeat = none(g.saved.gaps.heatingCode, row::HeatingCode);
+    const bool noCool = none(g.saved.gaps.coolingCode, row::CoolingCode);
+    if (noHeat || noCool) {
+        const auto rowIs = [&](int r, const char* what) {
+            return "row " + std::to_string(r) + " (" + what + ") is " + codeText(g.Strategy(r, s));
+        };
+        std::string rows = noHeat ? rowIs(row::HeatingCode, "heating code") : rowIs(row::CoolingCode, "cooling code");
+        if (noHeat && noCool) rows += " and " + rowIs(row::CoolingCode, "cooling code");
+        const char* system = noHeat && noCool ? "heating or cooling" : noHeat ? "heating" : "cooling";
+        const char* effect = noHeat && noCool ? "heats and cools" : noHeat ? "heats" : "cools";
+        CONSOLE_ERROR(g, scheme + "design " + rows + ": the design has no " + system + " system, so the run " + effect +
+                         " nothing (in schemes 1 and 2, command 243 in design row 2 generates the code-minimum "
+                         "design, which has both)");
+    }
     const std::optional<float>& wall = g.saved.gaps.wallCode;
     if (!isSmallBuilding(g) && wall && g.Strategy(row::WallCode, s) == *wall)
         CONSOLE_ERROR(g, scheme + "design row " + std::to_string(row::WallCode) + " (wall code) is " +

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/ProjectFiles.hpp"
 #include "frame/CALCS.hpp"
@@ -38,6 +39,15 @@ protected:
         r->idnum1 = 3;
         FIND1(*r);
         return r;
+    }
+    // The stand-in house has neither heating nor cooling codes, which its run
+    // says; nothing else may be said of a run that ends normally.
+    bool toldOnlyItsLackOfSystems() const {
+        return os.console == std::vector<std::string>{
+                                 "ZNK: scheme 3: design row 18 (heating code) is 0 and row 20 (cooling code) is 0: the "
+                                 "design has no heating or cooling system, so the run heats and cools nothing (in "
+                                 "schemes 1 and 2, command 243 in design row 2 generates the code-minimum design, "
+                                 "which has both)"};
     }
     bool toldOnConsole(const std::string& text) const {
         return std::any_of(os.console.begin(), os.console.end(),
@@ -132,7 +142,7 @@ TEST_F(SdhwRefusal, RefusedSystemEndsInTheErrorEndAndItsNeighbourRuns) {
             CALCS(*s);
             EXPECT_TRUE(s->nflag(54));
             EXPECT_TRUE(s->nflag(51));
-            EXPECT_TRUE(os.console.empty());
+            EXPECT_TRUE(toldOnlyItsLackOfSystems()) << ::testing::PrintToString(os.console);
             EXPECT_GT(waterHeating(*s), 0.0);
             EXPECT_GT(s->IAtemp(14, 7), 60.0f);
             auto r = readResults();
@@ -168,7 +178,7 @@ TEST_F(SdhwRefusal, NegativeCollectorCountHeatsWaterWithoutSolar) {
             CALCS(*s);
             EXPECT_TRUE(s->nflag(54));
             EXPECT_TRUE(s->nflag(51));
-            EXPECT_TRUE(os.console.empty());
+            EXPECT_TRUE(toldOnlyItsLackOfSystems()) << ::testing::PrintToString(os.console);
             EXPECT_EQ(s->sCONTROL(2), none->sCONTROL(2));
             EXPECT_EQ(s->sQty(2), -2.0f);  // the scheme's own value stays
             EXPECT_EQ(waterHeating(*s), waterHeating(*none));

@@ -69,10 +69,13 @@ TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     os.console.clear();
     runOnce({"-t"}, kExitNormal);
     // The default house has neither heating nor cooling (code 1 of each), so
-    // no hour is heated; its wall code names no construction.
+    // no hour is heated, which the console says in one line; its wall code
+    // names no construction.
     EXPECT_EQ(lastTraced(1, "Sumary(67) heating hours"), "0.0000000000000000000000000");
-    EXPECT_EQ(consoleCount("design row 18"), 0);
-    EXPECT_EQ(consoleCount("design row 20"), 0);
+    EXPECT_EQ(consoleCount("design row 18"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 1 and row 20 (cooling code) is 1: the "
+                           "design has no heating or cooling system, so the run heats and cools nothing"),
+              1);
     EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 31 (wall code) is 0, which names no wall construction"), 1);
     EXPECT_EQ(consoleCount("building type"), 0) << "the house has its building type";
 
@@ -156,8 +159,12 @@ TEST_F(DefaultProjectRun, TheGeneratedOfficeWithoutABuildingTypeSaysSoOnce) {
     runOnce({"-t"}, kExitErrorEnd);
     EXPECT_EQ(consoleCount("ZNK: scheme 1: the design was not generated: building type 0 lies outside types 1-20"), 1);
     EXPECT_EQ(consoleCount("ZNK: scheme 1: the design names no building type (0, not one of the types 1-20)"), 1);
-    // The generated design has its own heating, cooling and walls.
-    EXPECT_EQ(consoleCount("design row"), 0);
+    // No design was generated: the default one ran, without heating or
+    // cooling, and the console says so in one line.
+    EXPECT_EQ(consoleCount("design row"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 1 and row 20 (cooling code) is 1: the "
+                           "design has no heating or cooling system"),
+              1);
     // Asked every hour of the year, told once.
     EXPECT_EQ(occurrences(readFile(dir / "zntrace1.txt"), "building type without a library schedule"), 1);
 }

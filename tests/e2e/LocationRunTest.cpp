@@ -320,12 +320,17 @@ TEST_F(LocationRun, FallbacksOfTheLocationAreToldOnce) {
          9},
         {"no location", " 0.0000000E+00",
          "ZNK: scheme 1: the location, row 4 of the design record, is 0, which names no zip code or climate zone: the "
-         "run keeps climate zone 6, the zone the scheme held",
+         "run keeps climate zone 6, the zone the scheme held, and prices with the rate codes its design holds: "
+         "electric rate code 0, the tariff of electric rate zone 10; gas rate code 0, which names no gas tariff, so "
+         "the gas is priced at the tariff the scheme held (of 2001)",
          6},
+        // Above 0, the codes are set from the rate zones the scheme held.
         {"a zip code without its decimal point", "96150",
          "ZNK: scheme 1: the location, row 4 of the design record, is 0.009615, which names no zip code or climate "
          "zone (the formatted form reads a number written without a decimal point with implied decimals): the run "
-         "keeps climate zone 6, the zone the scheme held",
+         "keeps climate zone 6, the zone the scheme held, and prices with the rate codes its design holds: electric "
+         "rate code 1, the tariff of electric rate zone 10; gas rate code 1, a gas utility's tariff (gas rate zone "
+         "1)",
          6},
         {"a zip code", " 0.9000400E+05", "", 9},
         {"a climate zone", " 0.1600000E+02", "", 16},

@@ -431,6 +431,105 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
     }
 }
 
+// A formatted value is read from the first characters of its line, as many
+// as its field has (a real 14, an integer 11, a short integer 6, a text its
+// length). Anything but blanks after them would be cut off unseen (a real
+// written in 15 columns reads as a tenth of itself), so such a line refuses
+// the file, naming the line and the field's width; blanks after the field are
+// no content. The widest value of each kind the writer puts down fits its
+// field and reads back, also after a rewind.
+TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    // Line `line` (from 1, the header's three lines first) replaced by text.
+    const auto withLine = [&](int line, const std::string& text) {
+        std::size_t from = 0;
+        for (int k = 1; k < line; ++k) from = sample.find("\r\n", from) + 2;
+        return sample.substr(0, from) + text + sample.substr(sample.find("\r\n", from));
+    };
+    const auto past = [](int line, const std::string& field) {
+        return "holds a value that cannot be read: line " + std::to_string(line) + " runs past its field: " + field +
+               " of its line, and only blanks may follow";
+    };
+    struct Case {
+        const char* name;
+        int line;  // the sample's: -1.5 on line 4, 1.5, 7, -2, 300 on line 8, T, T, F, "AB  " on line 12
+        std::string text;
+        std::string problem;  // empty: read as the sample
+    };
+    const Case cases[] = {
+        {"a real with a blank in front", 4, " -0.1500000E+01", past(4, "a real takes the first 14 characters")},
+        {"a real with a digit more", 5, " 0.15000000E+01", past(5, "a real takes the first 14 characters")},
+        {"an integer with a letter after it", 6, "          7x", past(6, "an integer takes the first 11 characters")},
+        {"a short integer a digit wider", 8, "   3000", past(8, "a short integer takes the first 6 characters")},
+        {"a text longer than its 4 characters", 12, "AB  E",
+         past(12, "a text of 4 characters takes the first 4 characters")},
+        {"blanks and a tab after a real", 4, "-0.1500000E+01   \t", ""},
+        {"blanks after an integer", 7, "         -2     ", ""},
+        {"blanks after a text", 12, "AB      ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file("wide"), withLine(c.line, c.text));
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        Values v;
+        std::string problem;
+        try {
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, file("wide"), err);
+            readValues(*s, iu, v);
+            IO_CLOSE(*s, iu, err);
+        } catch (const ProjectDamaged& e) {
+            EXPECT_EQ(e.path(), file("wide"));
+            problem = e.problem();
+        }
+        EXPECT_EQ(problem, c.problem);
+        if (c.problem.empty()) {
+            EXPECT_EQ(v.r1, -1.5f);
+            EXPECT_EQ(v.i2, -2);
+            EXPECT_EQ(v.s1, 300);
+            EXPECT_EQ(v.t.view(), "AB  ");
+        }
+    }
+
+    const std::string text90(90, 'W');
+    g->writemode = 2;
+    std::int32_t ver = version, n = 0;
+    int err = -1;
+    IO_OPEN(*g, iu, 2, ver, n, file("widest"), err);
+    IO_WINT4(*g, iu, std::numeric_limits<std::int32_t>::min());
+    IO_WINT2(*g, iu, std::numeric_limits<std::int16_t>::min());
+    IO_WREAL(*g, iu, -std::numeric_limits<float>::max());
+    IO_WSTRING(*g, iu, text90.data(), 90);
+    IO_CLOSE(*g, iu, err);
+    ASSERT_EQ(err, 0);
+    auto s = freshState();
+    s->io.refuseDamaged = true;
+    s->readmode = 2;
+    IO_OPEN(*s, iu, 1, ver, n, file("widest"), err);
+    ASSERT_EQ(err, 0);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass == 1 ? "read" : "read again after a rewind");
+        std::int32_t i4 = 0;
+        std::int16_t i2 = 0;
+        float r = 0;
+        std::string t(90, ' ');
+        IO_RINT4(*s, iu, i4);
+        IO_RINT2(*s, iu, i2);
+        IO_RREAL(*s, iu, r);
+        IO_RSTRING(*s, iu, t.data(), 90);
+        EXPECT_EQ(i4, std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(i2, std::numeric_limits<std::int16_t>::min());
+        EXPECT_NEAR(r, -std::numeric_limits<float>::max(), 1e32f);
+        EXPECT_EQ(t, text90);
+        IO_REWIND(*s, iu, err);
+    }
+    EXPECT_NO_THROW(IO_CLOSE(*s, iu, err));
+}
+
 TEST_F(IoFunc, DroppedWritersLeaveTargetsAndNoTemporaryFiles) {
     writeFile(file("a.dat"), "earlier a");
     std::int32_t v = 0, n = 0;

@@ -327,7 +327,7 @@ public final class ZNKJNITest {
         expect(0, on.exitCode, "exit code of the Java runtime with tracing");
         expect("ZNK.EXE=" + kernel + "\n"
                 + "scheme=" + s + "\n" + "util=/u dir\n" + "tmy=/t\n" + "debug=true\n"
-                + kernel + " " + s + " /u dir /t -t -rb -wb"
+                + kernel + " " + s + " /u dir /t -t -rb -wb\n"
                 + "result=0\n", on.out, "standard output with tracing");
 
         Child off = child(classPath(), "call", lib.toString(), s, "/u dir", "/t", "TRUE");

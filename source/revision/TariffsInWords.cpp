@@ -1,0 +1,63 @@
+#include "revision/TariffsInWords.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "state/Names.hpp"
+
+namespace znk::rev {
+namespace {
+
+std::string code(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// Electric rate zones with a built-in tariff: the utilities' tiered tariffs
+// and the time-of-use tariffs of the small-building edition.
+bool electricZoneLoads(int z) {
+    return (z >= 10 && z <= 17) || z == -1 || z == -2 || (z >= 1 && z <= 4) || (z >= -20 && z <= -11) ||
+           (z >= 32 && z <= 36) || z == 38;
+}
+
+std::string electric(const RunState& g, int col) {
+    const float s1 = g.Strategy(row::ElectricRate, col);
+    // A changed location reloads the built-in tariffs over revised ones.
+    if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::LocationChanged))
+        return "electric rate code " + code(s1) + " with the revised electric tariff the scheme holds";
+    if (s1 == 7.0f) return "electric rate code 7, the single flat rate";
+    const int z = g.ErateZone == 0 ? 10 : g.ErateZone;
+    if (electricZoneLoads(z))
+        return "electric rate code " + code(s1) + ", the tariff of electric rate zone " + std::to_string(z);
+    return "electric rate code " + code(s1) + " with electric rate zone " + std::to_string(z) +
+           ", which has no tariff: the electric tariff the scheme held";
+}
+
+std::string gas(const RunState& g, int col) {
+    const float s3 = g.Strategy(row::FuelRate, col);
+    const std::string named = "gas rate code " + code(s3);
+    if (g.FuelType == 2.0f) return named + ", no gas: the fuel is propane";
+    if (g.FuelType == 3.0f) return named + ", no gas: the fuel is oil";
+    if (g.FuelType == 4.0f) return named + ", no fuel: electricity only";
+    if (g.nflag(flag::AdvancedFuelRates) && !g.nflag(flag::LocationChanged))
+        return named + " with the revised gas tariff the scheme holds";
+    const int z = g.GrateZone == 0 ? 1 : g.GrateZone;
+    const std::string held = ", which names no gas tariff, so the gas is priced at the tariff the scheme held (of " +
+                             std::to_string(g.GasYear) + ")";
+    if (isSmallBuilding(g)) {
+        // The small-building edition selects by the gas rate zone.
+        if (z == 14 || z > 16) return named + " with gas rate zone " + std::to_string(z) + held;
+        return named + ", the tariff of gas rate zone " + std::to_string(z);
+    }
+    if (s3 >= 1.0f && s3 < 5.0f) return named + ", a gas utility's tariff (gas rate zone " + std::to_string(z) + ")";
+    if (s3 >= 5.0f && s3 < 6.0f) return named + ", the default gas rate";
+    if (s3 >= 6.0f && s3 < 7.0f) return named + ", the flat gas rate";
+    return named + held;
+}
+
+}  // namespace
+
+std::string tariffsInWords(const RunState& g, int col) { return electric(g, col) + "; " + gas(g, col); }
+
+}  // namespace znk::rev
