@@ -147,8 +147,9 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
             continue;
         }
         ASSERT_EQ(status, kExitNormal);
-        ASSERT_EQ(told.size(), c.told.empty() ? 0u : 1u);
-        for (const std::string& part : c.told) EXPECT_NE(told[0].find(part), std::string::npos) << told[0];
+        EXPECT_EQ(told.size(), c.told.empty() ? 0u : 1u);
+        for (const std::string& part : c.told)
+            EXPECT_TRUE(!told.empty() && told[0].find(part) != std::string::npos) << part;
 
         if (c.written != c.form) {
             // The project's own form is not written at all.
@@ -231,8 +232,8 @@ TEST_F(ProjectForms, ARunReadingTheOlderFormSaysSo) {
         if (c.told.empty()) {
             EXPECT_TRUE(told.empty()) << told.front();
         } else {
-            ASSERT_EQ(told.size(), 1u);
-            EXPECT_TRUE(told[0].ends_with(c.told)) << told[0];
+            EXPECT_EQ(told.size(), 1u);
+            EXPECT_TRUE(!told.empty() && told[0].ends_with(c.told)) << c.told;
         }
     }
 }
