@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
@@ -30,6 +31,11 @@ protected:
 
     void emptyDirectory() {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    }
+    // Puts a project back as it was taken, without another run of the kernel.
+    void restore(const std::map<std::string, std::string>& project) {
+        emptyDirectory();
+        for (const auto& [name, bytes] : project) test::writeFile(dir / name, bytes);
     }
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> out;
@@ -72,39 +78,50 @@ protected:
 // whole is not written over.
 TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
     enum class Harm { None, MainCut, CopyForeign };
+    struct Project {
+        const char* edition;  // nullptr: an empty directory
+        int form;
+        bool schemes;  // schemes 3 and 5 beside scheme 1
+        bool operator<(const Project& o) const {
+            return std::tie(edition, form, schemes) < std::tie(o.edition, o.form, o.schemes);
+        }
+    };
     struct Case {
         const char* name;
-        const char* edition;
-        int form;                // the project's form
-        int written;             // the form the default project is written in
-        bool project;            // a project with schemes 3 and 5 is there first
+        Project project;
+        int written;  // the form the default project is written in
         Harm harm;
         std::vector<std::string> told;  // parts of the one console line; empty: none
     };
+    const Project house{"-gd", 3, true};
     const Case cases[] = {
-        {"binary house", "-gd", 3, 3, true, Harm::None,
+        {"binary house", house, 3, Harm::None,
          {"its scheme 1 is now the default project", "no longer lists its schemes 3 and 5"}},
-        {"formatted office", "-gds", 2, 2, true, Harm::None, {"no longer lists its schemes 3 and 5"}},
-        {"unformatted house", "-gd", 1, 1, true, Harm::None, {"no longer lists its schemes 3 and 5"}},
-        {"binary house, written formatted", "-gd", 3, 2, true, Harm::None,
+        {"formatted office", {"-gds", 2, true}, 2, Harm::None, {"no longer lists its schemes 3 and 5"}},
+        {"unformatted house", {"-gd", 1, true}, 1, Harm::None, {"no longer lists its schemes 3 and 5"}},
+        {"binary house, written formatted", house, 2, Harm::None,
          {"written beside it in the formatted form", "schemes 3 and 5",
           "its files in the binary form are left as they are"}},
-        {"a default project only", "-gd", 3, 3, false, Harm::None, {"listed no other scheme"}},
-        {"an empty directory", nullptr, 3, 3, false, Harm::None, {}},
-        {"binary strategy file cut short", "-gd", 3, 3, true, Harm::MainCut, {}},
-        {"formatted copy of another kind", "-gd", 2, 2, true, Harm::CopyForeign, {}},
+        {"a default project only", {"-gd", 3, false}, 3, Harm::None, {"listed no other scheme"}},
+        {"an empty directory", {nullptr, 3, false}, 3, Harm::None, {}},
+        {"binary strategy file cut short", house, 3, Harm::MainCut, {}},
+        {"formatted copy of another kind", {"-gds", 2, true}, 2, Harm::CopyForeign, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each project is made once: its files, a new project's records and its own.
+    struct Made {
+        std::map<std::string, std::string> files;
+        Records fresh, before;
+    };
+    std::map<Project, Made> made;
+    auto make = [&](const Project& p) {
         emptyDirectory();
-        g->readmode = g->writemode = c.form;
-        Records fresh;
-        if (c.edition) {
-            ASSERT_EQ(ZNKMAIN(*freshState(), args({c.edition, kWrite[c.form]})), kExitNormal);
-            fresh = records(c.form);
+        g->readmode = g->writemode = p.form;
+        Made m;
+        if (p.edition) {
+            EXPECT_EQ(ZNKMAIN(*freshState(), args({p.edition, kWrite[p.form]})), kExitNormal);
+            m.fresh = records(p.form);
         }
-        std::vector<float> copyOf3;
-        if (c.project) {
+        if (p.schemes) {
             edit([&](RunState& s) {
                 copySchemeOne(s, 5, "fifth");
                 copySchemeOne(s, 3, "third");
@@ -116,14 +133,24 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
                 s.StrategyBfr(row::FloorArea, 3) = 1700.0f;
             });
         }
-        const Records before = records(c.form);
-        if (c.project) {
-            ASSERT_EQ(before.main[2 * row::Last + row::FloorArea - 1], 1800.0f);
-            if (c.form != 1) {
-                ASSERT_EQ(before.copy[2 * row::Last + row::FloorArea - 1], 1700.0f);
+        m.before = records(p.form);
+        if (p.schemes) {
+            EXPECT_EQ(m.before.main[2 * row::Last + row::FloorArea - 1], 1800.0f);
+            if (p.form != 1) {
+                EXPECT_EQ(m.before.copy[2 * row::Last + row::FloorArea - 1], 1700.0f);
             }
         }
-        const std::string main = strategyFileName(c.form), copy = strategyCopyName(c.form);
+        m.files = files();
+        return m;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int form = c.project.form;
+        if (!made.count(c.project)) made[c.project] = make(c.project);
+        const Made& m = made.at(c.project);
+        restore(m.files);
+        g->readmode = g->writemode = form;
+        const std::string main = strategyFileName(form), copy = strategyCopyName(form);
         if (c.harm == Harm::MainCut) {
             const std::string bytes = readFile(dir / main);
             test::writeFile(dir / main, bytes.substr(0, bytes.size() / 2));
@@ -133,8 +160,7 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
         const auto filesBefore = files();
 
         os.console.clear();
-        const std::string editionOption = c.edition ? c.edition : "-gd";
-        const int status = runKernel(os, args({editionOption, kWrite[c.written]}));
+        const int status = runKernel(os, args({c.project.edition ? c.project.edition : "-gd", kWrite[c.written]}));
         const auto told = linesStarting(os.console, "ZNK: the scheme directory held a project");
         if (c.harm != Harm::None) {
             EXPECT_EQ(status, kExitDamaged);
@@ -151,20 +177,20 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
         for (const std::string& part : c.told)
             EXPECT_TRUE(!told.empty() && told[0].find(part) != std::string::npos) << part;
 
-        if (c.written != c.form) {
+        if (c.written != form) {
             // The project's own form is not written at all.
             for (const std::string& name : {main, copy, std::string("scheme3b.dat"), std::string("scheme3b.het")})
                 EXPECT_TRUE(readFile(dir / name) == filesBefore.at(name)) << name;
             continue;
         }
-        if (!c.edition) continue;
-        const Records after = records(c.form);
-        EXPECT_EQ(before.column(after.main, 1), before.column(fresh.main, 1)) << "scheme 1 is not a new project's";
+        if (!c.project.edition) continue;
+        const Records after = records(form);
+        EXPECT_EQ(after.column(after.main, 1), m.fresh.column(m.fresh.main, 1)) << "scheme 1 is not a new project's";
         for (int scheme = 2; scheme <= 9; ++scheme) {
             SCOPED_TRACE("scheme " + std::to_string(scheme));
-            EXPECT_EQ(after.column(after.main, scheme), before.column(before.main, scheme));
-            if (c.form != 1) {
-                EXPECT_EQ(after.column(after.copy, scheme), before.column(before.copy, scheme));
+            EXPECT_EQ(after.column(after.main, scheme), m.before.column(m.before.main, scheme));
+            if (form != 1) {
+                EXPECT_EQ(after.column(after.copy, scheme), m.before.column(m.before.copy, scheme));
             }
         }
     }
@@ -216,15 +242,16 @@ TEST_F(ProjectForms, ARunReadingTheOlderFormSaysSo) {
          },
          2, ""},
     };
+    g->readmode = g->writemode = 2;
+    ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd", "-wf"})), kExitNormal);
+    // The conversion run's own files, new as they are, do not count.
+    os.console.clear();
+    runOnce({"-rf", "-wb"});
+    EXPECT_TRUE(linesStarting(os.console, "ZNK: the project is in more than one form").empty());
+    const auto twoForms = files();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        emptyDirectory();
-        g->readmode = g->writemode = 2;
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd", "-wf"})), kExitNormal);
-        // The conversion run's own files, new as they are, do not count.
-        os.console.clear();
-        runOnce({"-rf", "-wb"});
-        EXPECT_TRUE(linesStarting(os.console, "ZNK: the project is in more than one form").empty());
+        restore(twoForms);
         c.prepare();
         os.console.clear();
         runOnce({kRead[c.read], kWrite[c.read]});
