@@ -59,9 +59,10 @@ void tellNewerForm(RunState& g) {
         options.push_back(kReadOption[form]);
     }
     if (parts.empty()) return;
-    g.os.consoleLine(std::string("ZNK: the project is in more than one form, and files in another form are newer than the ") +
-                     kFormName[read] + " ones this run reads (" + kReadOption[read] + "): " + joined(parts, "; ") +
-                     "; " + joined(options, " or ") + " reads them");
+    g.os.consoleLine(
+        std::string("ZNK: the project is in more than one form, and files in another form are newer than the ") +
+        kFormName[read] + " ones this run reads (" + kReadOption[read] + "): " + joined(parts, "; ") + "; " +
+        joined(options, " or ") + " reads them");
 }
 
 }  // namespace znk
