@@ -99,7 +99,7 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before) {
         if (!schemes.empty()) line += listed("scheme", "schemes", schemes);
         if (!schemes.empty() && !combinations.empty()) line += " and its ";
         if (!combinations.empty()) line += listed("combination", "combinations", combinations);
-        line += " (their design records and files are kept)";
+        line += " (the schemes' design records and files are kept)";
     }
     std::vector<int> others;
     for (int form : before.forms)
