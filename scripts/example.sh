@@ -24,14 +24,14 @@ kernel=$build/source/znkw7
 # header words) can be set at once to 243, the command that generates the
 # code-minimum design. The run generates that design (code HVAC, envelope and
 # windows for the site's climate zone), simulates it for the year and writes
-# the project back in the binary form, which the summary reader is told to
-# read (the formatted summary the default project was written with is there
-# as well).
+# the project back in the form it read, so the project stays in one form
+# (written in another, the next run reading the formatted files would read
+# the design and results as they were before this run).
 "$kernel" "$run/scheme" "$run/util" "$weather" -gd -wf
 sed -i '5s/.*/ 0.2430000E+03\r/' "$run/scheme/stratf.dat"
-"$kernel" "$run/scheme" "$run/util" "$weather" -rf -wb -t
+"$kernel" "$run/scheme" "$run/util" "$weather" -rf -wf -t
 echo "Project files in $run/scheme:"
 ls -l "$run/scheme"
 echo
 echo "The year's main results, read back from the summary file the run wrote:"
-"$build/znksummary" "$run/scheme" -rb
+"$build/znksummary" "$run/scheme"

@@ -144,8 +144,8 @@ run_jobs() {
   kernelStep example default -gd -wf
   kernelStep example reread -rf -wf
   sed -i '5s/.*/ 0.2430000E+03/' "$place/example/scheme/stratf.dat"
-  kernelStep example code-minimum-year -rf -wb -t
-  simulated example 3 hvac
+  kernelStep example code-minimum-year -rf -wf -t
+  simulated example 2 hvac
 
   local edition form mode
   for edition in gd gds; do

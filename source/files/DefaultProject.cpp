@@ -41,20 +41,31 @@ std::string advice(RunState& g, const std::string& directory, const std::string&
     };
     if (holds(name)) return "the name is a link to a file that is not there";
     if (!inSchemeDirectory) return "the util directory " + directory + " lacks this file of the installation";
-    // The same scheme's file in another form: the project was written in that form.
+    // The same scheme's file in another form: the project was written in that
+    // form (in the newest of them, when there are two). Read in a form and
+    // written in another, it would be left in two.
     if (kind != SchemeFile::Schedule) {
         const std::string_view own = suffixOf(kind, g.readmode);
         if (name.size() > own.size() && name.ends_with(own)) {
             const std::string base = name.substr(0, name.size() - own.size());
             constexpr const char* kForm[] = {"", "unformatted", "formatted", "binary"};
-            constexpr const char* kOption[] = {"", "-ru", "-rf", "-rb"};
+            constexpr const char* kRead[] = {"", "-ru", "-rf", "-rb"};
+            constexpr const char* kWrite[] = {"", "-wu", "-wf", "-wb"};
+            int found = 0;
+            std::optional<long long> newest;
             for (int form : {3, 2, 1}) {
-                if (form == g.readmode) continue;
                 const std::string other = base + std::string(suffixOf(kind, form));
-                if (holds(other))
-                    return std::string("the project's files are ") + kForm[form] + " (" + other +
-                           " is there): read them with " + kOption[form];
+                if (form == g.readmode || !holds(other)) continue;
+                const std::optional<long long> at = modifiedAt(directory + "/" + other);
+                if (found == 0 || (at && (!newest || *at > *newest))) {
+                    found = form;
+                    newest = at;
+                }
             }
+            if (found != 0)
+                return std::string("the project's files are ") + kForm[found] + " (" + base +
+                       std::string(suffixOf(kind, found)) + " is there): read them with " + kRead[found] +
+                       ", and write them with " + kWrite[found] + " to keep the project in that form";
         }
     }
     bool project = false;

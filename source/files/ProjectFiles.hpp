@@ -13,6 +13,11 @@ void AADISK(RunState& g, int itask);
 // previous copy (empty in the unformatted form, which keeps none).
 std::string strategyFileName(int form);
 std::string strategyCopyName(int form);
+// A default project written over a project keeps the design records of the
+// other schemes than the current one: those the strategy file of the write
+// form and its copy hold are taken into the run's records (a file not there
+// leaves them as they are; a damaged one stops the run).
+void keepOtherSchemesRecords(RunState& g);
 // Scheme results file: write, and read (with combination sums). FIND1 is
 // false when a combination cannot be formed from its members' files (the
 // unformatted form holds too little): the console is told, the tables stay
@@ -34,6 +39,20 @@ void FINDSCHED(RunState& g);
 // Every file a default project (-gd, -gds) writes into the scheme directory,
 // in the current write form, so their paths can be checked before the first.
 std::vector<std::string> defaultProjectFiles(const RunState& g);
+// What the scheme directory held before a default project is written into
+// it: a project at all, the forms its files are in, and the schemes and
+// combinations its master directory listed.
+struct ProjectBefore {
+    bool held = false;
+    std::vector<int> forms;
+    std::vector<int> schemes;
+    std::vector<int> combinations;
+};
+ProjectBefore projectBefore(RunState& g);
+// Says once on the console that the directory held a project, which of its
+// schemes and combinations the new master directory (as the run now holds
+// it) no longer lists, and which forms' files are left as they are.
+void tellProjectReplaced(RunState& g, const ProjectBefore& before);
 
 // A scheme's file the run cannot go without is not there: a run of the kernel
 // program stops before it writes anything, saying why and what to do (make a
@@ -41,6 +60,11 @@ std::vector<std::string> defaultProjectFiles(const RunState& g);
 // returns to its own handling.
 enum class SchemeFile { Input, Results, Schedule };
 void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory);
+// A project read in one form whose current scheme's files in another form
+// (summary, strategy file, the scheme's input and results) are newer than
+// those read: says so once on the console, naming them and the option that
+// reads them. The run goes on as it is.
+void tellNewerForm(RunState& g);
 // Constants source file for the front end.
 void KEEPBLKD(RunState& g);
 // Hourly text file scheme<N>.prn: m <= 0 starts it, 1-12 appends month m's

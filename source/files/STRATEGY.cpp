@@ -157,6 +157,41 @@ void AADISK_WRITESTRATEGY(RunState& g) {
     AADISK_STRATEGYTEXT(g);
 }
 
+void keepOtherSchemesRecords(RunState& g) {
+    const int form = g.writemode;
+    const int col = currentSchemeColumn(g);
+    // The files are read in the form they are about to be written in.
+    struct Restore {
+        RunState& g;
+        int readmode;
+        ~Restore() { g.readmode = readmode; }
+    } restore{g, g.readmode};
+    g.readmode = form;
+    // Read whole, as a run reads them: one that is there but damaged stops
+    // the run before anything is written over it.
+    auto take = [&](const std::string& name, bool copy, Record& into) {
+        std::int32_t version = 0;
+        if (!openStrategy(g, 1, name, version)) return false;
+        IoStream s(g, g.iuDisk, true);
+        const int revision = form == 1 ? 1 : IO_GETMSB4(version);
+        strategyLayout(s, into, copy || revision >= 1, form == 1);
+        if (revision <= 1) IO_EXPECTEND(g, g.iuDisk);
+        closeStrategy(g, false, name);
+        return true;
+    };
+    auto records = std::make_unique<Record>();
+    if (take(mainName(form), false, *records))
+        for (int sc = 1; sc <= 9; ++sc)
+            if (sc != col)
+                for (int r = row::First; r <= row::Last; ++r) g.Strategy(r, sc) = (*records)(r, sc);
+    if (form == 1 || g.hostmode == 1) return;
+    auto previous = std::make_unique<Record>();
+    if (take(copyName(form), true, *previous))
+        for (int sc = 1; sc <= 9; ++sc)
+            if (sc != col)
+                for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, sc) = (*previous)(r, sc);
+}
+
 void AADISK_STRATEGYTEXT(RunState& g) {
     using fortran::fmtF;
     using fortran::fmtI;

@@ -120,6 +120,7 @@ void AAAMAIN(RunState& g) {
     if (isSmallBuilding(g)) FINDSCHED(g);
     g.nflag(flag::ModelsRanOk) = true;
     FIND1(g);
+    tellNewerForm(g);
 
     bool simulate = true;
     Next next = Next::Expert;

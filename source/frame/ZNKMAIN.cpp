@@ -120,6 +120,30 @@ void settleDefaultRecord(RunState& g) {
     DBG_CRASH(g, "ZNKMAIN: the default design record does not settle");
 }
 
+// The default project takes the place of scheme 1 only: the design records
+// of the other schemes that the strategy file holds are written back with
+// it. What the directory held before is given back, to be told once the
+// project is in place.
+ProjectBefore writeDefaultProject(RunState& g, bool smallBuilding) {
+    // A path too long for one file is a fatal stop: found before the first
+    // file is written, the project is left as it was.
+    for (const std::string& name : defaultProjectFiles(g)) DIR_PATH(g, 2, name);
+    const ProjectBefore before = projectBefore(g);
+    g.idnum1 = 1;
+    g.nflag(flag::SmallBuildingEdition) = smallBuilding;
+    KEEP1(g);
+    KEEPSCHED(g);
+    AADISK(g, 1);
+    settleDefaultRecord(g);
+    // The copy of the record shows it as a run found it: as written here.
+    for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, g.idnum1) = g.Strategy(r, g.idnum1);
+    keepOtherSchemesRecords(g);
+    AADISK(g, 6);
+    // The scheme's values as the design's decoding leaves them, as a run stores them.
+    KEEP2(g, 1);
+    return before;
+}
+
 // Whatever way the run ends, files still being written are dropped (their
 // targets stay whole) and the renames of those put in place are made
 // durable, before the lock is given up.
@@ -207,21 +231,9 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     setFileNumbers(g);
     if (constantsFile) KEEPBLKD(g);
 
+    std::optional<ProjectBefore> replaced;
     if (defaultProject) {
-        // A path too long for one file is a fatal stop: found before the first
-        // file is written, the project is left as it was.
-        for (const std::string& name : defaultProjectFiles(g)) DIR_PATH(g, 2, name);
-        g.idnum1 = 1;
-        g.nflag(flag::SmallBuildingEdition) = smallBuilding;
-        KEEP1(g);
-        KEEPSCHED(g);
-        AADISK(g, 1);
-        settleDefaultRecord(g);
-        // The copy of the record shows it as a run found it: as written here.
-        for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, g.idnum1) = g.Strategy(r, g.idnum1);
-        AADISK(g, 6);
-        // The scheme's values as the design's decoding leaves them, as a run stores them.
-        KEEP2(g, 1);
+        replaced = writeDefaultProject(g, smallBuilding);
     } else {
         DBG_IN(g, "MAIN (ZNKMAIN)");
         DBG_PRINT(g, "-------- START ZN KERNEL ------------");
@@ -236,6 +248,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         AAAMAIN(g);
     }
     IO_COMMITHELD(g);
+    if (replaced && g.io.failedWrites == 0) tellProjectReplaced(g, *replaced);
     DBG_OUT(g, "MAIN (ZNKMAIN)");
     if (g.io.failedWrites > 0) return kExitNotWritten;
     return g.outcome.errorEnd ? kExitErrorEnd : kExitNormal;

@@ -33,6 +33,12 @@ bool isReadableFile(const std::string& path) {
 
 bool isRunnableFile(const std::string& path) { return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0; }
 
+std::optional<long long> modifiedAt(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
 std::optional<std::vector<std::string>> directoryEntries(const std::string& directory) {
     std::error_code ec;
     std::filesystem::directory_iterator it(directory, ec);

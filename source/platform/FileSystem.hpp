@@ -20,6 +20,9 @@ bool isDirectory(const std::string& path);
 bool isReadableFile(const std::string& path);
 // A regular file this process may run.
 bool isRunnableFile(const std::string& path);
+// When a regular file (or the file a link leads to) was last changed, in
+// nanoseconds of the system clock; nothing when there is no such file.
+std::optional<long long> modifiedAt(const std::string& path);
 
 // The names (not paths) of a directory's entries, in the order the system
 // lists them; nothing when the directory cannot be read.

@@ -1,6 +1,7 @@
 // How a run of the kernel ends: each way has its own exit status and says why.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -268,14 +269,26 @@ TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
          "No such file or directory): the scheme directory holds no project: -gd makes one (-gds for the "
          "small-building edition)"},
         {"binary project read unformatted", "-gd", {}, {"-ru"}, "scheme1.dat",
-         "No such file or directory): the project's files are binary (scheme1b.dat is there): read them with -rb"},
+         "No such file or directory): the project's files are binary (scheme1b.dat is there): read them with -rb, "
+         "and write them with -wb to keep the project in that form"},
         {"formatted project read binary", "-gd",
          [](const fs::path& d) {
              fs::rename(d / "scheme1b.dat", d / "scheme1f.dat");
              fs::rename(d / "scheme1b.het", d / "scheme1f.het");
          },
          {}, "scheme1b.dat",
-         "No such file or directory): the project's files are formatted (scheme1f.dat is there): read them with -rf"},
+         "No such file or directory): the project's files are formatted (scheme1f.dat is there): read them with -rf, "
+         "and write them with -wf to keep the project in that form"},
+        // Converted once and written in the first form again: the newer form is the project.
+        {"project in two forms read unformatted", "-gd",
+         [](const fs::path& d) {
+             fs::copy_file(d / "scheme1b.dat", d / "scheme1f.dat");
+             const auto binaryTime = fs::last_write_time(d / "scheme1b.dat");
+             fs::last_write_time(d / "scheme1f.dat", binaryTime + std::chrono::minutes(5));
+         },
+         {"-ru"}, "scheme1.dat",
+         "No such file or directory): the project's files are formatted (scheme1f.dat is there): read them with -rf, "
+         "and write them with -wf to keep the project in that form"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
