@@ -10,6 +10,7 @@
 #include "expert/GLZSHD.hpp"
 #include "expert/GLZVAL.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "revision/CodeTables.hpp"
 #include "revision/UVALC.hpp"
 #include "state/Names.hpp"
 
@@ -124,8 +125,8 @@ void systems(RunState& g, Scheme& S, int t, int z) {
         S(row::VentilationCode) = 6;
         g.wCFMhvac = 0.58f;
         g.wCFMiaq = 0.25f;
-        g.wCFMvent = 0.09f;
-        g.AChMAX = 20;
+        g.wCFMvent = rev::kWholeHouseFanPower;
+        g.AChMAX = rev::wholeHouseFanAirChanges(g);
         S(row::AirVelocityCode) = 3;
         S(row::NaturalVentilation) = 1;
     }
@@ -208,9 +209,9 @@ void codeRoof(RunState& g, Scheme& S, int z) {
 
 void massiveVentilation(RunState& g, Scheme& S) {
     if (S.s != 2) return;
-    g.AChMAX = 20;
+    g.AChMAX = rev::wholeHouseFanAirChanges(g);
     S(row::VentilationCode) = 6;
-    g.wCFMvent = 0.09f;
+    g.wCFMvent = rev::kWholeHouseFanPower;
     g.AirChg = 0.3f;
 }
 

@@ -8,6 +8,7 @@
 #include "expert/GLZSHD.hpp"
 #include "expert/GLZVAL.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "revision/CodeTables.hpp"
 #include "revision/UVALR.hpp"
 #include "state/Names.hpp"
 
@@ -94,10 +95,16 @@ void coolRoof(RunState& g, Scheme& S, int z) {
     }
 }
 
-void efficientVentilation(RunState& g, Scheme& S) {
-    g.AChMAX = 20;
+// The large whole-house fan of code 6 at the air changes the code stands
+// for, so that the stored design moves the air this one is simulated with.
+void wholeHouseFan(RunState& g, Scheme& S) {
     S(row::VentilationCode) = 6;
-    g.wCFMvent = 0.09f;
+    g.AChMAX = rev::wholeHouseFanAirChanges(g);
+    g.wCFMvent = rev::kWholeHouseFanPower;
+}
+
+void efficientVentilation(RunState& g, Scheme& S) {
+    wholeHouseFan(g, S);
     S(row::AirVelocityCode) = 3;
     S(row::NaturalVentilation) = 1;
     S(row::LeakageCode) = 8;
@@ -186,14 +193,11 @@ void applyCase(RunState& g, Scheme& S, const ResidentialCase& c) {
         g.nelmnt(2) = 4.0f * g.floors;
         g.nelmnt(3) = g.floors;
         setWallResponse(g, 8, 0.6f);
-        S(row::VentilationCode) = 6;
-        g.AChMAX = 20;
-        g.wCFMvent = 0.09f;
+        wholeHouseFan(g, S);
     }
     if (c.label == 540) {
-        S(row::VentilationCode) = 6;
-        g.AChMAX = std::max(90.0f / g.FLtoFL, 5.0f);
-        g.wCFMvent = 0.09f;
+        wholeHouseFan(g, S);
+        g.AChMAX = std::max(g.AChMAX, 5.0f);
     }
     S(row::Spare17) = 2;
     S(row::HeatingCode) = 3;

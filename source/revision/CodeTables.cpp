@@ -72,6 +72,11 @@ std::vector<CoolingRow> coolingRows(RunState& g) {
     return rows;
 }
 
+float wholeHouseFanAirChanges(RunState& g) {
+    if (isSmallBuilding(g)) return 20.0f;
+    return guardedRatio(g, 90.0f, g.FLtoFL, "AChMAX 90/FLtoFL");
+}
+
 const std::array<WindowRow, 29> kWindowRows{{
     // Table W, residential glazing.
     {1, {1.27f, 0.75f, 0.77f}, true, -1},

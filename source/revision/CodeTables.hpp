@@ -68,6 +68,12 @@ inline constexpr float kNightVentAirChanges = 10.8f;  // code 7
 inline constexpr float kNightVentFanPower = 0.09946667f;
 inline constexpr float kCeilingFanPower = 0.0133f;  // codes 10 and 11
 
+// Code 6, the large whole-house fan: its most air changes an hour. The
+// generator gives it to the efficient designs it stores as code 6, and a
+// record holding code 6 decodes to it, so the design read back moves the
+// air the generated design was simulated with.
+float wholeHouseFanAirChanges(RunState& g);
+
 // Glazing properties of a window line.
 struct Glazing {
     float U;     // Uwindo

@@ -131,12 +131,8 @@ void ventilation(RunState& g, int col) {
         if (g.wCFMvent <= 0.0f) g.wCFMvent = kVentFanPower;
         g.wCFMceiling = 0.0f;
     } else if (vent == 6.0f) {
-        if (small) {
-            g.AChMAX = 20.0f;
-            freshAirOfType();
-        } else {
-            g.AChMAX = guardedRatio(g, 90.0f, g.FLtoFL, "AChMAX 90/FLtoFL");
-        }
+        if (small) freshAirOfType();
+        g.AChMAX = wholeHouseFanAirChanges(g);
         g.wCFMvent = kWholeHouseFanPower;
         g.wCFMceiling = 0.0f;
     } else if (vent == 7.0f) {

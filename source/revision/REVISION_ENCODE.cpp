@@ -7,6 +7,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
 #include "revision/RevisionTasks.hpp"
+#include "revision/UVALR_common.hpp"
 #include "revision/WindowEras.hpp"
 #include "state/Names.hpp"
 
@@ -76,10 +77,17 @@ void roofAndFloor(RunState& g, int col) {
     if (!isSmallBuilding(g) && col <= 2 && g.Strategy(row::FloorCode, col) > -1.0f) {
         const bool raised = g.Area(11) > 0.0f, slab = g.Area(12) > 0.0f;
         float floor = g.Strategy(row::FloorCode, col), under = g.Strategy(row::UnderFloorCode, col);
+        // The floor areas say which kind of floor the scheme has. A code that
+        // already names a floor of that kind is the scheme's own construction
+        // (the light-weight concrete or the tile the generator lays, a
+        // carpet) and stays, or the design read back would be another floor.
         if (!raised && !slab) floor = under = 1.0f;
-        if (raised && !slab) floor = under = 2.0f;
+        if (raised && !slab) {
+            if (!isOneOf(floor, {2, 3, 4, 5, 8, 9})) floor = 2.0f;
+            under = 2.0f;
+        }
         if (!raised && slab) {
-            floor = 6.0f;
+            if (!isOneOf(floor, {6, 7, 16})) floor = 6.0f;
             under = 5.0f;
         }
         g.Strategy(row::FloorCode, col) = floor;

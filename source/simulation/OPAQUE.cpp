@@ -181,22 +181,27 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
     } else {
         const float roof = g.Strategy(row::RoofCode, g.idnum1);
         AtticCase a;  // no attic model: no fan
+        // The attic's U is the hour's, not the roof's: the roof keeps the U
+        // the scheme gave it, which the next run reads back (in the small
+        // building a roof code outside its table keeps the stored U), so a
+        // run never starts from the last hour of the one before.
+        float roofU = g.Uval(10);
         if (roof > 3 && roof < 10) {
             a = ATTICR(g, g.temp(ihour), g.satemp(ihour));
             const float cavity = g.RcavityC + a.R + g.RshelRoof, framing = g.RframingC + a.R + g.RshelRoof;
             // Cavity and framing paths in parallel, 90 % and 10 % of the ceiling.
-            g.Uval(10) = 0.9f / cavity + 0.1f / framing;
+            roofU = 0.9f / cavity + 0.1f / framing;
             if (g.iwhen == 72612) {
                 DBG_INT(g, "OPAQUE attic icol", a.icol);
                 DBG_INT(g, "OPAQUE attic irow", a.irow);
                 DBG_FLOAT(g, "AtticRV", a.R);
             }
         }
-        g.Heat(10, ihour, month) = g.Area(10) * tetd * g.Uval(10);
+        g.Heat(10, ihour, month) = g.Area(10) * tetd * roofU;
         const float wattsPerCfm = g.wCFMvent > 0 ? g.wCFMvent : 0.04f;
         g.KWHRattic = a.fanRuns ? g.Area(10) * a.cfmPerSqFt * wattsPerCfm / 1000 : 0.0f;
         if (g.iwhen == 72612) {
-            DBG_FLOAT(g, "Uval(10)", g.Uval(10));
+            DBG_FLOAT(g, "Uval(10)", roofU);
             DBG_FLOAT(g, "Heat(10,ihour,month)", g.Heat(10, ihour, month));
             DBG_FLOAT(g, "temp(ihour)", g.temp(ihour));
             DBG_FLOAT(g, "satemp(ihour)", g.satemp(ihour));

@@ -69,31 +69,42 @@ protected:
     // in place of a zip code), asked to generate its code-minimum design over
     // the year: a detached one-storey house of 1800 sq ft, or a two-storey
     // office of 8000 sq ft in the small-building edition.
-    void codeMinimumAsked(bool small, int zone, const Change& more = {}) {
+    void codeMinimumAsked(bool small, int zone, const Change& more = {}) { generationAsked(small, zone, 1, 243, more); }
+    // The same building asked of scheme `scheme` with the command given; a
+    // scheme other than 1 is made current with scheme 1's files, as the
+    // front end makes a new scheme, and scheme 1 describes the same building.
+    void generationAsked(bool small, int zone, int scheme, int command, const Change& more = {}) {
         change(1, [&](RunState& s) {
-            for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, 1) = 0;
-            s.Strategy(row::Command, 1) = 243;
-            s.Strategy(row::ProjectKind, 1) = 1;
-            s.Strategy(row::ShadesCode, 1) = 1;
-            s.Strategy(row::Location, 1) = float(zone);
+            for (int col : {1, scheme}) {
+                for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, col) = 0;
+                s.Strategy(row::ProjectKind, col) = 1;
+                s.Strategy(row::ShadesCode, col) = 1;
+                s.Strategy(row::Location, col) = float(zone);
+                s.Strategy(row::FloorArea, col) = small ? 8000.0f : 1800.0f;
+                if (!small) s.Strategy(row::ResidentialType, col) = 1;
+            }
+            s.Strategy(row::Command, scheme) = float(command);
+            if (scheme != 1) s.SchemeName(scheme) = "GENERATED";
+            s.idnum1 = scheme;
             s.zipcode = float(zone);
             s.nflag(flag::ZoneWeatherFile) = true;
             s.nflag(flag::LocationChanged) = true;
             s.nflag(flag::FullYear) = true;
             s.TMYMON = 1;
             s.TMYDAY = 1;
-            const float area = small ? 8000.0f : 1800.0f;
-            s.Strategy(row::FloorArea, 1) = area;
-            s.AreaT = area;
-            if (small) {
-                s.ntype = 7;
-                s.floors = 2;
-            } else {
-                s.Strategy(row::ResidentialType, 1) = 1;
-                s.floors = 1;
-            }
+            s.AreaT = small ? 8000.0f : 1800.0f;
+            s.ntype = small ? 7 : s.ntype;
+            s.floors = small ? 2.0f : 1.0f;
             if (more) more(s);
         });
+    }
+    // The command row of a scheme set as the front end sets it, the scheme's
+    // own files untouched.
+    void setCommand(int scheme, float command) {
+        auto s = readBack();
+        s->Strategy(row::Command, scheme) = command;
+        AADISK(*s, 1);
+        AADISK(*s, 6);
     }
     // Scheme `to` made current as a copy of scheme 1's record and scheme
     // file, a design to simulate.
@@ -172,43 +183,52 @@ void expectSame(const Named& first, const Named& second) {
 
 float valueOf(const Named& values, int summaryRow) { return values[std::size_t(summaryRow - 1)].second; }
 
-struct Edition {
+// A design generated in an edition by a command: 243 the code-minimum design
+// of scheme 1, 246 the efficient design of scheme 2.
+struct Generation {
     const char* name;
     bool small;
+    int command;
 };
 
-void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Generation& e, std::ostream* os) { *os << e.name; }
 
-class GeneratedStored : public StoredProject, public ::testing::WithParamInterface<Edition> {};
+class GeneratedStored : public StoredProject, public ::testing::WithParamInterface<Generation> {};
 
 // Generate, then run the stored design as it is with the plain command: the
 // same design and the same year, row for row, in every climate zone.
 TEST_P(GeneratedStored, StoredDesignGivesTheGenerationRunsYear) {
-    const bool small = GetParam().small;
+    const Generation p = GetParam();
+    const int scheme = p.command == 243 ? 1 : 2;
     for (int zone = 1; zone <= 16; ++zone) {
         SCOPED_TRACE("climate zone " + std::to_string(zone));
-        newProject(small, zone);
+        newProject(p.small, zone);
         if (HasFatalFailure()) return;
-        codeMinimumAsked(small, zone);
+        generationAsked(p.small, zone, scheme, p.command);
         runKernel();
         if (HasFatalFailure()) return;
-        const Named generated = summary(1), generatedDesign = design(1);
+        const Named generated = summary(scheme), generatedDesign = design(scheme);
+        // The default project names no heating system; a generated design does.
+        EXPECT_GT(project(scheme)->Strategy(row::HeatingCode, scheme), 1.0f) << "no design was generated";
 
-        edit([](RunState& s) { s.Strategy(row::Command, 1) = 0; });
+        setCommand(scheme, 0);
         runKernel();
         if (HasFatalFailure()) return;
 
         // Two runs that computed nothing would agree as well.
         EXPECT_GT(valueOf(generated, sum::ElectricityKWh), 0.0f);
         EXPECT_EQ(valueOf(generated, sum::DaysAnalysed), 365.0f);
-        expectSame(generatedDesign, design(1));
-        expectSame(generated, summary(1));
+        expectSame(generatedDesign, design(scheme));
+        expectSame(generated, summary(scheme));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, GeneratedStored,
-                         ::testing::Values(Edition{"Residential", false}, Edition{"SmallBuilding", true}),
-                         [](const ::testing::TestParamInfo<Edition>& p) { return std::string(p.param.name); });
+                         ::testing::Values(Generation{"Residential", false, 243},
+                                           Generation{"SmallBuilding", true, 243},
+                                           Generation{"ResidentialScheme2", false, 246},
+                                           Generation{"SmallBuildingScheme2", true, 246}),
+                         [](const ::testing::TestParamInfo<Generation>& p) { return std::string(p.param.name); });
 
 // Roof code 1, 0 or -1: a heated unit above, no roof. The generated zone 12
 // house with its roof code changed runs as scheme 1 (whose window averages

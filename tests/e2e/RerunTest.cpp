@@ -3,8 +3,8 @@
 // stamps the clock, and the previous copies of the strategy file, which hold
 // what the run read, aside) come out byte for byte as the first run wrote
 // them. The second run starts from what the first saved (the working values
-// the hourly routines rewrite, the last hour's roof U, leakage, slab R and
-// sol-air store among them), the first from what the project held before, so
+// the hourly routines rewrite, the last hour's leakage, slab R and sol-air
+// store among them), the first from what the project held before, so
 // a run whose results follow the value it starts from shows here. Each run is
 // the real kernel program on the kernel's own climate-zone weather.
 #include <gtest/gtest.h>
@@ -336,8 +336,8 @@ TEST_P(Rerun, SecondRunWritesWhatTheFirstWrote) {
 INSTANTIATE_TEST_SUITE_P(Cases, Rerun, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
-// The working values that the hourly routines rewrite and the scheme saves
-// (the roof U of the attic model, the slab model's edge R, the residential
+// The working values that the hourly routines rewrite or work from and the
+// scheme saves (the roof U under the attic model, the slab model's edge R, the residential
 // infiltration's leakage, the sol-air store, the outside films) and the
 // winter air changes the infiltration falls back on: a run must not take its
 // results from what the scheme file held of them before it. Each case runs a
@@ -419,6 +419,39 @@ TEST_P(StartingValues, OtherValuesInTheSchemeFileGiveTheSchemesOwnResults) {
     runKernel();
     if (HasFatalFailure()) return;
     expectSameOutcome(fromOwn, outcome());
+}
+
+// The generated office with its roof code changed, run in place: a code of
+// the small-building table (2, the code's reflective roof) or one the table
+// lacks (4, 6, 9: the roof keeps the values the scheme holds, and the hours
+// go by the attic model of those codes). The first run gives the year of
+// every later one.
+class OfficeRoof : public Project {};
+
+TEST_F(OfficeRoof, FirstRunGivesTheYearOfTheNext) {
+    office(true);
+    if (HasFatalFailure()) return;
+    runKernel();
+    if (HasFatalFailure()) return;
+    test::TempDir generated;
+    fs::copy(dir.path(), generated.path(), fs::copy_options::recursive);
+    for (float code : {2.0f, 4.0f, 6.0f, 9.0f}) {
+        SCOPED_TRACE("roof code " + std::to_string(int(code)));
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        fs::copy(generated.path(), dir.path(), fs::copy_options::recursive);
+        edit([code](RunState& s) {
+            s.Strategy(row::Command, 1) = 0;
+            s.Strategy(row::RoofCode, 1) = code;
+        });
+        runKernel();
+        if (HasFatalFailure()) return;
+        const Outcome first = outcome();
+        runKernel();
+        if (HasFatalFailure()) return;
+        expectSameOutcome(first, outcome());
+        EXPECT_GT(first.rows[std::size_t(sum::HeatingHours - 1)], 0.0f);
+        EXPECT_GT(first.rows[std::size_t(sum::RoofArea - 1)], 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StartingValues, ::testing::ValuesIn(kStarts),

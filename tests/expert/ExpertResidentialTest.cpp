@@ -109,7 +109,9 @@ TEST_F(ExpertResidential, EfficientHouseIsTighterWithHeavierWallsAndTheSameCodeE
         EXPECT_LT(g->SLA, sla1);
         EXPECT_EQ(S(24, 2), 8.0f);
         EXPECT_EQ(S(25, 2), 6.0f);  // large whole-house fan
-        EXPECT_FLOAT_EQ(g->AChMAX, 20);
+        // Its air changes are those a record of code 6 stands for in a house,
+        // 90 over the storey height (9 ft), so the stored design is this one.
+        EXPECT_FLOAT_EQ(g->AChMAX, 10.0f);
         EXPECT_FLOAT_EQ(g->wCFMvent, 0.09f);
         // The residential efficient design keeps the code's equipment.
         EXPECT_EQ(g->COPAC, copac1);

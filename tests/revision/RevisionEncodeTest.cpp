@@ -114,7 +114,7 @@ TEST_F(Encode, RadiantBarrierAndFloorType) {
         {"fixed roof keeps the barrier", 3, 0, 0, 0, -2, -3, 4, 4, -3, 7},
         {"roof keeps the barrier", 3, 100, 0, 0, 2, -3, 4, 4, -3, 7},
         {"scheme 1, no floor areas", 1, 100, 0, 0, 2, 3, 2, 2, 1, 1},
-        {"scheme 1, raised floor", 1, 100, 500, 0, 2, 3, 2, 2, 2, 2},
+        {"scheme 1, raised floor", 1, 100, 500, 0, 2, 3, 2, 2, 3, 2},
         {"scheme 2, slab", 2, 100, 0, 120, 2, 3, 2, 2, 6, 5},
         {"scheme 2, both", 2, 100, 500, 120, 2, 3, 2, 2, 3, 7},
         {"scheme 3 keeps its floor", 3, 100, 500, 0, 2, 3, 2, 2, 3, 7},
@@ -133,6 +133,42 @@ TEST_F(Encode, RadiantBarrierAndFloorType) {
         EXPECT_EQ(S(35), c.barrierAfter);
         EXPECT_EQ(S(33), c.row33After);
         EXPECT_EQ(S(49), c.row49After);
+    }
+}
+
+// The floor areas of a generated scheme say whether it stands on a raised
+// floor or a slab; the code of the floor's construction (carpet, tile,
+// light-weight concrete, a concrete deck) is kept when it names a floor of
+// that kind, and the under-floor row follows the kind.
+TEST_F(Encode, FloorCodeOfTheKindTheAreasShowStays) {
+    struct Case {
+        float raised, slab, row33;
+        float row33After, row49After;
+    };
+    const Case cases[] = {
+        // Raised floors: wood bare and carpeted, tile, light-weight concrete, concrete decks.
+        {500, 0, 2, 2, 2}, {500, 0, 3, 3, 2}, {500, 0, 4, 4, 2}, {500, 0, 5, 5, 2}, {500, 0, 8, 8, 2},
+        {500, 0, 9, 9, 2},
+        // Slabs: carpeted, bare, slab-type.
+        {0, 120, 6, 6, 5}, {0, 120, 7, 7, 5}, {0, 120, 16, 16, 5},
+        // A code of the other kind, or none, gives way to the areas.
+        {500, 0, 6, 2, 2}, {500, 0, 16, 2, 2}, {500, 0, 0, 2, 2}, {0, 120, 5, 6, 5}, {0, 120, 2, 6, 5},
+        {0, 0, 5, 1, 1},
+    };
+    for (int scheme : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "scheme " << scheme << ", raised " << c.raised << ", slab " << c.slab
+                                              << ", floor code " << c.row33);
+            fresh(scheme, false);
+            g->Area(10) = 100;
+            g->Area(11) = c.raised;
+            g->Area(12) = c.slab;
+            S(33) = c.row33;
+            S(49) = 1;  // as the clean-up leaves a unit above another
+            REVISION(*g, 3);
+            EXPECT_EQ(S(33), c.row33After);
+            EXPECT_EQ(S(49), c.row49After);
+        }
     }
 }
 

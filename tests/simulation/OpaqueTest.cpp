@@ -81,20 +81,33 @@ TEST_F(Opaque, AtticEffectiveRByWeatherAndRoof) {
     }
 }
 
+// The attic model gives the hour's roof U; the roof keeps the U the scheme
+// gave it (0.2 here), which is what a flat roof conducts by.
 TEST_F(Opaque, RoofUValueFromTheAtticAndNoRoof) {
     g->Area(10) = 1500;
+    g->Uval(10) = 0.2f;
+    g->Decr(10) = 0.5f;
+    g->Tmlag(10) = 3;
     g->Strategy(32, 3) = 5;
     g->RcavityC = 30;
     g->RframingC = 10;
     g->RshelRoof = 1;
     g->KWHRattic = 9;
     g->CECresA(10, 12) = 0;
-    run();                                                                        // 2 a.m.: a cool hour, R 1.9
-    EXPECT_NEAR(g->Uval(10), 0.9 / (30 + 1.9 + 1) + 0.1 / (10 + 1.9 + 1), 1e-6);  // 0.035108
+    run();  // 2 a.m.: a cool hour, R 1.9
+    const double still = 0.9 / (30 + 1.9 + 1) + 0.1 / (10 + 1.9 + 1);  // 0.035108
+    const float stillHeat = g->Heat(10, 2, 2);
+    EXPECT_NE(stillHeat, 0.0f);
+    EXPECT_EQ(g->Uval(10), 0.2f);
     EXPECT_EQ(g->KWHRattic, 0);
     g->CECresA(10, 12) = 1;  // a zone that wants a reflective roof: R 6.5
     run();
-    EXPECT_NEAR(g->Uval(10), 0.9 / (30 + 6.5 + 1) + 0.1 / (10 + 6.5 + 1), 1e-6);
+    const double reflective = 0.9 / (30 + 6.5 + 1) + 0.1 / (10 + 6.5 + 1);
+    EXPECT_NEAR(g->Heat(10, 2, 2) / stillHeat, reflective / still, 1e-5);
+    EXPECT_EQ(g->Uval(10), 0.2f);
+    g->Strategy(32, 3) = 2;  // a flat roof: no attic
+    run();
+    EXPECT_NEAR(g->Heat(10, 2, 2) / stillHeat, 0.2 / still, 1e-5);
 
     g->Area(10) = 0;
     g->Heat(10, 2, 2) = 55;
