@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer and runs the whole suite; any report fails the
 # run (the end-to-end tests run the sanitized kernel program, so a report in
 # a real run fails its test too).
-# Usage: scripts/sanitize.sh   (about a quarter of an hour on eight cores)
+# Usage: scripts/sanitize.sh   (about 13 minutes on eight idle cores; longer on a loaded machine)
 # Every stage runs, whatever an earlier test stage found, and a summary of the
 # stages ends the output; exit status 0 only when every stage passed.
 set -uo pipefail

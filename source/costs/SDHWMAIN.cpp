@@ -172,13 +172,16 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& 
     // hour needs only its date.
     const bool sunRead = solar && area != 0;
     // The draw's heat rate by hour of the day, and the auxiliary heater's
-    // standby loss, which is the same every hour.
+    // standby loss, which is the same every hour. A tank held at or below the
+    // temperature of the room around it loses nothing to the room: the room
+    // warms it, and the heater has nothing to make up, so its loss is never
+    // taken as heat the heater gives back.
     double cDotOf[25] = {};
     for (int hour = 1; hour <= 24; ++hour) {
         const double LPH = s.fHourly(hour) * s.LPD / 24;
         cDotOf[hour] = cp * rho * (s.nOccs / 1000.0) * LPH;
     }
-    const double auxLoss = (s.tSet - s.tEnv) * o.uaAux * 3.6;
+    const double auxLoss = std::max(0.0, (s.tSet - s.tEnv) * o.uaAux * 3.6);
 
     double cDot = 0;
     double tTank = o.tStart;  // the solar tank at the end of the hour before

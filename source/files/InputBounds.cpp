@@ -34,7 +34,13 @@ constexpr float kNeverCooled = 200;
 // F: water in a tank, up to boiling; a system left unused holds 0.
 constexpr float kColdestWater = 0, kHottestWater = 212;
 constexpr float kPercent = 100;
-constexpr float kLargeEnergy = 1.0e9f;  // Btu, kBtu or W of a group of loads, far beyond any building's
+// People on average, at the fewest: the smallest floor (1 sq ft) at the most
+// floor a person may have, the fewest a house's floor area per person leaves.
+// Fewer is nobody, and would give each person a floor past any number.
+constexpr float kFewestPeople = 1 / kBuildingArea;
+constexpr float kNarrowestPanel = 0.01f;  // ft: an eighth of an inch
+constexpr float kThinnestFilm = 0.1f;     // Btu/h sq ft F
+constexpr float kLargeEnergy = 1.0e9f;    // Btu, kBtu or W of a group of loads, far beyond any building's
 
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
@@ -75,7 +81,11 @@ const InputBound kBounds[] = {
     {nullptr, row::Garages, "attached garages code", -10, 10, false},
     {nullptr, row::RadiantBarrierCode, "radiant barrier code", -6, 6, false},
     {nullptr, row::ShadesCode, "window shades code", -99, 99, false},
-    {nullptr, row::SolarWater, "solar water heating code", -99, 99, false},
+    // 1 or more the optimum system; a negative one the user's count of
+    // collectors, negated. A central system of a block of flats or a hotel
+    // has hundreds; every count here still has its collectors checked, which
+    // stops at 10,000.
+    {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
     {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
@@ -108,11 +118,13 @@ const InputBound kBounds[] = {
     {"Tmlag", 0, "envelope time lag, h", 0, 100, false, 12, 0, 0, ZNK_LIST(Tmlag)},
     {"Decr", 0, "envelope decrement factor", 0, 1, false, 12, 0, 0, ZNK_LIST(Decr)},
     {"SC", 0, "envelope shading coefficient", 0, 1, false, 12, 0, 0, ZNK_LIST(SC)},
-    {"HsubO", 0, "outside film coefficient, Btu/h sq ft F", 0, 100, false, 12, 0, 0, ZNK_LIST(HsubO)},
+    // Still air alone gives a surface over 1; a film far below that would
+    // put a door's sun-warmed surface at any temperature at all.
+    {"HsubO", 0, "outside film coefficient, Btu/h sq ft F", kThinnestFilm, 100, true, 12, 0, 0, ZNK_LIST(HsubO)},
     {"AirChg", 0, "air changes, per hour", 0, 1000, false, 0, 0, 0, ZNK_ONE(AirChg)},
     {"PBTUH", 0, "heat of a person, Btu/h", 0, 1.0e4f, false, 0, 0, 0, ZNK_ONE(PBTUH)},
     {"PAREA", 0, "floor area per person, sq ft", 1, kBuildingArea, true, 0, 0, 0, ZNK_ONE(PAREA)},
-    {"people", 0, "number of people", 0, kBuildingArea, false, 0, 0, 0, ZNK_ONE(people)},
+    {"people", 0, "number of people", kFewestPeople, kBuildingArea, true, 0, 0, 0, ZNK_ONE(people)},
     {"PeopleOn", 0, "hour people arrive", -24, 48, false, 0, 0, 0, ZNK_ONE(PeopleOn)},
     {"PeopleOff", 0, "hour people leave", -24, 48, false, 0, 0, 0, ZNK_ONE(PeopleOff)},
     {"LIGHTS", 0, "lighting, W/sq ft", 0, 1000, false, 0, 0, 0, ZNK_ONE(LIGHTS)},
@@ -196,8 +208,10 @@ const InputBound kBounds[] = {
     {"DuctInsul", 0, "duct insulation, h sq ft F/Btu", 0, 100, false, 0, 0, 0, ZNK_ONE(DuctInsul)},
     {"HRVpct", 0, "heat recovery, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(HRVpct)},
     {"TnoHeat", 0, "temperature without heating, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(TnoHeat)},
-    {"sWIDTH", 0, "photovoltaic module width, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sWIDTH)},
-    {"sHEIGHT", 0, "photovoltaic module height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
+    // A module's or collector's height is its area over its width: one
+    // narrower than an eighth of an inch is none, and would be endlessly tall.
+    {"sWIDTH", 0, "photovoltaic module or solar collector width, ft", kNarrowestPanel, 1000, true, 4, 0, 0, ZNK_LIST(sWIDTH)},
+    {"sHEIGHT", 0, "photovoltaic module or solar collector height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
     {"sQty", 0, "photovoltaic modules, or a built-in system negated", -8, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sQty)},
     {"sStrings", 0, "photovoltaic strings", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sStrings)},
     {"sTILT", 0, "solar collector tilt, degrees", 0, 180, false, 4, 0, 0, ZNK_LIST(sTILT)},

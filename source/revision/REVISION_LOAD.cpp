@@ -75,6 +75,20 @@ void tellLocationKept(RunState& g, float location, float held) {
                      std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
 }
 
+// Revised tariffs belong to the place they were revised for: a scheme that
+// has moved, and whose new place has its weather, is priced with the built-in
+// tariffs of that place. Dropped here, as soon as the move is taken, rather
+// than only by the cost run: a generation run stores the scheme (and with it
+// clears the location-changed flag) before it prices it, and the generator
+// itself reads the fuel flag. A run that cannot take the new place keeps them.
+void dropRevisedTariffsOnMove(RunState& g) {
+    if (!g.nflag(flag::LocationChanged) || !g.nflag(flag::ClimateRanOk)) return;
+    if (g.nflag(flag::AdvancedElectricRates) || g.nflag(flag::AdvancedFuelRates))
+        DBG_PRINT(g, "REVISION load: the location changed, the revised tariffs give way to the built-in ones");
+    g.nflag(flag::AdvancedElectricRates) = false;
+    g.nflag(flag::AdvancedFuelRates) = false;
+}
+
 // A zip table that could not be read leaves the location unsettled; the
 // weather of the location the project held is not taken in its place.
 bool locationUnsettled(const RunState& g) {
@@ -150,6 +164,7 @@ void LoadStrategyFromDisk(RunState& g) {
     storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
+    dropRevisedTariffsOnMove(g);
     defaultShades(g, col);
 }
 

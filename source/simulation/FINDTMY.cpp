@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -16,6 +17,7 @@
 #include "simulation/WeatherCheck.hpp"
 #include "simulation/WeatherFields.hpp"
 #include "simulation/WeatherFile.hpp"
+#include "simulation/WeatherGaps.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -219,6 +221,21 @@ WeatherFail openChecked(RunState& g, std::string& file, std::string& problem, We
     return WeatherFail::None;
 }
 
+// The hours the run will simulate, found before the set-up changes anything
+// (it positions the file the same way, in skipDays): the whole year for
+// schemes 1 and 2, otherwise twelve days from the start date (from 1 January
+// without one), at most from the 354th day so that they fit the year.
+RunHours runHours(const RunState& g) {
+    if (isFullYear(g) || g.idnum1 <= 2) return {};
+    std::int64_t skipped = 0;
+    if (g.TMYDAY != 0) {
+        skipped = std::int64_t{g.TMYDAY} - 1;
+        for (int m = 1; m < std::min(g.TMYMON, 13); ++m) skipped += g.ndays(m);
+    }
+    skipped = std::clamp<std::int64_t>(skipped, 0, 353);
+    return {int(skipped) * 24 + 1, 12 * 24};
+}
+
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
 WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
@@ -316,9 +333,23 @@ void FINDTMY(RunState& g) {
     std::string file, problem;
     WeatherYear year;  // the hours as the check read them, for the statistics pass
     WeatherFail f = openChecked(g, file, problem, year);
+    WeatherGaps gaps;
+    if (f == WeatherFail::None) {
+        gaps = WEATHER_GAPS(year, bool(g.nflag(flag::ZoneWeatherFile)), runHours(g));
+        if (!gaps.problem.empty()) {
+            problem = gaps.problem;
+            f = WeatherFail::Read;
+        }
+    }
     if (f == WeatherFail::None) {
         f = setUp(g, at, year);
         if (f != WeatherFail::None) problem = whatIsWrong(f, at);
+    }
+    if (f == WeatherFail::None) {
+        for (const std::string& line : gaps.filled) {
+            DBG_PRINT(g, "FINDTMY weather file " + file + ": " + line);
+            CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + line));
+        }
     }
     if (f != WeatherFail::None) {
         reportFailure(g, f, at);

@@ -80,7 +80,10 @@ struct Rates {
         }
         if ((id <= 2 || flag(flag::LocationChanged)) &&
             !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) {
-            if (inCA && g.ceczone > 0 && g.zipcode > 1.0f) {
+            // A zone number is a location of the table as a zip code is: its
+            // line gives the zone's utility, zone 1's too. Only a row 4 below
+            // 1 names no place and keeps the codes the scheme held.
+            if (inCA && g.ceczone > 0 && g.zipcode >= 1.0f) {
                 if (!flag(flag::ElectricRatesChanged)) {
                     s1 = 15.0f;
                     g.ErateZone = 36;

@@ -263,7 +263,6 @@ bool epwDate(const EpwFields& fs, Date& d, std::string& fault) {
 }
 
 // The values the readers take of an hour, in the order of kWeather.
-constexpr int kWeatherFields = 5;
 using HourValues = double[kWeatherFields];
 
 struct WeatherField {
@@ -626,8 +625,11 @@ private:
                 if (!epwWeather(fs, v, fault)) return lineFault(fault);
                 hour = {parsedWhole(fs.f[2]), parsedWhole(fs.f[3]), parsedWhole(fs.f[4]), epwFieldValue(fs.f[7])};
             }
-            for (int k = 0; k < kWeatherFields; ++k)
-                read[k] = read[k] || !isMissingCode(zone_ ? *kWeather[k].zone : *kWeather[k].epw, v[k]);
+            for (int k = 0; k < kWeatherFields; ++k) {
+                const bool missing = isMissingCode(zone_ ? *kWeather[k].zone : *kWeather[k].epw, v[k]);
+                read[k] = read[k] || !missing;
+                if (missing) hour.missing = std::uint8_t(hour.missing | 1u << k);
+            }
             if (year_) year_->push_back(hour);
             previous = d;
             previousLine = lines_.number();
@@ -647,9 +649,8 @@ private:
         // sun or without wind, which is no weather.
         for (int k = 0; k < kWeatherFields; ++k) {
             if (read[k]) continue;
-            const WeatherField& w = kWeather[k];
-            const std::string name = zone_ ? zoneName({w.from, w.what}) : epwName(w.what, w.field);
-            return fail(name + " has no reading in any hour of the year: every hour holds its missing-value code " +
+            const WeatherFieldName w = WEATHER_FIELD(k, zone_);
+            return fail(w.name + " has no reading in any hour of the year: every hour holds its missing-value code " +
                         w.code);
         }
         if (dropped) u_.data = std::move(kept);
@@ -680,6 +681,11 @@ private:
 };
 
 }  // namespace
+
+WeatherFieldName WEATHER_FIELD(int k, bool zoneFormat) {
+    const WeatherField& w = kWeather[k];
+    return {zoneFormat ? zoneName({w.from, w.what}) : epwName(w.what, w.field), w.code, w.epw == &kEpwRadiation};
+}
 
 bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem, WeatherYear* year) {
     const int iu = g.DISKFTMY;

@@ -30,13 +30,30 @@ namespace znk {
 // The check reads every record, so it also keeps, in year when one is given,
 // what the statistics pass takes of each hour: that pass then reads the hours
 // from there instead of parsing the file a second time.
+//
+// It also keeps which of the fields the model reads hold their missing-value
+// code in each hour, so that the hours a run takes can be judged
+// (WEATHER_GAPS) without reading the file again.
+constexpr int kWeatherFields = 5;  // dry bulb, dew point, global and direct normal radiation, wind speed
 struct WeatherHour {
     std::int32_t month, day, hour;
     // As the statistics pass reads it: an EPW field to the bit as the record
     // parser reads it, the missing-value code included.
     float dryBulb;
+    // Bit k set: field k (in the order above) holds its missing-value code.
+    std::uint8_t missing = 0;
 };
 using WeatherYear = std::vector<WeatherHour>;
 bool WEATHER_CHECK(RunState& g, bool zoneFormat, std::string& problem, WeatherYear* year = nullptr);
+
+// Field k of the fields above as the check's messages name it ("the dry bulb
+// (field 7)", or "(columns 57-64)" in a climate-zone file), with its
+// missing-value code as the files write it.
+struct WeatherFieldName {
+    std::string name;
+    const char* code;
+    bool radiation;  // a missing value counts as no sun, not as a held reading
+};
+WeatherFieldName WEATHER_FIELD(int k, bool zoneFormat);
 
 }  // namespace znk

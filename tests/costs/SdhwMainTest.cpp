@@ -184,6 +184,47 @@ TEST_F(SdhwMain, PlainWaterHeaterLiftsTheWholeDraw) {
     EXPECT_NEAR(day, 49.4 * 3.7854 * 0.994 * 4.182 * 42.2, 1e-6 * day);
 }
 
+// A heater never gives heat back. Its tank set at or below the mains water
+// lifts none of the draw, and at or below the room around it loses nothing
+// to the room; what it uses is, by hand, the draw's lift above the mains
+// and the standby loss above the room, each counted only where positive.
+TEST_F(SdhwMain, SetPointBelowMainsOrRoomNeverGivesHeatBack) {
+    s->LPD = 49.4 * 3.7854;
+    struct Case {
+        const char* what;
+        int aux;
+        double collArea, tSet, tEnv;
+    } cases[] = {
+        {"plain heater set at 1 F", 7, 0, (1 - 32) * 5 / 9.0, 20},
+        {"plain heater set between mains and room", 7, 0, 18, 20},
+        {"plain heater in a room hotter than its tank", 7, 0, 57.2, 60},
+        {"plain electric heater set at 0 F", 6, 0, -17.8, 20},
+        {"in-line gas heater set at 1 F", 3, 0, (1 - 32) * 5 / 9.0, 20},
+        {"solar tank ahead of a heater set at 1 F", 5, 2.0, (1 - 32) * 5 / 9.0, 20},
+        {"solar tank ahead of a heater set below the room", 5, 0, 18, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s->AuxType = c.aux;
+        s->collArea = c.collArea;
+        s->tSet = c.tSet;
+        s->tEnv = c.tEnv;
+        run(1, 48);
+        ASSERT_EQ(status, 0);
+        for (int t = 1; t <= 48; ++t) {
+            SCOPED_TRACE(t);
+            const double cDot = kCp * kRho * s->LPD / 24 / 1000;  // kJ/K for the hour, profile 1
+            // The water reaching the heater: the mains (15 C), or the solar tank's.
+            const double in = c.aux >= 6 ? 15.0 : o->tTank(t - 1);
+            const double lift = std::max(0.0, c.tSet - in) * cDot;
+            const double standby = std::max(0.0, c.tSet - c.tEnv) * o->uaAux * 3.6;
+            EXPECT_GE(o->qFuel(t), 0.0);
+            EXPECT_NEAR(o->qAux(t), lift + standby, 1e-9 * (1 + lift + standby));
+            if (HasFailure()) break;  // one hour tells
+        }
+    }
+}
+
 // Each hour's draw is dated by its own month (mains temperature) and hour of
 // the day (use profile), whether or not the system has collectors that need
 // the sun; in a twelve-day run the typical days take their own dates.

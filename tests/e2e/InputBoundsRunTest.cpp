@@ -1,8 +1,8 @@
 // Every bounded design row and scheme variable in a run of the kernel: at the
-// ends of its range the run computes a year whose results are finite numbers
-// of the right sign, with a bill total that is the sum of its parts; just
-// beyond them the project is refused (status 4), naming the row or variable,
-// and left as it was. The runs go through the kernel's entry in this
+// ends of its range, and at the smallest number above an end of 0, the run
+// computes a year whose results are finite numbers of the right sign, with a
+// bill total that is the sum of its parts; just beyond them the project is
+// refused (status 4), naming the row or variable, and left as it was. The runs go through the kernel's entry in this
 // process, each on a fresh state, on a real weather year.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,20 @@ protected:
             if (more) more(s);
         });
     }
+    // The same in the small-building edition: an office, whose people set the
+    // floor each has, with a south door in place of the first window line
+    // (a door's face is warmed by the sun through its outside film).
+    Files officeWithADoor(int scheme, const std::function<void(RunState&)>& more) {
+        return newProject(true, scheme, [&](RunState& s) {
+            s.Strategy(row::WindowQuantity, scheme) = 2;
+            s.ntype = 7;
+            s.QTY(1) = 1;
+            s.Trans(1) = 0;
+            s.Uwindo(1) = 0.5f;
+            s.width(1) = 3;
+            more(s);
+        });
+    }
 
     struct Outcome {
         int status = -1;
@@ -74,9 +88,10 @@ protected:
             EXPECT_EQ(row(sum::DaysAnalysed), scheme == 1 ? 365.0f : 12.0f);
             EXPECT_GE(row(sum::FloorArea), 1.0f);
         }
-        for (int r : {sum::HeatingHours, sum::CoolingHours, sum::UncomfortableHours, sum::ElectricityKWh,
-                      sum::LightsKWh, sum::PlugLoadsKWh, sum::CoolingKWh, sum::FansKWh, sum::GrossFuel,
-                      sum::HeatingFuel, sum::FuelCost, sum::ElectricCost, sum::EnergyCost})
+        for (int r :
+             {sum::HeatingHours, sum::CoolingHours, sum::UncomfortableHours, sum::ElectricityKWh, sum::LightsKWh,
+              sum::PlugLoadsKWh, sum::CoolingKWh, sum::FansKWh, sum::GrossFuel, sum::HeatingFuel, sum::WaterHeaterFuel,
+              sum::WaterHeaterKWh, sum::NetFuel, sum::FuelCost, sum::NetFuelCost, sum::ElectricCost, sum::EnergyCost})
             EXPECT_GE(row(r), 0.0f) << "summary row " << r;
         EXPECT_NEAR(row(sum::EnergyCost), double(row(sum::FuelCost)) + row(sum::ElectricCost),
                     1e-6 * std::fabs(row(sum::EnergyCost)) + 0.005);
@@ -110,12 +125,25 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
         ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
         if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme, b.row == row::CombinationMarker && v >= 2);
     }
+    // The smallest number above an end of 0 is a value like any other: the
+    // run computes from it, in the edition where people are an input and
+    // with a door, whose outside film a tiny value would divide.
+    const float tiniest = std::numeric_limits<float>::denorm_min();
+    if (b.lower == 0.0f) {
+        SCOPED_TRACE(boundEntryName(b, 1) + " = the smallest positive float, small-building edition");
+        const Outcome o = run(officeWithADoor(scheme, [&](RunState& s) { put(s, b, scheme, tiniest, true); }));
+        ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
+        if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme);
+    }
     // A stored fan value of 11.1 or more is cfm per horsepower, which the
     // reader turns into watts per cfm inside the range.
     const bool convertedAbove = b.name && (std::string(b.name) == "wCFMhvac" || std::string(b.name) == "wCFMvent");
     // A window line of no quantity is no line: decoding does not read it.
     const bool noLineBelow = b.row == row::WindowQuantity;
-    for (float v : {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf)}) {
+    // Where 0 stands for none and the range starts above it, a positive
+    // number below the range is no value a building has either.
+    for (float v : {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf), tiniest}) {
+        if (v == tiniest && !(b.zeroTaken && b.lower > 0.0f)) continue;
         if ((b.zeroTaken && v == 0.0f) || (convertedAbove && v > b.upper) || (noLineBelow && v < b.lower)) continue;
         const std::string name = boundEntryName(b, b.at ? std::max(b.count, 1) : 1);
         SCOPED_TRACE(name + " = " + std::to_string(v));

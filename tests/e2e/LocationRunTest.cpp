@@ -47,8 +47,41 @@ protected:
         g->readmode = g->writemode = form;
         ASSERT_EQ(ZNKMAIN(*freshState(), args({form == 2 ? "-wf" : "-wb", "-gd"})), kExitNormal);
     }
+    // A new small-building office (building type 7) at `location`, on the
+    // weather of zones 1 and 15, held in
+    // the form (1 unformatted, 2 formatted, 3 binary). The default project is
+    // written formatted and carried into the form by the first save, so that
+    // every form holds the same project (the formatted form keeps seven digits).
+    void newOffice(int form, float location) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-wf", "-gds"})), kExitNormal);
+        shipped({"zipcodes.sce", "zone1.txh", "zone15.txh"});
+        g->writemode = form;
+        change(1, [&](RunState& s) {
+            s.ntype = 7;
+            place(s, 1, location);
+        });
+        g->readmode = form;
+    }
+    // The files of the scheme directory, to try several changes on one project.
+    using Files = std::map<std::string, std::string>;
+    Files snapshot() const {
+        Files f;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_regular_file()) f[e.path().filename().string()] = readFile(e.path());
+        return f;
+    }
+    void restore(const Files& f) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
+    }
     std::vector<std::string> formOptions() const {
-        return g->readmode == 2 ? std::vector<std::string>{"-rf", "-wf"} : std::vector<std::string>{};
+        switch (g->readmode) {
+        case 1: return {"-ru", "-wu"};
+        case 2: return {"-rf", "-wf"};
+        default: return {};
+        }
     }
 
     // Reads the project with scheme `scheme`'s input and results and lets
@@ -163,15 +196,36 @@ TEST_F(LocationRun, RevisedTariffsOfSchemeOneStayUntilItsLocationChanges) {
     }
 
     // A move to another zip code reloads the built-in tariffs (zones 11 and
-    // 12 share one record, gas zone 1 one record).
-    change(1, [](RunState& s) { place(s, 1, kLosAngeles); });
+    // 12 share one record, gas zone 1 one record), whatever the command in
+    // row 2: a move with the code-minimum command still there generates the
+    // house afresh and prices it as a new project's house generated there.
+    const Files revisedProject = snapshot();
+    float generatedBill = 0;
+    for (float command : {0.0f, 243.0f}) {
+        SCOPED_TRACE("moved with command " + std::to_string(int(command)));
+        restore(revisedProject);
+        change(1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = command;
+            place(s, 1, kLosAngeles);
+        });
+        ASSERT_EQ(run(), kExitNormal);
+        const auto moved = stored(1);
+        EXPECT_EQ(moved->ceczone, 8);
+        EXPECT_FALSE(moved->nflag(flag::AdvancedElectricRates));
+        EXPECT_FALSE(moved->nflag(flag::AdvancedFuelRates));
+        EXPECT_EQ(moved->ErateT1, builtIn->ErateT1);
+        EXPECT_EQ(moved->GasBase, builtIn->GasBase);
+        if (command == 243.0f) generatedBill = moved->Sumary(sum::ElectricCost, 1) + moved->Sumary(sum::FuelCost, 1);
+    }
+    newProject(3);
+    shipped({"zipcodes.sce", "zone8.txh"});
+    change(1, [](RunState& s) {
+        s.Strategy(row::Command, 1) = 243;
+        place(s, 1, kLosAngeles);
+    });
     ASSERT_EQ(run(), kExitNormal);
-    const auto moved = stored(1);
-    EXPECT_EQ(moved->ceczone, 8);
-    EXPECT_FALSE(moved->nflag(flag::AdvancedElectricRates));
-    EXPECT_FALSE(moved->nflag(flag::AdvancedFuelRates));
-    EXPECT_EQ(moved->ErateT1, builtIn->ErateT1);
-    EXPECT_EQ(moved->GasBase, builtIn->GasBase);
+    const auto fresh = stored(1);
+    EXPECT_EQ(generatedBill, fresh->Sumary(sum::ElectricCost, 1) + fresh->Sumary(sum::FuelCost, 1));
 }
 
 // A climate-zone number is a location: the year of a design at zone 16 is
@@ -519,5 +573,100 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
     }
 }
 
+// A location prices a design by its own utilities, however the project got
+// there. The small-building office at climate-zone number 1 in a new project
+// is priced as at a zip code of zone 1 (the same weather and utilities), in
+// every form of the project files; reached from another place, or copied
+// into another slot by the scheme library and run again, it is priced as
+// the same office on its first run in the same form. A generated office is
+// generated afresh in every run: moved away and back, it is priced as on
+// its first run.
+TEST_F(LocationRun, ALocationPricesTheSameHoweverTheProjectGotThere) {
+    constexpr float kZoneOne = 1, kZoneOneZip = 95501, kPalmSprings = 92262;
+    struct Priced {
+        int status = -1;
+        float elecCode = 0, fuelCode = 0, elecCost = 0, fuelCost = 0;
+    };
+    // Runs the project and reads what the next run finds of `scheme`.
+    const auto runAndRead = [&](int scheme) {
+        Priced p;
+        p.status = run();
+        const auto s = stored(scheme);
+        p.elecCode = s->Strategy(row::ElectricRate, scheme);
+        p.fuelCode = s->Strategy(row::FuelRate, scheme);
+        p.elecCost = s->Sumary(sum::ElectricCost, scheme);
+        p.fuelCost = s->Sumary(sum::FuelCost, scheme);
+        return p;
+    };
+    const auto expectCodes = [](const Priced& got, const Priced& want) {
+        EXPECT_EQ(got.elecCode, want.elecCode) << "electric rate code, row 1";
+        EXPECT_EQ(got.fuelCode, want.fuelCode) << "gas rate code, row 3";
+    };
+    const auto expectBills = [](const Priced& got, const Priced& want) {
+        EXPECT_EQ(got.status, kExitNormal);
+        EXPECT_EQ(got.elecCost, want.elecCost) << "electricity bill";
+        EXPECT_EQ(got.fuelCost, want.fuelCost) << "fuel bill";
+    };
+
+    newOffice(2, kZoneOneZip);
+    const Priced zip = runAndRead(1);
+    ASSERT_EQ(zip.status, kExitNormal);
+    ASSERT_GT(zip.elecCost, 0.0f);
+    ASSERT_GT(zip.fuelCost, 0.0f);
+
+    // A step of a path: a run of scheme 1 at a location, a library copy of
+    // scheme 1 into a slot (whose run is the copy's), or a plain run of the
+    // current scheme. Every path starts with a new project at zone 1.
+    struct Step {
+        float location;
+        int copyTo;
+    };
+    const auto at = [](float location) { return Step{location, 0}; };
+    const auto copyTo = [](int slot) { return Step{0, slot}; };
+    const Step rerun{0, 0};
+    struct Path {
+        const char* name;
+        int form;
+        bool generated;  // command 243 stays in row 2: every run generates the office afresh
+        std::vector<Step> steps;
+    };
+    const Path paths[] = {
+        {"formatted, copied into slot 5", 2, false, {at(kZoneOne), copyTo(5), rerun}},
+        {"unformatted, after a run at another zip code, copied into slot 3", 1, false,
+         {at(kZoneOne), at(kPalmSprings), at(kZoneOne), copyTo(3), rerun}},
+        {"binary, generated, moved 1 -> 15 -> 1", 3, true, {at(kZoneOne), at(15), at(kZoneOne)}},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        newOffice(path.form, kZoneOne);
+        if (path.generated) change(1, [](RunState& s) { s.Strategy(row::Command, 1) = 243; });
+        Priced first;
+        int scheme = 1;
+        for (std::size_t k = 0; k < path.steps.size(); ++k) {
+            SCOPED_TRACE("run " + std::to_string(k + 1));
+            const Step& step = path.steps[k];
+            if (step.location != 0) change(1, [&](RunState& s) { place(s, 1, step.location); });
+            if (step.copyTo != 0) {
+                change(1, [&](RunState& s) {
+                    s.Strategy(row::Command, 1) = 201;
+                    s.idnum2 = step.copyTo;
+                });
+                scheme = step.copyTo;
+            }
+            const Priced got = runAndRead(scheme);
+            if (k == 0) {
+                first = got;
+                expectCodes(got, zip);
+                if (path.form == 2 && !path.generated) expectBills(got, zip);
+                continue;
+            }
+            if (step.location != 0 && step.location != kZoneOne) continue;
+            // A copy stores the target's own electric rate code (0 in a new
+            // slot, which the copy's next run looks up).
+            if (step.copyTo == 0) expectCodes(got, first);
+            expectBills(got, first);
+        }
+    }
+}
 }  // namespace
 }  // namespace znk

@@ -57,12 +57,12 @@ protected:
     }
     // The scheme's results as the front end reads them: the error end's flags
     // and nothing but zeros.
-    void expectErrorEnd() {
+    void expectErrorEnd(int scheme = 1) {
         auto back = readBack();
         EXPECT_EQ(back->itemy, 42);
         EXPECT_FALSE(back->nflag(80));
         EXPECT_FALSE(back->nflag(51));
-        for (int row = 20; row <= 79; ++row) EXPECT_EQ(back->Sumary(row, 1), 0.0f) << "summary row " << row;
+        for (int row = 20; row <= 79; ++row) EXPECT_EQ(back->Sumary(row, scheme), 0.0f) << "summary row " << row;
     }
     // Scheme 1 runs a year on its own EPW file.
     void useEpw(const std::string& name) {
@@ -75,6 +75,18 @@ protected:
             s.TMYDAY = 0;
             s.ClimateFileName = name;
             KEEP2(s, 1);
+        });
+    }
+    // Scheme 3, a copy of scheme 1, runs twelve days from 1 January on the EPW file.
+    void useEpwTwelveDays(const std::string& name) {
+        useEpw(name);
+        edit([&](RunState& s) {
+            copySchemeOne(s, 3, "TWELVE DAYS");
+            s.nflag(37) = false;
+            s.nflag(38) = false;
+            s.TMYMON = 1;
+            s.TMYDAY = 1;
+            s.ClimateFileName = name;
         });
     }
 };
@@ -268,6 +280,71 @@ TEST_F(WeatherRun, AFieldWithNoReadingInAnyHourEndsTheRunAndSaysWhich) {
               std::string::npos)
         << r.output;
     expectErrorEnd();
+}
+
+// The text with the hours from-to of the year (1-8760) holding the
+// missing-value code in each of the fields the model reads.
+std::string withoutReadings(const std::string& year, int from, int to, std::initializer_list<int> fields) {
+    std::string out;
+    std::size_t pos = 0;
+    for (int line = 1; pos < year.size(); ++line) {
+        const std::size_t end = year.find('\n', pos) + 1;
+        std::string l = year.substr(pos, end - pos);
+        const int hour = line - 8;
+        for (const int field : fields) {
+            if (hour < from || hour > to) break;
+            std::size_t f = 0;
+            for (int k = 1; k < field; ++k) f = l.find(',', f) + 1;
+            l.replace(f, l.find(',', f) - f, field == 7 || field == 8 ? "99.9" : field == 22 ? "999" : "9999");
+        }
+        out += l;
+        pos = end;
+    }
+    return out;
+}
+
+// Weather whose readings are missing in the hours the run simulates ends the
+// run as damage does, naming the field and the count, though the rest of the
+// file has readings: the run would be made of a reading from outside its
+// hours. A few hours without a reading are run, and the console says how many.
+TEST_F(WeatherRun, HoursARunSimulatesWithoutReadingsEndTheRunAndAFewFilledAreSaid) {
+    const std::string name = "CZ12.epw";
+    std::string year;
+    ASSERT_TRUE(test::loadSharedData("weather/zones/" + name, year));
+    const std::string file = "ZNK: the weather file " + (dir / name).string() + ": ";
+    const std::initializer_list<int> all = {7, 8, 14, 15, 22};
+    const auto project = projectFiles();
+    const struct {
+        const char* name;
+        bool twelveDays;
+        std::string text, told;
+        int status;
+    } cases[] = {
+        {"twelve days, not one reading in them", true, withoutReadings(year, 1, 288, all),
+         file + "the dry bulb (field 7) has no reading in the 288 hours the run simulates (1/1 hour 1 to 1/12 hour "
+                "24): every one holds its missing-value code 99.9" + kFailed,
+         kExitErrorEnd},
+        {"a year, ten hours without wind speed", false, withoutReadings(year, 4001, 4010, {22}),
+         file + "the wind speed (field 22) has no reading in 10 of the 8760 hours of the year the run simulates; "
+                "they take the last reading before them, or the first after where there is none",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(project);
+        if (c.twelveDays) useEpwTwelveDays(name);
+        else useEpw(name);
+        test::writeFile(dir / name, c.text);
+        const auto r = kernel();
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.told + "\n"), std::string::npos) << r.output;
+        if (c.status == kExitErrorEnd) {
+            expectErrorEnd(c.twelveDays ? 3 : 1);
+        } else {
+            auto back = readBack();
+            EXPECT_EQ(back->Sumary(48, 1), 365.0f);  // days simulated
+        }
+    }
 }
 
 TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {

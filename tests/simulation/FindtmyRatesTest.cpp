@@ -132,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                      g.ErateZoneZ = -1;
                  },
                  14, 13, 35, 13, 0},
+        // Climate-zone number 1 given for the location: its table line's
+        // utility, whatever codes, zones and fuel the scheme held before.
+        RateCase{"small_zone_number_one",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.idnum1 = 1;
+                     g.zipcode = 1;
+                     g.ceczone = 1;
+                     g.ErateZoneZ = -16;
+                     g.Strategy(1, 1) = 0;
+                     g.Strategy(3, 1) = 10;
+                     g.ErateZone = 32;
+                     g.GrateZone = 10;
+                     g.FuelType = 4;
+                 },
+                 13, 13, 34, 13, 0},
         // An electric zone of no utility: the default tariff.
         RateCase{"small_zip_code_no_utility",
                  [](RunState& g) {

@@ -399,8 +399,8 @@ TEST_F(WeatherDamage, HeaderValuesAreNumbersInTheirRangesOrLeftEmpty) {
 // A field the readers take with no reading in any hour, every one its
 // format's missing-value code: the hourly reader keeps the previous hour's
 // value for a missing one and the first hour has none, so such a year would
-// run at 0 C, without sun or without wind. One reading, however late, is a
-// year the readers can fill.
+// run at 0 C, without sun or without wind. One reading in the last hour is
+// no better: the year would be made of it.
 TEST_F(WeatherDamage, AFieldWithNoReadingInAnyHourIsRefused) {
     struct Case {
         const char* name;
@@ -424,13 +424,14 @@ TEST_F(WeatherDamage, AFieldWithNoReadingInAnyHourIsRefused) {
                 if (n <= lastMissing) c.missing(w);
                 return w;
             };
+            const std::string field = "the " + std::string(c.name) + " (field " + std::to_string(c.field) + ")";
             if (lastMissing == 8760) {
-                refused(e.text(), "the " + std::string(c.name) + " (field " + std::to_string(c.field) +
-                                      ") has no reading in any hour of the year: every hour holds its missing-value "
-                                      "code " +
+                refused(e.text(), field + " has no reading in any hour of the year: every hour holds its "
+                                          "missing-value code " +
                                       c.code);
             } else {
-                EXPECT_FALSE(readYear(e.text()).empty()) << (os.console.empty() ? "" : os.console[0]);
+                refused(e.text(), field + " has no reading in 8759 of the 8760 hours of the year the run simulates, "
+                                          "more than the one in ten a run fills in (876)");
             }
         }
     }
@@ -513,7 +514,18 @@ TEST_F(HeldReadings, AYearReadsAsIfTheHeldReadingsWereWrittenIn) {
     for (const Gap& gap : gaps) {
         SCOPED_TRACE(gap.name);
         const std::vector<double> missing = readYear(withGap(gap, true));
-        EXPECT_TRUE(os.console.empty());
+        // One line a field says how many hours were filled.
+        std::vector<std::string> told;
+        const std::string count = std::to_string(gap.to - gap.from + 1);
+        const std::pair<bool, const char*> fields[] = {
+            {gap.dryBulb, "the dry bulb (field 7)"}, {gap.dewPoint, "the dew point (field 8)"}, {gap.wind, "the wind speed (field 22)"}};
+        for (const auto& [gapped, name] : fields)
+            if (gapped)
+                told.push_back("ZNK: the weather file " + (dir / "site.epw").string() + ": " + name +
+                               " has no reading in " + count +
+                               " of the 8760 hours of the year the run simulates; they take the last reading before "
+                               "them, or the first after where there is none");
+        EXPECT_EQ(os.console, told);
         expectSame(missing, readYear(withGap(gap, false)));
     }
 }
@@ -651,7 +663,7 @@ TEST_F(ZoneDamage, AColumnWithNoReadingInAnyHourIsRefused) {
         int from;
         const char* value;
         std::string told;
-        bool taken;  // with one reading left, in the last hour
+        bool taken;  // with one reading left, in the last hour: too few to run on
     } cases[] = {
         {25, "    9999",
          "the global horizontal radiation (columns 25-32) has no reading in any hour of the year: every hour "
@@ -673,8 +685,122 @@ TEST_F(ZoneDamage, AColumnWithNoReadingInAnyHourIsRefused) {
         refused(t, c.told, true);
         if (c.taken) {
             t = withColumns(t, first + 8759, c.from, "     500");
-            EXPECT_FALSE(readYear(t, true).empty()) << (os.console.empty() ? "" : os.console[0]);
+            refused(t,
+                    c.told.substr(0, c.told.find(" has")) +
+                        " has no reading in 8759 of the 8760 hours of the year the run simulates, more than the one "
+                        "in ten a run fills in (876)",
+                    true);
         }
+    }
+}
+
+// The hours a run simulates: a field may lack its reading in at most one in
+// ten of them, and needs one in some; every filled hour is said, once a field.
+// Twelve days from 3 January are hours 49-336 of the year, from 15 March hours
+// 1753-2040; from 25 December they would not fit, and are the year's last
+// twelve, hours 8473-8760. A twelve-day run's dry bulb is judged over the year
+// too, for the design temperatures; its other fields only in its own hours.
+class RunGaps : public ZoneDamage {
+protected:
+    struct Case {
+        const char* name;
+        bool zoneFormat;
+        int month, day;  // the start date of twelve days; 0: the year
+        int field;       // EPW field, or the first column in a climate-zone file
+        int from, to;    // hours of the year without a reading
+        bool refused;
+        std::string told;  // the console line after the file's name
+    };
+
+    // The file with the field's missing-value code in the case's hours.
+    std::string withGap(const Case& c) {
+        if (c.zoneFormat) {
+            std::string t = cleanZone();
+            const int first = firstRecord(t);
+            for (int n = c.from; n <= c.to; ++n) t = withColumns(t, first + n - 1, c.field, "    9999");
+            return t;
+        }
+        SynthEpw e;
+        e.ground = groundOfThreeDepths();
+        e.hour = [c](int n) {
+            SynthHour w = varied(n);
+            if (n < c.from || n > c.to) return w;
+            switch (c.field) {
+            case 7: w.dryBulb = 99.9; break;
+            case 8: w.dewPoint = 99.9; break;
+            case 14: w.horiz = 9999; break;
+            case 15: w.beam = 9999; break;
+            case 22: w.wind = 999; break;
+            }
+            return w;
+        };
+        return e.text();
+    }
+
+    // What the console says of a run on the text: the weather is taken or not.
+    bool run(const Case& c, const std::string& text) {
+        const std::string name = c.zoneFormat ? "zone9.txh" : "site.epw";
+        put(name, text);
+        os.console.clear();
+        g = freshState();
+        g->nflag(90) = false;
+        g->ceczone = 9;
+        g->nflag(37) = c.zoneFormat;
+        g->ClimateFileName = "site.epw";
+        g->idnum1 = c.month == 0 ? 1 : 3;
+        g->nflag(38) = c.month == 0;
+        g->TMYMON = c.month;
+        g->TMYDAY = c.day;
+        FINDTMY(*g);
+        return g->nflag(80);
+    }
+};
+
+TEST_F(RunGaps, TheRunsOwnHoursNeedReadingsAndEveryFilledHourIsSaid) {
+    const std::string fill = "; they take the last reading before them, or the first after where there is none";
+    const std::string limit = ", more than the one in ten a run fills in";
+    const std::string designDays = " of the year's 8760 hours, from which the run takes its design temperatures "
+                                   "and degree days";
+    const Case cases[] = {
+        {"twelve days, not one reading in them", false, 1, 3, 7, 49, 336, true,
+         "the dry bulb (field 7) has no reading in the 288 hours the run simulates (1/3 hour 1 to 1/14 hour 24): "
+         "every one holds its missing-value code 99.9"},
+        {"the year's last twelve days, not one reading in them", false, 12, 25, 22, 8473, 8760, true,
+         "the wind speed (field 22) has no reading in the 288 hours the run simulates (12/20 hour 1 to 12/31 hour "
+         "24): every one holds its missing-value code 999"},
+        {"a climate-zone file, not one reading in twelve days", true, 1, 3, 33, 49, 336, true,
+         "the direct normal radiation (columns 33-40) has no reading in the 288 hours the run simulates (1/3 hour "
+         "1 to 1/14 hour 24): every one holds its missing-value code 9999"},
+        {"twelve days, 29 of their hours missing", false, 3, 15, 8, 1753, 1781, true,
+         "the dew point (field 8) has no reading in 29 of the 288 hours the run simulates (3/15 hour 1 to 3/26 "
+         "hour 24)" + limit + " (28)"},
+        {"twelve days, 28 of their hours missing", false, 3, 15, 8, 2013, 2040, false,
+         "the dew point (field 8) has no reading in 28 of the 288 hours the run simulates (3/15 hour 1 to 3/26 "
+         "hour 24)" + fill},
+        {"the days just before twelve days", false, 1, 3, 7, 1, 48, false,
+         "the dry bulb (field 7) has no reading in 48" + designDays + fill},
+        {"the days just after twelve days, radiation", false, 1, 3, 15, 337, 624, false, ""},
+        {"twelve days, 877 hours of the year's dry bulb missing", false, 1, 3, 7, 1001, 1877, true,
+         "the dry bulb (field 7) has no reading in 877" + designDays + limit + " (876)"},
+        {"the year, 877 hours missing", false, 0, 0, 14, 4001, 4877, true,
+         "the global horizontal radiation (field 14) has no reading in 877 of the 8760 hours of the year the run "
+         "simulates" + limit + " (876)"},
+        {"the year, 876 hours missing", false, 0, 0, 14, 4001, 4876, false,
+         "the global horizontal radiation (field 14) has no reading in 876 of the 8760 hours of the year the run "
+         "simulates; they count as no sun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool taken = run(c, withGap(c));
+        EXPECT_EQ(taken, !c.refused);
+        EXPECT_EQ(WEATHER_ISOPEN(*g), !c.refused);
+        const std::string file = (dir / (c.zoneFormat ? "zone9.txh" : "site.epw")).string();
+        std::vector<std::string> told;
+        if (!c.told.empty())
+            told.push_back("ZNK: the weather file " + file + ": " + c.told +
+                           (c.refused ? "; without weather the calculation cannot run and its results are set to zero"
+                                      : ""));
+        EXPECT_EQ(os.console, told);
     }
 }
 

@@ -1,0 +1,73 @@
+// The water heater over twelve typical days of a house on real weather, at
+// the lowest set points its range takes: a tank set below the water it is
+// filled with heats nothing, so no water-heating energy, fuel or bill is
+// ever below zero, and a lower set point never takes more.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/ZoneWeatherFixture.hpp"
+
+namespace znk {
+namespace {
+
+class WaterHeatingRun : public test::ZoneWeatherFixture {};
+
+struct System {
+    const char* what;
+    int WHtype;        // 1 gas, 2 electric
+    float collectors;  // design row 41: 0 none, -n the user's n collectors
+};
+
+TEST_F(WaterHeatingRun, NeverBelowZeroAndNeverMoreAtALowerSetPoint) {
+    const System systems[] = {
+        {"gas water heater", 1, 0},
+        {"electric water heater", 2, 0},
+        {"gas heater after two collectors", 1, -2},
+        {"central system of 120 collectors", 1, -120},
+    };
+    // F, rising. Every mains temperature of the zone is above 30 F: there the
+    // heater lifts nothing, and the tank is colder than its room.
+    const float setPoints[] = {1, 30, 90, 135};
+    constexpr int kScheme = 3;
+    for (const System& sys : systems) {
+        SCOPED_TRACE(sys.what);
+        const bool electric = sys.WHtype == 2;
+        const int energyRow = electric ? sum::WaterHeaterKWh : sum::WaterHeaterFuel;
+        const int billRow = electric ? sum::ElectricCost : sum::FuelCost;
+        float lastEnergy = -1, lastBill = -1;
+        for (float tSet : setPoints) {
+            SCOPED_TRACE("set point " + std::to_string(tSet) + " F");
+            newProject(false, kScheme, [&](RunState& s) {
+                s.WHtype = sys.WHtype;
+                s.Strategy(row::SolarWater, kScheme) = sys.collectors;
+                s.sTset(2) = tSet;
+                s.WHfactor = 1000;  // makes the water heater the bill's largest part
+            });
+            os.console.clear();
+            ASSERT_EQ(runKernel(os, args({"-rb", "-wb"})), kExitNormal);
+            auto s = freshState();
+            AADISK(*s, -1);
+            const auto row = [&](int r) { return s->Sumary(r, kScheme); };
+            for (int r :
+                 {sum::WaterHeaterFuel, sum::WaterHeaterKWh, sum::SolarWaterFuel, sum::SolarWaterKWh, sum::GrossFuel,
+                  sum::NetFuel, sum::FuelCost, sum::NetFuelCost, sum::ElectricCost, sum::EnergyCost, sum::NetTotalCost})
+                EXPECT_GE(row(r), 0.0f) << "summary row " << r;
+            if (tSet <= 30) {
+                EXPECT_EQ(row(energyRow), 0.0f);
+            } else {
+                EXPECT_GT(row(energyRow), 0.0f);
+            }
+            EXPECT_GE(row(energyRow), lastEnergy);
+            EXPECT_GE(row(billRow), lastBill);
+            lastEnergy = row(energyRow);
+            lastBill = row(billRow);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace znk
