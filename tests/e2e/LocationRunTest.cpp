@@ -582,7 +582,7 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
 // generated afresh in every run: moved away and back, it is priced as on
 // its first run.
 TEST_F(LocationRun, ALocationPricesTheSameHoweverTheProjectGotThere) {
-    constexpr float kZoneOne = 1, kZoneOneZip = 95501, kPalmSprings = 92262;
+    constexpr float kZoneOne = 1, kZoneOneZip = 95501;
     struct Priced {
         int status = -1;
         float elecCode = 0, fuelCode = 0, elecCost = 0, fuelCost = 0;
