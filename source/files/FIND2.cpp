@@ -208,6 +208,7 @@ void FIND2(RunState& g) {
     g.nflag(flag::SchemeInputSwitch71) = was71;
     g.nflag(flag::SchemeInputSwitch72) = was72;
     g.nflag(flag::EarlierFrontEnd) = kept69;
+    g.saved.moveAsked = bool(g.nflag(flag::LocationChanged));
     if (!g.nflag(flag::LocationChanged)) g.nflag(flag::LocationChanged) = was81;
 
     if (g.idnum1 <= 2) g.RAx = g.AreaT / g.floors;
@@ -222,7 +223,11 @@ void FIND2(RunState& g) {
     }
     // A changed location is looked up again when the scheme is loaded.
     if (g.idnum1 == 2) g.nflag(flag::LocationChanged) = true;
-    if (g.SiteName.view().substr(0, 4) == "INVA") g.nflag(flag::LocationChanged) = true;
+    if (g.SiteName.view().substr(0, 4) == "INVA") {
+        // The results name no valid site: the location is taken afresh.
+        g.nflag(flag::LocationChanged) = true;
+        g.saved.moveAsked = true;
+    }
     g.VolumeAG = -99;
 
     g.nflag(flag::WinterAirChangeValid) = !(g.AirChgW > 2 || g.AirChgW < 0.03f);

@@ -3,6 +3,7 @@
 #include "files/ZIPCODE.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
@@ -92,17 +93,91 @@ std::string tableProblem(RunState& g, bool missing, const std::string& reason) {
     return missing ? "no such file in " + dir : reason;
 }
 
-// Without the table no location can be settled. Taking the default site
-// would run the project somewhere it is not, and the run would store that
-// site as its location: the project keeps the location it has, and the
+// What the look-up may change of the project's location, as the run found
+// it. Every line read puts its fields straight into the location variables,
+// so a table that cannot give the location puts all of them back.
+struct LocationBefore {
+    explicit LocationBefore(const RunState& g)
+        : zipcode(g.zipcode),
+          slat(g.slat),
+          ceczone(g.ceczone),
+          ErateZone(g.ErateZone),
+          GrateZone(g.GrateZone),
+          ErateZoneZ(g.ErateZoneZ),
+          GRatezoneZ(g.GRatezoneZ),
+          ZipAux(g.ZipAux),
+          SiteName(g.SiteName),
+          CityName(g.saved.CityName),
+          CityRead(g.saved.CityRead) {
+        for (std::size_t k = 0; k < std::size(kFlags); ++k) flags[k] = g.nflag(kFlags[k]);
+    }
+    void restore(RunState& g) const {
+        g.zipcode = zipcode;
+        g.slat = slat;
+        g.ceczone = ceczone;
+        g.ErateZone = ErateZone;
+        g.GrateZone = GrateZone;
+        g.ErateZoneZ = ErateZoneZ;
+        g.GRatezoneZ = GRatezoneZ;
+        g.ZipAux = ZipAux;
+        g.SiteName = SiteName;
+        g.saved.CityName = CityName;
+        g.saved.CityRead = CityRead;
+        for (std::size_t k = 0; k < std::size(kFlags); ++k) g.nflag(kFlags[k]) = flags[k];
+    }
+
+    static constexpr int kFlags[] = {flag::NewZipCode, flag::NoElectricRate, flag::NoGasRate, flag::TropicalLatitude,
+                                     flag::DefaultZipUsed};
+    float zipcode, slat;
+    std::int32_t ceczone, ErateZone, GrateZone, ErateZoneZ, GRatezoneZ, ZipAux;
+    Text24 SiteName, CityName;
+    bool CityRead;
+    Logical1 flags[std::size(kFlags)];
+};
+
+// Without a location from the table none can be settled. Taking the default
+// site would run the project somewhere it is not, and the run would store
+// that site as its location: the project keeps the location it has, and the
 // calculation, which has no weather to run on, takes its error end.
-void tableUnread(RunState& g, const std::string& path, bool missing, const std::string& reason) {
-    DBG_PRINT(g, "error zipcode file invalid 1252");
-    CONSOLE_ERROR(g, "ZNK: the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
-                         "; without it the location cannot be looked up, so the project keeps its location and the "
-                         "calculation cannot run: its results are set to zero");
-    RUN_FAILURE(g, flag::ClimateRanOk, "the zip-code table " + path + " could not be read");
+void noLocation(RunState& g, const LocationBefore& before, const std::string& told, const std::string& cause) {
+    before.restore(g);
+    CONSOLE_ERROR(g, told +
+                         ", so the project keeps its location and the calculation cannot run: its results are set "
+                         "to zero");
+    RUN_FAILURE(g, flag::ClimateRanOk, cause);
     g.nflag(flag::ClimateRanOk) = false;
+}
+
+void tableUnread(RunState& g, const LocationBefore& before, const std::string& path, bool missing,
+                 const std::string& reason) {
+    DBG_PRINT(g, "error zipcode file invalid 1252");
+    noLocation(g, before,
+               "ZNK: the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
+                   "; without it the location cannot be looked up",
+               "the zip-code table " + path + " could not be read");
+}
+
+// A damaged table is not a place: a line of it that gives no climate zone
+// would put the project in a zone it is not in (or in none at all).
+void tableDamaged(RunState& g, const LocationBefore& before, const std::string& path, const std::string& what) {
+    DBG_PRINT(g, "error zipcode file damaged: " + what);
+    noLocation(g, before, "ZNK: the zip-code table " + path + " is damaged: " + what + "; it cannot give the location",
+               "the zip-code table " + path + " is damaged");
+}
+
+// A line the look-up can take: every field up to the climate zone there.
+bool wholeLine(std::string_view line) {
+    ZipLine z;
+    return readZipLine(line, z) == 7 && !z.zoneCut;
+}
+
+// What is wrong with the line the look-up took, if anything.
+std::string lineFault(const ZipLine& z, const std::string& asked) {
+    const std::string which = "line " + std::to_string(z.number) + ", the line of " + asked;
+    if (z.zoneCut) return which + ", ends before its climate zone (columns 42-49)";
+    if (z.zone < 1 || z.zone > 16)
+        return which + ", gives climate zone " + std::to_string(z.zone) + ", which is none of the zones 1-16";
+    return {};
 }
 
 // The city index is the zip code's first decimal.
@@ -130,6 +205,7 @@ int readZipLine(std::string_view line, ZipLine& out) {
     if (!intAt(line, 33, 4, out.gasZone)) return 2;
     if (!intAt(line, 37, 5, out.aux)) return 3;
     if (!intAt(line, 42, 8, out.zone)) return 4;
+    out.zoneCut = line.size() < kZipZoneEnd;
     std::optional<double> lat = fortran::readReal(field(line, 55, 6), 0);
     if (!lat) return 5;
     out.latitude = float(*lat);
@@ -142,8 +218,10 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
     std::int32_t elecHold = 0, gasHold = 0;
     int kountcity = -1;
     setFlagsBeforeRecord(g);
+    int number = 0;
     for (const std::string& line : lines) {
         ZipLine z;
+        z.number = ++number;
         const int fields = readZipLine(line, z);
         takeFields(g, z, fields);
         if (fields < 7) continue;  // an unreadable line is passed over
@@ -177,6 +255,7 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
 }
 
 void AADISK_ZIPCODE(RunState& g) {
+    const LocationBefore before(g);
     g.nflag(flag::DefaultZipUsed) = false;
     if (!g.nflag(flag::ZipCodeGiven)) {
         takeDefaultLocation(g);
@@ -203,7 +282,7 @@ void AADISK_ZIPCODE(RunState& g) {
     int nzipcode = col ? INT(g.Strategy(row::Location, col)) : INT(g.zipcode);
     if (g.zipcode >= 1.0f && g.zipcode <= 19.9f) g.zipcode = float(INT(g.zipcode));
     if (INT(g.zipcode) != nzipcode) nzipcode = INT(g.zipcode);
-    else if (col) g.zipcode = g.Strategy(row::Location, col);
+    else if (col && g.saved.keptLocation.scheme != col) g.zipcode = g.Strategy(row::Location, col);
     const int idcity = cityIndex(g.zipcode, float(nzipcode));
     DBG_INT(g, "AADISK nzipcode", nzipcode);
     DBG_INT(g, "AADISK idcity", idcity);
@@ -229,12 +308,23 @@ void AADISK_ZIPCODE(RunState& g) {
     std::string problem;
     std::optional<std::vector<std::string>> lines = TEXT_READONLY(g, path, missing, problem);
     if (!lines) {
-        tableUnread(g, path, missing, problem);
+        tableUnread(g, before, path, missing, problem);
+        return;
+    }
+    if (std::none_of(lines->begin(), lines->end(), wholeLine)) {
+        tableDamaged(g, before, path,
+                     lines->empty() ? "it is empty"
+                                    : "none of its " + std::to_string(lines->size()) +
+                                          " lines holds a zip code with its climate zone in the table's columns");
         return;
     }
     std::optional<ZipLine> found = ZIPSEARCH(g, *lines, nzipcode, idcity, g.zipcode > 99.0f);
     if (!found) {
         defaultInstead(g, asked, "is not in the zip-code table " + path);
+        return;
+    }
+    if (const std::string fault = lineFault(*found, asked); !fault.empty()) {
+        tableDamaged(g, before, path, fault);
         return;
     }
     g.slat = found->latitude;

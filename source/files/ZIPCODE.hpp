@@ -18,10 +18,16 @@ struct ZipLine {
     std::int32_t zone = 0;      // 42-49, climate zone
     float latitude = 0;         // 55-60
     std::int32_t elecZone = 0;  // 61-68
+    bool zoneCut = false;       // the line ends before its climate-zone field does
+    int number = 0;             // the line's place in the table, from 1 (set by the search)
 };
 
+// The last column of the climate-zone field.
+inline constexpr std::size_t kZipZoneEnd = 49;
+
 // Reads the fields of one line from the left; returns how many were read
-// (7 for a whole line). Blank fields read as 0.
+// (7 for a whole line). Blank fields read as 0, and so do the fields of a
+// line cut short, which the look-up refuses when it is the line it takes.
 int readZipLine(std::string_view line, ZipLine& out);
 
 // Searches the table for zip code nzipcode, taking its line number idcity

@@ -25,7 +25,25 @@ std::vector<std::string> splitLines(std::span<const std::uint8_t> bytes) {
     return lines;
 }
 
+constexpr char kHex[] = "0123456789abcdef";
+
 }  // namespace
+
+std::string TEXT_SHOWN(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[b >> 4];
+        shown += kHex[b & 15];
+    }
+    return shown;
+}
 
 std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
     FileContents file = readWholeFile(IO_READPATH(g, path), maxBytes);

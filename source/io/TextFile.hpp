@@ -35,6 +35,11 @@ std::optional<std::vector<std::string>> TEXT_READONLY(RunState& g, const std::st
 // project file not written and is told with the file and the reason.
 bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text);
 
+// Text from a file or a table (a name, a place) as the console shows it: each
+// control byte written \xNN, so a line gets no raw controls. The reports
+// write such text the same way.
+std::string TEXT_SHOWN(std::string_view text);
+
 // Appends one line with its CR LF.
 inline void textLine(std::string& text, std::string_view line) {
     text.append(line);

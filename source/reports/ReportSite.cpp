@@ -90,9 +90,12 @@ RunSite runSite(RunState& g) {
     } else {
         // A project that names no file holds NULs there.
         const std::string_view name = g.ClimateFileName.view();
-        s.weather = std::string(trimBoth(name.substr(0, name.find('\0'))));
+        s.weather = TEXT_SHOWN(trimBoth(name.substr(0, name.find('\0'))));
         s.place = epwPlace(g);
     }
+    // A place read from a table or a file header may hold control bytes;
+    // the reports show them as the console does, so each stays one line.
+    s.place = TEXT_SHOWN(s.place);
     return s;
 }
 

@@ -10,8 +10,8 @@
 namespace znk {
 
 struct RunSite {
-    std::string place;    // a city or station; empty when nothing names one
-    std::string weather;  // the weather file's name
+    std::string place;    // a city or station, control bytes written \xNN; empty when nothing names one
+    std::string weather;  // the weather file's name, written the same way
     int zone = 0;         // the climate zone the run used
 };
 

@@ -308,7 +308,7 @@ void windowOrder(RunState& g) {
 
 void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
-    g.zipcode = g.Strategy(row::Location, col);
+    g.zipcode = runLocation(g, col);
     AADISK(g, -4);
     buildingType(g, col);
 

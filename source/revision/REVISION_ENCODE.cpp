@@ -208,7 +208,8 @@ void windowLines(RunState& g, float yearBuilt) {
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
-    S(row::Location) = g.zipcode;
+    // A location the run did not take stays in the record as the user entered it.
+    if (!locationKept(g, col)) S(row::Location) = g.zipcode;
     buildingType(g, col);
     S(row::FloorArea) = g.AreaT;
     S(row::Floors) = g.floors;

@@ -125,39 +125,61 @@ void LoadStrategyFromDisk(RunState& g) {
         if (type > 4.0f) DBG_FLOAT(g, "ERROR strategy(7,-)", type);
     }
 
-    g.zipcode = g.Strategy(row::Location, col);
-    if (g.zipcode >= 1.0f && g.zipcode <= 19.9f) {
+    float location = g.Strategy(row::Location, col);
+    if (location >= 1.0f && location <= 19.9f) {
         // A climate zone given in place of a zip code.
-        g.zipcode = float(INT(g.zipcode));
-        g.Strategy(row::Location, col) = g.zipcode;
+        location = float(INT(location));
+        g.Strategy(row::Location, col) = location;
     }
-    if (col == 2) g.zipcode = g.Strategy(row::Location, 1);
+    if (col == 2) location = g.Strategy(row::Location, 1);
 
-    const int n = INT(g.zipcode);
-    if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
-    g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
     // Scheme 1 is looked up in every run (AADISK_ZIPCODE); when the place it
     // names is not the one its results hold, the location really changed,
     // and the cost run reloads the built-in tariffs for it as for a move the
     // front end made.
-    const bool moved = n != 0 && resultsHoldLocation(g) && !samePlace(g.zipcode, held);
+    const bool moved = INT(location) != 0 && resultsHoldLocation(g) && !samePlace(location, held);
     if (col == 1 && moved) g.nflag(flag::LocationChanged) = true;
+    // Schemes 3-9 move to a zip code or zone only when the front end asks
+    // (the flag as the scheme input file holds it; an EPW site is chosen by
+    // row 4 alone). Without that the run stays at the place its results hold,
+    // and they hold it again afterwards, so every run answers alike whatever
+    // run came before, and the results and reports name the place they were
+    // computed for.
+    const bool kept = col >= 3 && moved && INT(location) > 0 && !g.saved.moveAsked;
+    g.saved.keptLocation = {kept ? col : 0, held};
+    g.zipcode = kept ? held : location;
+
+    const int n = INT(g.zipcode);
+    if (n > 0) g.nflag(flag::ZipCodeGiven) = true;
+    g.nflag(flag::ZoneWeatherFile) = n >= 0;  // false: an EPW weather file is named in the project
     // A location is looked up when it changed, and a zip code whenever the
     // results file brought no location: the zone and rates are then those of
     // the project's own zip code, not what the built-in defaults left.
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
         (g.nflag(flag::LocationChanged) || col == 1 || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
-    if (isSingleScheme(g) && n > 0 && col >= 3 && moved && !g.nflag(flag::LocationChanged))
-        tellLocationKept(g, g.zipcode, held);
+    if (isSingleScheme(g) && kept) tellLocationKept(g, location, held);
+    if (locationUnsettled(g) && resultsHoldLocation(g)) {
+        // The run has no location to go on to: the project keeps the one its
+        // results hold.
+        g.saved.keptLocation = {col, held};
+        g.zipcode = held;
+        g.nflag(flag::ZoneWeatherFile) = INT(held) >= 0;
+    }
 
     storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
     dropRevisedTariffsOnMove(g);
     // The weather file's choice settles the rate codes and zones.
-    if (isSingleScheme(g) && n == 0) tellNoLocation(g, g.zipcode, col);
+    if (isSingleScheme(g) && n == 0) tellNoLocation(g, location, col);
     defaultShades(g, col);
+}
+
+bool locationKept(const RunState& g, int col) { return col != 0 && g.saved.keptLocation.scheme == col; }
+
+float runLocation(const RunState& g, int col) {
+    return locationKept(g, col) ? g.saved.keptLocation.zipcode : g.Strategy(row::Location, col);
 }
 
 }  // namespace znk::rev

@@ -12,4 +12,10 @@ void CopySchemeToStrategy(RunState& g, float yearBuilt);
 // Task 400: read the record and settle the location and weather file.
 void LoadStrategyFromDisk(RunState& g);
 
+// Whether the load left scheme `col` at the place its results hold rather
+// than the one its design record names (the record keeps the user's entry).
+bool locationKept(const RunState& g, int col);
+// The location scheme `col` runs at: its design record's, unless kept.
+float runLocation(const RunState& g, int col);
+
 }  // namespace znk::rev

@@ -6,6 +6,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/FileSystem.hpp"
 
@@ -16,8 +17,6 @@ IoUnit* weatherUnit(RunState& g) {
     const int iu = g.DISKFTMY;
     return (iu >= 1 && iu <= IoUnits::count) ? &g.io.unit[iu] : nullptr;
 }
-
-constexpr char kHex[] = "0123456789abcdef";
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -30,21 +29,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string WEATHER_SHOWN(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7f) {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += kHex[b >> 4];
-        shown += kHex[b & 15];
-    }
-    return shown;
-}
+std::string WEATHER_SHOWN(std::string_view text) { return TEXT_SHOWN(text); }
 
 std::string WEATHER_FIND(RunState& g, std::string_view name) {
     const std::string_view wanted = trimRight(name);

@@ -20,6 +20,19 @@ struct Saved {
     Text24 CityName;
     bool CityRead = false;
 
+    // The scheme input file asked to move the scheme (its location-changed
+    // flag as stored). The flag itself is raised by other rules as well, such
+    // as rates that follow the location, which look the location up again
+    // without moving the scheme.
+    bool moveAsked = false;
+    // The place the scheme runs at when the run does not take the location
+    // its design record names: the one its results hold. The record keeps
+    // what the user entered, so a later run can still take it.
+    struct KeptLocation {
+        int scheme = 0;  // 0: the run takes the record's location
+        float zipcode = 0;
+    } keptLocation;
+
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.
     struct WeatherReader {

@@ -31,6 +31,7 @@ const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weath
 constexpr float kBurbank = 90004;
 constexpr float kLosAngeles = 90001;
 constexpr float kSacramento = 95814;
+constexpr float kPalmSprings = 92262;  // zone 15
 
 class LocationRun : public test::ProjectFixture {
 protected:
@@ -302,6 +303,66 @@ TEST_F(LocationRun, HandEnteredLocationWithoutTheFlagIsToldAndNotTaken) {
     EXPECT_EQ(stored(3)->ceczone, 8);
 }
 
+// A scheme 3-9 whose row 4 the user edits without the location-changed flag
+// stays where its results are, whatever run came before the edit: the
+// library copy that made it (its electric rate code still 0, which has the
+// location looked up again) or a run of its own. Every such run says so; the
+// results, the CSV report and the compliance text name the place the year
+// was computed for, and the design record keeps what the user entered.
+TEST_F(LocationRun, EditedLocationWithoutTheFlagGivesOneAnswerWhateverRunCameBefore) {
+    struct Path {
+        const char* name;
+        bool runFirst;  // a run of the copy before the edit
+    };
+    const Path paths[] = {{"edited right after the copy", false}, {"edited after a run of the copy", true}};
+    std::vector<std::unique_ptr<RunState>> years;
+    std::unique_ptr<RunState> unedited;
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        newProject(2);
+        shipped({"zipcodes.sce", "zone12.txh", "zone15.txh"});
+        change(1, [](RunState& s) { place(s, 1, kSacramento); });
+        ASSERT_EQ(run(), kExitNormal);
+        // The front end's library copy of scheme 1 into slot 3.
+        change(1, [](RunState& s) {
+            s.Strategy(row::Command, 1) = 201;
+            s.idnum2 = 3;
+        });
+        ASSERT_EQ(run(), kExitNormal);
+        ASSERT_EQ(readBack()->idnum1, 3);
+        if (p.runFirst) {
+            ASSERT_EQ(run(), kExitNormal);
+            unedited = stored(3);
+        }
+        change(3, [](RunState& s) { s.Strategy(row::Location, 3) = kPalmSprings; });
+        for (int k = 1; k <= 2; ++k) {
+            SCOPED_TRACE("run " + std::to_string(k) + " after the edit");
+            ASSERT_EQ(run(), kExitNormal);
+            EXPECT_EQ(told("row 4"),
+                      std::vector<std::string>{
+                          "ZNK: scheme 3: the location, row 4 of the design record, names zip code 92262, but the "
+                          "results hold zip code 95814 and the location-changed flag (nflag 81) is off: the run keeps "
+                          "the location of its results, climate zone 12; set the flag in the scheme's input file to "
+                          "move the scheme"});
+            const auto s = stored(3);
+            EXPECT_EQ(s->ceczone, 12);
+            EXPECT_EQ(s->zipcode, kSacramento);
+            EXPECT_EQ(s->Strategy(row::Location, 3), kPalmSprings);
+            const std::string place = "SACRAMENTO, weather zone12.txh, climate zone 12";
+            const std::string csv = readFile(dir / "scheme3.csv");
+            EXPECT_NE(csv.find("Climate File Name: " + place), std::string::npos) << csv.substr(0, 400);
+            EXPECT_NE(readFile(dir / "scheme3.txt").find("City Name in VARN: \"SACRAMENTO\" (weather zone12.txh"),
+                      std::string::npos);
+        }
+        years.push_back(stored(3));
+    }
+    ASSERT_TRUE(unedited);
+    ASSERT_GT(unedited->Sumary(sum::ElectricityKWh, 3), 0.0f);
+    for (const auto& year : years)
+        for (int r = sum::First; r <= sum::Last; ++r)
+            EXPECT_EQ(year->Sumary(r, 3), unedited->Sumary(r, 3)) << "results row " << r;
+}
+
 // A location the run cannot take is told once, with the site the run used
 // instead; a location that was found is not. Row 4 is written into the
 // formatted strategy file as a user would, a zip code without its decimal
@@ -358,9 +419,11 @@ TEST_F(LocationRun, FallbacksOfTheLocationAreToldOnce) {
 }
 
 // The weather and util directories belong to the installation: a run whose
-// zip-code table is missing, unreadable or in a directory that is not there
-// writes nothing in them (nor makes the directory), names what is wrong, and
-// takes the error end with the project's location as it was.
+// zip-code table is missing, unreadable, in a directory that is not there or
+// damaged (its line of the location without a climate zone 1-16, or cut
+// before it; no line of the table's layout at all) writes nothing in them
+// (nor makes the directory), names what is wrong, and takes the error end
+// with the project's location as it was, also when the run was to move it.
 TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
     test::TempDir install;
     const fs::path weather = install / "weather", util = install / "util";
@@ -383,56 +446,129 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
             entries[e.path().string()] = e.is_regular_file() ? readFile(e.path()) : std::string("<entry>");
         return entries;
     };
+    // The shipped table with the line of `zip` altered; its line number.
+    const auto alterLine = [&](int zip, const std::function<std::string(std::string)>& alter) {
+        const std::string text = readFile(kShipped / "zipcodes.sce");
+        std::string out;
+        int number = 0, found = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t nl = text.find('\n', at);
+            std::string line = text.substr(at, nl - at);
+            ++number;
+            if (line.rfind(std::to_string(zip), 0) == 0 && !found) {
+                found = number;
+                line = alter(line);
+            }
+            out += line + "\n";
+            at = nl == std::string::npos ? text.size() : nl + 1;
+        }
+        test::writeFile(weather / "zipcodes.sce", out);
+        return found;
+    };
+    const auto zoneField = [](const char* zone) {
+        return [zone](std::string line) { return line.replace(41, 8, zone); };
+    };
     struct Case {
         const char* name;
         std::function<fs::path()> damage;  // returns the weather directory to give the run
         std::string told;
+        float location = kBurbank;  // row 4 of the run
     };
     const std::string table = (weather / "zipcodes.sce").string();
+    const std::string unread = "; without it the location cannot be looked up";
+    const std::string damaged = "ZNK: the zip-code table " + table + " is damaged: ";
+    int line = 0;
+    const auto lineOf = [&](int zip) {
+        return "line " + std::to_string(line) + ", the line of zip code " + std::to_string(zip);
+    };
     const Case cases[] = {
         {"the table missing",
          [&] {
              fs::remove(weather / "zipcodes.sce");
              return weather;
          },
-         "ZNK: the zip-code table " + table + ": no such file in " + weather.string()},
+         "ZNK: the zip-code table " + table + ": no such file in " + weather.string() + unread},
         {"a directory in the table's place",
          [&] {
              fs::remove(weather / "zipcodes.sce");
              fs::create_directory(weather / "zipcodes.sce");
              return weather;
          },
-         "ZNK: the zip-code table " + table + ": a directory, not a file"},
+         "ZNK: the zip-code table " + table + ": a directory, not a file" + unread},
         {"a mistyped weather directory", [&] { return install / "weathr"; },
          "ZNK: the zip-code table " + (install / "weathr" / "zipcodes.sce").string() +
-             ": there is no weather directory " + (install / "weathr").string()},
+             ": there is no weather directory " + (install / "weathr").string() + unread},
         {"a file in the weather directory's place",
          [&] {
              test::writeFile(install / "wfile", "not a directory");
              return install / "wfile";
          },
          "ZNK: the zip-code table " + (install / "wfile" / "zipcodes.sce").string() + ": the weather directory " +
-             (install / "wfile").string() + " is a file, not a directory"},
+             (install / "wfile").string() + " is a file, not a directory" + unread},
+        {"the location's line of climate zone 0",
+         [&] {
+             line = alterLine(90004, zoneField("       0"));
+             return weather;
+         },
+         "gives climate zone 0, which is none of the zones 1-16"},
+        {"the location's line of climate zone -1",
+         [&] {
+             line = alterLine(90004, zoneField("      -1"));
+             return weather;
+         },
+         "gives climate zone -1, which is none of the zones 1-16"},
+        {"the location's line cut before its climate zone",
+         [&] {
+             line = alterLine(90004, [](std::string l) { return l.substr(0, 30); });
+             return weather;
+         },
+         "ends before its climate zone (columns 42-49)"},
+        {"a move to a line of climate zone 17",
+         [&] {
+             line = alterLine(90001, zoneField("      17"));
+             return weather;
+         },
+         "gives climate zone 17, which is none of the zones 1-16", kLosAngeles},
+        {"an empty table",
+         [&] {
+             test::writeFile(weather / "zipcodes.sce", "");
+             return weather;
+         },
+         damaged + "it is empty; it cannot give the location"},
+        {"a binary table",
+         [&] {
+             std::string bytes;
+             for (int b = 0; b < 256; ++b) bytes += char(b);
+             test::writeFile(weather / "zipcodes.sce", bytes);
+             return weather;
+         },
+         damaged + "none of its 2 lines holds a zip code with its climate zone in the table's columns; it cannot "
+                   "give the location"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(weather / "zipcodes.sce");
         shipped({"zipcodes.sce"}, weather);
+        change(1, [&](RunState& s) { place(s, 1, c.location); });
+        line = 0;
         const fs::path given = c.damage();
+        // A damaged line is named by its place in the table.
+        const std::string first =
+            line ? damaged + lineOf(int(c.location)) + ", " + c.told + "; it cannot give the location" : c.told;
         const auto entries = listing();
         EXPECT_EQ(run(directories(given)), kExitErrorEnd);
         EXPECT_EQ(listing(), entries);
-        const std::string kept = "; without it the location cannot be looked up, so the project keeps its location "
-                                 "and the calculation cannot run: its results are set to zero";
-        EXPECT_EQ(told("zip-code table").size(), 2u);
-        EXPECT_EQ(told(c.told + kept).size(), 1u) << ::testing::PrintToString(os.console);
+        const std::string kept = ", so the project keeps its location and the calculation cannot run: its results are "
+                                 "set to zero";
+        EXPECT_EQ(told("zip-code table").size(), 2u) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(told(first + kept).size(), 1u) << ::testing::PrintToString(os.console);
         EXPECT_EQ(told("ZNK: scheme 1: the zip-code table").size(), 1u) << "the error end names its cause";
         EXPECT_TRUE(told("weather file").empty()) << "no weather is read without a location";
 
         const auto after = stored(1);
         EXPECT_FALSE(after->nflag(flag::ClimateRanOk));
         EXPECT_EQ(after->Sumary(sum::ElectricityKWh, 1), 0.0f);
-        EXPECT_EQ(after->Strategy(row::Location, 1), before->Strategy(row::Location, 1));
+        EXPECT_EQ(after->Strategy(row::Location, 1), c.location) << "what the user entered is kept";
         EXPECT_EQ(after->zipcode, before->zipcode);
         EXPECT_EQ(after->ceczone, before->ceczone);
         EXPECT_EQ(after->ErateZone, before->ErateZone);
@@ -451,7 +587,7 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
 // generated afresh in every run: moved away and back, it is priced as on
 // its first run.
 TEST_F(LocationRun, ALocationPricesTheSameHoweverTheProjectGotThere) {
-    constexpr float kZoneOne = 1, kZoneOneZip = 95501, kPalmSprings = 92262;
+    constexpr float kZoneOne = 1, kZoneOneZip = 95501;
     struct Priced {
         int status = -1;
         float elecCode = 0, fuelCode = 0, elecCost = 0, fuelCost = 0;

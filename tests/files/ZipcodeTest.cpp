@@ -363,16 +363,69 @@ TEST_F(Zipcode, MissingTableLeavesTheLocationAndTheWeatherDirectoryAsTheyWere) {
     EXPECT_FALSE(std::filesystem::exists(file("no-such-dir")));
 }
 
-TEST_F(Zipcode, LatitudeStaysWhenTheZoneIsNotACaliforniaZone) {
-    writeTable({zipLine(97001, "OREGON", 1, 0, 0, 45.5, 10), zipLine(97002, "SOUTH", 1, 0, 17, 20.5, 10)});
-    g->slat = 30.0f;
-    lookUp(97001.0f);
-    EXPECT_EQ(g->ceczone, 9);  // zone 0 becomes 9, which puts the latitude back
-    EXPECT_EQ(g->slat, 30.0f);
-    lookUp(97002.0f);
-    EXPECT_EQ(g->ceczone, 17);
-    EXPECT_EQ(g->slat, 20.5f);
-    EXPECT_TRUE(g->nflag(84));  // below the tropic
+// The line the look-up takes must give a climate zone 1-16. A zone outside
+// them, or a line cut before its zone (whose blank fields would read as
+// zone 0), is a damaged table, not a place: every location value stays as
+// the run found it (the lines read on the way put their fields into them),
+// and the calculation takes its error end.
+TEST_F(Zipcode, LineWithoutAClimateZoneLeavesTheLocationAsItWas) {
+    writeTable({
+        zipLine(97001, "ZONE ZERO", 1, 3, 0, 45.5, 10),
+        zipLine(97002, "ZONE SEVENTEEN", 1, 3, 17, 20.5, 10),
+        zipLine(97003, "ZONE MINUS ONE", 1, 3, -1, 20.5, 10),
+        "97004   CUT SHORT",
+        zipLine(97005, "WHOLE", 1, 3, 16, 38.9, 10),
+    });
+    struct Case {
+        float zip;
+        std::string what;
+    };
+    const Case cases[] = {
+        {97001, "line 1, the line of zip code 97001, gives climate zone 0, which is none of the zones 1-16"},
+        {97002, "line 2, the line of zip code 97002, gives climate zone 17, which is none of the zones 1-16"},
+        {97003, "line 3, the line of zip code 97003, gives climate zone -1, which is none of the zones 1-16"},
+        {97004, "line 4, the line of zip code 97004, ends before its climate zone (columns 42-49)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        os.console.clear();
+        g->outcome = {};
+        g->nflag(80) = true;
+        g->nflag(84) = false;
+        g->ceczone = 4;
+        g->slat = 30.0f;
+        g->ErateZone = g->ErateZoneZ = 13;
+        g->GrateZone = g->GRatezoneZ = 2;
+        g->ZipAux = 5;
+        g->SiteName = "WHERE IT WAS";
+        lookUp(c.zip);
+        EXPECT_EQ(g->ceczone, 4);
+        EXPECT_EQ(g->slat, 30.0f);
+        EXPECT_EQ(g->ErateZone, 13);
+        EXPECT_EQ(g->ErateZoneZ, 13);
+        EXPECT_EQ(g->GrateZone, 2);
+        EXPECT_EQ(g->GRatezoneZ, 2);
+        EXPECT_EQ(g->ZipAux, 5);
+        EXPECT_EQ(g->SiteName, "WHERE IT WAS");
+        EXPECT_FALSE(g->nflag(84));
+        EXPECT_FALSE(g->nflag(89)) << "the default location was taken";
+        EXPECT_FALSE(g->nflag(80));
+        ASSERT_EQ(g->outcome.failures.size(), 1u);
+        EXPECT_EQ(g->outcome.failures[0].flag, 80);
+        EXPECT_EQ(os.console, std::vector<std::string>{"ZNK: the zip-code table " + file("zipcodes.sce") +
+                                                       " is damaged: " + c.what +
+                                                       "; it cannot give the location, so the project keeps its "
+                                                       "location and the calculation cannot run: its results are set "
+                                                       "to zero"});
+    }
+    // The whole line after them is a place.
+    os.console.clear();
+    g->outcome = {};
+    lookUp(97005);
+    EXPECT_EQ(g->ceczone, 16);
+    EXPECT_EQ(g->SiteName, "WHOLE");
+    EXPECT_TRUE(os.console.empty());
+    EXPECT_TRUE(g->outcome.failures.empty());
 }
 
 TEST_F(Zipcode, LookUpSkippedForTheFrontEndsLocationCommand) {

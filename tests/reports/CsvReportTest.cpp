@@ -177,6 +177,42 @@ TEST_F(CsvReport, NamesThePlaceWeatherAndZoneTheRunUsed) {
               "38.58  Longitude =-121.50");
 }
 
+// Control bytes of a place, from a damaged zip table or an EPW header, are
+// written as the console shows them (\xNN): the line stays one printable
+// CSV field.
+TEST_F(CsvReport, ControlBytesOfThePlaceAreWrittenAsTheConsoleShowsThem) {
+    test::writeFile(dir / "zipcodes.sce", "95814   SACRA" + std::string(1, '\0') + "\x1b" + "MENTO" +
+                                              std::string(14, ' ') + "-4    0      12      38.58      -1\r\n");
+    struct Case {
+        const char* name;
+        bool zoneFile;
+        std::string site;  // the site text of the EPW header
+        std::string place;
+    };
+    const Case cases[] = {
+        {"a city of the zip table", true, "", "SACRA\\x00\\x1bMENTO, weather zone12.txh"},
+        {"an EPW header's site", false, std::string("SACRA\x7f\x1b\rMENTO,", 14),
+         "SACRA\\x7f\\x1b\\x0dMENTO, weather CZ12SAC.epw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->nflag(37) = c.zoneFile;
+        g->zipcode = 95814;
+        g->ceczone = 12;
+        g->SiteName = c.site;
+        g->ClimateFileName = "CZ12SAC.epw";
+        KEEPCSV(*g);
+        const std::string csv = text();
+        const auto rows = parseCsv(csv);
+        ASSERT_GT(rows.size(), 3u);
+        ASSERT_EQ(rows[3].size(), 1u);
+        EXPECT_EQ(rows[3][0].rfind("   Climate File Name: " + c.place + ", climate zone 12 ", 0), 0u) << rows[3][0];
+        const std::string head = csv.substr(0, csv.find(" Month ="));
+        for (char b : head)
+            EXPECT_TRUE(b == '\r' || b == '\n' || (static_cast<unsigned char>(b) >= 0x20 && b != 0x7f)) << int(b);
+    }
+}
+
 TEST_F(CsvReport, UserTextsWithCommasAndQuotesStayOneField) {
     g->ProjectText = "Smith, \"Ranch\" House";
     g->SchemeName(3) = "A,B";

@@ -483,10 +483,15 @@ TEST_F(KeepXml, ClimateWarningOnlyOutsideTheZones) {
          "\"SACRAMENTO\" (weather CZ12SAC.epw, climate zone 12)"},
         {"an EPW file elsewhere", false, false, -1, 12, true, "\"SACRAMENTO\" (weather CZ12SAC.epw, climate zone 12)"},
         {"a zone outside the 16", false, true, 0, 17, true, "no city named (weather zone17.txh, climate zone 17)"},
+        // Control bytes of a damaged table's city are shown as the console shows them.
+        {"a city holding control bytes", true, true, 90046, 6, false,
+         "\"LOS\\x00\\x1bANGELES\" (weather zone6.txh, climate zone 6)"},
     };
     test::writeFile(dir / "zipcodes.sce",
-                    "00006   TORRANCE-MUNI-AP           1    0       6      33.80      10\r\n"
-                    "90045   LOS ANGELES                1    0       6      33.96      10\r\n");
+                    std::string("00006   TORRANCE-MUNI-AP           1    0       6      33.80      10\r\n"
+                                "90045   LOS ANGELES                1    0       6      33.96      10\r\n") +
+                        "90046   LOS" + std::string(1, '\0') + "\x1b" + "ANGELES" + std::string(15, ' ') +
+                        "1    0       6      33.96      10\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = freshState();
