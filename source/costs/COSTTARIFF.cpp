@@ -6,6 +6,7 @@
 #include "costs/COST.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -236,17 +237,16 @@ void loadGrecC(RunState& g) {
 }
 
 void selectResidentialGas(RunState& g, float c) {
-    if (c >= 5 && c < 6) {
+    switch (tariff::residentialGasOfCode(c)) {
+    case tariff::ResidentialGas::Default:
         g.GasBaseS = g.GasBase;
         g.GasOverS = g.GasOver;
-    } else if (c >= 6 && c < 7) {
-        loadGasFlat(g);
-    } else if (c >= 1 && c < 2) {
-        loadGrecA(g);
-    } else if (c >= 3 && c < 5) {
-        loadGrecC(g);
-    } else if (c >= 2 && c < 3) {
-        loadGrecB(g);
+        break;
+    case tariff::ResidentialGas::Flat: loadGasFlat(g); break;
+    case tariff::ResidentialGas::RecordA: loadGrecA(g); break;
+    case tariff::ResidentialGas::RecordC: loadGrecC(g); break;
+    case tariff::ResidentialGas::RecordB: loadGrecB(g); break;
+    case tariff::ResidentialGas::None: break;
     }
 }
 
@@ -313,14 +313,14 @@ void selectElectricTariff(RunState& g, const CostRun& run) {
     const int z = g.ErateZone;
     if (g.Strategy(row::ElectricRate, run.col) == 7.0f) {
         loadFlatElectric(g);
-    } else if (z >= 10 && z <= 17) {
-        loadZoneRecord(g, z);
-    } else if (z == -1 || z == -2) {
-        loadMunicipal(g);
-    } else if (z >= 1 && z <= 4) {
-        loadAdderRecord(g, z);
-    } else if (z >= -20 && z <= -11) {
-        loadTerritory(g, -z - 10);
+    } else {
+        switch (tariff::electricOfZone(z)) {
+        case tariff::Electric::UtilityZone: loadZoneRecord(g, z); break;
+        case tariff::Electric::Municipal: loadMunicipal(g); break;
+        case tariff::Electric::Adder: loadAdderRecord(g, z); break;
+        case tariff::Electric::Territory: loadTerritory(g, -z - 10); break;
+        case tariff::Electric::None: break;
+        }
     }
     DBG_INT(g, "COST electric rate zone", z);
     DBG_INT(g, "COST electric tariff year", g.EYear);
@@ -338,10 +338,10 @@ void setUpTimeOfUse(RunState& g, const CostRun& run) {
             // The single flat rate chosen in a time-of-use zone is billed as a
             // one-period time-of-use tariff at that rate.
             loadSingleRateTou(g, INT(g.RateRec(3)), g.RateRec(4), g.RateRec(2));
-        } else if (z >= 32 && z <= 36) {
+        } else if (tariff::timeOfUseRecordOfZone(z)) {
             copyTouRecord(g, z == 36 ? 1 : z - 30);
             if (z == 32) DBG_INT(g, "COST time-of-use tariff year", g.Loaded);
-        } else if (z == 38) {
+        } else if (tariff::singleRateTimeOfUseZone(z)) {
             loadSingleRateTou(g, INT(g.TOUtariff(1, kFlatTouRecord)), g.TOUtariff(2, kFlatTouRecord),
                               g.TOUtariff(16, kFlatTouRecord));
         }

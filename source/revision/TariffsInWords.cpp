@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk::rev {
 namespace {
@@ -17,8 +18,8 @@ std::string code(float v) {
 // Electric rate zones with a built-in tariff: the utilities' tiered tariffs
 // and the time-of-use tariffs of the small-building edition.
 bool electricZoneLoads(int z) {
-    return (z >= 10 && z <= 17) || z == -1 || z == -2 || (z >= 1 && z <= 4) || (z >= -20 && z <= -11) ||
-           (z >= 32 && z <= 36) || z == 38;
+    return tariff::electricOfZone(z) != tariff::Electric::None || tariff::timeOfUseRecordOfZone(z) ||
+           tariff::singleRateTimeOfUseZone(z);
 }
 
 std::string electric(const RunState& g, int col) {
@@ -47,12 +48,18 @@ std::string gas(const RunState& g, int col) {
                              std::to_string(g.GasYear) + ")";
     if (isSmallBuilding(g)) {
         // The small-building edition selects by the gas rate zone.
-        if (z == 14 || z > 16) return named + " with gas rate zone " + std::to_string(z) + held;
+        if (!tariff::smallBuildingGasZoneHasTariff(z)) return named + " with gas rate zone " + std::to_string(z) + held;
         return named + ", the tariff of gas rate zone " + std::to_string(z);
     }
-    if (s3 >= 1.0f && s3 < 5.0f) return named + ", a gas utility's tariff (gas rate zone " + std::to_string(z) + ")";
-    if (s3 >= 5.0f && s3 < 6.0f) return named + ", the default gas rate";
-    if (s3 >= 6.0f && s3 < 7.0f) return named + ", the flat gas rate";
+    switch (tariff::residentialGasOfCode(s3)) {
+    case tariff::ResidentialGas::RecordA:
+    case tariff::ResidentialGas::RecordB:
+    case tariff::ResidentialGas::RecordC:
+        return named + ", a gas utility's tariff (gas rate zone " + std::to_string(z) + ")";
+    case tariff::ResidentialGas::Default: return named + ", the default gas rate";
+    case tariff::ResidentialGas::Flat: return named + ", the flat gas rate";
+    case tariff::ResidentialGas::None: break;
+    }
     return named + held;
 }
 
