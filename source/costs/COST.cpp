@@ -10,6 +10,7 @@
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -239,7 +240,7 @@ void COST(RunState& g) {
         }
     }
 
-    if (g.ErateZone == 0) g.ErateZone = 10;
+    g.ErateZone = tariff::electricZoneInForce(g.ErateZone);
     clearElectricSums(g, run);
     resetRateFlags(g);
     selectElectricTariff(g, run);

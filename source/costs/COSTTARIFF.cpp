@@ -250,46 +250,59 @@ void selectResidentialGas(RunState& g, float c) {
     }
 }
 
+void loadGrecT(RunState& g) {
+    g.GasYear = fuelInt(g, rec::GrecT, 1);
+    g.GwinMon1 = fuelInt(g, rec::GrecT, 2);
+    g.GwinMon2 = fuelInt(g, rec::GrecT, 3);
+    g.GasBase = g.GasBaseS = fuel(g, rec::GrecT, 4);
+    g.GasOver = g.GasOverS = fuel(g, rec::GrecT, 5);
+    g.GCustomChg = fuel(g, rec::GrecT, 6);
+    g.GBaseW = g.GBaseS = fuel(g, rec::GrecT, 8);
+}
+
+void loadGrecT12(RunState& g) {
+    g.GasYear = fuelInt(g, rec::GrecT12, 1);
+    g.GasBase = fuel(g, rec::GrecT12, 2);
+    g.GasOver = fuel(g, rec::GrecT12, 3);
+    g.GBaseW = fuel(g, rec::GrecT12, 4);
+    g.GBaseS = fuel(g, rec::GrecT12, 5);
+    g.GCustomChg = fuel(g, rec::GrecT12, 6);
+    g.GwinMon1 = fuelInt(g, rec::GrecT12, 7);
+    g.GwinMon2 = fuelInt(g, rec::GrecT12, 8);
+    g.GasFactor = 1;
+}
+
+void loadGrecT13(RunState& g) {
+    g.GasYear = fuelInt(g, rec::GrecT13, 1);
+    g.GasBaseS = fuel(g, rec::GrecT13, 2);
+    g.GasBase = fuel(g, rec::GrecT13, 3);
+    g.GasOverS = fuel(g, rec::GrecT13, 4);
+    g.GasOver = fuel(g, rec::GrecT13, 5);
+    g.GCustomChg = fuel(g, rec::GrecT13, 8);
+    g.GBaseW = fuel(g, rec::GrecT13, 9) / kT13WinterDays;
+    g.GBaseS = fuel(g, rec::GrecT13, 10) / kT13SummerDays;
+    g.GwinMon1 = rateInt(g, rec::EterrRec, 2);
+    g.GwinMon2 = rateInt(g, rec::EterrRec, 3);
+    g.GasFactor = 1;
+}
+
+void loadGrecT16(RunState& g) {
+    g.GasYear = fuelInt(g, rec::GrecT16, 1);
+    g.GasBase = g.GasOver = g.GasBaseS = g.GasOverS = fuel(g, rec::GrecT16, 2);
+    g.GCustomChg = fuel(g, rec::GrecT16, 3);
+    g.GBaseW = g.GBaseS = kGrecT16Baseline;
+    g.GwinMon1 = 1;
+    g.GwinMon2 = 12;
+    g.GasFactor = 1;
+}
+
 void selectSmallBuildingGas(RunState& g) {
-    const int z = g.GrateZone;
-    if (z < 12 || z == 15) {
-        g.GasYear = fuelInt(g, rec::GrecT, 1);
-        g.GwinMon1 = fuelInt(g, rec::GrecT, 2);
-        g.GwinMon2 = fuelInt(g, rec::GrecT, 3);
-        g.GasBase = g.GasBaseS = fuel(g, rec::GrecT, 4);
-        g.GasOver = g.GasOverS = fuel(g, rec::GrecT, 5);
-        g.GCustomChg = fuel(g, rec::GrecT, 6);
-        g.GBaseW = g.GBaseS = fuel(g, rec::GrecT, 8);
-    } else if (z == 12) {
-        g.GasYear = fuelInt(g, rec::GrecT12, 1);
-        g.GasBase = fuel(g, rec::GrecT12, 2);
-        g.GasOver = fuel(g, rec::GrecT12, 3);
-        g.GBaseW = fuel(g, rec::GrecT12, 4);
-        g.GBaseS = fuel(g, rec::GrecT12, 5);
-        g.GCustomChg = fuel(g, rec::GrecT12, 6);
-        g.GwinMon1 = fuelInt(g, rec::GrecT12, 7);
-        g.GwinMon2 = fuelInt(g, rec::GrecT12, 8);
-        g.GasFactor = 1;
-    } else if (z == 13) {
-        g.GasYear = fuelInt(g, rec::GrecT13, 1);
-        g.GasBaseS = fuel(g, rec::GrecT13, 2);
-        g.GasBase = fuel(g, rec::GrecT13, 3);
-        g.GasOverS = fuel(g, rec::GrecT13, 4);
-        g.GasOver = fuel(g, rec::GrecT13, 5);
-        g.GCustomChg = fuel(g, rec::GrecT13, 8);
-        g.GBaseW = fuel(g, rec::GrecT13, 9) / kT13WinterDays;
-        g.GBaseS = fuel(g, rec::GrecT13, 10) / kT13SummerDays;
-        g.GwinMon1 = rateInt(g, rec::EterrRec, 2);
-        g.GwinMon2 = rateInt(g, rec::EterrRec, 3);
-        g.GasFactor = 1;
-    } else if (z == 16) {
-        g.GasYear = fuelInt(g, rec::GrecT16, 1);
-        g.GasBase = g.GasOver = g.GasBaseS = g.GasOverS = fuel(g, rec::GrecT16, 2);
-        g.GCustomChg = fuel(g, rec::GrecT16, 3);
-        g.GBaseW = g.GBaseS = kGrecT16Baseline;
-        g.GwinMon1 = 1;
-        g.GwinMon2 = 12;
-        g.GasFactor = 1;
+    switch (tariff::smallBuildingGasOfZone(g.GrateZone)) {
+    case tariff::SmallBuildingGas::Common: loadGrecT(g); break;
+    case tariff::SmallBuildingGas::Zone12: loadGrecT12(g); break;
+    case tariff::SmallBuildingGas::Zone13: loadGrecT13(g); break;
+    case tariff::SmallBuildingGas::Zone16: loadGrecT16(g); break;
+    case tariff::SmallBuildingGas::None: break;
     }
 }
 
@@ -369,7 +382,7 @@ void selectGasTariff(RunState& g, const CostRun& run) {
     }
     const float ft = g.FuelType;
     if (ft != 2 && ft != 3 && ft != 4) {
-        if (g.GrateZone == 0) g.GrateZone = 1;
+        g.GrateZone = tariff::gasZoneInForce(g.GrateZone);
         if (!g.nflag(flag::AdvancedFuelRates)) {
             if (isSmallBuilding(g)) selectSmallBuildingGas(g);
             else selectResidentialGas(g, g.Strategy(row::FuelRate, run.col));

@@ -28,7 +28,7 @@ std::string electric(const RunState& g, int col) {
     if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::LocationChanged))
         return "electric rate code " + code(s1) + " with the revised electric tariff the scheme holds";
     if (s1 == 7.0f) return "electric rate code 7, the single flat rate";
-    const int z = g.ErateZone == 0 ? 10 : g.ErateZone;
+    const int z = tariff::electricZoneInForce(g.ErateZone);
     if (electricZoneLoads(z))
         return "electric rate code " + code(s1) + ", the tariff of electric rate zone " + std::to_string(z);
     return "electric rate code " + code(s1) + " with electric rate zone " + std::to_string(z) +
@@ -43,12 +43,12 @@ std::string gas(const RunState& g, int col) {
     if (g.FuelType == 4.0f) return named + ", no fuel: electricity only";
     if (g.nflag(flag::AdvancedFuelRates) && !g.nflag(flag::LocationChanged))
         return named + " with the revised gas tariff the scheme holds";
-    const int z = g.GrateZone == 0 ? 1 : g.GrateZone;
+    const int z = tariff::gasZoneInForce(g.GrateZone);
     const std::string held = ", which names no gas tariff, so the gas is priced at the tariff the scheme held (of " +
                              std::to_string(g.GasYear) + ")";
     if (isSmallBuilding(g)) {
         // The small-building edition selects by the gas rate zone.
-        if (!tariff::smallBuildingGasZoneHasTariff(z)) return named + " with gas rate zone " + std::to_string(z) + held;
+        if (tariff::smallBuildingGasOfZone(z) == tariff::SmallBuildingGas::None) return named + " with gas rate zone " + std::to_string(z) + held;
         return named + ", the tariff of gas rate zone " + std::to_string(z);
     }
     switch (tariff::residentialGasOfCode(s3)) {

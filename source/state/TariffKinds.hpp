@@ -5,6 +5,11 @@
 
 namespace znk::tariff {
 
+// A rate zone of 0 names no utility (a site without a rate zone of its own):
+// the bill is priced, and named, at these zones instead.
+constexpr int electricZoneInForce(int z) { return z == 0 ? 10 : z; }
+constexpr int gasZoneInForce(int z) { return z == 0 ? 1 : z; }
+
 // The built-in electric tariffs of the tiered (non-time-of-use) zones.
 enum class Electric { None, UtilityZone, Municipal, Adder, Territory };
 
@@ -21,9 +26,18 @@ constexpr Electric electricOfZone(int z) {
 constexpr bool timeOfUseRecordOfZone(int z) { return z >= 32 && z <= 36; }
 constexpr bool singleRateTimeOfUseZone(int z) { return z == 38; }
 
-// The small-building edition prices gas by the gas rate zone; zone 14 and
+// The small-building edition prices gas by the gas rate zone: one record for
+// the zones below 12 and for 15, one each for 12, 13 and 16; zone 14 and
 // those above 16 have no tariff of their own.
-constexpr bool smallBuildingGasZoneHasTariff(int z) { return z <= 16 && z != 14; }
+enum class SmallBuildingGas { None, Common, Zone12, Zone13, Zone16 };
+
+constexpr SmallBuildingGas smallBuildingGasOfZone(int z) {
+    if (z < 12 || z == 15) return SmallBuildingGas::Common;
+    if (z == 12) return SmallBuildingGas::Zone12;
+    if (z == 13) return SmallBuildingGas::Zone13;
+    if (z == 16) return SmallBuildingGas::Zone16;
+    return SmallBuildingGas::None;
+}
 
 // The residential edition prices gas by the gas rate code of design row 3.
 enum class ResidentialGas { None, RecordA, RecordB, RecordC, Default, Flat };
