@@ -9,6 +9,7 @@
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "revision/CodeTables.hpp"
 #include "revision/REVISION.hpp"
 #include "revision/RevisionTasks.hpp"
@@ -34,6 +35,12 @@ int cityOf(float location) {
 bool samePlace(float a, float b) {
     if (INT(a) != INT(b)) return false;
     return INT(a) <= 99 || cityOf(a) == cityOf(b);
+}
+
+std::string_view trimmedText(std::string_view s) {
+    const std::size_t from = s.find_first_not_of(" \t");
+    if (from == std::string_view::npos) return {};
+    return s.substr(from, s.find_last_not_of(" \t") - from + 1);
 }
 
 std::string number(float v) {
@@ -78,6 +85,27 @@ void tellNoLocation(RunState& g, float location, int col) {
     if (!locationUnsettled(g) && g.nflag(flag::ClimateRanOk))
         what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
     RUN_ERROR(g, what);
+}
+
+// An EPW file has no zip code: the climate zone is the one its design
+// temperatures match (a twelve-day run keeps the scheme's), and the rate codes
+// come from that zone or the design. The reports name them; a user running a
+// file is told them once here, the file and its site as the reports write
+// them, the tariffs in the words of a location that names nothing.
+void tellWeatherFileSite(RunState& g, float location, int col) {
+    const std::string_view file = g.ClimateFileName.view();
+    const std::string_view site = g.SiteName.view();
+    std::string what = "the location, row 4 of the design record, is " + number(location) +
+                       ", the EPW weather file " + TEXT_SHOWN(trimmedText(file.substr(0, file.find('\0'))));
+    if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
+        what += " (" + place + ")";
+    const std::string zone = "climate zone " + std::to_string(g.ceczone);
+    what += isFullYear(g) ? ": the run matched the file to " + zone + " by its design temperatures"
+                          : ": a twelve-day run keeps " + zone +
+                                ", the zone the scheme held (only a whole-year run matches the file to a zone)";
+    what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
+    DBG_PRINT(g, what);
+    g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + ": " + what);
 }
 
 // Schemes 3-9 move only when the front end says so (the location-changed
@@ -173,6 +201,10 @@ void LoadStrategyFromDisk(RunState& g) {
     dropRevisedTariffsOnMove(g);
     // The weather file's choice settles the rate codes and zones.
     if (isSingleScheme(g) && n == 0) tellNoLocation(g, location, col);
+    // A combination has no weather of its own to tell.
+    if (isSingleScheme(g) && n < 0 && g.Strategy(row::CombinationMarker, col) <= 1.0f && g.nflag(flag::ClimateRanOk) &&
+        !locationUnsettled(g))
+        tellWeatherFileSite(g, location, col);
     defaultShades(g, col);
 }
 

@@ -13,6 +13,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -53,9 +54,9 @@ class ConsoleSays : public test::KernelFixture {
 protected:
     // The default project in the formatted form, beside the zip table and
     // zone 6's weather, which its location (row 4 of 0) keeps.
-    void newProject() {
+    void newProject(const char* edition = "-gd") {
         g->readmode = g->writemode = 2;
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd", "-wf"})), kExitNormal);
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({edition, "-wf"})), kExitNormal);
         for (const char* name : {"zipcodes.sce", "zone6.txh"}) fs::copy_file(kShipped / name, dir / name);
     }
     std::vector<std::string> args(std::vector<std::string> options) const {
@@ -82,6 +83,11 @@ protected:
         Lines strategy(dir / "stratf.dat");
         strategy.line(strategyLine(scheme, r)) = text;
         strategy.save();
+    }
+    void setInputLine(int scheme, int n, const std::string& text) {
+        Lines input(dir / ("scheme" + std::to_string(scheme) + "f.dat"));
+        input.line(n) = text;
+        input.save();
     }
 };
 
@@ -149,6 +155,72 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
             EXPECT_EQ(std::count(os.console.begin(), os.console.end(), line), 1)
                 << line << "\nsaid:\n"
                 << ::testing::PrintToString(os.console);
+    }
+}
+
+// An EPW file gives the run its climate zone (by its design temperatures, in
+// a whole-year run) and, in schemes 1 and 2, the rate codes of that zone: the
+// run says once which zone and which tariffs, naming the file and its site as
+// the reports' site line does. The zones are those the README gives for the
+// shared files; the codes those of each edition's zone table, priced in a new
+// project's rate zones (electric 10 and gas 1 in the residential edition, the
+// zone's own in the small-building one).
+TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
+    const auto matched = [](const std::string& file, const std::string& site, int zone) {
+        return "ZNK: scheme 1: the location, row 4 of the design record, is -1, the EPW weather file " + file + " (" +
+               site + "): the run matched the file to climate zone " + std::to_string(zone) +
+               " by its design temperatures, and prices with the rate codes its design holds: ";
+    };
+    const std::string residential =
+        "electric rate code 3, the tariff of electric rate zone 10; gas rate code 3, a gas utility's tariff (gas rate "
+        "zone 1)";
+    struct Case {
+        const char* name;
+        const char* edition;
+        const char* shared;  // the weather file, in the shared data
+        bool twelveDays;     // then a copy of the scheme run for twelve days
+        std::string said;    // once
+    };
+    const Case cases[] = {
+        {"Sacramento's file, residential", "-gd", "weather/CZ12SAC.epw", false,
+         matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) + residential},
+        {"San Jose's file, which matches zone 16", "-gd", "weather/zones/CZ04.epw", false,
+         matched("CZ04.epw", "SAN-JOSE-REID-HILLV", 16) + residential},
+        {"Sacramento's file, small building", "-gds", "weather/CZ12SAC.epw", false,
+         matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) +
+             "electric rate code 13, the tariff of electric rate zone 35; gas rate code 13, the tariff of gas rate "
+             "zone 13"},
+        // A twelve-day run matches no zone: it keeps the one its results hold.
+        {"San Jose's file, a copy run for twelve days", "-gd", "weather/zones/CZ04.epw", true,
+         "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ04.epw "
+         "(SAN-JOSE-REID-HILLV): a twelve-day run keeps climate zone 16, the zone the scheme held (only a whole-year "
+         "run matches the file to a zone), and prices with the rate codes its design holds: " +
+             residential},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        newProject(c.edition);
+        fs::path epw;
+        ASSERT_TRUE(test::sharedDataFile(c.shared, epw));
+        const std::string name = epw.filename().string();
+        fs::copy_file(epw, dir / name);
+        setRow(1, 4, "-0.1000000E+01");
+        setInputLine(1, 1510, name + std::string(12 - name.size(), ' '));
+        os.console.clear();
+        ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
+        if (c.twelveDays) {
+            currentCopyOfSchemeOne(3);
+            os.console.clear();
+            ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
+        }
+        EXPECT_EQ(std::count(os.console.begin(), os.console.end(), c.said), 1)
+            << c.said << "\nsaid:\n"
+            << ::testing::PrintToString(os.console);
+        // One line names the weather file.
+        EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(),
+                                [&](const std::string& l) { return l.find(name) != std::string::npos; }),
+                  1);
     }
 }
 
