@@ -57,7 +57,8 @@ const InputBound kBounds[] = {
     {nullptr, row::FuelRate, "fuel rate code", -20, 20, false},
     {nullptr, row::Location, "zip code, climate zone or weather file mark", -99999.99f, 99999.99f, false},
     {nullptr, row::ProjectKind, "kind of project code", -3, 3, false},
-    {nullptr, row::ResidentialType, "residential building type code", -24, 24, false},
+    // The residential edition takes only its table's codes (below).
+    {nullptr, row::ResidentialType, "building type", -24, 24, false},
     {nullptr, row::FloorArea, "floor area, sq ft", kRoomArea, kBuildingArea, true},
     {nullptr, row::PartyWalls, "shared walls code", -10, 10, false},
     {nullptr, row::SharedFloorOrRoof, "shared floor or roof code", -10, 10, false},
@@ -261,6 +262,17 @@ const InputBound kBounds[] = {
 #undef ZNK_LIST
 #undef ZNK_TABLE
 
+// The residential building types: the loading takes a type the table lacks
+// for a detached house, the generator builds a house of no type for it, and
+// the save stores 1, so the next run would be of another house.
+constexpr float kResidentialTypes[] = {0, 1, 2, 3, 4};
+
+const CodeSet kCodeSets[] = {
+    {row::ResidentialType, false, "building type", kResidentialTypes,
+     "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
+     "3 multifamily high-rise, 4 multifamily low-rise"},
+};
+
 bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
 
 std::string fmtNumber(float v) {
@@ -283,6 +295,27 @@ void refuse(RunState& g, const std::string& path, const std::string& named, cons
 }  // namespace
 
 std::span<const InputBound> inputBounds() { return kBounds; }
+
+std::span<const CodeSet> codeSets() { return kCodeSets; }
+
+const CodeSet* codeSetOf(const RunState& g, int r) {
+    for (const CodeSet& c : kCodeSets)
+        if (c.row == r && c.smallBuilding == isSmallBuilding(g)) return &c;
+    return nullptr;
+}
+
+void refuseCodesOutsideTheirTables(RunState& g, int col) {
+    for (const CodeSet& c : kCodeSets) {
+        if (c.smallBuilding != isSmallBuilding(g)) continue;
+        const float v = g.Strategy(c.row, col);
+        bool listed = false;
+        for (float code : c.codes) listed = listed || v == code;
+        if (!listed)
+            return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
+                              "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
+                                  std::to_string(col) + " is " + fmtNumber(v) + ", outside " + c.meaning);
+    }
+}
 
 bool withinBound(const InputBound& b, float v) { return (b.zeroTaken && v == 0.0f) || (v >= b.lower && v <= b.upper); }
 

@@ -40,4 +40,23 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col);
 // The rows of the record's window line starting at row 60 + j.
 void refuseWindowLineOutOfBounds(RunState& g, int col, int j);
 
+// A coded design row whose every code selects a row of a table, in the
+// edition where the run puts another code in place of one the table lacks
+// (and builds the design it generates for another choice than the user's):
+// there it takes only the table's codes, which `codes` lists.
+struct CodeSet {
+    int row;
+    bool smallBuilding;  // the edition it holds in
+    const char* what;
+    std::span<const float> codes;
+    const char* meaning;  // the codes in words, for the console
+};
+std::span<const CodeSet> codeSets();
+// The set design row r must hold to in the run's edition, or nullptr.
+const CodeSet* codeSetOf(const RunState& g, int r);
+// The coded rows of a scheme's design record: the first holding a code its
+// table lacks stops the run as a damaged project, naming the row and the
+// codes it takes.
+void refuseCodesOutsideTheirTables(RunState& g, int col);
+
 }  // namespace znk

@@ -28,7 +28,11 @@ bool atLeast2(float v) { return v >= 2.0f || v <= -2.0f; }
 
 void buildingType(RunState& g, int col) {
     if (!isSmallBuilding(g)) {
-        const float r7 = g.Strategy(row::ResidentialType, col);
+        float& r7 = g.Strategy(row::ResidentialType, col);
+        // 0 names the detached house as 1 does, and the save stores it as 1:
+        // the generator, which asks the row for 1, then builds that house
+        // already, and the next run builds the same.
+        if (r7 == 0.0f) r7 = 1.0f;
         if (r7 == 1.0f || r7 <= 0.0f) g.ntype = 19;
         else if (r7 == 2.0f) g.ntype = 18;
         else if (r7 == 3.0f) g.ntype = 16;
@@ -41,6 +45,7 @@ void buildingType(RunState& g, int col) {
 }
 
 void geometry(RunState& g, int col) {
+    refuseCodesOutsideTheirTables(g, col);
     refuseDesignRowsOutOfBounds(g, col);
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
     if (S(row::FloorArea) > 0.0f) g.AreaT = S(row::FloorArea);

@@ -139,6 +139,7 @@ void LoadStrategyFromDisk(RunState& g) {
     DBG_PRINT(g, "REVISION Task 400: Load Disk to Strategy 4013");
     AADISK(g, -5);
     const int col = g.idnum1;
+    refuseCodesOutsideTheirTables(g, col);
     refuseDesignRowsOutOfBounds(g, col);
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.

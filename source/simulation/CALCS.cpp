@@ -53,6 +53,21 @@ void setPointsFromLibrary(RunState& g) {
     }
 }
 
+// Whether every hour of every schedule of building type t (1-20) is 0: the
+// schedule file holds none for it.
+bool schedulesEmpty(const RunState& g, int t) {
+    for (int k = 1; k <= 16; ++k)
+        for (int h = 1; h <= 24; ++h)
+            if (g.Schedules(h, k, t) != 0) return false;
+    return true;
+}
+
+std::string typeName(const RunState& g, int t) {
+    std::string name(g.BldgTypeNames(t).view().substr(0, 24));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
 // A design-record value as the user would enter it.
 std::string codeText(float v) {
     char text[32];
@@ -70,6 +85,10 @@ void tellDesignGaps(RunState& g) {
     if (isSmallBuilding(g) && (g.ntype < 1 || g.ntype > 20))
         CONSOLE_ERROR(g, scheme + "the design names no building type (" + std::to_string(g.ntype) +
                          ", not one of the types 1-20): people, lights, equipment and thermostats follow no schedule");
+    else if (isSmallBuilding(g) && schedulesEmpty(g, g.ntype))
+        CONSOLE_ERROR(g, scheme + "building type " + std::to_string(g.ntype) + " (" + typeName(g, g.ntype) +
+                         ") has no schedules in the scheme's schedule file: people, lights, equipment and thermostats "
+                         "follow no schedule");
     // A code the decoding found naming nothing, still in the design that runs
     // (a generated design has its own).
     auto lacks = [&](const std::optional<float>& code, int r, const std::string& what) {

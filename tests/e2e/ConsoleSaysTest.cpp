@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,6 +80,27 @@ protected:
         input.save();
         fs::copy_file(dir / "scheme1f.het", dir / ("scheme" + std::to_string(to) + "f.het"));
     }
+    // The default project of the small-building edition in its place, a
+    // building of type `type` (line 1426 of its scheme file).
+    void newSmallBuilding(int type) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds", "-wf"})), kExitNormal);
+        for (const char* name : {"zipcodes.sce", "zone6.txh"}) fs::copy_file(kShipped / name, dir / name);
+        Lines input(dir / "scheme1f.dat");
+        char text[32];  // a real as the kernel writes it, types 1-99
+        std::snprintf(text, sizeof text, " 0.%07dE+%02d", type < 10 ? type * 1000000 : type * 100000, type < 10 ? 1 : 2);
+        input.line(1426) = text;
+        input.save();
+    }
+    // Hour h of schedule kind k of building type t in the scheme's schedule
+    // file (types 1-20, 16 kinds, slots -1 to 25 of each, after three header lines).
+    void setSchedule(int t, int k, int h, int value) {
+        Lines schedule(dir / "schedule1.dat");
+        char text[16];
+        std::snprintf(text, sizeof text, "%11d", value);
+        schedule.line(3 + ((t - 1) * 16 + (k - 1)) * 27 + (h + 1) + 1) = text;
+        schedule.save();
+    }
     void setRow(int scheme, int r, const std::string& text) {
         Lines strategy(dir / "stratf.dat");
         strategy.line(strategyLine(scheme, r)) = text;
@@ -110,6 +132,12 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         std::function<void()> setUp;
         int status;
         std::vector<std::string> said;  // each said once
+        std::vector<std::string> unsaid = {};
+    };
+    const auto noSchedules = [](int type, const char* name) {
+        return "ZNK: scheme 1: building type " + std::to_string(type) + " (" + name +
+               ") has no schedules in the scheme's schedule file: people, lights, equipment and thermostats follow no "
+               "schedule";
     };
     const Case cases[] = {
         {"the default project as written, whose design has no location, rate codes or systems",
@@ -143,6 +171,27 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {notGenerated(246, 9), "ZNK: scheme 9" + noLocation +
                                     "electric rate code 1, the tariff of electric rate zone 10; gas rate code 1, a gas "
                                     "utility's tariff (gas rate zone 1)"}},
+        // Small-building types whose schedules the schedule file leaves empty
+        // (as the default project's leaves those of types 6, 9 and 20) light,
+        // power and condition nothing; a type whose schedules it holds is said
+        // nothing of, though its loads be none (the parking garage's).
+        {"a small building of type 9", [&] { newSmallBuilding(9); }, kExitNormal,
+         {noSchedules(9, "TROMBE WALL")}},
+        {"a small building of type 20", [&] { newSmallBuilding(20); }, kExitNormal,
+         {noSchedules(20, "SUNSPACE    GREEN HOUSE")}},
+        {"a small building of type 6", [&] { newSmallBuilding(6); }, kExitNormal,
+         {noSchedules(6, "SHOPPING CENTER")}},
+        {"a small building of type 9 given a lighting schedule",
+         [&] {
+             newSmallBuilding(9);
+             setSchedule(9, 2, 12, 100);
+         },
+         kExitNormal,
+         {},
+         {noSchedules(9, "TROMBE WALL")}},
+        {"a small building of type 13", [&] { newSmallBuilding(13); }, kExitNormal, {}, {noSchedules(13, "Parking")}},
+        {"a small building of type 7", [&] { newSmallBuilding(7); }, kExitNormal, {},
+         {noSchedules(7, "OFFICE BUILDING HIGHRISE")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +202,10 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         EXPECT_EQ(runKernel(os, args({"-rf", "-wf"})), c.status);
         for (const std::string& line : c.said)
             EXPECT_EQ(std::count(os.console.begin(), os.console.end(), line), 1)
+                << line << "\nsaid:\n"
+                << ::testing::PrintToString(os.console);
+        for (const std::string& line : c.unsaid)
+            EXPECT_EQ(std::count(os.console.begin(), os.console.end(), line), 0)
                 << line << "\nsaid:\n"
                 << ::testing::PrintToString(os.console);
     }

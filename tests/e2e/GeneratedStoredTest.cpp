@@ -291,5 +291,23 @@ TEST_F(StoredProject, GeneratedUnitUnderAnotherHasNoRoof) {
     EXPECT_GT(valueOf(summary(1), sum::ElectricityKWh), 0.0f);
 }
 
+// A residential building type of 0 names the detached house, as 1 does: the
+// code-minimum generation builds the same house of either, simulates the
+// same year, and stores 1, so the next run is of that house as well.
+TEST_F(StoredProject, BuildingTypeZeroGeneratesTheDetachedHouse) {
+    std::vector<Named> years, designs;
+    for (float type : {1.0f, 0.0f}) {
+        SCOPED_TRACE(type);
+        newProject(false, 12);
+        codeMinimumAsked(false, 12, [&](RunState& s) { s.Strategy(row::ResidentialType, 1) = type; });
+        runKernel();
+        years.push_back(summary(1));
+        designs.push_back(design(1));
+        EXPECT_EQ(readBack()->Strategy(row::ResidentialType, 1), 1.0f);
+    }
+    expectSame(years[0], years[1]);
+    expectSame(designs[0], designs[1]);
+}
+
 }  // namespace
 }  // namespace znk

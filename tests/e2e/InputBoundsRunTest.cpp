@@ -6,6 +6,7 @@
 // process, each on a fresh state, on a real weather year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -117,9 +118,16 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     // Window lines are decoded from the record for schemes 1 and 2, which run the year.
     const int scheme = isWindowRow(b) ? 1 : 3;
     const float inf = std::numeric_limits<float>::infinity();
+    // Where the residential edition takes only the codes of the row's table
+    // (the building type), the range is the small-building edition's, and
+    // its ends are tried there.
+    const bool rangeOfSmallBuilding = std::any_of(codeSets().begin(), codeSets().end(), [&](const CodeSet& c) {
+        return b.at == nullptr && c.row == b.row && !c.smallBuilding;
+    });
     for (float v : {b.lower, b.upper}) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
-        const Outcome o = run(project(scheme, [&](RunState& s) { put(s, b, scheme, v, true); }));
+        const auto set = [&](RunState& s) { put(s, b, scheme, v, true); };
+        const Outcome o = run(rangeOfSmallBuilding ? officeWithADoor(scheme, set) : project(scheme, set));
         // A building the hourly balance cannot hold ends in the error end, its
         // results zeroed and the reason told; nothing else may stop it.
         ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
@@ -295,6 +303,62 @@ TEST_F(InputBoundsRun, InputsOfImpossibleYearsAreRefused) {
         EXPECT_NE(o.console.find(c.named), std::string::npos) << o.console;
         EXPECT_EQ(o.console.find("could not write"), std::string::npos) << o.console;
         EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+    }
+}
+
+// A code its table lacks, in a row whose codes each select a row of a table
+// and which the run would otherwise put another code in place of, is refused
+// before anything is written, naming the row, the value and the codes the
+// row takes; the table's own codes, its edges among them, are taken. The
+// small-building edition, which does not read the residential building type,
+// takes any value of its range there.
+TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes) {
+    struct Case {
+        bool smallBuilding;
+        int scheme;
+        int row;
+        float value;
+        bool refused;
+    };
+    const Case cases[] = {
+        // The building type asked of the code-minimum generation, as a user tried it.
+        {false, 1, row::ResidentialType, 9, true},
+        {false, 1, row::ResidentialType, -3, true},
+        {false, 3, row::ResidentialType, 5, true},
+        {false, 3, row::ResidentialType, -1, true},
+        {false, 3, row::ResidentialType, 2.5f, true},
+        {false, 3, row::ResidentialType, 0.5f, true},
+        {false, 3, row::ResidentialType, 0, false},
+        {false, 3, row::ResidentialType, 1, false},
+        {false, 3, row::ResidentialType, 4, false},
+        {false, 1, row::ResidentialType, 0, false},
+        {true, 3, row::ResidentialType, 9, false},
+        {true, 3, row::ResidentialType, -3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.smallBuilding ? "small-building" : "residential") + " scheme " +
+                     std::to_string(c.scheme) + ", design row " + std::to_string(c.row) + " = " +
+                     std::to_string(c.value));
+        const auto set = [&](RunState& s) {
+            s.Strategy(c.row, c.scheme) = c.value;
+            if (c.scheme == 1) s.Strategy(row::Command, 1) = 243;
+        };
+        const Files before = c.smallBuilding ? officeWithADoor(c.scheme, set) : project(c.scheme, set);
+        const Outcome o = run(before);
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", double(c.value));
+        const std::string said = "design row " + std::to_string(c.row) + " (building type) of scheme " +
+                                 std::to_string(c.scheme) + " is " + value +
+                                 ", outside the building types of the residential edition: 1 (or 0) detached single "
+                                 "family, 2 attached single family, 3 multifamily high-rise, 4 multifamily low-rise";
+        if (c.refused) {
+            EXPECT_EQ(o.status, kExitDamaged) << o.console;
+            EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+            EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+        } else {
+            EXPECT_EQ(o.status, kExitNormal) << o.console;
+            EXPECT_EQ(o.console.find("design row " + std::to_string(c.row) + " ("), std::string::npos) << o.console;
+        }
     }
 }
 

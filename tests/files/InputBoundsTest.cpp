@@ -3,9 +3,11 @@
 // naming the row or variable, and the kernel's own defaults lie inside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -89,6 +91,45 @@ TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry)
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// A row whose codes each select a row of a table takes, in its edition,
+// exactly the table's codes: every one of them, and nothing between or
+// beyond them; the other edition takes the row's range.
+TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
+    ASSERT_FALSE(codeSets().empty());
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const CodeSet& c : codeSets()) {
+        SCOPED_TRACE("design row " + std::to_string(c.row));
+        float& v = g->Strategy(c.row, kScheme);
+        auto refusal = [&](bool smallBuilding) -> std::string {
+            g->nflag(flag::SmallBuildingEdition) = smallBuilding;
+            try {
+                refuseCodesOutsideTheirTables(*g, kScheme);
+            } catch (const ProjectDamaged& e) {
+                return e.problem().empty() ? "refused without a reason" : e.problem();
+            }
+            return "";
+        };
+        std::vector<float> outside{-1, std::numeric_limits<float>::quiet_NaN(), inf, -inf};
+        for (float code : c.codes) {
+            v = code;
+            EXPECT_EQ(refusal(c.smallBuilding), "") << code;
+            for (float x : {std::nextafter(code, -inf), std::nextafter(code, inf), code + 0.5f, code + 1, code - 1})
+                if (std::find(c.codes.begin(), c.codes.end(), x) == c.codes.end()) outside.push_back(x);
+        }
+        for (float x : outside) {
+            v = x;
+            const std::string said = refusal(c.smallBuilding);
+            EXPECT_NE(said.find("design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
+                                std::to_string(kScheme) + " is "),
+                      std::string::npos)
+                << x << ": " << said;
+            EXPECT_NE(said.find(std::string(", outside ") + c.meaning), std::string::npos) << said;
+            EXPECT_EQ(refusal(!c.smallBuilding), "") << x;
+        }
+        v = c.codes.front();
+    }
 }
 
 }  // namespace
