@@ -298,12 +298,6 @@ std::span<const InputBound> inputBounds() { return kBounds; }
 
 std::span<const CodeSet> codeSets() { return kCodeSets; }
 
-const CodeSet* codeSetOf(const RunState& g, int r) {
-    for (const CodeSet& c : kCodeSets)
-        if (c.row == r && c.smallBuilding == isSmallBuilding(g)) return &c;
-    return nullptr;
-}
-
 void refuseCodesOutsideTheirTables(RunState& g, int col) {
     for (const CodeSet& c : kCodeSets) {
         if (c.smallBuilding != isSmallBuilding(g)) continue;

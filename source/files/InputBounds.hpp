@@ -52,8 +52,6 @@ struct CodeSet {
     const char* meaning;  // the codes in words, for the console
 };
 std::span<const CodeSet> codeSets();
-// The set design row r must hold to in the run's edition, or nullptr.
-const CodeSet* codeSetOf(const RunState& g, int r);
 // The coded rows of a scheme's design record: the first holding a code its
 // table lacks stops the run as a damaged project, naming the row and the
 // codes it takes.
