@@ -40,4 +40,13 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col);
 // The rows of the record's window line starting at row 60 + j.
 void refuseWindowLineOutOfBounds(RunState& g, int col, int j);
 
+// What a run is about to store, checked against the ranges the next run
+// reads it against: the scheme variables it writes to the file at path, and
+// the current scheme's design record (the rows decoding reads, and the
+// window lines it decodes). The first value outside stops the run before
+// anything is written (StoreRefused), naming the value. A run only ever
+// stores what it can read back.
+void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path);
+void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, int col);
+
 }  // namespace znk
