@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -305,6 +306,26 @@ void refuse(RunState& g, const std::string& path, const std::string& named, cons
                    rangeText(b) + ")");
 }
 
+// A scheme variable as the scheme input reader turns it before judging it:
+// a floor area of none is 1 sq ft, a fan value of 11.1 or more cfm per
+// horsepower, the old duct leakage mark 4 %, and the floor the floor code
+// does not have no area; a cooling efficiency is stored as a ratio and read
+// back as one when it is above 5.9.
+float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) {
+    const std::string name = b.name;
+    if (name == "AreaT" && v < 0.0001f) return 1;
+    if ((name == "wCFMhvac" || name == "wCFMvent") && !(v < 11.1f)) return 746.0f / v;
+    if (name == "DuctLeakPct" && v == 0.96f) return 4;
+    if (name == "COPAC") return v * 3.412f > 5.9f ? v : v * 3.412f;
+    if ((name == "Area" || name == "percnt") && (k == 11 || k == 12) && isSingleScheme(g)) {
+        const float code = g.Strategy(row::FloorCode, g.idnum1);
+        const bool noRaisedFloor = code == 6 || code == 7 || code == -6 || code == -7;
+        if (k == 11 && noRaisedFloor) return 0;
+        if (k == 12 && !noRaisedFloor && code > -10 && code < 10) return 0;
+    }
+    return v;
+}
+
 // A value the run derived and is about to store; refused only where the
 // run refuses damaged files, as the next run would refuse it.
 void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, float v,
@@ -367,7 +388,7 @@ void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path) {
     for (const InputBound& b : kBounds) {
         if (!b.at) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
-            const float v = b.at(g, k);
+            const float v = asTheNextRunReads(g, b, k, b.at(g, k));
             if (!withinBound(b, v)) return refuseStoring(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
         }
     }
@@ -393,6 +414,21 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
             const float v = g.Strategy(b.row + j, col);
             if (!withinBound(b, v)) return refuseStoring(g, path, boundEntryName(b, j / 10 + 1), b, v, of);
         }
+    }
+}
+
+std::string boundNumber(float v) { return fmtNumber(v); }
+
+void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from) {
+    if (!g.io.refuseDamaged) return;
+    for (const InputBound& b : kBounds) {
+        if (!b.at || std::string(b.name) != name) continue;
+        if (withinBound(b, v)) return;
+        const int entry = g.idnum1 == 0 ? 10 : g.idnum1;
+        const std::string path =
+            DIR_PATH(g, 2, std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, false)));
+        throw StoreRefused(path, from + " would give the scheme variable " + name + " (" + b.what + ") of " +
+                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b) + ")");
     }
 }
 

@@ -48,5 +48,11 @@ void refuseWindowLineOutOfBounds(RunState& g, int col, int j);
 // stores what it can read back.
 void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path);
 void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, int col);
+// A scheme variable the run is about to derive from the inputs named in
+// `from`: outside its range, the run stops there, naming the inputs and the
+// value they would give (StoreRefused), before anything is written.
+void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from);
+// How a value is shown on the console: "1e+08".
+std::string boundNumber(float v);
 
 }  // namespace znk

@@ -147,10 +147,18 @@ const Derived kDerived[] = {
      [](const RunState& s) { return s.sHEIGHT(2) > 1000.0f; }},
     // An efficient design stretched north-south to a sliver 116 ft wide:
     // 862,000 ft long, no building.
-    {"StretchedFootprintIsRefused", false, 2, 246, 1.0e8f, rows({{row::Floors, 1}}), nullptr, "nsdim "},
+    {"StretchedFootprintIsRefused", false, 2, 246, 1.0e8f, rows({{row::Floors, 1}}), nullptr,
+     "the floor area (design row 8) of 1e+08 sq ft on 1 floors (row 14), laid out with a side of 116 ft, would "
+     "give the scheme variable nsdim (north-south dimension, ft) of 862072"},
     // A person on more floor than a building has.
     {"FloorPerPersonBeyondABuildingIsRefused", true, 3, 0, 2000, [](RunState& s) { s.people = 1.0e-8f; }, nullptr,
-     "PAREA "},
+     "people (1e-08) on a floor area of 2000 sq ft would give the scheme variable PAREA (floor area per person, sq "
+     "ft) of 2e+11"},
+    // A window line of ten thousand 3 by 5 ft windows in the south wall of
+    // the default house: glass of many times the wall's area.
+    {"WindowsBeyondTheirWallAreRefused", false, 1, 0, 2000,
+     rows({{row::WindowFacing, 1}, {row::WindowQuantity, 1.0e4f}, {row::WindowWidth, 3}, {row::WindowHeight, 5}}),
+     nullptr, "percnt(1) (envelope share, %) as "},
 };
 
 class DerivedValue : public DerivedStored, public ::testing::WithParamInterface<Derived> {};
@@ -167,6 +175,7 @@ TEST_P(DerivedValue, IsReadBackByTheNextRunOrRefusedBeforeWriting) {
         return all;
     };
     const auto before = files();
+    if (const char* keep = std::getenv("ZNK_DERIVED_KEEP")) fs::copy(dir.path(), keep, fs::copy_options::recursive);
     const test::ProgramResult first = runKernel();
     if (d.refusedNaming) {
         EXPECT_EQ(first.status, kExitDamaged) << first.output;
