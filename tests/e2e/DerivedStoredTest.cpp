@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -175,7 +174,6 @@ TEST_P(DerivedValue, IsReadBackByTheNextRunOrRefusedBeforeWriting) {
         return all;
     };
     const auto before = files();
-    if (const char* keep = std::getenv("ZNK_DERIVED_KEEP")) fs::copy(dir.path(), keep, fs::copy_options::recursive);
     const test::ProgramResult first = runKernel();
     if (d.refusedNaming) {
         EXPECT_EQ(first.status, kExitDamaged) << first.output;
