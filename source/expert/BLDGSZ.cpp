@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "expert/ExpertMath.hpp"
+#include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "state/Names.hpp"
 
@@ -192,6 +195,14 @@ void BLDGSZ(RunState& g) {
     // Without a floor count the storey area is the footprint the scheme holds.
     const float RA = g.floors > 0.0f ? g.AreaT / g.floors : g.RAx;
     snapToGrid(g, s, RA);
+    // The energy-efficient footprint keeps its east-west side to the type's
+    // and stretches north-south: a storey of the largest floors would run
+    // for miles, past any building's side.
+    for (const auto& [name, side, other] : {std::tuple{"nsdim", g.nsdim, g.ewdim}, std::tuple{"ewdim", g.ewdim, g.nsdim}})
+        refuseDerivingOutOfBounds(g, name, side,
+                                  "the floor area (design row 8) of " + boundNumber(g.AreaT) + " sq ft on " +
+                                      boundNumber(g.floors) + " floors (row 14), laid out with a side of " +
+                                      boundNumber(other) + " ft,");
     g.Volume = g.AreaT * g.FLtoCE;
     baseEnvelope(g, s);
     removeAdjoining(g, s);

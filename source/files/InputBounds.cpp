@@ -4,6 +4,8 @@
 #include <string>
 
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+#include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "state/Names.hpp"
@@ -41,6 +43,30 @@ constexpr float kFewestPeople = 1 / kBuildingArea;
 constexpr float kNarrowestPanel = 0.01f;  // ft: an eighth of an inch
 constexpr float kThinnestFilm = 0.1f;     // Btu/h sq ft F
 constexpr float kLargeEnergy = 1.0e9f;    // Btu, kBtu or W of a group of loads, far beyond any building's
+
+// Values the kernel derives and stores hold what the ranges above let it
+// derive, so that a run never leaves a project the next run refuses.
+// A generated design puts up to one skylight in every 16 sq ft of its roof
+// (6.25e6 on the largest floor of one storey) and fewer windows in its walls,
+// each row of a storey filling at most its face's run.
+constexpr float kWindows = 1.0e7f;
+// The generator's provisional mass counts two interior walls a storey on each
+// storey (2e6 at 1000 floors); its interior walls, every 14 ft or more of the
+// footprint's sides on each storey, stay far below 1e7.
+constexpr float kMassElements = 1.0e7f;
+// Not read by the model: scheme 1 stores its water heating of the day (20000
+// Btu and 15 a sq ft: 1.5e9 on the largest floor), the other schemes the
+// day's internal gains, which the ranges of lighting, equipment, appliances
+// and people on 1e8 sq ft keep below 1e15.
+constexpr float kDayGains = 1.0e16f;
+// The height of a module or collector is its area over its width, kept for
+// the front end and not read by the model: 1e8 sq ft over an eighth of an inch.
+constexpr float kTallestPanel = kBuildingArea / kNarrowestPanel;
+// Gallons: the small-building edition gives a generated building its type's
+// hot water an occupant-hour for 24 hours, up to 143 theater seats per 1000
+// sq ft at 0.09 gal each (3.1e7 gal a day on 1e8 sq ft); the optimum solar
+// system's tank holds a day's water, in whole 50 gal.
+constexpr float kHotWaterADay = 1.0e8f;
 
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
@@ -94,7 +120,7 @@ const InputBound kBounds[] = {
     {nullptr, row::GlazingMarker, "window code", -49, 49, false},
     // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
     {nullptr, row::WindowFacing, "window facing code", -5, 5, false, 25},
-    {nullptr, row::WindowQuantity, "window quantity", 0, 1.0e4f, false, 25},
+    {nullptr, row::WindowQuantity, "window quantity", 0, kWindows, false, 25},
     {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
     {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
     {nullptr, row::WindowSill, "window sill height, ft", -1000, 1000, false, 25},
@@ -146,7 +172,7 @@ const InputBound kBounds[] = {
     {"head", 0, "window head height, ft", -1000, kStoreyHeight, false, 25, 0, 0, ZNK_LIST(head)},
     {"OHANGD", 0, "overhang depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(OHANGD)},
     {"OhangO", 0, "overhang offset, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(OhangO)},
-    {"QTY", 0, "window quantity", 0, 1.0e4f, false, 25, 0, 0, ZNK_LIST(QTY)},
+    {"QTY", 0, "window quantity", 0, kWindows, false, 25, 0, 0, ZNK_LIST(QTY)},
     {"Rnight", 0, "night insulation, h sq ft F/Btu", 0, 1000, false, 25, 0, 0, ZNK_LIST(Rnight)},
     {"Scoef", 0, "window solar heat gain coefficient", 0, 1, false, 25, 0, 0, ZNK_LIST(Scoef)},
     {"sill", 0, "window sill height, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(sill)},
@@ -178,7 +204,7 @@ const InputBound kBounds[] = {
     {"dnst", 0, "mass element density, lb/cu ft", 0, 1.0e4f, false, 4, 0, 0, ZNK_LIST(dnst)},
     {"spht", 0, "mass element specific heat, Btu/lb F", 0, 100, false, 4, 0, 0, ZNK_LIST(spht)},
     {"cndt", 0, "mass element conductivity", 0, 1.0e4f, false, 4, 0, 0, ZNK_LIST(cndt)},
-    {"nelmnt", 0, "mass element count", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(nelmnt)},
+    {"nelmnt", 0, "mass element count", 0, kMassElements, false, 4, 0, 0, ZNK_LIST(nelmnt)},
     {"wCFMhvac", 0, "air handler fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMhvac)},
     {"wCFMvent", 0, "ventilation fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMvent)},
     {"DuctLeakPct", 0, "duct leakage, %", 0, kPercent, false, 0, 0, 0, ZNK_ONE(DuctLeakPct)},
@@ -202,7 +228,7 @@ const InputBound kBounds[] = {
     {"DGheatPhr", 0, "gas appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DGheatPhr)},
     {"DEheatPhr", 0, "electric appliance heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(DEheatPhr)},
     {"EEheatPhr", 0, "electric equipment heat", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EEheatPhr)},
-    {"TotalDayBTU", 0, "water heating a day, Btu", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(TotalDayBTU)},
+    {"TotalDayBTU", 0, "water heating or internal gains a day, Btu", 0, kDayGains, false, 0, 0, 0, ZNK_ONE(TotalDayBTU)},
     {"Appliance", 0, "appliance load", 0, kLargeEnergy, false, 60, 10, 0, ZNK_TABLE(Appliance, 10)},
     {"rSlope", 0, "roof slope, degrees", 0, 90, false, 0, 0, 0, ZNK_ONE(rSlope)},
     {"wCFMiaq", 0, "indoor air fan power, W/cfm", 0, 100, false, 0, 0, 0, ZNK_ONE(wCFMiaq)},
@@ -212,7 +238,7 @@ const InputBound kBounds[] = {
     // A module's or collector's height is its area over its width: one
     // narrower than an eighth of an inch is none, and would be endlessly tall.
     {"sWIDTH", 0, "photovoltaic module or solar collector width, ft", kNarrowestPanel, 1000, true, 4, 0, 0, ZNK_LIST(sWIDTH)},
-    {"sHEIGHT", 0, "photovoltaic module or solar collector height, ft", 0, 1000, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
+    {"sHEIGHT", 0, "photovoltaic module or solar collector height, ft", 0, kTallestPanel, false, 4, 0, 0, ZNK_LIST(sHEIGHT)},
     {"sQty", 0, "photovoltaic modules, or a built-in system negated", -8, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sQty)},
     {"sStrings", 0, "photovoltaic strings", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sStrings)},
     {"sTILT", 0, "solar collector tilt, degrees", 0, 180, false, 4, 0, 0, ZNK_LIST(sTILT)},
@@ -221,7 +247,7 @@ const InputBound kBounds[] = {
     {"sVTank", 0, "solar tank volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sVTank)},
     {"sTset", 0, "tank set temperature, F", kColdestWater, kHottestWater, false, 4, 0, 0, ZNK_LIST(sTset)},
     {"sTmax", 0, "highest tank temperature, F", kColdestWater, kHottestWater, false, 4, 0, 0, ZNK_LIST(sTmax)},
-    {"sGPD", 0, "hot water a day, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(sGPD)},
+    {"sGPD", 0, "hot water a day, gal", 0, kHotWaterADay, false, 4, 0, 0, ZNK_LIST(sGPD)},
     {"sAreaC", 0, "collector area, sq ft", 0, kBuildingArea, false, 4, 0, 0, ZNK_LIST(sAreaC)},
     {"sEF", 0, "water heater energy factor", 0, 100, false, 4, 0, 0, ZNK_LIST(sEF)},
     {"saVtank", 0, "water heater volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(saVtank)},
@@ -231,7 +257,7 @@ const InputBound kBounds[] = {
     {"ssAreaC", 0, "solar collector area, sq ft", 0, kBuildingArea, false, 4, 0, 0, ZNK_LIST(ssAreaC)},
     {"sFrTA", 0, "collector optical efficiency", 0, 1, false, 4, 0, 0, ZNK_LIST(sFrTA)},
     {"sFrUL", 0, "collector loss coefficient", -100, 100, false, 4, 0, 0, ZNK_LIST(sFrUL)},
-    {"ssVTank", 0, "solar water heater volume, gal", 0, 1.0e6f, false, 4, 0, 0, ZNK_LIST(ssVTank)},
+    {"ssVTank", 0, "solar water heater volume, gal", 0, kHotWaterADay, false, 4, 0, 0, ZNK_LIST(ssVTank)},
     {"ssEF", 0, "solar water heater energy factor", 0, 100, false, 4, 0, 0, ZNK_LIST(ssEF)},
     {"ssInputRate", 0, "solar water heater input rate", 0, kLargeEnergy, false, 4, 0, 0, ZNK_LIST(ssInputRate)},
     {"ssThermEff", 0, "solar water heater thermal efficiency, %", 0, kPercent, false, 4, 0, 0, ZNK_LIST(ssThermEff)},
@@ -290,6 +316,35 @@ void refuse(RunState& g, const std::string& path, const std::string& named, cons
     IO_DAMAGED(g, path,
                named + " (" + b.what + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
                    rangeText(b) + ")");
+}
+
+// A scheme variable as the scheme input reader turns it before judging it:
+// a floor area of none is 1 sq ft, a fan value of 11.1 or more cfm per
+// horsepower, the old duct leakage mark 4 %, and the floor the floor code
+// does not have no area; a cooling efficiency is stored as a ratio and read
+// back as one when it is above 5.9.
+float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) {
+    const std::string name = b.name;
+    if (name == "AreaT" && v < 0.0001f) return 1;
+    if ((name == "wCFMhvac" || name == "wCFMvent") && !(v < 11.1f)) return 746.0f / v;
+    if (name == "DuctLeakPct" && v == 0.96f) return 4;
+    if (name == "COPAC") return v * 3.412f > 5.9f ? v : v * 3.412f;
+    if ((name == "Area" || name == "percnt") && (k == 11 || k == 12) && isSingleScheme(g)) {
+        const float code = g.Strategy(row::FloorCode, g.idnum1);
+        const bool noRaisedFloor = code == 6 || code == 7 || code == -6 || code == -7;
+        if (k == 11 && noRaisedFloor) return 0;
+        if (k == 12 && !noRaisedFloor && code > -10 && code < 10) return 0;
+    }
+    return v;
+}
+
+// A value the run derived and is about to store; refused only where the
+// run refuses damaged files, as the next run would refuse it.
+void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, float v,
+                   const std::string& of = "") {
+    if (!g.io.refuseDamaged) return;
+    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + fmtNumber(v) +
+                                 ", outside what a building has (" + rangeText(b) + ")");
 }
 
 }  // namespace
@@ -353,6 +408,54 @@ void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
         if (!withinBound(b, v))
             return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, j / 10 + 1), b, v,
                           " of scheme " + std::to_string(col));
+    }
+}
+
+void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path) {
+    for (const InputBound& b : kBounds) {
+        if (!b.at) continue;
+        for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
+            const float v = asTheNextRunReads(g, b, k, b.at(g, k));
+            if (!withinBound(b, v)) return refuseStoring(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
+        }
+    }
+}
+
+void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, int col) {
+    if (col < 1 || col > 9) return;
+    const std::string of = " of scheme " + std::to_string(col);
+    for (const InputBound& b : kBounds) {
+        if (b.row == 0 || isWindowLineRow(b)) continue;
+        const float v = g.Strategy(b.row, col);
+        if (!withinBound(b, v)) return refuseStoring(g, path, boundEntryName(b, 0), b, v, of);
+    }
+    // Decoding reads the window lines of schemes 1 and 2 only: those the
+    // scheme holds, each from the next line of the record.
+    if (col > 2) return;
+    int j = -10;
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0.0f || g.Strategy(row::WindowQuantity + 10 * (k - 1), col) <= 0.0f) continue;
+        j += 10;
+        for (const InputBound& b : kBounds) {
+            if (!isWindowLineRow(b)) continue;
+            const float v = g.Strategy(b.row + j, col);
+            if (!withinBound(b, v)) return refuseStoring(g, path, boundEntryName(b, j / 10 + 1), b, v, of);
+        }
+    }
+}
+
+std::string boundNumber(float v) { return fmtNumber(v); }
+
+void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from) {
+    if (!g.io.refuseDamaged) return;
+    for (const InputBound& b : kBounds) {
+        if (!b.at || std::string(b.name) != name) continue;
+        if (withinBound(b, v)) return;
+        const int entry = g.idnum1 == 0 ? 10 : g.idnum1;
+        const std::string path =
+            DIR_PATH(g, 2, std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, false)));
+        throw StoreRefused(path, from + " would give the scheme variable " + name + " (" + b.what + ") of " +
+                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b) + ")");
     }
 }
 

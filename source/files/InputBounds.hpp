@@ -57,4 +57,19 @@ std::span<const CodeSet> codeSets();
 // codes it takes.
 void refuseCodesOutsideTheirTables(RunState& g, int col);
 
+// What a run is about to store, checked against the ranges the next run
+// reads it against: the scheme variables it writes to the file at path, and
+// the current scheme's design record (the rows decoding reads, and the
+// window lines it decodes). The first value outside stops the run before
+// anything is written (StoreRefused), naming the value. A run only ever
+// stores what it can read back.
+void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path);
+void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, int col);
+// A scheme variable the run is about to derive from the inputs named in
+// `from`: outside its range, the run stops there, naming the inputs and the
+// value they would give (StoreRefused), before anything is written.
+void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from);
+// How a value is shown on the console: "1e+08".
+std::string boundNumber(float v);
+
 }  // namespace znk

@@ -3,6 +3,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "state/Names.hpp"
@@ -61,6 +62,9 @@ void KEEP2(RunState& g, int keepMode) {
 
     std::string name = std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, backup));
     std::string path = DIR_PATH(g, 2, name);
+    // The scheme's file is what its next run reads and judges; the default
+    // set's slot (10) is no scheme of its own.
+    if (!backup && entry <= 9) refuseStoringSchemeInputOutOfBounds(g, path);
     std::int32_t version = IO_GETWORD4(5, 0, schemeinput::kFileType, schemeinput::kRevision);
     std::int32_t payload = schemeinput::kPayload;
     int ierr = 0;

@@ -5,6 +5,7 @@
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
@@ -128,6 +129,7 @@ void AADISK_WRITESTRATEGY(RunState& g) {
     const int form = g.writemode;
     const int col = currentSchemeColumn(g);
     const std::string name = mainName(form);
+    refuseStoringDesignRecordOutOfBounds(g, DIR_PATH(g, 2, name), col);
     std::int32_t version = 0;
     if (!openStrategy(g, 2, name, version)) {
         DBG_ERROR(g, "error E108 in AADISK");

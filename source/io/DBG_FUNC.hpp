@@ -36,6 +36,15 @@ private:
     bool missing_ = false;
 };
 
+// Values a run derived from the project that lie outside the range the next
+// run reads them against: storing them would leave a project every later
+// run refuses, so the run stops before it writes anything, as for a damaged
+// file. The problem names the values and what they would give.
+class StoreRefused : public ProjectDamaged {
+public:
+    StoreRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}
+};
+
 void DBG_TRACE(RunState& g, std::string_view text);
 void DBG_PRINT(RunState& g, std::string_view text);
 void DBG_ERROR(RunState& g, std::string_view text);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/Fortran.hpp"
+#include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "revision/CodeTables.hpp"
 #include "state/Names.hpp"
@@ -72,6 +74,13 @@ void smallBuildingLoads(RunState& g) {
         if (t && g.DVALUEnr(1, *t) > 0.0f) g.PAREA = 1000.0f / g.DVALUEnr(1, *t);
         g.people = g.PAREA > 0.0f ? g.AreaT / g.PAREA : 0.0f;
     }
+    // The edition takes the people as given and stores the floor each has:
+    // fewer than a building's floor allows a person, or more than one to
+    // each sq ft, is no building.
+    if (g.people > 0.0f)
+        refuseDerivingOutOfBounds(g, "PAREA", g.AreaT / g.people,
+                                  "people (" + boundNumber(g.people) + ") on a floor area of " +
+                                      boundNumber(g.AreaT) + " sq ft");
     g.PAREA = g.people > 0.0f ? g.AreaT / g.people : 0.0f;
     if (generated && t) {
         g.PBTUH = g.DVALUEnr(2, *t);

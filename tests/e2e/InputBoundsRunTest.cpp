@@ -1,7 +1,9 @@
 // Every bounded design row and scheme variable in a run of the kernel: at the
 // ends of its range, and at the smallest number above an end of 0, the run
 // computes a year whose results are finite numbers of the right sign, with a
-// bill total that is the sum of its parts; just beyond them the project is
+// bill total that is the sum of its parts (or, where the year would give a
+// value the next run could not read back, refuses it before writing, status
+// 4, the project as it was); just beyond them the project is
 // refused (status 4), naming the row or variable, and left as it was. The runs go through the kernel's entry in this
 // process, each on a fresh state, on a real weather year.
 #include <gtest/gtest.h>
@@ -61,11 +63,14 @@ protected:
         });
     }
 
+public:
     struct Outcome {
         int status = -1;
         std::string console;
         bool unchanged = false;
     };
+
+protected:
     Outcome run(const Files& before) {
         restore(before);
         os.console.clear();
@@ -111,6 +116,14 @@ void put(RunState& s, const InputBound& b, int scheme, float v, bool everyEntry)
 
 bool isWindowRow(const InputBound& b) { return b.at == nullptr && b.count == 25; }
 
+// A run refused because it would store a derived value outside its range,
+// the project left as it was.
+bool refusedToStore(const InputBoundsRun::Outcome& o) {
+    if (o.status != kExitDamaged || o.console.find("the run would store ") == std::string::npos) return false;
+    EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+    return true;
+}
+
 class EveryBound : public InputBoundsRun, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
@@ -129,7 +142,10 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
         const auto set = [&](RunState& s) { put(s, b, scheme, v, true); };
         const Outcome o = run(rangeOfSmallBuilding ? officeWithADoor(scheme, set) : project(scheme, set));
         // A building the hourly balance cannot hold ends in the error end, its
-        // results zeroed and the reason told; nothing else may stop it.
+        // results zeroed and the reason told; one that would derive a value
+        // the next run could not read back is refused before anything is
+        // written; nothing else may stop it.
+        if (refusedToStore(o)) continue;
         ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
         if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme, b.row == row::CombinationMarker && v >= 2);
     }
@@ -140,8 +156,10 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     if (b.lower == 0.0f) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = the smallest positive float, small-building edition");
         const Outcome o = run(officeWithADoor(scheme, [&](RunState& s) { put(s, b, scheme, tiniest, true); }));
-        ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
-        if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme);
+        if (!refusedToStore(o)) {
+            ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
+            if (o.status == kExitNormal) expectAYearABuildingCanHave(scheme);
+        }
     }
     // A stored fan value of 11.1 or more is cfm per horsepower, which the
     // reader turns into watts per cfm inside the range.

@@ -156,7 +156,11 @@ protected:
         for (const auto& line : os.console) console += line + "\n";
         if (status == kExitDamaged) {
             ++tally.refused;
-            EXPECT_NE(console.find(file.empty() ? "?" : file), std::string::npos) << console;
+            // Named as the damaged file read, or as a value the run would
+            // derive from it and store that the next run could not read back.
+            if (console.find("the run would store ") == std::string::npos) {
+                EXPECT_NE(console.find(file.empty() ? "?" : file), std::string::npos) << console;
+            }
             EXPECT_TRUE(after == before) << "a refused run changed the project";
             return;
         }
@@ -199,7 +203,8 @@ TEST_F(NonFiniteInput, SizesBeyondAnyBuildingAreRefusedNamingTheRowOrVariable) {
         {"Area(11)", 1e30f, "the scheme variable Area(11) (envelope area"},
         {"AreaT", 3e38f, "the scheme variable AreaT (floor area"},
         // As large as they may be: the design is taken (it may still be a
-        // building the hourly balance cannot hold, which is its error end).
+        // building the hourly balance cannot hold, which is its error end, or
+        // one whose year would store a value no building has, refused).
         {"8", 1e8f, ""},
         {"12", 1e5f, ""},
         {"14", 1000, ""},
@@ -230,6 +235,15 @@ TEST_F(NonFiniteInput, SizesBeyondAnyBuildingAreRefusedNamingTheRowOrVariable) {
             std::string console;
             for (const auto& line : os.console) console += line + "\n";
             if (*c.named == '\0') {
+                // Or refused for a value it would derive and store that the
+                // next run could not read back (the default house's volume
+                // under the largest floor gives air changes no building has;
+                // a window 1000 ft wide, glass beyond its wall), the project
+                // as it was.
+                if (status == kExitDamaged && console.find("the run would store ") != std::string::npos) {
+                    EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+                    continue;
+                }
                 EXPECT_NE(status, kExitDamaged) << console;
                 EXPECT_NE(status, kExitNotWritten) << console;
                 EXPECT_EQ(console.find("could not write"), std::string::npos) << console;
