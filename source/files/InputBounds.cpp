@@ -356,7 +356,50 @@ void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
     }
 }
 
+// An hour's figure of a member's results: a load, an energy, a cost, a
+// temperature or an air flow. The largest envelope with every input at its
+// range's end stays some hundred times below (1e18 Btu a month's hour), and
+// nine members added up and priced stay far inside what a number can hold.
+constexpr float kMemberHourly = 1.0e20f;
+
+// Entry k (from 0, in storage order) of a table of extents n1 x n2 x ...
+std::string tableEntryName(const char* name, int k, std::initializer_list<int> extents) {
+    std::string index;
+    for (int n : extents) {
+        index += (index.empty() ? "" : ",") + std::to_string(k % n + 1);
+        k /= n;
+    }
+    return std::string(name) + "(" + index + ")";
+}
+
 }  // namespace
+
+void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const std::string& path) {
+    const auto check = [&](const char* name, const auto& table, std::initializer_list<int> extents) {
+        int k = 0;
+        for (float v : table) {
+            if (!(v >= -kMemberHourly && v <= kMemberHourly)) {
+                IO_DAMAGED(g, path,
+                           "the member scheme's hourly result " + tableEntryName(name, k, extents) + " is " +
+                               fmtNumber(v) + ", outside what a building has (" + fmtNumber(-kMemberHourly) + " to " +
+                               fmtNumber(kMemberHourly) + ")");
+                return false;
+            }
+            ++k;
+        }
+        return true;
+    };
+    if (!check("Heat", t.Heat, {17, 24, 12})) return;
+    const std::pair<const char*, const HourMonth*> hourly[] = {
+        {"STORED", &t.STORED}, {"AirVol", &t.AirVol},     {"HVACLD", &t.HVACLD}, {"KWHRFA", &t.KWHRFA},
+        {"CostFuel", &t.CostFuel}, {"CostEl", &t.CostEl}, {"WHener", &t.WHener}, {"EQkwhr", &t.EQkwhr},
+        {"EQfuel", &t.EQfuel}, {"IAtemp", &t.IAtemp},     {"PV", &t.PV},         {"SHW", &t.SHW},
+        {"SiteKWHR", &t.SiteKWHR}, {"TotalCO2", &t.TotalCO2}, {"IAvel", &t.IAvel}, {"EffTemp", &t.EffTemp},
+        {"WindVel", &t.WindVel}, {"TempKWHR", &t.TempKWHR}};
+    for (const auto& [name, table] : hourly)
+        if (!check(name, *table, {24, 12})) return;
+    check("TempFUEL", t.TempFUEL, {24, 17});
+}
 
 std::span<const InputBound> inputBounds() { return kBounds; }
 

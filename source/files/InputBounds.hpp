@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "files/SchemeResultsLayout.hpp"
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -43,6 +44,9 @@ std::string boundEntryName(const InputBound& b, int k);
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
 // The same for the values a scheme results file at path held.
 void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path);
+// The hourly tables of a combination's member scheme, read from its results
+// file at path, which the combination adds up and prices.
+void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const std::string& path);
 // The rows of a scheme's design record that decoding reads, except the
 // window lines' rows, which are refused line by line as they are decoded.
 void refuseDesignRowsOutOfBounds(RunState& g, int col);
