@@ -41,11 +41,11 @@ constexpr float kFewestPeople = 1 / kBuildingArea;
 constexpr float kNarrowestPanel = 0.01f;  // ft: an eighth of an inch
 constexpr float kThinnestFilm = 0.1f;     // Btu/h sq ft F
 constexpr float kLargeEnergy = 1.0e9f;    // Btu, kBtu or W of a group of loads, far beyond any building's
-// F: the coldest air less the night sky's 20 F through the thinnest film,
-// and the hottest air with the strongest sun a face can take in.
+// F: beyond the coldest air less the night sky's 20 F through the thinnest
+// film, and the hottest air with the strongest sun a face can take in.
+constexpr float kColdestSolAir = -500, kHottestSolAir = 500;
 // $ a unit of energy, and $ a day: the time-of-use tariff's own ends.
 constexpr float kHighestPrice = 1000, kHighestCharge = 1.0e6f;
-constexpr float kColdestSolAir = -500, kHottestSolAir = 500;
 
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
@@ -268,8 +268,8 @@ const InputBound kBounds[] = {
     {"SunlitHM", 0, "sunlit fraction of a window line", 0, 1, false, 25 * 24 * 12, 25, 24, ZNK_CUBE(SunlitHM, 25, 24)},
     {"SunLitCHM", 0, "sunlit fraction of a solar collector or module", 0, 1, false, 4 * 24 * 12, 4, 24,
      ZNK_CUBE(SunLitCHM, 4, 24)},
-    // A face's sol-air temperature of the hours of a day: the first hour of a
-    // run takes the stored day's before it works its own out. The outside air
+    // A face's sol-air temperature of the hours of a day: the first hour a
+    // run computes takes the stored day's before it works its own out. The outside air
     // lifted by the sun through a film of 4 Btu/h sq ft F, or lowered by the
     // night sky through the thinnest film, stays well inside.
     {"SATEMS", 0, "sol-air temperature of a face, F", kColdestSolAir, kHottestSolAir, false, 24 * 5, 24, 0,
