@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/Combination.hpp"
+#include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -156,6 +157,8 @@ void readResults(RunState& g, int n, bool combination) {
     }
     takeTables(g, *tables, combination, n);
     IO_CLOSE(g, iu, ierr);
+    if (combination) refuseMemberTablesOutOfBounds(g, *tables, path);
+    if (g.readmode != 1) refuseSchemeResultsOutOfBounds(g, path);
 }
 
 // Members simulated in different run modes cannot be added up.

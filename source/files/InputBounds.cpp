@@ -43,6 +43,11 @@ constexpr float kFewestPeople = 1 / kBuildingArea;
 constexpr float kNarrowestPanel = 0.01f;  // ft: an eighth of an inch
 constexpr float kThinnestFilm = 0.1f;     // Btu/h sq ft F
 constexpr float kLargeEnergy = 1.0e9f;    // Btu, kBtu or W of a group of loads, far beyond any building's
+// F: beyond the coldest air less the night sky's 20 F through the thinnest
+// film, and the hottest air with the strongest sun a face can take in.
+constexpr float kColdestSolAir = -500, kHottestSolAir = 500;
+// $ a unit of energy, and $ a day: the time-of-use tariff's own ends.
+constexpr float kHighestPrice = 1000, kHighestCharge = 1.0e6f;
 
 // Values the kernel derives and stores hold what the ranges above let it
 // derive, so that a run never leaves a project the next run refuses.
@@ -71,6 +76,9 @@ constexpr float kHotWaterADay = 1.0e8f;
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
 #define ZNK_TABLE(v, n) [](RunState& g, int k) -> float& { return g.v((k - 1) % (n) + 1, (k - 1) / (n) + 1); }
+#define ZNK_WHOLE(v) [](RunState& g, int) -> std::int32_t& { return g.v; }
+#define ZNK_CUBE(v, n, m) \
+    [](RunState& g, int k) -> float& { return g.v((k - 1) % (n) + 1, (k - 1) / (n) % (m) + 1, (k - 1) / ((n) * (m)) + 1); }
 
 // clang-format off
 const InputBound kBounds[] = {
@@ -281,12 +289,70 @@ const InputBound kBounds[] = {
     {"EhoodS", 0, "small kitchen hoods", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodS)},
     {"EhoodL", 0, "large kitchen hoods", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EhoodL)},
     {"Elevator", 0, "elevators", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(Elevator)},
+    // The share of a window line's, or a collector's or module's, area in the
+    // sun in an hour of a month's day, as the front end's shading study gives
+    // it: a share of the sun that reaches it, never more than all of it.
+    {"SunlitHM", 0, "sunlit fraction of a window line", 0, 1, false, 25 * 24 * 12, 25, 24, ZNK_CUBE(SunlitHM, 25, 24)},
+    {"SunLitCHM", 0, "sunlit fraction of a solar collector or module", 0, 1, false, 4 * 24 * 12, 4, 24,
+     ZNK_CUBE(SunLitCHM, 4, 24)},
+    // A face's sol-air temperature of the hours of a day: the first hour a
+    // run computes takes the stored day's before it works its own out. The outside air
+    // lifted by the sun through a film of 4 Btu/h sq ft F, or lowered by the
+    // night sky through the thinnest film, stays well inside.
+    {"SATEMS", 0, "sol-air temperature of a face, F", kColdestSolAir, kHottestSolAir, false, 24 * 5, 24, 0,
+     ZNK_TABLE(SATEMS, 24)},
+    // The residential edition's thermostat at night and while nobody is in;
+    // the small-building edition stores its building type's marks (199 never
+    // heated, -99 never cooled) as the comfort limits do.
+    {"SETBKN", 0, "heating set point at night, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKN)},
+    {"SETBKU", 0, "heating set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKU)},
+    {"SETUPU", 0, "cooling set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETUPU)},
+
+    // The scheme results file: the tariffs the run before priced with, which
+    // the bill takes again where no tariff is looked up (revised tariffs, a
+    // gas rate code naming none, a site without a rate zone). A price is
+    // never below nothing; the built-in tariffs' unused tiers hold 0.99999.
+    {"GasBase", 0, "winter gas rate within the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasBase), nullptr, true},
+    {"GasOver", 0, "winter gas rate above the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasOver), nullptr, true},
+    {"GasBaseS", 0, "summer gas rate within the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasBaseS), nullptr, true},
+    {"GasOverS", 0, "summer gas rate above the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasOverS), nullptr, true},
+    {"GCustomChg", 0, "gas customer charge, $ a day", 0, kHighestCharge, false, 0, 0, 0, ZNK_ONE(GCustomChg), nullptr, true},
+    // A flat fuel tariff has a baseline of 100,000 therms a day: no baseline.
+    {"GBaseW", 0, "winter gas baseline, therms a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(GBaseW), nullptr, true},
+    {"GBaseS", 0, "summer gas baseline, therms a day", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(GBaseS), nullptr, true},
+    {"GwinMon1", 0, "first winter month of the gas tariff", 1, 12, false, 0, 0, 0, nullptr, ZNK_WHOLE(GwinMon1), true},
+    {"GwinMon2", 0, "last winter month of the gas tariff", 1, 12, false, 0, 0, 0, nullptr, ZNK_WHOLE(GwinMon2), true},
+    {"PropPrice", 0, "propane price, $/gallon", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(PropPrice), nullptr, true},
+    {"OilPrice", 0, "oil price, $/gallon", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(OilPrice), nullptr, true},
+    {"ErateT1", 0, "electric rate of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT1), nullptr, true},
+    {"ErateT2", 0, "electric rate of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT2), nullptr, true},
+    {"ErateT3", 0, "electric rate of tier 3, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT3), nullptr, true},
+    {"ErateT4", 0, "electric rate of tier 4, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT4), nullptr, true},
+    {"ErateT5", 0, "electric rate of tier 5, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT5), nullptr, true},
+    {"ErateWT1", 0, "winter electric rate of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateWT1), nullptr, true},
+    {"ErateWT2", 0, "winter electric rate of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateWT2), nullptr, true},
+    {"EAdder", 0, "electric rate adder, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAdder), nullptr, true},
+    {"EAddS1", 0, "summer electric adder of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS1), nullptr, true},
+    {"EAddS2", 0, "summer electric adder of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS2), nullptr, true},
+    {"EAddS3", 0, "summer electric adder of tier 3, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS3), nullptr, true},
+    {"EAddS4", 0, "summer electric adder of tier 4, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS4), nullptr, true},
+    {"EAddW1", 0, "winter electric adder of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW1), nullptr, true},
+    {"EAddW2", 0, "winter electric adder of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW2), nullptr, true},
+    {"EAddW3", 0, "winter electric adder of tier 3, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW3), nullptr, true},
+    {"EAddW4", 0, "winter electric adder of tier 4, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW4), nullptr, true},
+    {"EBaseW", 0, "winter electric baseline, kWh", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EBaseW), nullptr, true},
+    {"EBaseS", 0, "summer electric baseline, kWh", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EBaseS), nullptr, true},
+    {"EMeterDay", 0, "electric meter charge, $ a day", 0, kHighestCharge, false, 0, 0, 0, ZNK_ONE(EMeterDay), nullptr, true},
+    {"EwinMon1", 0, "first winter month of the electric tariff", 1, 12, false, 0, 0, 0, nullptr, ZNK_WHOLE(EwinMon1), true},
+    {"EwinMon2", 0, "last winter month of the electric tariff", 1, 12, false, 0, 0, 0, nullptr, ZNK_WHOLE(EwinMon2), true},
 };
 // clang-format on
 
 #undef ZNK_ONE
 #undef ZNK_LIST
 #undef ZNK_TABLE
+#undef ZNK_CUBE
+#undef ZNK_WHOLE
 
 // The residential building types: the loading takes a type the table lacks
 // for a detached house, the generator builds a house of no type for it, and
@@ -347,7 +413,60 @@ void refuseStoring(RunState& g, const std::string& path, const std::string& name
                                  ", outside what a building has (" + rangeText(b) + ")");
 }
 
+void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
+    for (const InputBound& b : kBounds) {
+        if (!(b.at || b.atWhole) || b.inResults != results) continue;
+        for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
+            const float v = boundValue(b, g, k);
+            if (!withinBound(b, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
+        }
+    }
+}
+
+// An hour's figure of a member's results: a load, an energy, a cost, a
+// temperature or an air flow. The largest envelope with every input at its
+// range's end stays some hundred times below (1e18 Btu a month's hour), and
+// nine members added up and priced stay far inside what a number can hold.
+constexpr float kMemberHourly = 1.0e20f;
+
+// Entry k (from 0, in storage order) of a table of extents n1 x n2 x ...
+std::string tableEntryName(const char* name, int k, std::initializer_list<int> extents) {
+    std::string index;
+    for (int n : extents) {
+        index += (index.empty() ? "" : ",") + std::to_string(k % n + 1);
+        k /= n;
+    }
+    return std::string(name) + "(" + index + ")";
+}
+
 }  // namespace
+
+void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const std::string& path) {
+    const auto check = [&](const char* name, const auto& table, std::initializer_list<int> extents) {
+        int k = 0;
+        for (float v : table) {
+            if (!(v >= -kMemberHourly && v <= kMemberHourly)) {
+                IO_DAMAGED(g, path,
+                           "the member scheme's hourly result " + tableEntryName(name, k, extents) + " is " +
+                               fmtNumber(v) + ", outside what a building has (" + fmtNumber(-kMemberHourly) + " to " +
+                               fmtNumber(kMemberHourly) + ")");
+                return false;
+            }
+            ++k;
+        }
+        return true;
+    };
+    if (!check("Heat", t.Heat, {17, 24, 12})) return;
+    const std::pair<const char*, const HourMonth*> hourly[] = {
+        {"STORED", &t.STORED}, {"AirVol", &t.AirVol},     {"HVACLD", &t.HVACLD}, {"KWHRFA", &t.KWHRFA},
+        {"CostFuel", &t.CostFuel}, {"CostEl", &t.CostEl}, {"WHener", &t.WHener}, {"EQkwhr", &t.EQkwhr},
+        {"EQfuel", &t.EQfuel}, {"IAtemp", &t.IAtemp},     {"PV", &t.PV},         {"SHW", &t.SHW},
+        {"SiteKWHR", &t.SiteKWHR}, {"TotalCO2", &t.TotalCO2}, {"IAvel", &t.IAvel}, {"EffTemp", &t.EffTemp},
+        {"WindVel", &t.WindVel}, {"TempKWHR", &t.TempKWHR}};
+    for (const auto& [name, table] : hourly)
+        if (!check(name, *table, {24, 12})) return;
+    check("TempFUEL", t.TempFUEL, {24, 17});
+}
 
 std::span<const InputBound> inputBounds() { return kBounds; }
 
@@ -381,15 +500,11 @@ std::string boundEntryName(const InputBound& b, int k) {
     return std::string(b.name) + "(" + index + "," + std::to_string(rest + 1) + ")";
 }
 
-void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) {
-    for (const InputBound& b : kBounds) {
-        if (!b.at) continue;
-        for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
-            const float v = b.at(g, k);
-            if (!withinBound(b, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
-        }
-    }
-}
+float boundValue(const InputBound& b, RunState& g, int k) { return b.at ? b.at(g, k) : float(b.atWhole(g, k)); }
+
+void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, false); }
+
+void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, true); }
 
 void refuseDesignRowsOutOfBounds(RunState& g, int col) {
     for (const InputBound& b : kBounds) {
@@ -413,9 +528,9 @@ void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
 
 void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path) {
     for (const InputBound& b : kBounds) {
-        if (!b.at) continue;
+        if (!(b.at || b.atWhole) || b.inResults) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
-            const float v = asTheNextRunReads(g, b, k, b.at(g, k));
+            const float v = asTheNextRunReads(g, b, k, boundValue(b, g, k));
             if (!withinBound(b, v)) return refuseStoring(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
         }
     }

@@ -3,9 +3,11 @@
 // must lie in for the kernel to compute a year a building can have: one
 // table, read by the scheme input reader and by the decoding of the design
 // record, each refusing a value outside its range where it reads it.
+#include <cstdint>
 #include <span>
 #include <string>
 
+#include "files/SchemeResultsLayout.hpp"
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -23,17 +25,28 @@ struct InputBound {
     int count = 0;
     int extent = 0, extent2 = 0;
     float& (*at)(RunState&, int) = nullptr;  // a scheme variable's entry k
+    // A scheme variable the files hold as a whole number: its entry k.
+    std::int32_t& (*atWhole)(RunState&, int) = nullptr;
+    // Read from the scheme results file, not the scheme input file.
+    bool inResults = false;
 };
 
 std::span<const InputBound> inputBounds();
 
 bool withinBound(const InputBound& b, float v);
+// A scheme variable's entry k as a number, whole or real.
+float boundValue(const InputBound& b, RunState& g, int k);
 // How a bound's entry is named on the console: "design row 63", "Area(11)".
 std::string boundEntryName(const InputBound& b, int k);
 
 // The scheme variables just read from the file at path: the first outside
 // its range stops the run as a damaged project, naming it.
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
+// The same for the values a scheme results file at path held.
+void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path);
+// The hourly tables of a combination's member scheme, read from its results
+// file at path, which the combination adds up and prices.
+void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const std::string& path);
 // The rows of a scheme's design record that decoding reads, except the
 // window lines' rows, which are refused line by line as they are decoded.
 void refuseDesignRowsOutOfBounds(RunState& g, int col);

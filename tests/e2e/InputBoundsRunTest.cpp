@@ -107,14 +107,17 @@ protected:
 // Where a bound's value goes: all entries of a scheme variable at once for a
 // run that computes (each end everywhere), its last entry alone for a refusal.
 void put(RunState& s, const InputBound& b, int scheme, float v, bool everyEntry) {
-    if (b.at) {
-        for (int k = b.count && !everyEntry ? b.count : (b.count ? 1 : 0); k <= b.count; ++k) b.at(s, k) = v;
+    if (b.at || b.atWhole) {
+        for (int k = b.count && !everyEntry ? b.count : (b.count ? 1 : 0); k <= b.count; ++k) {
+            if (b.at) b.at(s, k) = v;
+            else b.atWhole(s, k) = std::int32_t(v);
+        }
     } else {
         s.Strategy(b.row, scheme) = v;  // a window row: line 1's
     }
 }
 
-bool isWindowRow(const InputBound& b) { return b.at == nullptr && b.count == 25; }
+bool isWindowRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
 
 // A run refused because it would store a derived value outside its range,
 // the project left as it was.
@@ -168,10 +171,13 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     const bool noLineBelow = b.row == row::WindowQuantity;
     // Where 0 stands for none and the range starts above it, a positive
     // number below the range is no value a building has either.
-    for (float v : {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf), tiniest}) {
+    // A whole number's next numbers are one beyond.
+    const bool whole = b.atWhole != nullptr;
+    for (float v : {whole ? b.lower - 1 : std::nextafter(b.lower, -inf), whole ? b.upper + 1 : std::nextafter(b.upper, inf),
+                    tiniest}) {
         if (v == tiniest && !(b.zeroTaken && b.lower > 0.0f)) continue;
         if ((b.zeroTaken && v == 0.0f) || (convertedAbove && v > b.upper) || (noLineBelow && v < b.lower)) continue;
-        const std::string name = boundEntryName(b, b.at ? std::max(b.count, 1) : 1);
+        const std::string name = boundEntryName(b, b.row == 0 ? std::max(b.count, 1) : 1);
         SCOPED_TRACE(name + " = " + std::to_string(v));
         const Files before = project(scheme, [&](RunState& s) { put(s, b, scheme, v, false); });
         const Outcome o = run(before);
@@ -252,6 +258,7 @@ TEST_P(GeneratedDesign, LiesInsideEveryBoundInEveryZone) {
         EXPECT_GT(back->Strategy(row::HeatingCode, scheme), 1.0f) << "no design was generated";
         try {
             FIND2(*back);
+            FIND1(*back);
             refuseDesignRowsOutOfBounds(*back, scheme);
             for (int line = 1; line <= 25; ++line)
                 if (back->Strategy(row::WindowQuantity + 10 * (line - 1), scheme) > 0)
@@ -378,6 +385,84 @@ TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes)
             EXPECT_EQ(o.console.find("design row " + std::to_string(c.row) + " ("), std::string::npos) << o.console;
         }
     }
+}
+
+// Values of the scheme files that published impossible years before they
+// had ranges: sunlit fractions of a window line, a module or a collector
+// (negative PV output, a negative solar saving, a value written as Infinity),
+// a stored sol-air temperature, the residential thermostat's set-backs and the
+// tariffs the results file carries into the bill. Each in a scheme with a
+// photovoltaic system and solar water heating, in both editions: refused
+// (status 4) naming the variable, before anything is written.
+TEST_F(InputBoundsRun, SchemeFileValuesOfImpossibleYearsAreRefused) {
+    struct Case {
+        const char* named;
+        std::function<void(RunState&)> set;
+    };
+    const float big = 3e38f;
+    const Case cases[] = {
+        {"SunLitCHM(1,13,4) ", [](RunState& s) { s.SunLitCHM(1, 13, 4) = -100; }},
+        {"SunLitCHM(2,8,10) ", [](RunState& s) { s.SunLitCHM(2, 8, 10) = -100; }},
+        {"SunLitCHM(2,8,10) ", [=](RunState& s) { s.SunLitCHM(2, 8, 10) = big; }},
+        {"SunLitCHM(1,6,7) ", [](RunState& s) { s.SunLitCHM(1, 6, 7) = 1000; }},
+        {"SunLitCHM(4,24,12) ", [](RunState& s) { s.SunLitCHM(4, 24, 12) = 1.0001f; }},
+        {"SunlitHM(1,12,1) ", [](RunState& s) { s.SunlitHM(1, 12, 1) = -100; }},
+        {"SunlitHM(1,12,1) ", [=](RunState& s) { s.SunlitHM(1, 12, 1) = big; }},
+        {"SunlitHM(25,24,12) ", [](RunState& s) { s.SunlitHM(25, 24, 12) = -0.0001f; }},
+        {"SATEMS(20,4) ", [](RunState& s) { s.SATEMS(20, 4) = 1e6f; }},
+        {"SATEMS(20,4) ", [=](RunState& s) { s.SATEMS(20, 4) = -big; }},
+        {"SETBKN ", [](RunState& s) { s.SETBKN = -1000; }},
+        {"SETUPU ", [=](RunState& s) { s.SETUPU = big; }},
+        {"GasBase ", [](RunState& s) { s.GasBase = -1000; }},
+        {"GCustomChg ", [](RunState& s) { s.GCustomChg = -1000; }},
+        {"GBaseW ", [](RunState& s) { s.GBaseW = -1000; }},
+        {"GwinMon2 ", [](RunState& s) { s.GwinMon2 = 1000; }},
+        {"ErateT1 ", [](RunState& s) { s.ErateT1 = -1; }},
+        {"EMeterDay ", [=](RunState& s) { s.EMeterDay = big; }},
+    };
+    for (bool smallBuilding : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.named) + (smallBuilding ? "small-building edition" : "residential edition"));
+            const Files before = newProject(smallBuilding, 3, [&](RunState& s) {
+                if (smallBuilding) s.ntype = 7;
+                s.Strategy(row::Photovoltaics, 3) = -4;
+                s.sQty(1) = -4;
+                s.Strategy(row::SolarWater, 3) = 1;
+                // The user's own tariffs, which every run keeps.
+                s.nflag(flag::AdvancedElectricRates) = true;
+                s.nflag(flag::AdvancedFuelRates) = true;
+                c.set(s);
+            });
+            const Outcome o = run(before);
+            EXPECT_EQ(o.status, kExitDamaged) << o.console;
+            EXPECT_NE(o.console.find(c.named), std::string::npos) << o.console;
+            EXPECT_EQ(o.console.find("could not write"), std::string::npos) << o.console;
+            EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+        }
+    }
+}
+
+// A module's sunlit fraction at the ends of its range: in the shade the
+// system still takes the sky's light, never less than nothing and never
+// more than in the sun.
+TEST_F(InputBoundsRun, PhotovoltaicOutputLiesBetweenNoneAndTheUnshadedSystems) {
+    float pv[2] = {0, 0};
+    for (int lit : {0, 1}) {
+        SCOPED_TRACE(lit);
+        const Outcome o = run(newProject(false, 3, [&](RunState& s) {
+            s.Strategy(row::Photovoltaics, 3) = -4;
+            s.sQty(1) = -4;
+            for (int h = 1; h <= 24; ++h)
+                for (int m = 1; m <= 12; ++m) s.SunLitCHM(1, h, m) = float(lit);
+        }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        auto s = freshState();
+        AADISK(*s, -1);
+        pv[lit] = s->Sumary(sum::PVOutput, 3);
+    }
+    EXPECT_GT(pv[1], 0.0f);
+    EXPECT_GE(pv[0], 0.0f);
+    EXPECT_LT(pv[0], pv[1]);
 }
 
 // The bill as the summary tool publishes it: its total is the sum of the

@@ -228,6 +228,55 @@ TEST_F(FIND1Combination, EarlierMismatchEndsBeforeReading) {
     EXPECT_EQ(s->Heat(1, 1, 1), 99.0f);
 }
 
+// A member's hourly result beyond any building's: the combination, which
+// adds it up and prices it, is refused as damaged, naming the member's file
+// and the entry, where nine members added up would leave what a number can
+// hold; the most a member may hold is added up.
+TEST_F(FIND1Combination, MemberHourlyResultsBeyondAnyBuildingAreRefused) {
+    struct Case {
+        const char* named;  // empty: taken
+        float value;
+        float& (*at)(RunState&);
+    };
+    const auto pv = [](RunState& s) -> float& { return s.PV(5, 7); };
+    const auto kwh = [](RunState& s) -> float& { return s.KWHRFA(24, 12); };
+    const auto fuel = [](RunState& s) -> float& { return s.TempFUEL(24, 12); };
+    const auto heat = [](RunState& s) -> float& { return s.Heat(17, 24, 12); };
+    const Case cases[] = {
+        {"PV(5,7) is 3e+38", 3e38f, pv},
+        {"KWHRFA(24,12) is -3e+38", -3e38f, kwh},
+        {"TempFUEL(24,12) is 1.0001e+20", 1.0001e20f, fuel},
+        {"Heat(17,24,12) is -1.0001e+20", -1.0001e20f, heat},
+        {"", 1e20f, pv},
+        {"", -1e20f, heat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.named) + " " + std::to_string(c.value));
+        auto s = combination();
+        {
+            // Scheme 1's results: nothing but the value (scheme 3's are 0 there).
+            auto m = freshState();
+            m->writemode = 3;
+            m->idnum1 = 1;
+            c.at(*m) = c.value;
+            KEEP1(*m);
+        }
+        s->io.refuseDamaged = true;
+        if (*c.named == '\0') {
+            EXPECT_NO_THROW(FIND1(*s));
+            EXPECT_EQ(c.at(*s), c.value);
+            continue;
+        }
+        try {
+            FIND1(*s);
+            ADD_FAILURE() << "taken";
+        } catch (const ProjectDamaged& e) {
+            EXPECT_NE(e.path().find("scheme1b.het"), std::string::npos) << e.path();
+            EXPECT_NE(e.problem().find(c.named), std::string::npos) << e.problem();
+        }
+    }
+}
+
 TEST_F(FIND1Test, NameAndDirectoryFollowTheSchemeNumber) {
     test::TempDir util;
     const std::string f = sampleFile();

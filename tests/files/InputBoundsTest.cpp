@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,14 +30,20 @@ protected:
         if (b.count == 0) return {0};
         return {1, b.count};
     }
-    float& at(const InputBound& b, int k) {
-        if (b.at) return b.at(*g, k);
+    float get(const InputBound& b, int k) {
+        if (b.row == 0) return boundValue(b, *g, k);
         return g->Strategy(b.row + (b.count ? 10 * (k - 1) : 0), kScheme);
+    }
+    void set(const InputBound& b, int k, float v) {
+        if (b.at) b.at(*g, k) = v;
+        else if (b.atWhole) b.atWhole(*g, k) = std::int32_t(v);
+        else g->Strategy(b.row + (b.count ? 10 * (k - 1) : 0), kScheme) = v;
     }
     // Empty when the state is taken, else what the refusal said.
     std::string refusal(const InputBound& b, int k) {
         try {
-            if (b.at) refuseSchemeInputOutOfBounds(*g, file("scheme3b.dat"));
+            if (b.inResults) refuseSchemeResultsOutOfBounds(*g, file("scheme3b.het"));
+            else if (b.row == 0) refuseSchemeInputOutOfBounds(*g, file("scheme3b.dat"));
             else if (b.count) refuseWindowLineOutOfBounds(*g, kScheme, 10 * (k - 1));
             else refuseDesignRowsOutOfBounds(*g, kScheme);
         } catch (const ProjectDamaged& e) {
@@ -48,6 +55,7 @@ protected:
 
 TEST_F(InputBounds, TheKernelsOwnDefaultsLieInside) {
     EXPECT_NO_THROW(refuseSchemeInputOutOfBounds(*g, file("scheme3b.dat")));
+    EXPECT_NO_THROW(refuseSchemeResultsOutOfBounds(*g, file("scheme3b.het")));
     EXPECT_NO_THROW(refuseDesignRowsOutOfBounds(*g, kScheme));
     for (int line = 1; line <= 25; ++line) {
         SCOPED_TRACE(line);
@@ -63,30 +71,32 @@ TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry)
         for (int k : entriesOf(b)) {
             const std::string name = boundEntryName(b, k);
             SCOPED_TRACE(name);
-            float& v = at(b, k);
-            const float kept = v;
-            const float beyond[] = {std::nextafter(b.lower, -inf), std::nextafter(b.upper, inf),
-                                    -std::numeric_limits<float>::max(), std::numeric_limits<float>::quiet_NaN()};
+            const float kept = get(b, k);
+            // A whole number's next numbers are one beyond, its least the most negative.
+            const float beyond[] = {b.atWhole ? b.lower - 1 : std::nextafter(b.lower, -inf),
+                                    b.atWhole ? b.upper + 1 : std::nextafter(b.upper, inf),
+                                    b.atWhole ? float(INT32_MIN) : -std::numeric_limits<float>::max(),
+                                    b.atWhole ? float(INT32_MIN) : std::numeric_limits<float>::quiet_NaN()};
             for (float x : {b.lower, b.upper}) {
-                v = x;
+                set(b, k, x);
                 EXPECT_EQ(refusal(b, k), "") << x;
             }
             for (float x : beyond) {
                 if (b.zeroTaken && x == 0.0f) continue;
-                v = x;
+                set(b, k, x);
                 const std::string said = refusal(b, k);
                 EXPECT_NE(said.find(name + " "), std::string::npos) << x << ": " << said;
                 EXPECT_NE(said.find(b.what), std::string::npos) << said;
             }
             // Where 0 stands for none, it is taken; a positive number below
             // the smallest room is not.
-            v = 0.0f;
+            set(b, k, 0.0f);
             EXPECT_EQ(refusal(b, k).empty(), b.zeroTaken || b.lower <= 0.0f);
             if (b.lower > 0.0f) {
-                v = std::numeric_limits<float>::min();
+                set(b, k, std::numeric_limits<float>::min());
                 EXPECT_NE(refusal(b, k), "");
             }
-            v = kept;
+            set(b, k, kept);
             ++checked;
         }
     }
