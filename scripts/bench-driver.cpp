@@ -1,4 +1,6 @@
-// Timing of the simulation driver on the example house: a 365-day run, a
+// Timing of the simulation driver on the example house (scheme 1 of the
+// default project generated as the code-minimum design, as scripts/example.sh
+// makes it, then simulated as stored): a 365-day run, a
 // 12-day run, and the weather file read alone by the kernel's own reader
 // (opened, its statistics taken, every day read). A run's figure is its
 // set-up (the project read, the weather opened and positioned) plus the
@@ -10,10 +12,11 @@
 //
 // Two more modes serve the instruction counts bench.sh takes of whole
 // processes:
-//   project <dir> <weather-dir> <file> year|twelve
-//       writes the example house into dir to run on the weather file (an EPW
-//       file named by the project): scheme 1 for the year, or scheme 3 for
-//       twelve typical days from 1 January, as the current scheme;
+//   project <dir> <weather-dir> <file> year|twelve <shipped weather dir>
+//       writes the example house into dir (generated on the shipped
+//       climate-zone weather) to run on the weather file (an EPW file named
+//       by the project): scheme 1 for the year, or scheme 3 for twelve typical
+//       days from 1 January, as the current scheme;
 //   parse <weather file> strtod|kernel
 //       the plain parse a run is compared with: the file read whole and every
 //       field of every record after the DATA line turned into a number, by
@@ -70,7 +73,7 @@ std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, b
     for (int k = 1; k <= 6; ++k) g->dirs(k) = site.projectDir;
     g->pathsep = "/";
     setFileNumbers(*g);
-    // Scheme 1 of the default project; a 12-day run takes it as scheme 3,
+    // Scheme 1, the example house; a 12-day run takes it as scheme 3,
     // since schemes 1 and 2 always run the whole year.
     AADISK(*g, -1);
     AADISK(*g, -5);
@@ -122,14 +125,46 @@ std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
     return {median(setUp), median(work)};
 }
 
-// The example house written into dir to run on an EPW weather file.
-int writeProject(const std::string& dir, const std::string& weatherDir, const std::string& file, bool fullYear) {
+// Sets the command, design row 2 of scheme 1, as the front end would.
+bool setCommand(Platform& os, const std::string& dir, float command) {
+    auto g = makeRunState(os);
+    for (int k = 1; k <= 6; ++k) g->dirs(k) = dir;
+    g->pathsep = "/";
+    setFileNumbers(*g);
+    AADISK(*g, -1);
+    AADISK(*g, -5);
+    g->Strategy(row::Command, 1) = command;
+    AADISK(*g, 1);
+    AADISK(*g, 6);
+    g->io.pendingSyncs.syncAll();
+    return g->io.failedWrites == 0;
+}
+
+// The example house as scripts/example.sh makes it: the default project
+// written into dir, and its scheme 1 generated as the code-minimum design
+// (command 243) by a run of the kernel at the default project's place on the
+// shipped climate-zone weather. The command is then set back to 0, so that
+// every timed run simulates the stored design and none generates it again.
+// The default design itself has no heating or cooling system, which would
+// leave the hourly balance's heating and cooling untimed.
+bool exampleHouse(Platform& os, const std::string& dir, const std::string& shippedWeather) {
     std::filesystem::create_directories(dir);
-    PosixPlatform os;
     {
         auto g = makeRunState(os);
-        if (ZNKMAIN(*g, {dir, dir, weatherDir, "-gd"}) != 0) return 1;
+        if (ZNKMAIN(*g, {dir, dir, shippedWeather, "-gd"}) != 0) return false;
     }
+    if (!setCommand(os, dir, 243)) return false;
+    {
+        auto g = makeRunState(os);
+        if (ZNKMAIN(*g, {dir, dir, shippedWeather}) != 0) return false;
+    }
+    return setCommand(os, dir, 0);
+}
+
+// The example house written into dir to run on an EPW weather file.
+int writeProject(const std::string& dir, const std::string& file, bool fullYear, const std::string& shippedWeather) {
+    PosixPlatform os;
+    if (!exampleHouse(os, dir, shippedWeather)) return 1;
     auto g = makeRunState(os);
     for (int k = 1; k <= 6; ++k) g->dirs(k) = dir;
     g->pathsep = "/";
@@ -203,25 +238,25 @@ int plainParse(const std::string& path, bool kernelReader) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "project" && argc == 6 && (std::string(argv[5]) == "year" || std::string(argv[5]) == "twelve"))
-        return writeProject(argv[2], argv[3], argv[4], std::string(argv[5]) == "year");
+    if (mode == "project" && argc == 7 && (std::string(argv[5]) == "year" || std::string(argv[5]) == "twelve"))
+        return writeProject(argv[2], argv[4], std::string(argv[5]) == "year", argv[6]);
     if (mode == "parse" && argc == 4 && (std::string(argv[3]) == "strtod" || std::string(argv[3]) == "kernel"))
         return plainParse(argv[2], std::string(argv[3]) == "kernel");
-    if (argc < 4) {
+    if (argc < 5) {
         std::fprintf(stderr,
-                     "usage: %s weather-dir weather-file work-dir [repeats]\n"
-                     "       %s project dir weather-dir file year|twelve\n"
+                     "usage: %s weather-dir weather-file work-dir shipped-weather-dir [repeats]\n"
+                     "       %s project dir weather-dir file year|twelve shipped-weather-dir\n"
                      "       %s parse weather-file strtod|kernel\n",
                      argv[0], argv[0], argv[0]);
         return 2;
     }
     Site site{argv[1], argv[2], argv[3]};
-    const int repeats = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
-    std::filesystem::create_directories(site.projectDir);
+    const std::string shippedWeather = argv[4];
+    const int repeats = argc > 5 ? std::max(1, std::atoi(argv[5])) : 7;
     PosixPlatform os;
-    {
-        auto g = makeRunState(os);
-        if (ZNKMAIN(*g, {site.projectDir, site.projectDir, site.projectDir, "-gd"}) != 0) return 1;
+    if (!exampleHouse(os, site.projectDir, shippedWeather)) {
+        std::fprintf(stderr, "the example house could not be generated in %s\n", site.projectDir.c_str());
+        return 1;
     }
 
     bool ok = true;

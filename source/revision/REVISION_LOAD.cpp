@@ -196,9 +196,10 @@ void LoadStrategyFromDisk(RunState& g) {
         g.nflag(flag::ZoneWeatherFile) = INT(held) >= 0;
     }
 
-    storeCodeWindow(g, col, "REVISION load");
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
+    // After the weather's set-up, which settles the zone of an EPW site.
+    storeCodeWindow(g, col, "REVISION load");
     dropRevisedTariffsOnMove(g);
     // The weather file's choice settles the rate codes and zones.
     if (isSingleScheme(g) && n == 0) tellNoLocation(g, location, col);

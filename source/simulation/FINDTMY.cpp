@@ -28,7 +28,13 @@ using fortran::INT;
 constexpr int kSectionLines = 33;  // lines examined for the start of the records
 constexpr int kGroundLines = 13;   // lines after LOCATION examined for the ground temperatures
 
+constexpr int kEpwGroundColumn = 18;  // GroundTemp's column of an EPW file's own ground temperatures
+
 bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 4) == tag; }
+
+// The GroundTemp column of the run's climate zone; the test house of zone 16
+// has its own.
+int groundColumnOfZone(const RunState& g) { return (g.nflag(flag::Bestest) && g.ceczone == 16) ? 17 : g.ceczone; }
 
 // Reads lines until one starts with "<dat" (or "DATA" for an EPW file).
 WeatherFail findRecords(RunState& g, WeatherCursor& at, bool epw, const char* missingText) {
@@ -84,7 +90,7 @@ bool groundTemperatures(RunState& g, std::string_view line) {
     }
     FFCDREAD(g, 36, line);
     if (g.Test(7) == 0.0f && g.Test(8) == 0.0f && g.Test(9) == 0.0f) return true;
-    g.TempLine = 18;
+    g.TempLine = kEpwGroundColumn;
     bool given[13] = {};
     float c[13] = {};
     auto take = [&](int first) {
@@ -259,16 +265,10 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
         DBG_INT(g, "FINDTMY climate zone outside 1-16", g.ceczone);
         return WeatherFail::Read;
     }
-    g.TempLine = (g.nflag(flag::Bestest) && g.ceczone == 16) ? 17 : g.ceczone;
+    g.TempLine = groundColumnOfZone(g);
     std::string code = std::to_string(g.ceczone);
     code.insert(0, 5 - code.size(), '0');
     g.tmystation = code;
-
-    const float floorCode = isSingleScheme(g) ? std::abs(g.Strategy(row::FloorCode, g.idnum1)) : 0.0f;
-    if (g.idnum1 == 1 || (g.nflag(flag::ForFrontEnd) && g.idnum1 <= 2) || INT(g.zipcode) < 0 ||
-        g.nflag(flag::NewZipCode) || (g.nflag(flag::LocationChanged) && g.idnum1 > 2) ||
-        (floorCode >= 10.0f && floorCode != 16.0f) || floorCode == 6.0f || floorCode == 7.0f)
-        g.HDD = -1.0f;
 
     Text24 site = savedSite;
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
@@ -279,6 +279,9 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
 
     f = FINDTMY_CLIMATE(g, at, year);
     if (f != WeatherFail::None) return f;
+    // An EPW file without ground temperatures takes those of the zone its
+    // weather matched, not of the zone the scheme held before the run.
+    if (g.TempLine != kEpwGroundColumn) g.TempLine = groundColumnOfZone(g);
     FINDTMY_RATES(g);
 
     // Position the file at the first record of the first simulated day.

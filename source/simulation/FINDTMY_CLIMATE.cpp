@@ -2,9 +2,11 @@
 // models, monthly mean extremes, heating degree days, design temperatures and
 // the best-matching California climate zone.
 //
-// The hot and cold lists and the degree days are kept in 12-day runs as well,
-// so a short run carries the design temperatures of its own weather rather
-// than the empty lists' -1 and 99.
+// Every run takes all of them from the weather it runs on, a twelve-day run
+// as well as a whole year: the file is read whole by its check anyway, and a
+// value kept from an earlier run is that of wherever the scheme ran before
+// (a scheme moved to another place, or copied from one), so one design at
+// one place would give a year that depends on the path it took there.
 //
 // The hours are those the whole-file check read (WeatherCheck.cpp), which
 // reads every record once for the check and this pass alike; the dry bulb of
@@ -21,15 +23,6 @@ namespace znk {
 namespace {
 
 constexpr int kHotMax = 89;
-
-bool passDue(const RunState& g) {
-    if (g.nflag(flag::ForFrontEnd) && g.idnum1 == 1) return true;
-    if (g.nflag(flag::LocationChanged)) return true;
-    if (g.HDD <= -1.0f) return true;
-    if (g.idnum1 < 1 || g.idnum1 > 9) return false;
-    const float floor = g.Strategy(row::FloorCode, g.idnum1);
-    return floor >= 10.0f || floor <= -10.0f || std::fabs(floor) == 6.0f || std::fabs(floor) == 7.0f;
-}
 
 struct Record {
     std::int32_t month = 0, day = 0, hour = 0;
@@ -90,18 +83,14 @@ void insertHot(float* hot, int n, float t) {
 }
 
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year) {
-    if (!passDue(g)) return WeatherFail::None;
     DBG_PRINT(g, "FINDTMY climate statistics pass");
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
-    const bool days365 = isFullYear(g);
     if (g.idnum1 <= 2) {
         g.TMYMON = 0;
         g.TMYDAY = 0;
     }
-    if (days365 || isMeasuredWeather(g)) {
-        g.Tmax.fill(0.0f);
-        g.tmin.fill(0.0f);
-    }
+    g.Tmax.fill(0.0f);
+    g.tmin.fill(0.0f);
     g.HDD = 0.0f;
     float hot[kHotMax];
     std::fill(hot, hot + kHotMax, -1.0f);
@@ -146,7 +135,7 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& y
         g.TempDailyAvg(d + 68) = mean;
         if (d > 297) g.TempDailyAvg(d - 297) = mean;
         // A record with a month or day outside the calendar adds to no month.
-        if ((days365 || isMeasuredWeather(g)) && r.month >= 1 && r.month <= 12 && r.day >= 1) {
+        if (r.month >= 1 && r.month <= 12 && r.day >= 1) {
             const float j = float(r.day);
             g.Tmax(r.month) = (g.Tmax(r.month) * (j - 1.0f) + dayMax) / j;
             g.tmin(r.month) = (g.tmin(r.month) * (j - 1.0f) + dayMin) / j;
@@ -159,12 +148,10 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& y
     DBG_FLOAT(g, "FINDTMY desmin", g.desmin);
     DBG_FLOAT(g, "FINDTMY HDD", g.HDD);
 
-    if (days365) {
-        g.nflag(flag::InsideCalifornia) = insideCalifornia(g.slat, g.slon);
-        if (!zoneFormat) {
-            g.ceczone = bestClimateZone(g, g.desmin, g.desmax);
-            DBG_INT(g, "FINDTMY climate zone of the site", g.ceczone);
-        }
+    g.nflag(flag::InsideCalifornia) = insideCalifornia(g.slat, g.slon);
+    if (!zoneFormat) {
+        g.ceczone = bestClimateZone(g, g.desmin, g.desmax);
+        DBG_INT(g, "FINDTMY climate zone of the site", g.ceczone);
     }
     return WeatherFail::None;
 }

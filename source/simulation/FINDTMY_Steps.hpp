@@ -27,9 +27,9 @@ struct WeatherCursor {
     }
 };
 
-// The statistics pass over the first 365 days of the file (when it is due),
-// on the hours the whole-file check read, and, in a 365-day run, the
-// California box and the climate zone of an EPW site.
+// The statistics pass over the first 365 days of the file, in every run, on
+// the hours the whole-file check read, with the California box and the
+// climate zone of an EPW site.
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year);
 // Rate codes and zones of the current scheme from its location.
 void FINDTMY_RATES(RunState& g);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "simulation/FINDTMY.hpp"
+#include "simulation/FINDTMY_Steps.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "simulation/WeatherFile.hpp"
 #include "ZONEWEATHER.hpp"
@@ -83,7 +84,10 @@ TEST_P(GroundTemperatures, FillColumn18FromTheDeepestDepth) {
     FINDTMY(*g);
     ASSERT_TRUE(g->nflag(80));
     if (c.depthFirstField == 0) {
-        EXPECT_EQ(g->TempLine, 7);
+        // The ground temperatures of the zone the weather matched, not of
+        // the zone the scheme held before the run.
+        EXPECT_EQ(g->ceczone, bestClimateZone(*g, g->desmin, g->desmax));
+        EXPECT_EQ(g->TempLine, g->ceczone);
         EXPECT_EQ(g->GroundTemp(3, 18), before);
         return;
     }

@@ -22,6 +22,7 @@ struct Expected {
     float desmax = 0, desmin = 99;
     double hdd = 0;
     int zone = 0;
+    double tmax[13] = {}, tmin[13] = {};  // month 1-12: the mean of the days' highest and lowest hour
 };
 
 // 87th highest hour, lowest hour above -60 F, degree days below 65 F, and the
@@ -37,6 +38,14 @@ Expected independent(const RunState& g, const EpwReading& epw) {
         double sum = 0;
         for (std::size_t h = 0; h < 24; ++h) sum += temps[d * 24 + h];
         if (sum / 24 < 65) e.hdd += 65 - sum / 24;
+    }
+    std::size_t day = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d = 0; d < kMonthDays[m - 1]; ++d, ++day) {
+            const auto first = temps.begin() + std::ptrdiff_t(day * 24);
+            e.tmax[m] += *std::max_element(first, first + 24) / double(kMonthDays[m - 1]);
+            e.tmin[m] += *std::min_element(first, first + 24) / double(kMonthDays[m - 1]);
+        }
     }
     for (float t : temps)
         if (t > -60 && t < e.desmin) e.desmin = t;
@@ -101,6 +110,50 @@ TEST_P(EpwFiles, ReadAsTheTestReadsThem) {
     }
     const float lastDry = std::strtof(epw.records[8759][6].c_str(), nullptr);
     EXPECT_NEAR(g->temp(24), lastDry * 9.0f / 5.0f + 32.0f, 1e-4f);
+}
+
+// A twelve-day run takes every statistic of the year from the file it runs
+// on, whatever the scheme held from the place it ran before: the monthly
+// means of the days' extremes (which the windows' night insulation reads),
+// the degree days, the design temperatures, the California box and the
+// climate zone the file matches.
+TEST_P(EpwFiles, TwelveDayRunTakesTheStatisticsOfItsOwnFile) {
+    const std::string name = GetParam();
+    std::string text;
+    ASSERT_TRUE(loadSharedData("weather/" + name, text));
+    const EpwReading epw = readEpw(text);
+    ASSERT_EQ(epw.records.size(), 8760u);
+    g->dirs(3) = kWeatherDir;
+    useEpw(name);
+    g->idnum1 = 3;
+    g->nflag(38) = false;  // twelve days from 15 January
+    g->TMYMON = 1;
+    g->TMYDAY = 15;
+    g->nflag(81) = false;  // no move: the run does not know where the scheme was before
+    const Expected e = independent(*g, epw);
+    // What a scheme holds from a run elsewhere.
+    for (int m = 1; m <= 12; ++m) {
+        g->Tmax(m) = 120.0f;
+        g->tmin(m) = -20.0f;
+    }
+    g->HDD = 1.0f;
+    g->desmax = 0.0f;
+    g->desmin = 0.0f;
+    g->nflag(58) = false;
+    g->ceczone = e.zone == 16 ? 1 : 16;
+    FINDTMY(*g);
+    ASSERT_TRUE(g->nflag(80));
+    EXPECT_FALSE(g->nflag(38));
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE("month " + std::to_string(m));
+        EXPECT_NEAR(g->Tmax(m), e.tmax[m], 1e-3);
+        EXPECT_NEAR(g->tmin(m), e.tmin[m], 1e-3);
+    }
+    EXPECT_NEAR(g->desmax, e.desmax, 1e-4f);
+    EXPECT_NEAR(g->desmin, e.desmin, 1e-4f);
+    EXPECT_NEAR(g->HDD, e.hdd, 0.1);
+    EXPECT_TRUE(g->nflag(58));
+    EXPECT_EQ(g->ceczone, e.zone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, EpwFiles,
