@@ -133,9 +133,9 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before) {
     for (int n : before.schemes)
         if (!named(g.SchemeName(n).view())) schemes.push_back(n);
     for (int code : before.combinations) {
-        bool listed = false;
-        for (int k = 1; k <= 9; ++k) listed = listed || (g.ncombo(k) == code && named(g.ComboName(k).view()));
-        if (!listed) combinations.push_back(code);
+        bool inNew = false;
+        for (int k = 1; k <= 9; ++k) inNew = inNew || (g.ncombo(k) == code && named(g.ComboName(k).view()));
+        if (!inNew) combinations.push_back(code);
     }
     const bool sameForm = std::find(before.forms.begin(), before.forms.end(), g.writemode) != before.forms.end();
     std::string line = "ZNK: the scheme directory held a project: ";
@@ -153,12 +153,14 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before) {
     if (!before.directoryProblem.empty())
         line += "; its master directory could not be read (" + before.directoryProblem +
                 ") and names none of its schemes, and the new one lists scheme 1 only";
-    else if (kept.empty() && schemes.empty() && combinations.empty() && sameForm)
+    else if (kept.empty() && schemes.empty() && combinations.empty() && (sameForm || before.forms.empty()))
         line += " (it held no other scheme)";
     // The master directory and strategy.txt have one name in every form: the
     // forms not written keep everything else.
+    bool others = false;
     for (int form : before.forms) {
         if (form == g.writemode) continue;
+        others = true;
         std::vector<std::string> left;
         for (const std::string& name : {strategyFileName(form), strategyCopyName(form), summaryName(form, false)})
             if (!name.empty() && entryExists(directory + "/" + name)) left.push_back(name);
@@ -168,10 +170,11 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before) {
         for (std::size_t k = 0; k < left.size(); ++k)
             line += (k == 0 ? " (" : k + 1 == left.size() ? " and " : ", ") + left[k];
         if (!left.empty()) line += ")";
+    }
+    if (others)
         line += std::string(", but master.dir and strategy.txt, which the forms share, are rewritten: strategy.txt "
                             "now shows the design records of the ") +
                 kFormName[g.writemode] + " form";
-    }
     g.os.consoleLine(line);
 }
 
