@@ -41,17 +41,22 @@ void FINDSCHED(RunState& g);
 std::vector<std::string> defaultProjectFiles(const RunState& g);
 // What the scheme directory held before a default project is written into
 // it: a project at all, the forms its files are in, and the schemes and
-// combinations its master directory listed.
+// combinations its master directory listed (none when it could not be read
+// as one: then why).
 struct ProjectBefore {
     bool held = false;
     std::vector<int> forms;
     std::vector<int> schemes;
     std::vector<int> combinations;
+    std::string directoryProblem;
 };
 ProjectBefore projectBefore(RunState& g);
 // Says once on the console that the directory held a project, which of its
-// schemes and combinations the new master directory (as the run now holds
-// it) no longer lists, and which forms' files are left as they are.
+// other schemes keep their design records and files in the form written
+// (listed in its master directory or not), which of its schemes and
+// combinations the new master directory (as the run now holds it) no longer
+// lists, and, of the forms not written, which files are left as they are and
+// that the master directory and strategy.txt they share are rewritten.
 void tellProjectReplaced(RunState& g, const ProjectBefore& before);
 
 // A scheme's file the run cannot go without is not there: a run of the kernel

@@ -182,13 +182,27 @@ void keepOtherSchemesRecords(RunState& g) {
         return true;
     };
     auto records = std::make_unique<Record>();
-    if (take(mainName(form), false, *records))
+    const bool mainRead = take(mainName(form), false, *records);
+    if (mainRead)
         for (int sc = 1; sc <= 9; ++sc)
             if (sc != col)
                 for (int r = row::First; r <= row::Last; ++r) g.Strategy(r, sc) = (*records)(r, sc);
     if (form == 1 || g.hostmode == 1) return;
+    // The user asked for a new project and it stops for the old one's copy:
+    // told which file holds what, and what to do with it.
     auto previous = std::make_unique<Record>();
-    if (take(copyName(form), true, *previous))
+    bool copyRead = false;
+    try {
+        copyRead = take(copyName(form), true, *previous);
+    } catch (const ProjectDamaged& e) {
+        if (e.missing()) throw;
+        throw e.advised("it is the copy of the design records as the last run found them; " +
+                        (mainRead ? mainName(form) + ", which reads whole, keeps the other schemes' design records"
+                                  : "there is no " + mainName(form) + " whose records it copies") +
+                        ", so move " + copyName(form) + " aside and run -gd again (the new copy then holds no "
+                        "earlier record of the other schemes)");
+    }
+    if (copyRead)
         for (int sc = 1; sc <= 9; ++sc)
             if (sc != col)
                 for (int r = row::First; r <= row::Last; ++r) g.StrategyBfr(r, sc) = (*previous)(r, sc);

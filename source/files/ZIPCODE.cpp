@@ -24,6 +24,17 @@ std::string_view field(std::string_view line, std::size_t col, std::size_t width
     return from < line.size() ? line.substr(from, width) : std::string_view();
 }
 
+// The fields of a line in the order they are read, named for the console.
+struct ZipField {
+    std::size_t col, width;
+    const char* name;
+};
+constexpr ZipField kZipFields[] = {
+    {1, 5, "zip code"},          {9, 24, "city"},       {33, 4, "gas rate zone"},
+    {37, 5, "fifth field"},      {42, 8, "climate zone"}, {55, 6, "latitude"},
+    {61, 8, "electric rate zone"},
+};
+
 bool intAt(std::string_view line, std::size_t col, std::size_t width, std::int32_t& out) {
     std::optional<long long> v = fortran::readInt(field(line, col, width));
     if (!v || *v < INT32_MIN || *v > INT32_MAX) return false;
@@ -180,7 +191,25 @@ std::string lineFault(const ZipLine& z, const std::string& asked) {
     return {};
 }
 
-// The city index is the zip code's first decimal.
+// What is wrong with the table where the search needed it, if anything.
+std::string searchFault(const ZipFault& f, const std::string& whose) {
+    const std::string which = "line " + std::to_string(f.line) + ", a line of " + whose;
+    switch (f.kind) {
+    case ZipFault::Kind::None: break;
+    case ZipFault::Kind::Unreadable: {
+        const ZipField& bad = kZipFields[f.fieldsRead];
+        return which + ", whose " + bad.name + " cannot be read (columns " + std::to_string(bad.col) + "-" +
+               std::to_string(bad.col + bad.width - 1) + ": \"" + TEXT_SHOWN(f.text) + "\")";
+    }
+    case ZipFault::Kind::OutOfOrder:
+        return which + ", comes after line " + std::to_string(f.endedAt) + ", of the larger zip code " +
+               std::to_string(f.endedAtZip) + ": the look-up needs the lines in ascending order of zip code and "
+               "ends at the first larger one";
+    }
+    return {};
+}
+
+// The city index is the zip code
 int cityIndex(float zipcode, float whole) { return std::clamp(INT((zipcode - whole + 0.02f) * 10.0f), 0, 9); }
 
 void cityAndZip(RunState& g, int idcity) {
@@ -214,7 +243,8 @@ int readZipLine(std::string_view line, ZipLine& out) {
 }
 
 std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& lines, int nzipcode, int idcity,
-                                 bool walkCities) {
+                                 bool walkCities, ZipFault& fault) {
+    fault = {};
     std::int32_t elecHold = 0, gasHold = 0;
     int kountcity = -1;
     setFlagsBeforeRecord(g);
@@ -224,7 +254,22 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
         z.number = ++number;
         const int fields = readZipLine(line, z);
         takeFields(g, z, fields);
-        if (fields < 7) continue;  // an unreadable line is passed over
+        if (fields < 7) {
+            // Passed over, a line of the zip code sought would make it look
+            // absent, or make another of its cities the one taken. A line
+            // whose zip code cannot be read is no line of it that can be told.
+            if (fields >= 1 && z.zip == nzipcode) {
+                fault.kind = ZipFault::Kind::Unreadable;
+                fault.line = z.number;
+                fault.fieldsRead = fields;
+                const ZipField& bad = kZipFields[fields];
+                std::string_view text = trimRight(field(line, bad.col, bad.width));
+                text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+                fault.text = std::string(text);
+                return std::nullopt;
+            }
+            continue;
+        }
         if (g.idnum1 != 2) {
             if (g.ErateZoneZ != 0) g.nflag(flag::NoElectricRate) = false;
             if (g.GRatezoneZ != 0) g.nflag(flag::NoGasRate) = false;
@@ -241,6 +286,18 @@ std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& li
         }
         if (z.zip > nzipcode) {
             DBG_INT(g, "error kzipcode file invalid 1247 AADISK", z.zip);
+            // The search ends here because the table is sorted; a line of
+            // the zip code further on shows that it is not.
+            for (std::size_t k = std::size_t(number); k < lines.size(); ++k) {
+                ZipLine later;
+                if (readZipLine(lines[k], later) >= 1 && later.zip == nzipcode) {
+                    fault.kind = ZipFault::Kind::OutOfOrder;
+                    fault.line = int(k) + 1;
+                    fault.endedAt = number;
+                    fault.endedAtZip = z.zip;
+                    break;
+                }
+            }
             return std::nullopt;
         }
         ++kountcity;
@@ -318,13 +375,20 @@ void AADISK_ZIPCODE(RunState& g) {
                                           " lines holds a zip code with its climate zone in the table's columns");
         return;
     }
-    std::optional<ZipLine> found = ZIPSEARCH(g, *lines, nzipcode, idcity, g.zipcode > 99.0f);
+    ZipFault fault;
+    std::optional<ZipLine> found = ZIPSEARCH(g, *lines, nzipcode, idcity, g.zipcode > 99.0f, fault);
+    if (fault.kind != ZipFault::Kind::None) {
+        const bool zoneNumber = g.zipcode >= 1.0f && g.zipcode <= 19.9f;
+        tableDamaged(g, before, path,
+                     searchFault(fault, (zoneNumber ? "climate zone " : "zip code ") + std::to_string(nzipcode)));
+        return;
+    }
     if (!found) {
         defaultInstead(g, asked, "is not in the zip-code table " + path);
         return;
     }
-    if (const std::string fault = lineFault(*found, asked); !fault.empty()) {
-        tableDamaged(g, before, path, fault);
+    if (const std::string wrong = lineFault(*found, asked); !wrong.empty()) {
+        tableDamaged(g, before, path, wrong);
         return;
     }
     g.slat = found->latitude;

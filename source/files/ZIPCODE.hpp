@@ -30,12 +30,26 @@ inline constexpr std::size_t kZipZoneEnd = 49;
 // line cut short, which the look-up refuses when it is the line it takes.
 int readZipLine(std::string_view line, ZipLine& out);
 
+// Why a search that found no line cannot say the zip code is not there:
+// a line of the zip code whose fields cannot be read (passed over, it would
+// look absent or shift the city count), or a line of it after the larger zip
+// code at which the search, which needs the lines in ascending order, ended.
+struct ZipFault {
+    enum class Kind { None, Unreadable, OutOfOrder } kind = Kind::None;
+    int line = 0;          // the line of the zip code sought
+    int fieldsRead = 0;    // Unreadable: readZipLine's count; the next field is the bad one
+    std::string text;      // Unreadable: that field as it stands
+    int endedAt = 0;       // OutOfOrder: the line of the larger zip code the search ended at
+    std::int32_t endedAtZip = 0;
+};
+
 // Searches the table for zip code nzipcode, taking its line number idcity
 // (0-9) when walkCities is set, else its first line. Every line read sets the
 // location variables and the rate-missing flags as it goes. The line taken
 // comes back with its empty rate zones filled from the last lines that had
-// them; nullopt when the zip code is not in the table.
+// them; nullopt when the zip code is not in the table, or when the table is
+// damaged where the search needs it (fault says how).
 std::optional<ZipLine> ZIPSEARCH(RunState& g, const std::vector<std::string>& lines, int nzipcode, int idcity,
-                                 bool walkCities);
+                                 bool walkCities, ZipFault& fault);
 
 }  // namespace znk

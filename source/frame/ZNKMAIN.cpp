@@ -274,7 +274,8 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
                            "; the run stopped before writing anything");
         else
             os.consoleLine("ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
-                           "); the run stopped before writing it");
+                           (e.advice().empty() ? "); the run stopped before writing it"
+                                               : "); the run stopped before writing anything: " + e.advice()));
         return kExitDamaged;
     } catch (const std::bad_alloc&) {
         os.consoleLine("ZNK: the kernel ran out of memory; the run stopped");

@@ -26,6 +26,13 @@ public:
     // and what to do about it.
     ProjectDamaged(const std::string& path, const std::string& reason, const std::string& advice)
         : std::runtime_error(path + ": " + reason), path_(path), problem_(reason), advice_(advice), missing_(true) {}
+    // The same failure with what to do about it, where the one that meets
+    // it knows.
+    ProjectDamaged advised(const std::string& advice) const {
+        ProjectDamaged told(*this);
+        told.advice_ = advice;
+        return told;
+    }
     const std::string& path() const { return path_; }
     const std::string& problem() const { return problem_; }
     const std::string& advice() const { return advice_; }

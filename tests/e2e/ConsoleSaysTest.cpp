@@ -133,11 +133,18 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         int status;
         std::vector<std::string> said;  // each said once
         std::vector<std::string> unsaid = {};
+        std::vector<std::string> options = {"-rf", "-wf"};
     };
     const auto noSchedules = [](int type, const char* name) {
         return "ZNK: scheme 1: building type " + std::to_string(type) + " (" + name +
                ") has no schedules in the scheme's schedule file: people, lights, equipment and thermostats follow no "
                "schedule";
+    };
+    const std::string heldAProject = "ZNK: the scheme directory held a project: ";
+    const auto randomBytes = [](const fs::path& path) {
+        std::string bytes;
+        for (unsigned k = 0, x = 2026; k < 3000; ++k) bytes += char((x = x * 1103515245u + 12345u) >> 16);
+        writeFile(path, bytes);
     };
     const Case cases[] = {
         {"the default project as written, whose design has no location, rate codes or systems",
@@ -192,6 +199,46 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         {"a small building of type 13", [&] { newSmallBuilding(13); }, kExitNormal, {}, {noSchedules(13, "Parking")}},
         {"a small building of type 7", [&] { newSmallBuilding(7); }, kExitNormal, {},
          {noSchedules(7, "OFFICE BUILDING HIGHRISE")}},
+        {"a default project over the project, whose scheme 3 was made by copy and has no name",
+         [&] { currentCopyOfSchemeOne(3); },
+         kExitNormal,
+         {heldAProject + "its scheme 1 is now the default project; its scheme 3 keeps its design record and files"},
+         {},
+         {"-gd", "-wf"}},
+        {"a default project in the binary form beside the project, with scheme 3 named and combination 13",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             Lines names(dir / "master.dir");
+             names.line(3) = " 0  third";
+             names.line(10) = "        13  one and three";
+             names.save();
+         },
+         kExitNormal,
+         {heldAProject + "the default project is written beside it in the binary form, and the new master directory "
+                         "no longer lists its scheme 3 and its combination 13; its files in the formatted form are "
+                         "left as they are (stratf.dat, stratf.bfr, summaryf.dat and the input and results of its "
+                         "schemes 1 and 3), but master.dir and strategy.txt, which the forms share, are rewritten: "
+                         "strategy.txt now shows the design records of the binary form"},
+         {},
+         {"-gd", "-wb"}},
+        {"a default project over a damaged copy of the strategy file",
+         [&] { randomBytes(dir / "stratf.bfr"); },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "stratf.bfr").string() +
+          " is damaged or unreadable (does not begin with a project file header); the run stopped before writing "
+          "anything: it is the copy of the design records as the last run found them; stratf.dat, which reads whole, "
+          "keeps the other schemes' design records, so move stratf.bfr aside and run -gd again (the new copy then "
+          "holds no earlier record of the other schemes)"},
+         {},
+         {"-gd", "-wf"}},
+        {"a default project over a master directory of random bytes",
+         [&] { randomBytes(dir / "master.dir"); },
+         kExitNormal,
+         {heldAProject + "its scheme 1 is now the default project; its master directory could not be read (it "
+                         "holds 17 of its 18 lines) and names none of its schemes, and the new one lists scheme 1 "
+                         "only"},
+         {},
+         {"-gd", "-wf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +246,7 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
         newProject();
         c.setUp();
         os.console.clear();
-        EXPECT_EQ(runKernel(os, args({"-rf", "-wf"})), c.status);
+        EXPECT_EQ(runKernel(os, args(c.options)), c.status);
         for (const std::string& line : c.said)
             EXPECT_EQ(std::count(os.console.begin(), os.console.end(), line), 1)
                 << line << "\nsaid:\n"

@@ -5,6 +5,7 @@
 // are never written.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -473,13 +474,17 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
         std::function<fs::path()> damage;  // returns the weather directory to give the run
         std::string told;
         float location = kBurbank;  // row 4 of the run
+        const char* lineOfIt = "the line of";  // how the damaged line is named
     };
     const std::string table = (weather / "zipcodes.sce").string();
     const std::string unread = "; without it the location cannot be looked up";
     const std::string damaged = "ZNK: the zip-code table " + table + " is damaged: ";
     int line = 0;
-    const auto lineOf = [&](int zip) {
-        return "line " + std::to_string(line) + ", the line of zip code " + std::to_string(zip);
+    const auto lineOf = [&](const char* which, int zip) {
+        return "line " + std::to_string(line) + ", " + which + " zip code " + std::to_string(zip);
+    };
+    const auto field = [](std::size_t col, const char* text) {
+        return [col, text](std::string l) { return l.replace(col - 1, std::strlen(text), text); };
     };
     const Case cases[] = {
         {"the table missing",
@@ -529,6 +534,43 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
              return weather;
          },
          "gives climate zone 17, which is none of the zones 1-16", kLosAngeles},
+        {"the location's line with climate zone 9x",
+         [&] {
+             line = alterLine(90004, field(42, "      9x"));
+             return weather;
+         },
+         "whose climate zone cannot be read (columns 42-49: \"9x\")", kBurbank, "a line of"},
+        {"the location's line with climate zone 9.0",
+         [&] {
+             line = alterLine(90004, field(42, "     9.0"));
+             return weather;
+         },
+         "whose climate zone cannot be read (columns 42-49: \"9.0\")", kBurbank, "a line of"},
+        {"the location's line with latitude xx.xx",
+         [&] {
+             line = alterLine(90004, field(55, " xx.xx"));
+             return weather;
+         },
+         "whose latitude cannot be read (columns 55-60: \"xx.xx\")", kBurbank, "a line of"},
+        {"the location's line with electric rate zone abc",
+         [&] {
+             line = alterLine(90004, field(61, "     abc"));
+             return weather;
+         },
+         "whose electric rate zone cannot be read (columns 61-68: \"abc\")", kBurbank, "a line of"},
+        {"the location's line after a larger zip code",
+         [&] {
+             // The location's line, 18, and the next, of 90012, change places.
+             const std::string text = readFile(kShipped / "zipcodes.sce");
+             const std::size_t a = text.find("\n90004") + 1, b = text.find("\n90012") + 1, e = text.find('\n', b) + 1;
+             test::writeFile(weather / "zipcodes.sce",
+                             text.substr(0, a) + text.substr(b, e - b) + text.substr(a, b - a) + text.substr(e));
+             line = 19;
+             return weather;
+         },
+         "comes after line 18, of the larger zip code 90012: the look-up needs the lines in ascending order of zip "
+         "code and ends at the first larger one",
+         kBurbank, "a line of"},
         {"an empty table",
          [&] {
              test::writeFile(weather / "zipcodes.sce", "");
@@ -554,7 +596,8 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
         const fs::path given = c.damage();
         // A damaged line is named by its place in the table.
         const std::string first =
-            line ? damaged + lineOf(int(c.location)) + ", " + c.told + "; it cannot give the location" : c.told;
+            line ? damaged + lineOf(c.lineOfIt, int(c.location)) + ", " + c.told + "; it cannot give the location"
+                 : c.told;
         const auto entries = listing();
         EXPECT_EQ(run(directories(given)), kExitErrorEnd);
         EXPECT_EQ(listing(), entries);

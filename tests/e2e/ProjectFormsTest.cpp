@@ -74,16 +74,23 @@ protected:
 
 // The other schemes' design records, in the strategy file and in its copy,
 // are what they were; scheme 1's is the one a new project gets; the console
-// says once what the directory held. A strategy file that cannot be read
-// whole is not written over.
+// says once what the directory held: the schemes whose records stay, listed
+// in its master directory or not (as a scheme made by copy is not), only
+// what a master directory that can be read lists, and, written beside it in
+// another form, which of its files stay and which both forms share. A
+// strategy file that cannot be read whole is not written over, and a copy
+// that cannot is named with what to do.
 TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
-    enum class Harm { None, MainCut, CopyForeign };
+    enum class Harm { None, MainCut, CopyForeign, CopyRandom, DirectoryRandom };
+    // Beside scheme 1: none, schemes 3 and 5 under names with combination 13
+    // of 1 and 3, or scheme 3 made by copy, which has no name.
+    enum class Others { None, Named, Copied };
     struct Project {
         const char* edition;  // nullptr: an empty directory
         int form;
-        bool schemes;  // schemes 3 and 5 beside scheme 1
+        Others others;
         bool operator<(const Project& o) const {
-            return std::tie(edition, form, schemes) < std::tie(o.edition, o.form, o.schemes);
+            return std::tie(edition, form, others) < std::tie(o.edition, o.form, o.others);
         }
     };
     struct Case {
@@ -93,19 +100,33 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
         Harm harm;
         std::vector<std::string> told;  // parts of the one console line; empty: none
     };
-    const Project house{"-gd", 3, true};
+    const Project house{"-gd", 3, Others::Named};
+    // The fixture gives scheme 5 a design record but no files.
+    const std::string kept = "its schemes 3 and 5 keep their design records, and its scheme 3 its files";
+    const std::string notListed = "the new master directory no longer lists its schemes 3 and 5 and its combination 13";
     const Case cases[] = {
-        {"binary house", house, 3, Harm::None,
-         {"its scheme 1 is now the default project", "no longer lists its schemes 3 and 5"}},
-        {"formatted office", {"-gds", 2, true}, 2, Harm::None, {"no longer lists its schemes 3 and 5"}},
-        {"unformatted house", {"-gd", 1, true}, 1, Harm::None, {"no longer lists its schemes 3 and 5"}},
+        {"binary house", house, 3, Harm::None, {"its scheme 1 is now the default project; " + kept + "; " + notListed}},
+        {"formatted office", {"-gds", 2, Others::Named}, 2, Harm::None, {kept + "; " + notListed}},
+        {"unformatted house", {"-gd", 1, Others::Named}, 1, Harm::None, {kept + "; " + notListed}},
         {"binary house, written formatted", house, 2, Harm::None,
-         {"written beside it in the formatted form", "schemes 3 and 5",
-          "its files in the binary form are left as they are"}},
-        {"a default project only", {"-gd", 3, false}, 3, Harm::None, {"listed no other scheme"}},
-        {"an empty directory", {nullptr, 3, false}, 3, Harm::None, {}},
+         {"written beside it in the formatted form, and " + notListed,
+          "; its files in the binary form are left as they are (stratb.dat, stratb.bfr, summaryb.dat and the input "
+          "and results of its schemes 1 and 3), but master.dir and strategy.txt, which the forms share, are "
+          "rewritten: strategy.txt now shows the design records of the formatted form"}},
+        {"a default project only", {"-gd", 3, Others::None}, 3, Harm::None,
+         {"its scheme 1 is now the default project (it held no other scheme)"}},
+        {"a scheme made by copy", {"-gd", 3, Others::Copied}, 3, Harm::None,
+         {"its scheme 1 is now the default project; its scheme 3 keeps its design record and files"}},
+        {"a scheme made by copy, formatted, written binary", {"-gd", 2, Others::Copied}, 3, Harm::None,
+         {"written beside it in the binary form; its files in the formatted form are left as they are (stratf.dat, "
+          "stratf.bfr, summaryf.dat and the input and results of its schemes 1 and 3), but master.dir and "
+          "strategy.txt"}},
+        {"a master directory of random bytes", house, 3, Harm::DirectoryRandom,
+         {"its scheme 1 is now the default project; " + kept + "; its master directory could not be read ("}},
+        {"an empty directory", {nullptr, 3, Others::None}, 3, Harm::None, {}},
         {"binary strategy file cut short", house, 3, Harm::MainCut, {}},
-        {"formatted copy of another kind", {"-gds", 2, true}, 2, Harm::CopyForeign, {}},
+        {"formatted copy of another kind", {"-gds", 2, Others::Named}, 2, Harm::CopyForeign, {}},
+        {"binary copy of random bytes", house, 3, Harm::CopyRandom, {}},
     };
     // Each project is made once: its files, a new project's records and its own.
     struct Made {
@@ -121,10 +142,14 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
             EXPECT_EQ(ZNKMAIN(*freshState(), args({p.edition, kWrite[p.form]})), kExitNormal);
             m.fresh = records(p.form);
         }
-        if (p.schemes) {
+        if (p.others != Others::None) {
             edit([&](RunState& s) {
-                copySchemeOne(s, 5, "fifth");
-                copySchemeOne(s, 3, "third");
+                if (p.others == Others::Named) {
+                    copySchemeOne(s, 5, "fifth");
+                    s.ncombo(1) = 13;
+                    s.ComboName(1) = "one and three";
+                }
+                copySchemeOne(s, 3, p.others == Others::Named ? "third" : "");
                 s.Strategy(row::FloorArea, 3) = 1800.0f;
                 s.Strategy(row::HeatingCode, 3) = 3.0f;
                 s.Strategy(row::CoolingCode, 3) = 3.0f;
@@ -134,7 +159,7 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
             });
         }
         m.before = records(p.form);
-        if (p.schemes) {
+        if (p.others != Others::None) {
             EXPECT_EQ(m.before.main[2 * row::Last + row::FloorArea - 1], 1800.0f);
             if (p.form != 1) {
                 EXPECT_EQ(m.before.copy[2 * row::Last + row::FloorArea - 1], 1700.0f);
@@ -156,18 +181,30 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
             test::writeFile(dir / main, bytes.substr(0, bytes.size() / 2));
         } else if (c.harm == Harm::CopyForeign) {
             fs::copy_file(dir / "summaryf.dat", dir / copy, fs::copy_options::overwrite_existing);
+        } else if (c.harm == Harm::CopyRandom || c.harm == Harm::DirectoryRandom) {
+            std::string bytes;
+            for (unsigned k = 0, x = 12345; k < 3000; ++k) bytes += char((x = x * 1103515245u + 12345u) >> 16);
+            test::writeFile(dir / (c.harm == Harm::CopyRandom ? copy : std::string("master.dir")), bytes);
         }
         const auto filesBefore = files();
 
         os.console.clear();
         const int status = runKernel(os, args({c.project.edition ? c.project.edition : "-gd", kWrite[c.written]}));
         const auto told = linesStarting(os.console, "ZNK: the scheme directory held a project");
-        if (c.harm != Harm::None) {
+        if (c.harm != Harm::None && c.harm != Harm::DirectoryRandom) {
             EXPECT_EQ(status, kExitDamaged);
             const std::string harmed = c.harm == Harm::MainCut ? main : copy;
-            EXPECT_EQ(linesStarting(os.console, "ZNK: the project file " + (dir / harmed).string() + " is damaged")
-                          .size(),
-                      1u);
+            const auto damaged = linesStarting(os.console, "ZNK: the project file " + (dir / harmed).string() + " is damaged");
+            EXPECT_EQ(damaged.size(), 1u);
+            // A copy alone is named as the copy, with what to do with it.
+            if (harmed == copy && !damaged.empty()) {
+                EXPECT_NE(damaged[0].find("the run stopped before writing anything: it is the copy of the design "
+                                          "records as the last run found them; " + main + ", which reads whole, "
+                                          "keeps the other schemes' design records, so move " + copy +
+                                          " aside and run -gd again"),
+                          std::string::npos)
+                    << damaged[0];
+            }
             EXPECT_TRUE(files() == filesBefore) << "the refused run changed the project";
             EXPECT_TRUE(told.empty());
             continue;
@@ -175,11 +212,20 @@ TEST_F(ProjectForms, ADefaultProjectOverAProjectKeepsTheOtherSchemes) {
         ASSERT_EQ(status, kExitNormal);
         EXPECT_EQ(told.size(), c.told.empty() ? 0u : 1u);
         for (const std::string& part : c.told)
-            EXPECT_TRUE(!told.empty() && told[0].find(part) != std::string::npos) << part;
+            EXPECT_TRUE(!told.empty() && told[0].find(part) != std::string::npos) << part << "\nsaid: " << told[0];
+        if (c.harm == Harm::DirectoryRandom) {
+            EXPECT_EQ(told[0].find("no longer lists"), std::string::npos) << told[0];
+        }
 
         if (c.written != form) {
+            // The files both forms share are written, as the line says.
+            if (c.project.others == Others::Named) {
+                EXPECT_NE(readFile(dir / "master.dir"), filesBefore.at("master.dir"));
+            }
+            EXPECT_NE(readFile(dir / "strategy.txt"), filesBefore.at("strategy.txt"));
             // The project's own form is not written at all.
-            for (const std::string& name : {main, copy, std::string("scheme3b.dat"), std::string("scheme3b.het")})
+            const std::string three = std::string("scheme3") + (form == 2 ? "f" : "b");
+            for (const std::string& name : {main, copy, three + ".dat", three + ".het"})
                 EXPECT_TRUE(readFile(dir / name) == filesBefore.at(name)) << name;
             continue;
         }

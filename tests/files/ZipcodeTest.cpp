@@ -129,8 +129,10 @@ TEST_F(Zipcode, RealZipCodesGiveTheirZoneCityAndLatitude) {
         // The zone's weather file brings the latitude the run uses.
         EXPECT_EQ(g->slat, 30.0f);
 
-        std::optional<ZipLine> line = ZIPSEARCH(*g, table, c.zip, 0, true);
+        ZipFault fault;
+        std::optional<ZipLine> line = ZIPSEARCH(*g, table, c.zip, 0, true, fault);
         ASSERT_TRUE(line);
+        EXPECT_EQ(fault.kind, ZipFault::Kind::None);
         EXPECT_EQ(line->latitude, c.lat);
         EXPECT_EQ(line->zone, c.zone);
         EXPECT_EQ(line->city, c.city);
@@ -307,13 +309,107 @@ TEST_F(Zipcode, UnchangedLocationIsLookedUpWhereTheResultsKeepNone) {
     }
 }
 
-TEST_F(Zipcode, UnsortedTableEndsAtTheFirstLargerZip) {
-    writeTable({
-        zipLine(95000, "LARGER", 1, 0, 2, 38.0, 10),
-        zipLine(94100, "WANTED", 1, 0, 3, 37.5, 10),
-    });
-    lookUp(94100.0f);
-    EXPECT_TRUE(g->nflag(89));
+// A line of the zip code sought whose fields cannot be read, or a line of it
+// that the sorted search cannot reach (it ends at the first larger zip code),
+// would make a zip code of the table look absent and move the project to the
+// default site: the table is damaged there, named by line and field, and the
+// location stays as the run found it. Only what the search needs is judged:
+// damaged lines of other zip codes are passed over, a line of the zip code
+// after the one taken is not read, and a table out of order elsewhere gives
+// what it gives.
+TEST_F(Zipcode, ADamagedOrUnsortedLineOfTheZipCodeLeavesTheLocationAsItWas) {
+    const std::string sacramento = zipLine(95814, "SACRAMENTO", 4, 0, 12, 38.58, 11);
+    const auto with = [&](std::size_t col, const std::string& text) {
+        std::string l = sacramento;
+        return l.replace(col - 1, text.size(), text);
+    };
+    const std::string before = zipLine(95800, "BEFORE", 2, 0, 11, 38.0, 10);
+    const std::string after = zipLine(95900, "AFTER", 3, 0, 13, 39.0, 12);
+    struct Case {
+        const char* name;
+        std::vector<std::string> table;
+        float zip;
+        std::string what;  // the damage told; empty: the look-up gives a place
+        int zone = 0;      // the place's climate zone (0: the default site's)
+    };
+    const Case cases[] = {
+        {"climate zone 12x", {before, with(42, "     12x"), after}, 95814,
+         "line 2, a line of zip code 95814, whose climate zone cannot be read (columns 42-49: \"12x\")"},
+        {"climate zone 12.0", {before, with(42, "    12.0"), after}, 95814,
+         "line 2, a line of zip code 95814, whose climate zone cannot be read (columns 42-49: \"12.0\")"},
+        {"latitude xx.xx", {before, with(55, " xx.xx"), after}, 95814,
+         "line 2, a line of zip code 95814, whose latitude cannot be read (columns 55-60: \"xx.xx\")"},
+        {"electric rate zone abc", {before, with(61, "     abc"), after}, 95814,
+         "line 2, a line of zip code 95814, whose electric rate zone cannot be read (columns 61-68: "
+         "\"abc\")"},
+        {"gas rate zone", {before, with(33, "  g4"), after}, 95814,
+         "line 2, a line of zip code 95814, whose gas rate zone cannot be read (columns 33-36: \"g4\")"},
+        {"the last line of the table", {before, with(42, "     12x")}, 95814,
+         "line 2, a line of zip code 95814, whose climate zone cannot be read (columns 42-49: \"12x\")"},
+        {"an earlier city of the zip code, which would shift the city taken",
+         {before, with(55, " xx.xx"), zipLine(95814, "SECOND", 4, 0, 12, 38.6, 11), after}, 95814.1f,
+         "line 2, a line of zip code 95814, whose latitude cannot be read (columns 55-60: \"xx.xx\")"},
+        {"a zone number's line", {zipLine(11, "RED BLUFF", 2, 0, 11, 40.2, 10).replace(41, 8, "      1x"), after},
+         11.0f,
+         "line 1, a line of climate zone 11, whose climate zone cannot be read (columns 42-49: \"1x\")"},
+        {"the zip code after a larger one", {before, after, sacramento}, 95814,
+         "line 3, a line of zip code 95814, comes after line 2, of the larger zip code 95900: the look-up needs the "
+         "lines in ascending order of zip code and ends at the first larger one"},
+        {"a later city of the zip code after a larger one",
+         {before, sacramento, after, zipLine(95814, "SECOND", 4, 0, 12, 38.6, 11)}, 95814.1f,
+         "line 4, a line of zip code 95814, comes after line 3, of the larger zip code 95900: the look-up needs the "
+         "lines in ascending order of zip code and ends at the first larger one"},
+        {"a damaged line of the zip code after a larger one", {before, after, with(42, "     12x")}, 95814,
+         "line 3, a line of zip code 95814, comes after line 2, of the larger zip code 95900: the look-up needs the "
+         "lines in ascending order of zip code and ends at the first larger one"},
+        // What the search does not need.
+        {"a damaged line of another zip code", {before.substr(0, 44) + "x", sacramento, after}, 95814, "", 12},
+        {"a damaged later city of the zip code", {before, sacramento, with(42, "     12x"), after}, 95814, "", 12},
+        {"out of order after the line taken", {before, sacramento, after, zipLine(90001, "SMALLER", 3, 0, 9, 34.0, 12)},
+         95814, "", 12},
+        {"out of order, the zip code not in it", {after, before}, 95814, "", 0},
+        {"a line whose zip code cannot be read", {before, "9581x" + sacramento.substr(5), after}, 95814, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTable(c.table);
+        os.console.clear();
+        g->outcome = {};
+        g->nflag(80) = true;
+        g->nflag(89) = false;
+        g->ceczone = 4;
+        g->slat = 30.0f;
+        g->ErateZone = g->ErateZoneZ = 13;
+        g->GrateZone = g->GRatezoneZ = 2;
+        g->ZipAux = 5;
+        g->SiteName = "WHERE IT WAS";
+        lookUp(c.zip);
+        if (c.what.empty()) {
+            EXPECT_EQ(bool(g->nflag(89)), c.zone == 0) << "the default site";
+            EXPECT_EQ(g->ceczone, c.zone == 0 ? 9 : c.zone);
+            EXPECT_EQ(g->outcome.failures.size(), 0u);
+            continue;
+        }
+        EXPECT_EQ(g->ceczone, 4);
+        EXPECT_EQ(g->slat, 30.0f);
+        EXPECT_EQ(g->ErateZone, 13);
+        EXPECT_EQ(g->ErateZoneZ, 13);
+        EXPECT_EQ(g->GrateZone, 2);
+        EXPECT_EQ(g->GRatezoneZ, 2);
+        EXPECT_EQ(g->ZipAux, 5);
+        EXPECT_EQ(g->SiteName, "WHERE IT WAS");
+        EXPECT_FALSE(g->nflag(89)) << "the default location was taken";
+        EXPECT_FALSE(g->nflag(80));
+        EXPECT_EQ(g->outcome.failures.size(), 1u);
+        if (!g->outcome.failures.empty()) {
+            EXPECT_EQ(g->outcome.failures[0].flag, 80);
+        }
+        EXPECT_EQ(os.console, std::vector<std::string>{"ZNK: the zip-code table " + file("zipcodes.sce") +
+                                                       " is damaged: " + c.what +
+                                                       "; it cannot give the location, so the project keeps its "
+                                                       "location and the calculation cannot run: its results are set "
+                                                       "to zero"});
+    }
 }
 
 // Without its table no location can be looked up. The default site would
