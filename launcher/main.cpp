@@ -48,10 +48,20 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
         argv.push_back(std::move(parameter));
     }
 
-    // The front end runs in the launch directory.
-    std::filesystem::current_path(znk::hostPath(g.path.view()), error);
-    if (error || !os.startDetached(argv)) {
-        return refuse(os, {std::string(kStartFailedTitle), std::string(g.program.view())});
+    // The front end runs in the launch directory. A start that fails names
+    // what was to be started, and where.
+    const std::string directory = znk::hostPath(g.path.view());
+    std::filesystem::current_path(directory, error);
+    const std::string program = std::string(g.program.view());
+    const std::string started = argv.empty() ? std::string("no program") : argv.front();
+    if (error) {
+        return refuse(os, {std::string(kStartFailedTitle),
+                           program + ": the launch directory " + directory + " cannot be entered (" + error.message() +
+                               "), so " + started + " was not started"});
+    }
+    if (!os.startDetached(argv)) {
+        return refuse(os, {std::string(kStartFailedTitle),
+                           program + ": " + started + " could not be started (in " + directory + ")"});
     }
     return 0;
 }

@@ -154,9 +154,6 @@ jint recalc(JNIEnv* env, jobject self) {
         if (kernelPath.back() != '/') kernelPath += '/';
         kernelPath += kKernelName;
     }
-    say("ZNK.EXE=" + kernelPath + "\n");
-    // Without our own directory a bare name would be looked up on PATH.
-    if (kernelPath.empty()) return -1;
 
     if (self == nullptr) {
         say("Could not find cls\n");
@@ -175,13 +172,22 @@ jint recalc(JNIEnv* env, jobject self) {
         if (!value) return -1;
         values[i] = std::move(*value);
     }
+    // What the bridge runs is echoed with the fields, only when the front
+    // end asks for the trace.
+    const bool traceOn = values[3] == "true";
+    if (traceOn) say("ZNK.EXE=" + kernelPath + "\n");
+    // Without our own directory a bare name would be looked up on PATH.
+    if (kernelPath.empty()) {
+        say("the bridge's own directory is unknown, so " + std::string(kKernelName) +
+            " beside it cannot be found; the kernel was not run\n");
+        return -1;
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         if (values[i].size() <= kLongestField) continue;
         say(std::string(kFieldNames[i]) + " is " + std::to_string(values[i].size()) + " bytes long, longer than the " +
             std::to_string(kLongestField) + " the kernel takes; the kernel was not run\n");
         return kUsageStatus;
     }
-    const bool traceOn = values[3] == "true";
     if (traceOn) {
         for (std::size_t i = 0; i < kFieldNames.size(); ++i) say(std::string(kFieldNames[i]) + "=" + values[i] + "\n");
     }

@@ -158,15 +158,26 @@ void PVCALC(RunState& g) {
     DBG_INT(g, "NS", NS);
     DBG_INT(g, "NP", NP);
 
-    // The calculator's tables, in the configured folder or an older or newer install.
+    // The calculator's tables, in the configured folder or an older or newer
+    // install: the first that holds the tables the rows read (a row above 0).
+    // Where none does, the configured folder's are named, the install the
+    // user is told is missing.
     const std::string folder = DIR_SLOT(g, 6);
     std::string invTable = DIR_PATH(g, 6, "InverterDataFile.lkt");
     std::string pvTable = DIR_PATH(g, 6, "PVModules.lkt");
-    for (const char* other : {"KORVA26", "KORVA40"}) {
-        if (isReadableFile(invTable)) break;
-        const std::string alt = siblingFolder(folder, other);
-        invTable = alt + g.pathsep.str() + "InverterDataFile.lkt";
-        pvTable = alt + g.pathsep.str() + "PVModules.lkt";
+    const auto holdsTables = [&](const std::string& inv, const std::string& pv) {
+        return (inverterRow <= 0 || isReadableFile(inv)) && (pvPanelRow <= 0 || isReadableFile(pv));
+    };
+    if (!holdsTables(invTable, pvTable)) {
+        for (const char* other : {"KORVA26", "KORVA40"}) {
+            const std::string alt = siblingFolder(folder, other);
+            const std::string inv = alt + g.pathsep.str() + "InverterDataFile.lkt";
+            const std::string pv = alt + g.pathsep.str() + "PVModules.lkt";
+            if (!holdsTables(inv, pv)) continue;
+            invTable = inv;
+            pvTable = pv;
+            break;
+        }
     }
     PvText invLkt(invTable), pvLkt(pvTable);
     // The converter belongs to the calculator in the configured folder.

@@ -178,7 +178,7 @@ void CALLPROG(RunState& g, const std::vector<std::string>& argv, bool wait, int&
     PVFAIL(g, "error launching ReadLKT");
 }
 
-void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
+void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int pvRow) {
     DBG_IN(g, "LKTCONVT");
     // Nothing on this host answers for a running converter: convert.
     g.ddeServer = 0;
@@ -192,9 +192,17 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
         const FixedText<1000>& lkt;
         FixedText<1000>& txt;
         const char* failure;
-    } tables[2] = {{g.invLktPath, g.invTxtPath, "error translating the inverter lookup table."},
-                   {g.pvLktPath, g.pvTxtPath, "error translating the pv module lookup table."}};
+        int row;
+        const char* what;  // the row and the table, and the row's place in the scheme input file
+        const char* line;
+    } tables[2] = {{g.invLktPath, g.invTxtPath, "error translating the inverter lookup table.", invRow, "inverter",
+                    "1696"},
+                   {g.pvLktPath, g.pvTxtPath, "error translating the pv module lookup table.", pvRow, "module",
+                    "1692"}};
     for (Table& t : tables) {
+        // A built-in example (row -1) needs no table: only a table the user's
+        // row is read from is converted, and named when it cannot be.
+        if (t.row <= 0) continue;
         const std::string lkt = t.lkt.str();
         const std::string txt = PVTEXTPATH(lkt);
         t.txt = txt;
@@ -205,7 +213,9 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
         if (!haveConverter || g.pvErr == -1) {
             g.pvErr = -1;
             g.pvErrMsg = t.failure;
-            const std::string why = std::string(t.failure) + " The table " + lkt + " could not be converted: " +
+            const std::string why = std::string("the ") + t.what + " row (scheme input line " + t.line +
+                                    ") names a row of the PV calculator's " + t.what + " table, and the table " + lkt +
+                                    " could not be converted: " +
                                     (haveConverter ? "the converter " + converter + " could not be started"
                                                    : "no converter program at " + converter);
             DBG_ERROR(g, why);
@@ -223,7 +233,7 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt) {
 void READDATA(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int pvRow) {
     DBG_IN(g, "READDATA");
     if (invRow > 0 || pvRow > 0) {
-        LKTCONVT(g, locLKTcnvrt);
+        LKTCONVT(g, locLKTcnvrt, invRow, pvRow);
         if (g.pvErr == -1) {
             DBG_OUT(g, "READDATA");
             return;

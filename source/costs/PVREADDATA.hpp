@@ -16,8 +16,10 @@ constexpr int kConverterWaitMs = 120000;
 // Fills invData and pvParams(2..10, 13..31) for the rows (negative: the
 // built-in example data), or sets pvErr = -1 with the reason.
 void READDATA(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int pvRow);
-// Has the converter turn both binary tables into text tables beside them.
-void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt);
+// Has the converter turn the binary tables the rows use (a row above 0;
+// invRow the inverter table's, pvRow the module table's) into text tables
+// beside them.
+void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow = 1, int pvRow = 1);
 // Starts a program from its argument vector; with wait, waits (bounded) for it.
 // A failed start sets pvErr = -1. No handles exist on this host: both are 0.
 void CALLPROG(RunState& g, const std::vector<std::string>& argv, bool wait, int& hProcess, int& hThread);

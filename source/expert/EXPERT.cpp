@@ -157,6 +157,7 @@ bool outsideTables(RunState& g) {
     std::string what;
     if (type) what = "building type " + std::to_string(g.ntype) + " lies outside types 1-20";
     if (zone) what += (type ? " and climate zone " : "climate zone ") + std::to_string(g.ceczone) + " outside zones 1-16";
+    g.outcome.notGenerated = what;
     RUN_FAILURE(g, flag::KernelRanOk, "the design was not generated: " + what);
     return true;
 }

@@ -3,6 +3,7 @@
 // zeroes and rewrites every result of a failed run. It calls costs, revision
 // and reports, so it lives in the run sequence rather than in the simulation,
 // which then calls none of them.
+#include <cstdio>
 #include <string>
 
 #include "costs/Costs.hpp"
@@ -32,6 +33,33 @@ void clearResults(RunState& g, int m) {
             (*t)(h, m) = 0.0f;
         g.TempFUEL(h, m) = 0.0f;
     }
+}
+
+// A design row's value as the user wrote it: a whole number without a point.
+std::string rowValue(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// Schemes 1 and 2, the code-minimum and standard designs, always simulate
+// the plain water heater and no photovoltaic system: a system the user set
+// in them is dropped, and the user learns so. Row 50 below -8 is roof area
+// kept ready for panels, no system.
+void tellStandardDesignSystems(RunState& g) {
+    const int s = g.idnum1;
+    if (s != 1 && s != 2) return;
+    const float pv = g.Strategy(row::Photovoltaics, s), water = g.Strategy(row::SolarWater, s);
+    const bool hasPv = pv != 0.0f && pv >= -8.0f, hasWater = water != 0.0f;
+    if (!hasPv && !hasWater) return;
+    std::string what;
+    if (hasPv) what = "the photovoltaic system of design row 50 (" + rowValue(pv) + ")";
+    if (hasPv && hasWater) what += " and ";
+    if (hasWater) what += std::string("the solar water heating of ") + (hasPv ? "row" : "design row") + " 41 (" +
+                          rowValue(water) + ")";
+    RUN_ERROR(g, "schemes 1 and 2 always simulate the plain water heater and no photovoltaic system: " + what +
+                     (hasPv && hasWater ? " were" : " was") + " not simulated (schemes 3-9 simulate " +
+                     (hasPv && hasWater ? "them)" : "it)"));
 }
 
 void closeWeather(RunState& g) {
@@ -184,6 +212,7 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
 
     if (step == EndFrom::Months) {
         traceHours(g);
+        tellStandardDesignSystems(g);
         if (g.Strategy(row::Photovoltaics, s) != 0.0f || s <= 2) PVCALC(g);
         if (!g.nflag(flag::ModelsRanOk)) {
             DBG_PRINT(g, "error in PVcalc");

@@ -32,6 +32,50 @@ bool isCombinationCode(const RunState& g, int code) {
     return false;
 }
 
+// What a library command does, in the words of its console lines.
+const char* commandName(int nchois) {
+    switch (nchois) {
+    case 1: return "copy the current scheme";
+    case 2:
+    case 6:
+    case 15:
+    case 16: return "select a scheme";
+    case 3:
+    case 13:
+    case 14: return "load a combination";
+    case 4: return "make a combination";
+    case 5: return "delete a scheme or combination";
+    case 8: return "name a scheme or combination";
+    case 9: return "omit months";
+    case 12:
+    case 17: return "compare with a combination";
+    default: return "do nothing";
+    }
+}
+
+// Every command row 2 may hold from 201 to 299, for a command that is none.
+constexpr const char* kCommandList =
+    "the library commands are 201 copy the current scheme into the scheme on line 5 of the summary file, 202, 206, "
+    "215 and 216 select a scheme, 203, 213 and 214 load a combination, 204 make a combination, 205 delete a scheme or "
+    "combination, 208 name one, 209 omit months, 212 and 217 compare with a combination, and 207, 210 and 211 do "
+    "nothing; 234 re-encodes the design, 243 and 246 generate one";
+
+std::string trimmedName(const FixedText<24>& name) {
+    std::string n(name.view());
+    n.erase(n.find_last_not_of(' ') + 1);
+    return n;
+}
+
+// Why the scheme or combination a command names (by line 5 of the summary
+// file) is none the project holds: a slot is in use while its line of
+// master.dir holds a name.
+std::string notInProject(int n) {
+    const std::string k = std::to_string(n);
+    if (n <= 0) return "line 5 of the summary file names no scheme or combination (it holds " + k + ")";
+    if (n <= 9) return "scheme " + k + " (line 5 of the summary file) is not in use: line " + k + " of master.dir holds no name";
+    return k + " (line 5 of the summary file) is no combination master.dir lists with a name";
+}
+
 class Library {
 public:
     explicit Library(RunState& g) : g_(g), testc_(g.saved.TESTC) {}
@@ -77,19 +121,27 @@ private:
         case 9: omitMonths(); break;
         case 12:
         case 17: compare(); break;
-        default: errorEnd(301);
+        default: {
+            const int command = INT(commandOf(g_));
+            errorEnd(301, "command " + std::to_string(command) + " in design row 2 is no command, so it was not carried out (" +
+                              kCommandList + ")",
+                     false);
+        }
         }
     }
 
-    // The command is not carried out; the front end learns why from the console.
-    void errorEnd(int line) {
+    // The command is not carried out; the front end learns why from the
+    // console, in the words of the command and the project.
+    void errorEnd(int line, const std::string& why, bool named = true) {
         DBG_INT(g_, "error at line", line);
         DBG_INT(g_, "Error 907, line", 997);
-        refused("error at line " + std::to_string(line));
+        if (named) refused(why);
+        else RUN_ERROR(g_, why);
     }
 
     void refused(const std::string& why) {
-        RUN_ERROR(g_, "the library command " + std::to_string(200 + nchois_) + " was not carried out: " + why);
+        RUN_ERROR(g_, "the library command " + std::to_string(200 + nchois_) + " (" + commandName(nchois_) +
+                          ") was not carried out: " + why);
     }
 
     // The combination's results could not be formed (the reader has told the
@@ -126,6 +178,7 @@ private:
         DBG_PRINT(g_, "Copy to IDNUM1 in LIBARY 337");
         DBG_INT(g_, "source scheme", source);
         DBG_INT(g_, "target scheme", target);
+        tellReplaced(source, target);
         g_.idnum1 = target;
         g_.nflag(flag::Subtraction) = false;
         g_.nflag(flag::Combination) = false;
@@ -139,6 +192,23 @@ private:
         if (g_.nflag(flag::ResultsFileEnd)) remove();
     }
 
+    // A copy into a slot that holds a design replaces it; the slot keeps its
+    // name, which marks it in use for the other commands and the
+    // combinations that list it, so the user learns whose design is gone.
+    void tellReplaced(int source, int target) {
+        if (source == target) return;
+        bool held = !trimmedName(g_.SchemeName(target)).empty();
+        for (int r = row::First; r <= row::Last && !held; ++r) held = g_.Strategy(r, target) != 0.0f;
+        if (!held) return;
+        const std::string t = std::to_string(target), name = trimmedName(g_.SchemeName(target));
+        std::string line = "ZNK: command 201 copied scheme " + std::to_string(source) + " into scheme " + t +
+                           ", replacing the design scheme " + t + " held";
+        line += name.empty() ? " (it has no name in master.dir)"
+                             : " (\"" + name + "\", a name it keeps: line " + t + " of master.dir)";
+        DBG_PRINT(g_, line);
+        g_.os.consoleLine(line);
+    }
+
     void select() {
         int chosen = 0;
         if (commandOf(g_) >= 206.0f) {
@@ -150,8 +220,14 @@ private:
         // simulated in different run modes; a mismatch that stays ends the command.
         for (int attempt = 1; attempt <= 2; ++attempt) {
             int slot = 0;
+            const int asked = chosen;
             CHECKR(g_, chosen, slot);
-            if (chosen == 0) return errorEnd(1081);
+            if (chosen == 0) {
+                if (commandOf(g_) < 206.0f)
+                    return errorEnd(1081, "it names no scheme to select (the scheme on line 5 of the summary file "
+                                          "is selected by commands 206, 215 and 216)");
+                return errorEnd(1081, notInProject(asked));
+            }
             g_.idnum1 = chosen;
             g_.nflag(flag::Combination) = chosen > 10;
             for (int k = flag::RunFlagsFirst; k <= flag::InsideCalifornia; ++k) g_.nflag(k) = false;
@@ -192,7 +268,9 @@ private:
 
     void loadCombination() {
         if (g_.idnum1 <= 0) return select();
-        if (g_.idnum1 > 9 && !isCombinationCode(g_, g_.idnum1)) return errorEnd(556);
+        if (g_.idnum1 > 9 && !isCombinationCode(g_, g_.idnum1))
+            return errorEnd(556, "the current scheme, " + std::to_string(g_.idnum1) +
+                                     ", is no combination master.dir lists");
         g_.idnum2 = 0;
         g_.nflag(flag::Subtraction) = true;
         After a = readResults();
@@ -204,7 +282,8 @@ private:
     }
 
     void createCombination() {
-        if (!isScheme(g_.idnum1)) return errorEnd(662);
+        if (!isScheme(g_.idnum1))
+            return errorEnd(662, "the current scheme, " + std::to_string(g_.idnum1) + ", is no scheme 1-9");
         DBG_FLOAT(g_, "Strategy(26,idnum1)", g_.Strategy(row::CombinationMarker, g_.idnum1));
         DBG_INT(g_, "ncombo(idnum1)", g_.ncombo(g_.idnum1));
         if (g_.Strategy(row::CombinationMarker, g_.idnum1) >= 2.0f) return;
@@ -216,12 +295,12 @@ private:
             return refused("all nine combination entries are in use");
         }
         DBG_INT(g_, "TESTC(1) now an integer", testc_(1));
-        if (testc_(1) <= 0) return errorEnd(662);
+        if (testc_(1) <= 0) return errorEnd(662, notInProject(testc_(1)));
         std::vector<int> members;
         for (int k = 1; k <= 9 && testc_(k) > 0; ++k) {
             int n = testc_(k), slot = 0;
             CHECKR(g_, n, slot);
-            if (n == 0) return errorEnd(672);
+            if (n == 0) return errorEnd(672, notInProject(testc_(k)));
             members.push_back(testc_(k));
         }
         std::sort(members.begin(), members.end());
@@ -244,7 +323,7 @@ private:
         SUMUP(g_);
         CALBEP(g_);
         raiseLevel(g_);
-        if (!g_.nflag(flag::Combination)) errorEnd(768);
+        if (!g_.nflag(flag::Combination)) errorEnd(768, "its members' results formed no combination");
     }
 
     void clearCombination(int k) {
@@ -254,9 +333,10 @@ private:
 
     void remove() {
         int n = g_.idnum2, slot = 0;
+        const int asked = n;
         g_.idnum2 = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(814);
+        if (n == 0) return errorEnd(814, notInProject(asked));
         if (n == 1) {
             DBG_INT(g_, "Error 907, line", 996);
             return refused("scheme 1 cannot be deleted");
@@ -308,7 +388,7 @@ private:
     void name() {
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1322);
+        if (n == 0) return errorEnd(1322, notInProject(testc_(1)));
         if (n <= 9) g_.SchemeName(n) = g_.LibName;
         else if (slot >= 1 && slot <= 9) g_.ComboName(slot) = g_.LibName;
     }
@@ -316,7 +396,7 @@ private:
     void omitMonths() {
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1383);
+        if (n == 0) return errorEnd(1383, notInProject(testc_(1)));
         for (int m = 1; m <= 12; ++m)
             if (g_.MOMIT(m) == -1) return;
         if (n != g_.idnum1 || g_.nflag(flag::Subtraction)) {
@@ -342,21 +422,23 @@ private:
                 }
                 months.push_back(testc_(k));
             }
-            if (months.empty()) return errorEnd(1450);
+            if (months.empty()) return errorEnd(1450, "it lists no month to keep");
             for (int m = 1; m <= 12; ++m)
                 g_.MOMIT(m) = std::find(months.begin(), months.end(), m) != months.end() ? 0 : -1;
         }
         for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
-        errorEnd(1538);
+        errorEnd(1538, "a run of the kernel simulates every month of the year");
     }
 
     void compare() {
         if (g_.idnum1 <= 0) return select();
         g_.nflag(flag::LibrarySwitch62) = false;
-        if (!isCombinationCode(g_, g_.idnum1)) return errorEnd(1941);
+        if (!isCombinationCode(g_, g_.idnum1))
+            return errorEnd(1941, "the current scheme, " + std::to_string(g_.idnum1) +
+                                      ", is no combination master.dir lists");
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1960);
+        if (n == 0) return errorEnd(1960, notInProject(testc_(1)));
         g_.idnum2 = n;
         g_.nflag(flag::LibrarySwitch62) = true;
         if (g_.idnum2 > 9) g_.nflag(flag::Combination) = true;

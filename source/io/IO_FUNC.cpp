@@ -40,6 +40,7 @@ void resetUnit(IoUnit& u) {
     u.badValue = false;
     u.strayBytes = 0;
     u.values = 0;
+    u.lineStart = 0;
     u.problem.clear();
     u.inRecord = false;
     u.record.clear();
@@ -52,7 +53,7 @@ void resetUnit(IoUnit& u) {
 std::string nonFiniteName(double v) { return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"); }
 
 void noteProblem(IoUnit& u, const std::string& what) {
-    if (u.problem.empty()) u.problem = "value " + std::to_string(u.values) + " " + what;
+    if (u.problem.empty()) u.problem = placeOfValue(u) + " " + what;
 }
 
 // What a read came to, kept on the unit for the check at the close.

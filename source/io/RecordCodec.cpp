@@ -91,6 +91,7 @@ Got nextRecord(IoUnit& u, std::vector<std::uint8_t>& rec) {
 Got readLine(IoUnit& u, std::string& line) {
     if (!u.open || !u.reading) return Got::Error;
     if (u.pos >= u.data.size()) return Got::End;
+    u.lineStart = u.pos;
     auto begin = u.data.begin() + std::ptrdiff_t(u.pos);
     auto nl = std::find(begin, u.data.end(), std::uint8_t('\n'));
     line.assign(begin, nl);
@@ -99,21 +100,44 @@ Got readLine(IoUnit& u, std::string& line) {
     return Got::Ok;
 }
 
+std::size_t lineNumber(const IoUnit& u) {
+    const auto begin = u.data.begin();
+    const std::size_t at = std::min(u.lineStart, u.data.size());
+    return 1 + std::size_t(std::count(begin, begin + std::ptrdiff_t(at), '\n'));
+}
+
 // A formatted value is read from the first `width` characters of its line.
 // Anything but blanks after them would be cut off unseen (a real written in
 // 15 columns reads as a tenth of itself), so such a line is no value: the
-// unit is told which line and how wide its field is. lineStart is where the
-// line began.
-bool pastField(IoUnit& u, std::string_view line, std::size_t width, std::size_t lineStart, const char* kind) {
+// unit is told which line and how wide its field is.
+bool pastField(IoUnit& u, std::string_view line, std::size_t width, const char* kind) {
     if (line.size() <= width || line.find_first_not_of(" \t\r", width) == std::string_view::npos) return false;
     if (u.problem.empty()) {
-        const auto begin = u.data.begin();
-        const std::size_t number = 1 + std::size_t(std::count(begin, begin + std::ptrdiff_t(lineStart), '\n'));
         const std::string w = std::to_string(width);
-        u.problem = "line " + std::to_string(number) + " runs past its field: " + kind + " takes the first " + w +
-                    " characters of its line, and only blanks may follow";
+        u.problem = "line " + std::to_string(lineNumber(u)) + " runs past its field: " + kind + " takes the first " +
+                    w + " characters of its line, and only blanks may follow";
     }
     return true;
+}
+
+// A line that holds no value of its kind.
+Got notA(IoUnit& u, const char* kind) {
+    if (u.problem.empty()) u.problem = "line " + std::to_string(lineNumber(u)) + " cannot be read as " + kind;
+    return Got::Error;
+}
+
+// A flag's field is its word: T or F, or .TRUE. or .FALSE. spelled out
+// (either case, the points optional), after blanks. What follows the word
+// would be taken unseen, as past a number's field.
+enum class FlagWord { True, False, Neither };
+FlagWord flagWord(std::string_view word) {
+    std::string w;
+    for (char c : word) w += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (w.starts_with('.')) w.erase(0, 1);
+    if (w.ends_with('.') && w.size() > 1) w.pop_back();
+    if (w == "T" || w == "TRUE") return FlagWord::True;
+    if (w == "F" || w == "FALSE") return FlagWord::False;
+    return FlagWord::Neither;
 }
 
 // The formatted spellings of a non-finite real: read so that the refusal
@@ -297,21 +321,31 @@ public:
         std::string line;
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
-        std::size_t k = line.find_first_not_of(' ');
-        if (k != std::string::npos && line[k] == '.') ++k;
-        const char c = k < line.size() ? line[k] : ' ';
-        if (c == 'T' || c == 't') v = true;
-        else if (c == 'F' || c == 'f') v = false;
-        else return Got::Error;
+        const std::size_t begin = line.find_first_not_of(" \t");
+        if (begin == std::string::npos) return notA(u, "a flag (T or F)");
+        const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
+        const FlagWord word = flagWord(std::string_view(line).substr(begin, end - begin));
+        if (word == FlagWord::Neither) {
+            // A word that only starts as a flag's would be taken as one unseen.
+            const char c = line[begin] == '.' && begin + 1 < line.size() ? line[begin + 1] : line[begin];
+            if (c != 'T' && c != 't' && c != 'F' && c != 'f') return notA(u, "a flag (T or F)");
+        }
+        if (word == FlagWord::Neither || line.find_first_not_of(" \t\r", end) != std::string::npos) {
+            if (u.problem.empty())
+                u.problem = "line " + std::to_string(lineNumber(u)) +
+                            " runs past its field: a flag takes the first word of its line, T or F (or .TRUE., .FALSE.), "
+                            "and only blanks may follow";
+            return Got::Error;
+        }
+        v = word == FlagWord::True;
         return Got::Ok;
     }
     Got readText(IoUnit& u, char* text, int n) const override {
         std::string line;
-        const std::size_t start = u.pos;
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
         const std::string kind = "a text of " + std::to_string(n) + " characters";
-        if (pastField(u, line, std::size_t(n), start, kind.c_str())) return Got::Error;
+        if (pastField(u, line, std::size_t(n), kind.c_str())) return Got::Error;
         line.resize(std::size_t(n), ' ');
         std::memcpy(text, line.data(), std::size_t(n));
         return Got::Ok;
@@ -335,20 +369,19 @@ private:
     template <class T>
     static Got readNumber(IoUnit& u, T& v, int width, const char* kind) {
         std::string line;
-        const std::size_t start = u.pos;
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
-        if (pastField(u, line, std::size_t(width), start, kind)) return Got::Error;
+        if (pastField(u, line, std::size_t(width), kind)) return Got::Error;
         std::string_view field = std::string_view(line).substr(0, std::size_t(width));
         if constexpr (std::is_floating_point_v<T>) {
             std::optional<double> x = fortran::readReal(field, 7);
             if (!x) x = nonFiniteText(field);
             // A value beyond the range of a real is a bad value, like any other.
-            if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) return Got::Error;
+            if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) return notA(u, kind);
             v = T(*x);
         } else {
             std::optional<long long> x = fortran::readInt(field);
-            if (!x || *x < std::numeric_limits<T>::min() || *x > std::numeric_limits<T>::max()) return Got::Error;
+            if (!x || *x < std::numeric_limits<T>::min() || *x > std::numeric_limits<T>::max()) return notA(u, kind);
             v = T(*x);
         }
         return Got::Ok;
@@ -392,6 +425,11 @@ bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
     case RecordCodec::Numbers::Text: return false;
     }
     return false;
+}
+
+std::string placeOfValue(const IoUnit& u) {
+    if (u.codec && u.codec->numbers() == RecordCodec::Numbers::Text) return "line " + std::to_string(lineNumber(u));
+    return "value " + std::to_string(u.values);
 }
 
 const RecordCodec* codecFor(int form) {

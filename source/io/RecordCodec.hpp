@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "state/IoUnits.hpp"
@@ -92,6 +93,11 @@ inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
     }
     return putNumberBytesFramed(u, raw, n);
 }
+
+// Where the value last read lies, for a message: "line N" of a formatted
+// file (header lines counted, as an editor shows it), "value N" after the
+// header of the byte forms, which have no lines.
+std::string placeOfValue(const IoUnit& u);
 
 // The codec of the form the options number (1, 2, 3); null for any other.
 const RecordCodec* codecFor(int form);

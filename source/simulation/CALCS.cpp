@@ -117,9 +117,15 @@ void tellDesignGaps(RunState& g) {
         if (noHeat && noCool) rows += " and " + rowIs(row::CoolingCode, "cooling code");
         const char* system = noHeat && noCool ? "heating or cooling" : noHeat ? "heating" : "cooling";
         const char* effect = noHeat && noCool ? "heats and cools" : noHeat ? "heats" : "cools";
+        // Where the generation was asked and refused, the way to a design
+        // with both is to mend what refused it, not to ask again.
+        const std::string advice =
+            g.outcome.notGenerated.empty()
+                ? "in schemes 1 and 2, command 243 in design row 2 generates the code-minimum design, which has both"
+                : "command " + codeText(g.Strategy(row::Command, s)) +
+                      " in design row 2 generated no design: " + g.outcome.notGenerated;
         CONSOLE_ERROR(g, scheme + "design " + rows + ": the design has no " + system + " system, so the run " + effect +
-                         " nothing (in schemes 1 and 2, command 243 in design row 2 generates the code-minimum "
-                         "design, which has both)");
+                         " nothing (" + advice + ")");
     }
     const std::optional<float>& wall = g.saved.gaps.wallCode;
     if (!isSmallBuilding(g) && wall && g.Strategy(row::WallCode, s) == *wall)

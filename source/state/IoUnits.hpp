@@ -29,6 +29,7 @@ struct IoUnit {
     // Reading: bytes after the last value, where the owner expects no more.
     std::size_t strayBytes = 0;
     std::size_t values = 0;  // values moved so far, counted from 1 after the header
+    std::size_t lineStart = 0;  // reading the formatted form: where the last value's line began
     std::string problem;     // the first value that made the file bad, named for the message
     // Several values gathered into one unformatted record.
     bool inRecord = false;

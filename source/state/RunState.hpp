@@ -47,6 +47,7 @@ struct RunOutcome {
     std::vector<Failure> failures;
     bool errorEnd = false;          // the error end zeroed a scheme's results
     std::vector<std::string> told;  // error lines said on the console, each once
+    std::string notGenerated;       // why a design the run was asked to generate was not
 };
 
 struct RunState : BuildStamp,

@@ -147,10 +147,17 @@ TEST_F(ReadData, WithoutTheConverterTheUsersRowsFailAndSayWhichTable) {
         const char* name;
         int invRow, pvRow;
         bool earlierTables;
+        // The table named: the first the rows read. A built-in example reads none.
+        const char* table;
+        const char* message;
     } cases[] = {
-        {"tables converted earlier lie beside the binary ones", 3, 2, true},
-        {"no tables at all", 3, 2, false},
-        {"example inverter, the user's module", -1, 2, true},
+        {"tables converted earlier lie beside the binary ones", 3, 2, true, "InverterDataFile.lkt",
+         "error translating the inverter lookup table."},
+        {"no tables at all", 3, 2, false, "InverterDataFile.lkt", "error translating the inverter lookup table."},
+        {"example inverter, the user's module", -1, 2, true, "PVModules.lkt",
+         "error translating the pv module lookup table."},
+        {"the user's inverter, example module", 3, -1, true, "InverterDataFile.lkt",
+         "error translating the inverter lookup table."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,14 +171,13 @@ TEST_F(ReadData, WithoutTheConverterTheUsersRowsFailAndSayWhichTable) {
         g->pvParams(6) = -5;
         READDATA(*g, converter(), c.invRow, c.pvRow);
         EXPECT_EQ(g->pvErr, -1);
-        EXPECT_EQ(g->pvErrMsg.str(), "error translating the inverter lookup table.");
+        EXPECT_EQ(g->pvErrMsg.str(), c.message);
         EXPECT_TRUE(os.started.empty());
         EXPECT_EQ(g->invData(1), -5);
         EXPECT_EQ(g->pvParams(16), -5);
         EXPECT_EQ(g->pvParams(6), -5);
         ASSERT_EQ(os.console.size(), 1u);
-        EXPECT_NE(os.console[0].find(file("InverterDataFile.lkt") + " could not be converted"), std::string::npos)
-            << os.console[0];
+        EXPECT_NE(os.console[0].find(file(c.table) + " could not be converted"), std::string::npos) << os.console[0];
         EXPECT_NE(os.console[0].find(file("ReadLKT")), std::string::npos) << os.console[0];
     }
 }

@@ -239,6 +239,102 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
                          "only"},
          {},
          {"-gd", "-wf"}},
+        // Messages that name what the user has: the file's line, the command
+        // and why it was not carried out, what a run dropped or replaced.
+        {"a value that is no number, named by its line as an editor shows it",
+         [&] {
+             Lines input(dir / "scheme1f.dat");
+             input.line(1426) = "  not a real";
+             input.save();
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
+          " is damaged or unreadable (holds a value that cannot be read: line 1426 cannot be read as a real); the run "
+          "stopped before writing it"}},
+        {"a flag line with a word after its flag",
+         [&] {
+             Lines input(dir / "scheme1f.dat");
+             input.line(1460) = "F x";
+             input.save();
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
+          " is damaged or unreadable (holds a value that cannot be read: line 1460 runs past its field: a flag takes "
+          "the first word of its line, T or F (or .TRUE., .FALSE.), and only blanks may follow); the run stopped "
+          "before writing it"}},
+        {"command 202, which selects no scheme",
+         [&] { setRow(1, 2, " 0.2020000E+03"); },
+         kExitNormal,
+         {"ZNK: scheme 1: the library command 202 (select a scheme) was not carried out: it names no scheme to select "
+          "(the scheme on line 5 of the summary file is selected by commands 206, 215 and 216)"}},
+        {"command 206 naming a scheme the project does not hold",
+         [&] {
+             setRow(1, 2, " 0.2060000E+03");
+             Lines summary(dir / "summaryf.dat");
+             summary.line(5) = "          4";
+             summary.save();
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: the library command 206 (select a scheme) was not carried out: scheme 4 (line 5 of the "
+          "summary file) is not in use: line 4 of master.dir holds no name"}},
+        {"command 250, which is none",
+         [&] { setRow(1, 2, " 0.2500000E+03"); },
+         kExitNormal,
+         {"ZNK: scheme 1: command 250 in design row 2 is no command, so it was not carried out (the library commands "
+          "are 201 copy the current scheme into the scheme on line 5 of the summary file, 202, 206, 215 and 216 "
+          "select a scheme, 203, 213 and 214 load a combination, 204 make a combination, 205 delete a scheme or "
+          "combination, 208 name one, 209 omit months, 212 and 217 compare with a combination, and 207, 210 and 211 "
+          "do nothing; 234 re-encodes the design, 243 and 246 generate one)"}},
+        {"a copy into a scheme that holds a design and a name",
+         [&] {
+             Lines strategy(dir / "stratf.dat");
+             for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(3, r)) = strategy.line(strategyLine(1, r));
+             strategy.line(strategyLine(1, 2)) = " 0.2010000E+03";
+             strategy.save();
+             Lines directory(dir / "master.dir");
+             directory.line(3) = " 0  MY OLD HOUSE            ";
+             directory.save();
+             Lines summary(dir / "summaryf.dat");
+             summary.line(5) = "          3";
+             summary.save();
+         },
+         kExitNormal,
+         {"ZNK: command 201 copied scheme 1 into scheme 3, replacing the design scheme 3 held (\"MY OLD HOUSE\", a name "
+          "it keeps: line 3 of master.dir)"}},
+        {"photovoltaics and solar water heating set in scheme 1",
+         [&] {
+             setRow(1, 50, "-0.4000000E+01");
+             setRow(1, 41, "-0.2000000E+01");
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: schemes 1 and 2 always simulate the plain water heater and no photovoltaic system: the "
+          "photovoltaic system of design row 50 (-4) and the solar water heating of row 41 (-2) were not simulated "
+          "(schemes 3-9 simulate them)"}},
+        {"the code-minimum command on a small building of no type",
+         [&] {
+             for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+             ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds", "-wf"})), kExitNormal);
+             for (const char* name : {"zipcodes.sce", "zone6.txh"}) fs::copy_file(kShipped / name, dir / name);
+             setRow(1, 2, " 0.2430000E+03");
+         },
+         kExitErrorEnd,
+         {"ZNK: scheme 1: design row 18 (heating code) is 1 and row 20 (cooling code) is 1: the design has no heating "
+          "or cooling system, so the run heats and cools nothing (command 243 in design row 2 generated no design: "
+          "building type 0 lies outside types 1-20)"}},
+        {"a module row of the PV calculator's table, which is not installed",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             setRow(3, 50, " 0.2000000E+02");
+             Lines input(dir / "scheme3f.dat");
+             input.line(1708) = " 0.2000000E+02";
+             input.line(1692) = "          1";
+             input.line(1696) = "         -1";
+             input.save();
+         },
+         kExitErrorEnd,
+         {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
+          "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
+          "the photovoltaic model did not run"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "frame/LIBARY.hpp"
@@ -68,6 +71,48 @@ TEST_F(Library, CopyWritesTheTargetSchemeAndConsumesTheCommand) {
     EXPECT_GE(r->LEVEL, 4);
     EXPECT_EQ(lastTraced(5, "AAAMAIN: itemy before the calculation"), "50");
     EXPECT_EQ(readBack()->idnum1, 5);
+}
+
+// A copy over a design the slot held says so once, naming the slot and the
+// name it keeps (the name marks the slot in use for the other commands and
+// the combinations listing it); a copy into a free slot, or of a scheme onto
+// itself, replaces nothing and says nothing of it.
+TEST_F(Library, ACopyOverADesignSaysOnceWhichDesignItReplaced) {
+    const auto replaced = [&](const std::string& line) {
+        return std::count_if(os.console.begin(), os.console.end(),
+                             [&](const std::string& l) { return l.find("replacing the design") != std::string::npos; }) == 1 &&
+               std::count(os.console.begin(), os.console.end(), line) == 1;
+    };
+    const auto saysNothingOfIt = [&] {
+        return std::none_of(os.console.begin(), os.console.end(),
+                            [](const std::string& l) { return l.find("replacing the design") != std::string::npos; });
+    };
+    struct Case {
+        const char* name;
+        int from, to;
+        std::function<void(RunState&)> more;
+        std::string said;  // empty: nothing replaced
+    };
+    const Case cases[] = {
+        {"a named slot", 2, 3, {},
+         "ZNK: command 201 copied scheme 2 into scheme 3, replacing the design scheme 3 held (\"SCHEME 3\", a name it "
+         "keeps: line 3 of master.dir)"},
+        {"a slot with a design and no name", 2, 3, [](RunState& s) { s.SchemeName(3) = ""; },
+         "ZNK: command 201 copied scheme 2 into scheme 3, replacing the design scheme 3 held (it has no name in "
+         "master.dir)"},
+        {"a free slot", 2, 5, {}, ""},
+        {"the scheme onto itself", 2, 2, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        os.console.clear();
+        auto r = command(c.from, 201, c.to, c.more);
+        EXPECT_EQ(r->idnum1, c.to);
+        if (c.said.empty()) EXPECT_TRUE(saysNothingOfIt()) << ::testing::PrintToString(os.console);
+        else EXPECT_TRUE(replaced(c.said)) << ::testing::PrintToString(os.console);
+        // The slot keeps the name it had: a free slot's copy has none.
+        EXPECT_EQ(readBack()->SchemeName(c.to).str(), c.to == 3 && !c.more ? "SCHEME 3" : c.to == 2 ? "SCHEME 2" : "");
+    }
 }
 
 TEST_F(Library, CopyWithoutASecondSchemeGoesToSlotTwo) {

@@ -318,7 +318,7 @@ TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
         {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3),
          "holds a value that cannot be read: value 9 cannot be read"},
         {"bad formatted value", 2, file("c6"), whole2.substr(0, 39) + "  not a num\r\n" + whole2.substr(55),
-         "holds a value that cannot be read: value 1 cannot be read"},
+         "holds a value that cannot be read: line 4 cannot be read as a real"},
         {"directory", 3, dirPath, "", "a directory, not a file"},
         {"pipe", 3, file("fifo"), "", "a pipe, not a file"},
         {"device", 3, "/dev/zero", "", "a device, not a file"},
@@ -451,6 +451,11 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
         return "holds a value that cannot be read: line " + std::to_string(line) + " runs past its field: " + field +
                " of its line, and only blanks may follow";
     };
+    const auto flagPast = [](int line) {
+        return "holds a value that cannot be read: line " + std::to_string(line) +
+               " runs past its field: a flag takes the first word of its line, T or F (or .TRUE., .FALSE.), and only "
+               "blanks may follow";
+    };
     struct Case {
         const char* name;
         int line;  // the sample's: -1.5 on line 4, 1.5, 7, -2, 300 on line 8, T, T, F, "AB  " on line 12
@@ -467,6 +472,13 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
         {"blanks and a tab after a real", 4, "-0.1500000E+01   \t", ""},
         {"blanks after an integer", 7, "         -2     ", ""},
         {"blanks after a text", 12, "AB      ", ""},
+        // A flag's field is its first word: T or F, spelled out or not.
+        {"a flag with a word after it", 11, "F x", flagPast(11)},
+        {"a flag with letters after it", 9, "Tx", flagPast(9)},
+        {"a flag spelled out, blanks around it", 9, "  .TRUE.  ", ""},
+        {"a flag in small letters", 11, "f", ""},
+        {"a flag that is neither", 10, "x", "holds a value that cannot be read: line 10 cannot be read as a flag (T or F)"},
+        {"a real that is no number", 5, "  not a num", "holds a value that cannot be read: line 5 cannot be read as a real"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,6 +503,8 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
             EXPECT_EQ(v.r1, -1.5f);
             EXPECT_EQ(v.i2, -2);
             EXPECT_EQ(v.s1, 300);
+            EXPECT_TRUE(v.f1);
+            EXPECT_FALSE(v.f3);
             EXPECT_EQ(v.t.view(), "AB  ");
         }
     }
@@ -751,7 +765,9 @@ TEST_F(IoFunc, ARealThatIsNotFiniteIsWrittenByNoFormAndRefusedByEveryReader) {
                     problem = e.problem();
                 }
                 if (refuse) {
-                    EXPECT_EQ(problem, std::string("holds a value that cannot be read: value 2 is ") + names[k] +
+                    // A formatted file names the line, header lines counted, as an editor shows it.
+                    EXPECT_EQ(problem, std::string("holds a value that cannot be read: ") +
+                                           (mode == 2 ? "line 5 is " : "value 2 is ") + names[k] +
                                            ", not a finite number");
                 } else {
                     // The value reads as 0 and the rest of the file follows.

@@ -152,7 +152,12 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
     const Case cases[] = {
         {"other case", "varn.exe", "install dir", {}, "ERROR: Unable to find EXE in ...: "},
         {"longer name", "VARN.exex", "install dir", {}, "VARN.exex: ERROR: Unable to generate command\n"},
-        {"no Java runtime", "VARN.exe", "install dir", {"-x"}, "FAILED TO EXECUTE: VARN.exe\n"},
+        // Named: the program it tried to start, where.
+        {"no Java runtime",
+         "VARN.exe",
+         "install dir",
+         {"-x"},
+         "FAILED TO EXECUTE: VARN.exe: DIR/bin/java could not be started (in DIR)\n"},
         {"command too long",
          "TORVE.exe",
          "install dir",
@@ -175,7 +180,10 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
             test::runProgram(at.program.string(), argv, temp.path(), environmentFor(Runtime::None, at),
                              temp.path() / "stderr", 60s);
         EXPECT_EQ(launcher.exitCode, 1);
-        EXPECT_NE(launcher.standardError.find(c.message), std::string::npos) << launcher.standardError;
+        std::string message = c.message;
+        for (std::size_t k = message.find("DIR"); k != std::string::npos; k = message.find("DIR"))
+            message.replace(k, 3, at.directory.string());
+        EXPECT_NE(launcher.standardError.find(message), std::string::npos) << launcher.standardError;
     }
 }
 

@@ -330,9 +330,12 @@ public final class ZNKJNITest {
                 + kernel + " " + s + " /u dir /t -t -rb -wb\n"
                 + "result=0\n", on.out, "standard output with tracing");
 
-        Child off = child(classPath(), "call", lib.toString(), s, "/u dir", "/t", "TRUE");
-        expect(0, off.exitCode, "exit code of the Java runtime without tracing");
-        expect("ZNK.EXE=" + kernel + "\n" + "result=0\n", off.out, "standard output without tracing");
+        // Without the trace the bridge says nothing of its own: only "true" asks for it.
+        for (String debug : new String[] {"TRUE", "false", ""}) {
+            Child off = child(classPath(), "call", lib.toString(), s, "/u dir", "/t", debug);
+            expect(0, off.exitCode, "exit code of the Java runtime with debug \"" + debug + "\"");
+            expect("result=0\n", off.out, "standard output with debug \"" + debug + "\"");
+        }
     }
 
     private void renamedLibraryFindsItsOwnKernel() throws Exception {
@@ -350,7 +353,7 @@ public final class ZNKJNITest {
         // A class of the same name without the "debug" field comes first.
         Child run = child(missingFieldJar + ":" + classPath(), "call", lib.toString(), scheme.toString(), "/u", "/t");
         expect(0, run.exitCode, "exit code of the Java runtime (a pending Java error would end it)");
-        expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "Could not find name\n" + "result=-1\n", run.out, "standard output");
+        expect("Could not find name\n" + "result=-1\n", run.out, "standard output");
         check(!Files.exists(scheme.resolve("kernel-argv")), "the kernel ran without all its fields");
     }
 
@@ -364,13 +367,13 @@ public final class ZNKJNITest {
             int before = runs(lib);
             Child run = child(classPath(), "call", lib.toString(), scheme.toString(), "repeat:" + length, "/t", "false");
             expect(0, run.exitCode, "exit code of the Java runtime with a field of " + length + " bytes");
-            expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "util is " + length
+            expect("util is " + length
                     + " bytes long, longer than the 255 the kernel takes; the kernel was not run\n" + "result=2\n",
                     run.out, "standard output with a field of " + length + " bytes");
             expect(before, runs(lib), "kernel runs with a field of " + length + " bytes");
         }
         Child fits = child(classPath(), "call", lib.toString(), scheme.toString(), "repeat:255", "/t", "false");
-        expect("ZNK.EXE=" + kernelOf(lib) + "\n" + "result=0\n", fits.out, "standard output with a field of 255 bytes");
+        expect("result=0\n", fits.out, "standard output with a field of 255 bytes");
         expectRecord(scheme, kernelOf(lib), "u".repeat(255), "/t", "-toff");
     }
 
