@@ -57,9 +57,10 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before);
 // A scheme's file the run cannot go without is not there: a run of the kernel
 // program stops before it writes anything, saying why and what to do (make a
 // project, read the form the project is in); a routine driven on its own
-// returns to its own handling.
+// returns to its own handling. A member scheme's file, read for the current
+// combination, is named as the member's (member: its scheme number).
 enum class SchemeFile { Input, Results, Schedule };
-void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory);
+void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory, int member = 0);
 // A project read in one form whose current scheme's files in another form
 // (summary, strategy file, the scheme's input and results) are newer than
 // those read: says so once on the console, naming them and the option that

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -145,7 +146,12 @@ void LoadStrategyFromDisk(RunState& g) {
     // and they hold it again afterwards, so every run answers alike whatever
     // run came before, and the results and reports name the place they were
     // computed for.
-    const bool kept = col >= 3 && moved && INT(location) > 0 && !g.saved.moveAsked;
+    // A combination keeps no place: its results are its members', and the
+    // place the last member's results hold is that member's, wherever the
+    // others ran. Its design record (a member's copy) only chooses the
+    // weather file its run opens, of which it simulates no hour.
+    const bool combination = isCombinationScheme(g);
+    const bool kept = col >= 3 && !combination && moved && INT(location) > 0 && !g.saved.moveAsked;
     g.saved.keptLocation = {kept ? col : 0, held};
     g.zipcode = kept ? held : location;
 
@@ -172,7 +178,7 @@ void LoadStrategyFromDisk(RunState& g) {
     else FINDTMY(g);
     dropRevisedTariffsOnMove(g);
     // The weather file's choice settles the rate codes and zones.
-    if (isSingleScheme(g) && n == 0) tellNoLocation(g, location, col);
+    if (isSingleScheme(g) && !combination && n == 0) tellNoLocation(g, location, col);
     defaultShades(g, col);
 }
 
