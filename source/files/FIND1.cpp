@@ -205,10 +205,12 @@ std::string number(float v) {
     return text;
 }
 
-// A combination slot whose entry in the master directory holds no code has
-// no members to add up: run, it would be a year of zeros reported as one.
-// The project is refused, as one whose files contradict each other.
-void refuseMemberless(RunState& g) {
+}  // namespace
+
+bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
+
+void refuseMemberlessCombination(RunState& g) {
+    if (!isSingleScheme(g) || g.Strategy(row::CombinationMarker, g.idnum1) < 2.0f || g.ncombo(g.idnum1) > 0) return;
     const int slot = g.idnum1;
     IO_DAMAGED(g, DIR_PATH(g, 2, "master.dir"),
                "scheme " + std::to_string(slot) + " is a combination of schemes (design row 26 is " +
@@ -218,10 +220,6 @@ void refuseMemberless(RunState& g) {
                    "such as \"        13  HOUSES 1 AND 3\"; or set design row 26 of scheme " +
                    std::to_string(slot) + " below 2 to make it a scheme of its own");
 }
-
-}  // namespace
-
-bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
 
 bool FIND1(RunState& g) {
     DBG_IN(g, "FIND1");
@@ -250,7 +248,6 @@ bool FIND1(RunState& g) {
         n = 10 - g.idnum1;
     }
     if (combination) idtemp = g.ncombo(g.idnum1);
-    if (combination && idtemp <= 0) refuseMemberless(g);
     if ((!combination && n == 0) || (combination && idtemp <= 0)) {
         DBG_PRINT(g, "FIND1: no results file for this scheme number, nothing read");
         DBG_INT(g, "idnum1", g.idnum1);

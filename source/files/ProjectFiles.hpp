@@ -29,6 +29,11 @@ bool FIND1(RunState& g);
 // holds the hourly loads only: a scheme read in it has no location but its
 // zip code, which is looked up again at every load.
 bool resultsHoldLocation(const RunState& g);
+// The current scheme is a combination of schemes (design row 26 of 2 or
+// more) whose entry in the master directory holds no code: with no members
+// to add up, a run would be a year of zeros reported as one. A run of the
+// kernel program is refused (status 4), naming the line and what it must hold.
+void refuseMemberlessCombination(RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);

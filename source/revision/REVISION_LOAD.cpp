@@ -113,6 +113,7 @@ void LoadStrategyFromDisk(RunState& g) {
     AADISK(g, -5);
     const int col = g.idnum1;
     refuseDesignRowsOutOfBounds(g, col);
+    refuseMemberlessCombination(g);
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.
     const float held = g.zipcode;

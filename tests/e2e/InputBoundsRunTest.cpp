@@ -119,7 +119,11 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     const float inf = std::numeric_limits<float>::infinity();
     for (float v : {b.lower, b.upper}) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
-        const Outcome o = run(project(scheme, [&](RunState& s) { put(s, b, scheme, v, true); }));
+        const Outcome o = run(project(scheme, [&](RunState& s) {
+            put(s, b, scheme, v, true);
+            // A combination adds up its members: scheme 1 of the default project.
+            if (b.row == row::CombinationMarker && v >= 2) s.ncombo(scheme) = 1;
+        }));
         // A building the hourly balance cannot hold ends in the error end, its
         // results zeroed and the reason told; nothing else may stop it.
         ASSERT_TRUE(o.status == kExitNormal || o.status == kExitErrorEnd) << o.status << "\n" << o.console;
