@@ -1,6 +1,7 @@
 #pragma once
 // Combination codes: a positive integer whose decimal digits, read from the
 // left, are the member scheme numbers (123 = schemes 1, 2 and 3).
+#include "state/Names.hpp"
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -20,6 +21,13 @@ void CHECKR(RunState& g, int& n, int& slot);
 // column; a combination code lives in the slot k of 1-9 whose ncombo(k) holds
 // it (results in column k, copies in k + 9). 0 when there is no such column.
 int schemeColumn(const RunState& g, int id);
+
+// Whether the current scheme is a combination of schemes (design row 26 of 2
+// or more): its results are its members' added up, each computed where that
+// member is, and it has no location, weather or simulation of its own.
+inline bool isCombinationScheme(const RunState& g) {
+    return isSingleScheme(g) && g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f;
+}
 
 // Calls member(s) for each member scheme s of a combination code, leading
 // digit first; zero digits are passed over.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/AadiskTasks.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
@@ -32,9 +33,24 @@ std::string_view suffixOf(SchemeFile kind, int form) {
     return kind == SchemeFile::Input ? schemeInputSuffix(form) : schemeResultsSuffix(form);
 }
 
+// The member scheme of the current combination whose file is missing: the
+// user wrote the code, and either the scheme was never made or the code
+// names the wrong one.
+std::string memberAdvice(RunState& g, SchemeFile kind, int member) {
+    const int slot = g.idnum1;
+    std::string members;
+    forEachMember(g, g.ncombo(slot), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
+    return std::string("it is the ") + (kind == SchemeFile::Input ? "input" : "results") + " file of scheme " +
+           std::to_string(member) + ", a member of the combination of schemes " + members + " in scheme " +
+           std::to_string(slot) + " (code " + std::to_string(g.ncombo(slot)) + " in line " + std::to_string(9 + slot) +
+           " of master.dir), and scheme " + std::to_string(member) +
+           " has none: make the scheme (copy a scheme into it with command 201) and run it as the current scheme, "
+           "or take " + std::to_string(member) + " out of the code";
+}
+
 // What to do about the missing file, from what its directory holds.
 std::string advice(RunState& g, const std::string& directory, const std::string& name, SchemeFile kind,
-                   bool inSchemeDirectory) {
+                   bool inSchemeDirectory, int member) {
     const std::optional<std::vector<std::string>> entries = directoryEntries(directory);
     auto holds = [&](const std::string& n) {
         return entries && std::find(entries->begin(), entries->end(), n) != entries->end();
@@ -68,6 +84,7 @@ std::string advice(RunState& g, const std::string& directory, const std::string&
                        ", and write them with " + kWrite[found] + " to keep the project in that form";
         }
     }
+    if (member != 0) return memberAdvice(g, kind, member);
     bool project = false;
     if (entries) {
         for (const std::string& n : *entries)
@@ -80,13 +97,13 @@ std::string advice(RunState& g, const std::string& directory, const std::string&
 
 }  // namespace
 
-void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory) {
+void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory, int member) {
     if (!g.io.refuseDamaged) return;
     const std::size_t cut = path.rfind('/');
     const std::string directory = cut == std::string::npos ? "." : path.substr(0, cut == 0 ? 1 : cut);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
     const std::string reason = g.io.lastError.empty() ? std::string("not found") : g.io.lastError;
-    IO_MISSING(g, path, reason, advice(g, directory, name, kind, inSchemeDirectory));
+    IO_MISSING(g, path, reason, advice(g, directory, name, kind, inSchemeDirectory, member));
 }
 
 }  // namespace znk

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -133,7 +134,7 @@ void readResults(RunState& g, int n, bool combination) {
     int ierr = 0;
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
     if (ierr != 0) {
-        refuseMissing(g, path, SchemeFile::Results, n <= 10);
+        refuseMissing(g, path, SchemeFile::Results, n <= 10, combination && n <= 9 ? n : 0);
         DBG_CRASH(g, "FIND1: Unable to open scheme HET file " + path + ": " + g.io.lastError);
     }
 
@@ -201,9 +202,27 @@ void refuseUnformattedMembers(RunState& g) {
     g.nflag(flag::ModelsRanOk) = false;
 }
 
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
 }  // namespace
 
 bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
+
+void refuseMemberlessCombination(RunState& g) {
+    if (!isSingleScheme(g) || g.Strategy(row::CombinationMarker, g.idnum1) < 2.0f || g.ncombo(g.idnum1) > 0) return;
+    const int slot = g.idnum1;
+    IO_DAMAGED(g, DIR_PATH(g, 2, "master.dir"),
+               "scheme " + std::to_string(slot) + " is a combination of schemes (design row 26 is " +
+                   number(g.Strategy(row::CombinationMarker, slot)) + "), but its entry, line " +
+                   std::to_string(9 + slot) + ", holds no code of member schemes: the line must hold their digits "
+                   "in ascending order, right-aligned in 10 columns, then two blanks and the combination's name, "
+                   "such as \"        13  HOUSES 1 AND 3\"; or set design row 26 of scheme " +
+                   std::to_string(slot) + " below 2 to make it a scheme of its own");
+}
 
 bool FIND1(RunState& g) {
     DBG_IN(g, "FIND1");

@@ -32,7 +32,10 @@ void FINDFLAG(RunState& g, int& n) {
     std::int32_t version = 0, payload = 0;
     int ierr = 0;
     IO_OPEN(g, iu, 1, version, payload, path, ierr);
-    if (ierr != 0) DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
+    if (ierr != 0) {
+        refuseMissing(g, path, SchemeFile::Input, entry != 10, entry == 10 ? 0 : entry);
+        DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
+    }
     IO_CHECKTYPE(g, iu, version, schemeinput::kFileType);
     g.DataVersion = 0;
 

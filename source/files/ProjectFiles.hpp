@@ -29,6 +29,11 @@ bool FIND1(RunState& g);
 // holds the hourly loads only: a scheme read in it has no location but its
 // zip code, which is looked up again at every load.
 bool resultsHoldLocation(const RunState& g);
+// The current scheme is a combination of schemes (design row 26 of 2 or
+// more) whose entry in the master directory holds no code: with no members
+// to add up, a run would be a year of zeros reported as one. A run of the
+// kernel program is refused (status 4), naming the line and what it must hold.
+void refuseMemberlessCombination(RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
@@ -62,9 +67,10 @@ void tellProjectReplaced(RunState& g, const ProjectBefore& before);
 // A scheme's file the run cannot go without is not there: a run of the kernel
 // program stops before it writes anything, saying why and what to do (make a
 // project, read the form the project is in); a routine driven on its own
-// returns to its own handling.
+// returns to its own handling. A member scheme's file, read for the current
+// combination, is named as the member's (member: its scheme number).
 enum class SchemeFile { Input, Results, Schedule };
-void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory);
+void refuseMissing(RunState& g, const std::string& path, SchemeFile kind, bool inSchemeDirectory, int member = 0);
 // A project read in one form whose current scheme's files in another form
 // (summary, strategy file, the scheme's input and results) are newer than
 // those read: says so once on the console, naming them and the option that

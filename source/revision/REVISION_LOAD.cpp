@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -141,6 +142,7 @@ void LoadStrategyFromDisk(RunState& g) {
     const int col = g.idnum1;
     refuseCodesOutsideTheirTables(g, col);
     refuseDesignRowsOutOfBounds(g, col);
+    refuseMemberlessCombination(g);
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.
     const float held = g.zipcode;
@@ -174,7 +176,12 @@ void LoadStrategyFromDisk(RunState& g) {
     // and they hold it again afterwards, so every run answers alike whatever
     // run came before, and the results and reports name the place they were
     // computed for.
-    const bool kept = col >= 3 && moved && INT(location) > 0 && !g.saved.moveAsked;
+    // A combination keeps no place: its results are its members', and the
+    // place the last member's results hold is that member's, wherever the
+    // others ran. Its design record (a member's copy) only chooses the
+    // weather file its run opens, of which it simulates no hour.
+    const bool combination = isCombinationScheme(g);
+    const bool kept = col >= 3 && !combination && moved && INT(location) > 0 && !g.saved.moveAsked;
     g.saved.keptLocation = {kept ? col : 0, held};
     g.zipcode = kept ? held : location;
 
@@ -202,10 +209,9 @@ void LoadStrategyFromDisk(RunState& g) {
     storeCodeWindow(g, col, "REVISION load");
     dropRevisedTariffsOnMove(g);
     // The weather file's choice settles the rate codes and zones.
-    if (isSingleScheme(g) && n == 0) tellNoLocation(g, location, col);
+    if (isSingleScheme(g) && !combination && n == 0) tellNoLocation(g, location, col);
     // A combination has no weather of its own to tell.
-    if (isSingleScheme(g) && n < 0 && g.Strategy(row::CombinationMarker, col) <= 1.0f && g.nflag(flag::ClimateRanOk) &&
-        !locationUnsettled(g))
+    if (isSingleScheme(g) && !combination && n < 0 && g.nflag(flag::ClimateRanOk) && !locationUnsettled(g))
         tellWeatherFileSite(g, location, col);
     defaultShades(g, col);
 }

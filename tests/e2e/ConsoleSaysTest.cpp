@@ -111,6 +111,15 @@ protected:
         input.line(n) = text;
         input.save();
     }
+    // Slot 7 made a combination as the README tells, its entry in master.dir
+    // (line 16) as given.
+    void combinationInSlotSeven(const std::string& entry) {
+        currentCopyOfSchemeOne(7);
+        setRow(7, 26, " 0.2000000E+01");
+        Lines master(dir / "master.dir");
+        master.line(16) = entry;
+        master.save();
+    }
 };
 
 TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
@@ -335,6 +344,25 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
           "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
           "the photovoltaic model did not run"}},
+        {"a combination naming scheme 6, which was never made",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             combinationInSlotSeven("       136  HOUSES 1, 3 AND 6");
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme6f.dat").string() +
+          " is missing (No such file or directory): it is the input file of scheme 6, a member of the combination of "
+          "schemes 1, 3, 6 in scheme 7 (code 136 in line 16 of master.dir), and scheme 6 has none: make the scheme "
+          "(copy a scheme into it with command 201) and run it as the current scheme, or take 6 out of the code; the "
+          "run stopped before writing anything"}},
+        {"a combination whose entry in master.dir holds no code",
+         [&] { combinationInSlotSeven(""); },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "master.dir").string() +
+          " is damaged or unreadable (scheme 7 is a combination of schemes (design row 26 is 2), but its entry, line "
+          "16, holds no code of member schemes: the line must hold their digits in ascending order, right-aligned in "
+          "10 columns, then two blanks and the combination's name, such as \"        13  HOUSES 1 AND 3\"; or set "
+          "design row 26 of scheme 7 below 2 to make it a scheme of its own); the run stopped before writing it"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

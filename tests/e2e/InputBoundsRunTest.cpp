@@ -142,7 +142,11 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     });
     for (float v : {b.lower, b.upper}) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
-        const auto set = [&](RunState& s) { put(s, b, scheme, v, true); };
+        const auto set = [&](RunState& s) {
+            put(s, b, scheme, v, true);
+            // A combination adds up its members: scheme 1 of the default project.
+            if (b.row == row::CombinationMarker && v >= 2) s.ncombo(scheme) = 1;
+        };
         const Outcome o = run(rangeOfSmallBuilding ? officeWithADoor(scheme, set) : project(scheme, set));
         // A building the hourly balance cannot hold ends in the error end, its
         // results zeroed and the reason told; one that would derive a value

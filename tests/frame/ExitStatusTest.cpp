@@ -106,8 +106,9 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
          kExitNotWritten,
          "could not write " + d + "/schedule1.dat: Is a directory",
          true},
-        // A combination whose member scheme has no input file.
-        {"fatal stop",
+        // A combination whose member scheme has no input file: refused like a
+        // missing file of the current scheme, naming the member.
+        {"member scheme of a combination without files",
          [](ExitStatus& t) {
              t.makeProject();
              t.edit([](RunState& s) {
@@ -116,8 +117,9 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
              });
          },
          {},
-         kExitCrash,
-         "DBG_CRASH : FATAL ERROR FINDFLAG: Unable to open scheme DAT file",
+         kExitDamaged,
+         "scheme2b.dat is missing (No such file or directory): it is the input file of scheme 2, a member of the "
+         "combination of schemes 2, 3 in scheme 1",
          true},
     };
     for (const Case& c : cases) {

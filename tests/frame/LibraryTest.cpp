@@ -14,8 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A value of its own for each row of schemes 2 and 3, so that a copy shows;
-// rows a design may hold only within a range get a value inside it.
+// rows a design may hold only within a range get a value inside it. Each is
+// a scheme of its own: a combination marker would make it a combination
+// without members, which no run takes.
 float filler(int r, int k) {
+    if (r == row::CombinationMarker) return 0.0f;
     for (const InputBound& b : inputBounds()) {
         const bool lineRow = b.at == nullptr && b.count == 25 && r >= b.row && (r - b.row) % 10 == 0;
         if (b.at == nullptr && (r == b.row || lineRow)) return b.lower > float(k) ? b.lower + float(k) : float(k);

@@ -1,0 +1,276 @@
+// A combination of schemes made by hand in the formatted files, as the README
+// shows: two zones of a generated building and the combination of both in a
+// slot of its own, in each edition. A combination has no location, weather or
+// simulation of its own: whatever place or weather file each member ran at,
+// and however a member moved after the combination was made, the
+// combination adds up the members' years and its run says nothing of a
+// location.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const char* const kEpw = "CZ12SAC.epw";  // Sacramento's own weather, zone 12
+
+// Places a member is moved to after the combination was made; 0 leaves it.
+constexpr float kStays = 0, kPalmSprings = 92262, kZoneFifteen = 15, kOnEpw = -1;
+
+// A formatted project file as lines without their CR LF ends.
+struct Lines {
+    fs::path path;
+    std::vector<std::string> lines;
+
+    explicit Lines(fs::path p) : path(std::move(p)) {
+        const std::string text = readFile(path);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+    }
+    std::string& line(int n) { return lines.at(std::size_t(n - 1)); }
+    void save() const {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        writeFile(path, text);
+    }
+};
+
+// Row r of scheme N's design record in stratf.dat, as the README lays it out.
+int strategyLine(int scheme, int r) {
+    return r <= 200 ? 3 + 200 * (scheme - 1) + r : 1803 + 110 * (scheme - 1) + r - 200;
+}
+
+// Row r (up to 48) of column N of the results table in summaryf.dat.
+int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }
+
+// A real as the kernel writes it in the formatted form, such as " 0.9581400E+05".
+std::string real(float v) {
+    if (v == 0.0f) return " 0.0000000E+00";
+    const double a = std::fabs(double(v));
+    int e = int(std::floor(std::log10(a))) + 1;
+    long digits = std::lround(a / std::pow(10.0, e) * 1e7);
+    if (digits >= 10000000) {
+        digits /= 10;
+        ++e;
+    }
+    char out[64];
+    std::snprintf(out, sizeof out, "%c0.%07ldE%c%02d", v < 0 ? '-' : ' ', digits, e < 0 ? '-' : '+', e < 0 ? -e : e);
+    return out;
+}
+
+std::string integer(int v) {
+    std::string s = std::to_string(v);
+    return std::string(11 - s.size(), ' ') + s;
+}
+
+class CombinationRun : public test::KernelFixture {
+protected:
+    static constexpr int kFirst = 3, kLast = 4, kSlot = 5;
+
+    std::vector<std::string> args() const { return {dir.str(), dir.str(), dir.str(), "-rf", "-wf"}; }
+    int run() {
+        os.console.clear();
+        return runKernel(os, args());
+    }
+    void setRow(int scheme, int r, const std::string& text) {
+        Lines strategy(dir / "stratf.dat");
+        strategy.line(strategyLine(scheme, r)) = text;
+        strategy.save();
+    }
+    void setSummary(int line, const std::string& text) {
+        Lines summary(dir / "summaryf.dat");
+        summary.line(line) = text;
+        summary.save();
+    }
+    void setInput(int scheme, int line, const std::string& text) {
+        Lines input(dir / ("scheme" + std::to_string(scheme) + "f.dat"));
+        input.line(line) = text;
+        input.save();
+    }
+    void makeCurrent(int scheme) { setSummary(4, integer(scheme)); }
+    // Scheme `to` becomes a copy of scheme `from`: design record, input,
+    // results and (small-building edition) schedule files.
+    void copyScheme(int from, int to) {
+        Lines strategy(dir / "stratf.dat");
+        for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
+        strategy.save();
+        for (const char* kind : {"f.dat", "f.het"})
+            fs::copy_file(dir / ("scheme" + std::to_string(from) + kind), dir / ("scheme" + std::to_string(to) + kind),
+                          fs::copy_options::overwrite_existing);
+        const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
+        if (fs::exists(schedule))
+            fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"),
+                          fs::copy_options::overwrite_existing);
+    }
+    // The scheme moved as the front end moves it: row 4, the
+    // location-changed flag and, for an EPW file, its name.
+    void move(int scheme, float location) {
+        setRow(scheme, 4, real(location));
+        setInput(scheme, 1460, "T");
+        if (location < 0) setInput(scheme, 1510, std::string(kEpw) + std::string(12 - std::string(kEpw).size(), ' '));
+    }
+    std::unique_ptr<RunState> stored() {
+        auto s = freshState();
+        s->readmode = s->writemode = 2;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        return s;
+    }
+
+    // The Sacramento building of the README in the edition: scheme 1
+    // generated at 95814, then zones 3 and 4 (copies of it, each run as the
+    // current scheme) and their combination 34 in slot 5, run once.
+    void makeCombination(const char* edition) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), edition, "-wf"}), kExitNormal);
+        for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh"})
+            fs::copy_file(kShipped / name, dir / name);
+        fs::path epw;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + kEpw, epw));
+        fs::copy_file(epw, dir / kEpw);
+        if (std::string(edition) == "-gds") setInput(1, 1426, real(7));  // an office
+        setRow(1, 2, real(243));
+        setRow(1, 4, real(95814));
+        ASSERT_EQ(run(), kExitNormal);
+        setRow(1, 2, real(0));
+        const float area = stored()->Sumary(sum::FloorArea, 1);
+        ASSERT_GT(area, 0.0f);
+        for (int zone : {kFirst, kLast}) {
+            copyScheme(1, zone);
+            setRow(zone, 26, real(1));
+            setSummary(summaryLine(zone + 9, 1), real(2 * area));
+            makeCurrent(zone);
+            ASSERT_EQ(run(), kExitNormal);
+        }
+        copyScheme(kLast, kSlot);
+        setRow(kSlot, 26, real(2));
+        Lines master(dir / "master.dir");
+        master.line(9 + kSlot) = "        34  ZONES 3 AND 4";
+        master.save();
+        setSummary(summaryLine(kSlot + 9, 1), real(2 * area));
+        makeCurrent(kSlot);
+        ASSERT_EQ(run(), kExitNormal);
+        ASSERT_GT(stored()->Sumary(sum::ElectricCost, kSlot), 0.0f);
+    }
+
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    }
+};
+
+TEST_F(CombinationRun, AddsUpItsMembersYearsWhereverEachRan) {
+    struct Case {
+        const char* name;
+        float first, last;  // where zones 3 and 4 move after the combination was made
+    };
+    const Case cases[] = {
+        {"members unmoved, at zip code 95814", kStays, kStays},
+        {"the last member moved to zip code 92262", kStays, kPalmSprings},
+        {"the last member moved to climate zone 15 by its number", kStays, kZoneFifteen},
+        {"the last member moved to an EPW file", kStays, kOnEpw},
+        {"the first member on an EPW file, the last at zip code 92262", kOnEpw, kPalmSprings},
+        {"both members on the EPW file", kOnEpw, kOnEpw},
+    };
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            for (auto [zone, place] : {std::pair{kFirst, c.first}, std::pair{kLast, c.last}}) {
+                if (place == kStays) continue;
+                move(zone, place);
+                makeCurrent(zone);
+                ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+            }
+            const auto zones = stored();
+            makeCurrent(kSlot);
+            EXPECT_EQ(run(), kExitNormal);
+            // A combination has no location to tell of, nor weather to fail.
+            for (const std::string& line : os.console) EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+            const auto combination = stored();
+            for (int r : {sum::ElectricityKWh, sum::GrossFuel, sum::HeatingOutput}) {
+                const float members = zones->Sumary(r, kFirst) + zones->Sumary(r, kLast);
+                ASSERT_NE(members, 0.0f) << "results row " << r;
+                EXPECT_NEAR(combination->Sumary(r, kSlot), members, 1e-5f * std::abs(members)) << "results row " << r;
+            }
+            EXPECT_GT(combination->Sumary(sum::ElectricCost, kSlot), 0.0f);
+            EXPECT_GT(combination->Sumary(sum::FuelCost, kSlot), 0.0f);
+        }
+    }
+}
+
+// A combination made by mistake is refused before anything is written,
+// naming what is wrong and what to do.
+TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
+    struct Case {
+        const char* name;
+        const char* entry;    // line 9 + 5 of master.dir
+        const char* removed;  // a member's file, or nothing
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a code naming scheme 6, which was never made",
+         "       346  ZONES 3, 4 AND 6",
+         nullptr,
+         {"scheme6f.dat is missing",
+          "input file of scheme 6, a member of the combination of schemes 3, 4, 6 in scheme 5",
+          "(code 346 in line 14 of master.dir)"}},
+        {"a member without its results file",
+         "        34  ZONES 3 AND 4",
+         "scheme4f.het",
+         {"scheme4f.het is missing",
+          "results file of scheme 4, a member of the combination of schemes 3, 4 in scheme 5"}},
+        {"an entry without a code", "", nullptr, {"master.dir", "scheme 5 is a combination of schemes", "line 14"}},
+        {"an entry of code 0",
+         "         0  ZONES",
+         nullptr,
+         {"master.dir", "scheme 5 is a combination of schemes", "line 14"}},
+    };
+    makeCombination("-gd");
+    if (HasFatalFailure()) return;
+    const auto made = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+        Lines master(dir / "master.dir");
+        master.line(9 + kSlot) = c.entry;
+        master.save();
+        if (c.removed) fs::remove(dir / c.removed);
+        const auto before = snapshot();
+        EXPECT_EQ(run(), kExitDamaged);
+        EXPECT_EQ(snapshot(), before) << "nothing written";
+        ASSERT_FALSE(os.console.empty());
+        for (const std::string& part : c.said) EXPECT_NE(os.console.back().find(part), std::string::npos) << part;
+    }
+}
+
+}  // namespace
+}  // namespace znk
