@@ -17,6 +17,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
 
@@ -33,31 +34,8 @@ const char* const kEpw = "CZ12SAC.epw";  // Sacramento's own weather, zone 12
 // Places a member is moved to after the combination was made; 0 leaves it.
 constexpr float kStays = 0, kPalmSprings = 92262, kZoneFifteen = 15, kOnEpw = -1;
 
-// A formatted project file as lines without their CR LF ends.
-struct Lines {
-    fs::path path;
-    std::vector<std::string> lines;
-
-    explicit Lines(fs::path p) : path(std::move(p)) {
-        const std::string text = readFile(path);
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end - at));
-            at = end + 2;
-        }
-    }
-    std::string& line(int n) { return lines.at(std::size_t(n - 1)); }
-    void save() const {
-        std::string text;
-        for (const std::string& l : lines) text += l + "\r\n";
-        writeFile(path, text);
-    }
-};
-
-// Row r of scheme N's design record in stratf.dat, as the README lays it out.
-int strategyLine(int scheme, int r) {
-    return r <= 200 ? 3 + 200 * (scheme - 1) + r : 1803 + 110 * (scheme - 1) + r - 200;
-}
+using test::Lines;
+using test::strategyLine;
 
 // Row r (up to 48) of column N of the results table in summaryf.dat.
 int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }

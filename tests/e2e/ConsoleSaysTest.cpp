@@ -13,6 +13,7 @@
 
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
 
@@ -25,31 +26,8 @@ using test::writeFile;
 
 const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
 
-// A formatted project file as lines without their CR LF ends.
-struct Lines {
-    fs::path path;
-    std::vector<std::string> lines;
-
-    explicit Lines(fs::path p) : path(std::move(p)) {
-        const std::string text = readFile(path);
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end - at));
-            at = end + 2;
-        }
-    }
-    std::string& line(int n) { return lines.at(std::size_t(n - 1)); }
-    void save() const {
-        std::string text;
-        for (const std::string& l : lines) text += l + "\r\n";
-        writeFile(path, text);
-    }
-};
-
-// Row r of scheme N's design record in stratf.dat, as the README lays it out.
-int strategyLine(int scheme, int r) {
-    return r <= 200 ? 3 + 200 * (scheme - 1) + r : 1803 + 110 * (scheme - 1) + r - 200;
-}
+using test::Lines;
+using test::strategyLine;
 
 class ConsoleSays : public test::KernelFixture {
 protected:

@@ -85,23 +85,7 @@ protected:
         }
     }
 
-    // Reads the project with scheme `scheme`'s input and results and lets
-    // `how` alter it; the scheme it leaves in idnum1 becomes current and
-    // everything is written back as the front end would.
-    void change(int scheme, const Change& how) {
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        s->idnum1 = scheme;
-        FIND2(*s);
-        FIND1(*s);
-        s->idnum1 = scheme;
-        how(*s);
-        KEEP1(*s);
-        KEEP2(*s, 1);
-        AADISK(*s, 1);
-        AADISK(*s, 6);
-    }
+    void change(int scheme, const std::function<void(RunState&)>& how) { editScheme(scheme, how); }
     // The front end's move of a scheme: the location-changed flag, which a
     // run always stores cleared, set in the scheme input file as the README
     // tells, on line 1460 of the formatted form.

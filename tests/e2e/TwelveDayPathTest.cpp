@@ -48,23 +48,7 @@ protected:
         ASSERT_EQ(run(), kExitNormal);
         change(1, [](RunState& s) { s.Strategy(row::Command, 1) = 0; });
     }
-    // Reads the project with scheme `scheme`'s files, lets `how` alter it and
-    // writes it back as the front end would; the scheme left in idnum1 is
-    // the current one.
-    void change(int scheme, const std::function<void(RunState&)>& how) {
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        s->idnum1 = scheme;
-        FIND2(*s);
-        FIND1(*s);
-        s->idnum1 = scheme;
-        how(*s);
-        KEEP1(*s);
-        KEEP2(*s, 1);
-        AADISK(*s, 1);
-        AADISK(*s, 6);
-    }
+    void change(int scheme, const std::function<void(RunState&)>& how) { editScheme(scheme, how); }
     int run() { return ZNKMAIN(*freshState(), args({"-rf", "-wf"})); }
     // Scheme 1 copied into the twelve-day slot by the scheme library, and the
     // copy's own run.

@@ -2,9 +2,11 @@
 // A fresh state, a recording platform and a temporary scheme directory per test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "files/ProjectFiles.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/TempDir.hpp"
@@ -35,6 +37,24 @@ protected:
     }
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
+
+    // Reads the project with scheme `scheme`'s input and results, lets `how`
+    // alter it and writes everything back as the front end would; the scheme
+    // `how` leaves in idnum1 becomes the current one.
+    void editScheme(int scheme, const std::function<void(RunState&)>& how) {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        s->idnum1 = scheme;
+        how(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        AADISK(*s, 1);
+        AADISK(*s, 6);
+    }
 
     FakePlatform os;
     TempDir dir;
