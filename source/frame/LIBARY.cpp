@@ -178,6 +178,11 @@ private:
             g_.idnum2 = 0;
             REVISION(g_, 2);
             FIND2(g_);
+            // The input file holds the models' flag as the scheme's last run
+            // left it; as at the start of a run, it starts true again, or a
+            // scheme without photovoltaics (whose model never runs to set it)
+            // would take the error end for the flag of an earlier run.
+            g_.nflag(flag::ModelsRanOk) = true;
             if (g_.idnum1 <= 10) {
                 g_.nflag(flag::Combination) = false;
                 REVISION(g_, 3);
