@@ -26,6 +26,17 @@ void raiseLevel(RunState& g) {
     if (g.LEVEL <= 3) g.LEVEL = 4;
 }
 
+// A name the commands can store: the master directory is a text file, and a
+// slot is in use only while the first four places of its name are not blank.
+// The name buffer holds zero bytes until the front end hands a name over (a
+// run of the kernel program never does), so those count as no name.
+bool isGivenName(const Text24& name) {
+    std::string_view text = name.view();
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return text.substr(0, 4) != "    ";
+}
+
 bool isCombinationCode(const RunState& g, int code) {
     for (int k = 1; k <= 9; ++k)
         if (g.ncombo(k) == code) return true;
@@ -144,6 +155,14 @@ private:
                           ") was not carried out: " + why);
     }
 
+    // Storing the empty name buffer would write zero bytes into the master
+    // directory in place of a name; the names stay as they are.
+    void noName(const std::string& what) {
+        DBG_PRINT(g_, "LIBARY: no name given");
+        DBG_INT(g_, "Error 907, line", 997);
+        refused("no name was given for " + what + " (a run takes scheme and combination names from master.dir)");
+    }
+
     // The combination's results could not be formed (the reader has told the
     // console why): nothing is worked out from its empty tables.
     void refused() {
@@ -235,6 +254,11 @@ private:
             g_.idnum2 = 0;
             REVISION(g_, 2);
             FIND2(g_);
+            // The input file holds the models' flag as the scheme's last run
+            // left it; as at the start of a run, it starts true again, or a
+            // scheme without photovoltaics (whose model never runs to set it)
+            // would take the error end for the flag of an earlier run.
+            g_.nflag(flag::ModelsRanOk) = true;
             if (g_.idnum1 <= 10) {
                 g_.nflag(flag::Combination) = false;
                 REVISION(g_, 3);
@@ -310,6 +334,7 @@ private:
             DBG_INT(g_, "Error 907, line", 995);
             return refused("the combination " + std::to_string(code) + " exists already");
         }
+        if (!isGivenName(g_.LibName)) return noName("the combination " + std::to_string(code));
         g_.idnum1 = code;
         g_.ncombo(free) = code;
         g_.nflag(flag::Combination) = true;
@@ -389,6 +414,8 @@ private:
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
         if (n == 0) return errorEnd(1322, notInProject(testc_(1)));
+        if (!isGivenName(g_.LibName))
+            return noName(n <= 9 ? "scheme " + std::to_string(n) : "the combination " + std::to_string(n));
         if (n <= 9) g_.SchemeName(n) = g_.LibName;
         else if (slot >= 1 && slot <= 9) g_.ComboName(slot) = g_.LibName;
     }
