@@ -443,6 +443,38 @@ TEST_F(InputBoundsRun, NoSystemCodesLeaveTheOtherRowsSystemAndItsCode) {
     EXPECT_GT(year()[sum::HeatingHours - sum::First], 0.0f);
 }
 
+// Every small-building type, without a heating or cooling system, is a
+// building whose indoor air floats: its year computes (a theater's outdoor
+// air, large against its mass, settles each hour too), heats and cools
+// nothing, and, with its gains only adding heat, is over the year no colder
+// inside than outside.
+TEST_F(InputBoundsRun, EverySmallBuildingTypeWithoutSystemsComputesAYear) {
+    for (int type = 1; type <= 20; ++type) {
+        SCOPED_TRACE("building type " + std::to_string(type));
+        const Outcome o = run(newProject(true, 1, [&](RunState& s) {
+            s.ntype = type;
+            s.Strategy(row::HeatingCode, 1) = 1;
+            s.Strategy(row::CoolingCode, 1) = 1;
+        }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        EXPECT_EQ(o.console.find("TSTORE"), std::string::npos) << o.console;
+        expectAYearABuildingCanHave(1);
+        auto s = freshState();
+        AADISK(*s, -1);
+        EXPECT_EQ(s->Sumary(sum::HeatingHours, 1), 0.0f);
+        EXPECT_EQ(s->Sumary(sum::CoolingHours, 1), 0.0f);
+        s->idnum1 = 1;
+        FIND1(*s);
+        double inside = 0, outside = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) {
+                inside += s->IAtemp(h, m);
+                outside += s->oatemp(h, m);
+            }
+        EXPECT_GE(inside, outside);
+    }
+}
+
 // The bill as the summary tool publishes it: its total is the sum of the
 // electricity and fuel bills, for the default house and for the smallest
 // floor area a building may have.
