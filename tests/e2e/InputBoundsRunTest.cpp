@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -441,6 +442,33 @@ TEST_F(InputBoundsRun, NoSystemCodesLeaveTheOtherRowsSystemAndItsCode) {
     EXPECT_GT(year()[sum::CoolingHours - sum::First], 0.0f);
     yearOf(2, 0);
     EXPECT_GT(year()[sum::HeatingHours - sum::First], 0.0f);
+}
+
+// A wall code without a construction is said on the console and kept: the
+// save leaves it as entered, so the next run builds the same walls and
+// computes the same year.
+TEST_F(InputBoundsRun, AWallCodeWithoutAConstructionIsKeptAndTheNextYearIsTheSame) {
+    for (float wall : {0.0f, 50.0f}) {
+        SCOPED_TRACE("wall code " + std::to_string(wall));
+        const Outcome o = run(project(1, [&](RunState& s) { s.Strategy(row::WallCode, 1) = wall; }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        char said[96];
+        std::snprintf(said, sizeof said, "design row 31 (wall code) is %g, which names no wall construction",
+                      double(wall));
+        EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+        std::vector<std::unique_ptr<RunState>> runs;
+        for (int n = 1; n <= 2; ++n) {
+            if (n == 2) {
+                ASSERT_EQ(runKernel(os, args({"-rb", "-wb"})), kExitNormal);
+            }
+            runs.push_back(freshState());
+            AADISK(*runs.back(), -1);
+            AADISK(*runs.back(), -5);
+            EXPECT_EQ(runs.back()->Strategy(row::WallCode, 1), wall) << "after run " << n;
+        }
+        for (int r = sum::First; r <= sum::Last; ++r)
+            EXPECT_EQ(runs[0]->Sumary(r, 1), runs[1]->Sumary(r, 1)) << "summary row " << r;
+    }
 }
 
 // Every small-building type, without a heating or cooling system, is a
