@@ -267,9 +267,12 @@ private:
                     break;
             }
             // The balance is linear in T, so where the passes do not settle
-            // (much outdoor air against little mass swings each pass past
-            // the last) its one solution is taken at once.
-            if (diverged || std::fabs(TLAST - TEMPI) > 0.1f) {
+            // (much outdoor air against the mass swings each pass past the
+            // last) while the house without the fan did, its one solution is
+            // taken at once: the temperature without the fan's air would be
+            // plainly another, and with no system to hold a set point the
+            // hour would have none.
+            if (CONVERGED && (diverged || std::fabs(TLAST - TEMPI) > 0.1f)) {
                 if (const std::optional<float> settled = settledWithOutdoorAir()) {
                     TEMPI = balance(*settled, airLoss(*settled));
                     diverged = false;
