@@ -359,10 +359,23 @@ const InputBound kBounds[] = {
 // the save stores 1, so the next run would be of another house.
 constexpr float kResidentialTypes[] = {0, 1, 2, 3, 4};
 
+// The heating and cooling codes, in both editions: a code between the
+// table's would run with no system (the other row's dropped as well, the
+// kind of conditioning taking neither) and be stored as 1, none, so the next
+// run would be another building. 0 and -1 name none, as 1 does; a code of
+// -2 to -9 keeps the efficiency the scheme holds.
+constexpr float kSystemCodes[] = {-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
 const CodeSet kCodeSets[] = {
-    {row::ResidentialType, false, "building type", kResidentialTypes,
+    {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
      "3 multifamily high-rise, 4 multifamily low-rise"},
+    {row::HeatingCode, Edition::Both, "heating code", kSystemCodes,
+     "the heating codes, whole numbers: 1 (or 0 or -1) no heating, 2-9 a heating system of the code table, "
+     "-2 to -9 that system at the efficiency the scheme holds"},
+    {row::CoolingCode, Edition::Both, "cooling code", kSystemCodes,
+     "the cooling codes, whole numbers: 1 (or 0 or -1) no cooling, 2-9 a cooling system of the code table, "
+     "-2 to -9 that system at the efficiency the scheme holds"},
 };
 
 bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
@@ -474,7 +487,7 @@ std::span<const CodeSet> codeSets() { return kCodeSets; }
 
 void refuseCodesOutsideTheirTables(RunState& g, int col) {
     for (const CodeSet& c : kCodeSets) {
-        if (c.smallBuilding != isSmallBuilding(g)) continue;
+        if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != isSmallBuilding(g)) continue;
         const float v = g.Strategy(c.row, col);
         bool listed = false;
         for (float code : c.codes) listed = listed || v == code;

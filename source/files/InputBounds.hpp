@@ -57,9 +57,10 @@ void refuseWindowLineOutOfBounds(RunState& g, int col, int j);
 // edition where the run puts another code in place of one the table lacks
 // (and builds the design it generates for another choice than the user's):
 // there it takes only the table's codes, which `codes` lists.
+enum class Edition { Residential, SmallBuilding, Both };
 struct CodeSet {
     int row;
-    bool smallBuilding;  // the edition it holds in
+    Edition edition;  // the edition it holds in
     const char* what;
     std::span<const float> codes;
     const char* meaning;  // the codes in words, for the console

@@ -25,6 +25,12 @@ using fortran::INT;
 bool live(float code) { return code > -1.0f; }
 bool either(float v, float lo, float hi) { return (v >= lo && v <= hi) || (v >= -hi && v <= -lo); }
 bool atLeast2(float v) { return v >= 2.0f || v <= -2.0f; }
+// A heating or cooling code as decoded: 0 and -1 name no system, as 1 does,
+// and the save stores 1 for each. Read as 1, they leave the other row's
+// system in the kind of conditioning (a cooling system beside a heating code
+// of 0 cools), as the next run, reading the 1 back, does; the row keeps the
+// code for the run, whose hours take either as none.
+float systemCode(float code) { return code == 0.0f || code == -1.0f ? 1.0f : code; }
 
 void buildingType(RunState& g, int col) {
     if (!isSmallBuilding(g)) {
@@ -74,17 +80,17 @@ void heatingAndCooling(RunState& g, int col) {
     // it runs still holds it.
     g.saved.gaps.heatingCode.reset();
     g.saved.gaps.coolingCode.reset();
-    if (live(heat)) {
+    if (live(systemCode(heat))) {
         g.COPHT = 0.0f;
         bool named = false;
         for (const HeatingRow& r : heatingRows(g))
-            if (heat == r.code) {
+            if (systemCode(heat) == r.code) {
                 g.COPHT = r.copht;
                 named = true;
             }
         if (!named) g.saved.gaps.heatingCode = heat;
     }
-    if (live(cool)) {
+    if (live(systemCode(cool))) {
         if (cool == kEvaporativeCode) {
             g.COPAC = 0.0f;
             if (g.EvapEff <= 0.0f) g.EvapEff = kEvaporativeEfficiency;
@@ -94,7 +100,7 @@ void heatingAndCooling(RunState& g, int col) {
         } else {
             bool named = false;
             for (const CoolingRow& r : coolingRows(g))
-                if (cool == r.code) {
+                if (systemCode(cool) == r.code) {
                     g.COPAC = r.copac;
                     named = true;
                 }
@@ -154,8 +160,8 @@ void ventilation(RunState& g, int col) {
 }
 
 void conditioning(RunState& g, int col) {
-    const float heat = g.Strategy(row::HeatingCode, col), cool = g.Strategy(row::CoolingCode, col),
-                vent = g.Strategy(row::VentilationCode, col);
+    const float heat = systemCode(g.Strategy(row::HeatingCode, col)),
+                cool = systemCode(g.Strategy(row::CoolingCode, col)), vent = g.Strategy(row::VentilationCode, col);
     float n = 0.0f;
     if (heat == 1.0f && cool == 1.0f &&
         (either(vent, 5.0f, 9.0f) || ((vent == 1.0f || vent == -1.0f) && g.wCFMiaq > 0.0f)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "io/DBG_FUNC.hpp"
 #include "simulation/GLAZED.hpp"
@@ -119,6 +120,18 @@ private:
         const float addedv = airLossAtT + Heat16 + tairin * (T - RTEMP);
         storei = heat17() - addedc - addedv + g.storel;
         return storei / capacity() + RTEMP;
+    }
+
+    // The temperature at which the balance with the outdoor-air loss of
+    // module 2 closes: balance(T, airLoss(T)) == T solved for T; none where
+    // the node has no conductance or capacity to settle it.
+    std::optional<float> settledWithOutdoorAir() const {
+        const float a = faUA * (1 - g.HRVpct / 100) + infUA;
+        const float k = capacity() + g.CLC + tairin + a;
+        if (!(k > 0)) return std::nullopt;
+        const float T = RTEMP + (heat17() - Heat16 + g.storel - a * (RTEMP - tout())) / k;
+        if (!std::isfinite(T)) return std::nullopt;
+        return T;
     }
 
     // The load that holds the node at T; storei follows.
@@ -252,6 +265,19 @@ private:
                 }
                 if (pass >= 4 && (std::fabs(TLAST - TEMPI) <= 0.1f || TEMPI >= 199 || TEMPI <= -199 || pass >= 99))
                     break;
+            }
+            // The balance is linear in T, so where the passes do not settle
+            // (much outdoor air against the mass swings each pass past the
+            // last) while the house without the fan did, its one solution is
+            // taken at once: the temperature without the fan's air would be
+            // plainly another, and with no system to hold a set point the
+            // hour would have none.
+            if (CONVERGED && (diverged || std::fabs(TLAST - TEMPI) > 0.1f)) {
+                if (const std::optional<float> settled = settledWithOutdoorAir()) {
+                    TEMPI = balance(*settled, airLoss(*settled));
+                    diverged = false;
+                    TLAST = TEMPI;
+                }
             }
             if (!diverged && std::fabs(TLAST - TEMPI) <= 0.1f) {
                 tempio = TEMPI;

@@ -165,6 +165,27 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {notGenerated(246, 9), "ZNK: scheme 9" + noLocation +
                                     "electric rate code 1, the tariff of electric rate zone 10; gas rate code 1, a gas "
                                     "utility's tariff (gas rate zone 1)"}},
+        // A heating code of 0 names no heating, as 1 does: the cooling the
+        // other row names runs, and the line says the row as entered.
+        {"a heating code of 0 beside a cooling system",
+         [&] {
+             setRow(1, 18, " 0.0000000E+00");
+             setRow(1, 20, " 0.2000000E+01");
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: design row 18 (heating code) is 0: the design has no heating system, so the run heats "
+          "nothing (in schemes 1 and 2, command 243 in design row 2 generates the code-minimum design, which has "
+          "both)"},
+         {"ZNK: scheme 1: design row 18 (heating code) is 0, which names no heating system"}},
+        {"a cooling code of -1 beside a heating system",
+         [&] {
+             setRow(1, 18, " 0.2000000E+01");
+             setRow(1, 20, "-0.1000000E+01");
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: design row 20 (cooling code) is -1: the design has no cooling system, so the run cools "
+          "nothing (in schemes 1 and 2, command 243 in design row 2 generates the code-minimum design, which has "
+          "both)"}},
         // Small-building types whose schedules the schedule file leaves empty
         // (as the default project's leaves those of types 6, 9 and 20) light,
         // power and condition nothing; a type whose schedules it holds is said

@@ -79,15 +79,18 @@ TEST_F(DefaultProjectRun, TheHouseSaysWhichRowsItsDesignLacksOnce) {
     EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 31 (wall code) is 0, which names no wall construction"), 1);
     EXPECT_EQ(consoleCount("building type"), 0) << "the house has its building type";
 
-    // A design without heating and cooling codes: each gap is told once.
+    // Heating and cooling codes of 0 name no system, as 1 does, and are told
+    // as the codes entered, once.
     edit([](RunState& s) {
         s.Strategy(row::HeatingCode, 1) = 0;
         s.Strategy(row::CoolingCode, 1) = 0;
     });
     os.console.clear();
     runOnce({}, kExitNormal);
-    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 0, which names no heating system"), 1);
-    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 20 (cooling code) is 0, which names no cooling system"), 1);
+    EXPECT_EQ(consoleCount("design row 18"), 1);
+    EXPECT_EQ(consoleCount("ZNK: scheme 1: design row 18 (heating code) is 0 and row 20 (cooling code) is 0: the "
+                           "design has no heating or cooling system, so the run heats and cools nothing"),
+              1);
     EXPECT_EQ(consoleCount("design row 31 (wall code)"), 1);
 
     // Given a heating system, the console no longer names that row.
@@ -142,8 +145,10 @@ TEST_F(DefaultProjectRun, TheDesignGapsAreToldOnlyWhenTheHoursAreSimulated) {
         os.console.clear();
         runOnce({}, c.status);
         EXPECT_EQ(consoleCount("ZNK: the weather file"), c.told ? 0 : 1);
-        for (int r : {18, 20, 31})
+        // Rows 18 and 20, each naming no system, are told in one line.
+        for (int r : {18, 31})
             EXPECT_EQ(consoleCount("ZNK: scheme 1: design row " + std::to_string(r) + " ("), c.told) << "row " << r;
+        EXPECT_EQ(consoleCount("row 20 (cooling code) is 0"), c.told);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,7 +139,7 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     // (the building type), the range is the small-building edition's, and
     // its ends are tried there.
     const bool rangeOfSmallBuilding = std::any_of(codeSets().begin(), codeSets().end(), [&](const CodeSet& c) {
-        return b.at == nullptr && c.row == b.row && !c.smallBuilding;
+        return b.at == nullptr && c.row == b.row && c.edition == Edition::Residential;
     });
     for (float v : {b.lower, b.upper}) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
@@ -340,7 +341,8 @@ TEST_F(InputBoundsRun, InputsOfImpossibleYearsAreRefused) {
 // before anything is written, naming the row, the value and the codes the
 // row takes; the table's own codes, its edges among them, are taken. The
 // small-building edition, which does not read the residential building type,
-// takes any value of its range there.
+// takes any value of its range there; the heating and cooling codes hold in
+// both editions.
 TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes) {
     struct Case {
         bool smallBuilding;
@@ -363,6 +365,25 @@ TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes)
         {false, 1, row::ResidentialType, 0, false},
         {true, 3, row::ResidentialType, 9, false},
         {true, 3, row::ResidentialType, -3, false},
+        // A heating or cooling code between the table's codes would run with
+        // no system and be stored as 1.
+        {false, 3, row::HeatingCode, 2.5f, true},
+        {false, 3, row::HeatingCode, 0.5f, true},
+        {false, 3, row::HeatingCode, 1.5f, true},
+        {false, 3, row::HeatingCode, -1.5f, true},
+        {false, 3, row::HeatingCode, -2.5f, true},
+        {false, 3, row::CoolingCode, 2.5f, true},
+        {false, 3, row::CoolingCode, -0.5f, true},
+        {true, 3, row::HeatingCode, 2.5f, true},
+        {true, 3, row::CoolingCode, 1.5f, true},
+        {false, 3, row::HeatingCode, 0, false},
+        {false, 3, row::HeatingCode, -1, false},
+        {false, 3, row::HeatingCode, 9, false},
+        {false, 3, row::HeatingCode, -9, false},
+        {false, 3, row::CoolingCode, -6, false},
+        {false, 3, row::CoolingCode, 0, false},
+        {true, 3, row::HeatingCode, 2, false},
+        {true, 3, row::CoolingCode, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.smallBuilding ? "small-building" : "residential") + " scheme " +
@@ -376,17 +397,26 @@ TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes)
         const Outcome o = run(before);
         char value[32];
         std::snprintf(value, sizeof value, "%g", double(c.value));
-        const std::string said = "design row " + std::to_string(c.row) + " (building type) of scheme " +
-                                 std::to_string(c.scheme) + " is " + value +
-                                 ", outside the building types of the residential edition: 1 (or 0) detached single "
-                                 "family, 2 attached single family, 3 multifamily high-rise, 4 multifamily low-rise";
+        const std::string what = c.row == row::ResidentialType ? "building type"
+                                 : c.row == row::HeatingCode   ? "heating code"
+                                                               : "cooling code";
+        const std::string codes =
+            c.row == row::ResidentialType
+                ? "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single "
+                  "family, 3 multifamily high-rise, 4 multifamily low-rise"
+                : "the " + what + "s, whole numbers: 1 (or 0 or -1) no " + what.substr(0, 7) + ", 2-9 a " +
+                      what.substr(0, 7) + " system of the code table, -2 to -9 that system at the efficiency the "
+                      "scheme holds";
+        const std::string said = "design row " + std::to_string(c.row) + " (" + what + ") of scheme " +
+                                 std::to_string(c.scheme) + " is " + value + ", outside " + codes;
         if (c.refused) {
             EXPECT_EQ(o.status, kExitDamaged) << o.console;
             EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
             EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
         } else {
             EXPECT_EQ(o.status, kExitNormal) << o.console;
-            EXPECT_EQ(o.console.find("design row " + std::to_string(c.row) + " ("), std::string::npos) << o.console;
+            EXPECT_EQ(o.console.find("design row " + std::to_string(c.row) + " (" + what + ") of"), std::string::npos)
+                << o.console;
         }
     }
 }
@@ -467,6 +497,117 @@ TEST_F(InputBoundsRun, PhotovoltaicOutputLiesBetweenNoneAndTheUnshadedSystems) {
     EXPECT_GT(pv[1], 0.0f);
     EXPECT_GE(pv[0], 0.0f);
     EXPECT_LT(pv[0], pv[1]);
+}
+
+// A heating or cooling code of 0 or -1 names no system, as 1 does, which the
+// save stores in its place: the run conditions with what the other row names,
+// as the next run, reading the 1 back, does, and that row keeps the user's
+// code. So the year is the one of the design written with 1, and the second
+// run's the first's.
+TEST_F(InputBoundsRun, NoSystemCodesLeaveTheOtherRowsSystemAndItsCode) {
+    struct Case {
+        float heat, cool;
+        float heatAs, coolAs;  // the same design written with 1 for none
+    };
+    const Case cases[] = {
+        {0, 2, 1, 2}, {-1, 2, 1, 2}, {2, 0, 2, 1}, {2, -1, 2, 1}, {0, 0, 1, 1}, {-1, -1, 1, 1},
+    };
+    const int scheme = 1;  // the year, whose summer the house is cooled in
+    const auto year = [&] {
+        auto s = freshState();
+        AADISK(*s, -1);
+        std::vector<float> rows;
+        for (int r = sum::First; r <= sum::Last; ++r) rows.push_back(s->Sumary(r, scheme));
+        return rows;
+    };
+    const auto stored = [&](int r) {
+        auto s = freshState();
+        AADISK(*s, -5);
+        return s->Strategy(r, scheme);
+    };
+    const auto yearOf = [&](float heat, float cool) {
+        const Outcome o = run(project(scheme, [&](RunState& s) {
+            s.Strategy(row::HeatingCode, scheme) = heat;
+            s.Strategy(row::CoolingCode, scheme) = cool;
+        }));
+        EXPECT_EQ(o.status, kExitNormal) << o.console;
+        return year();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("heating code " + std::to_string(c.heat) + ", cooling code " + std::to_string(c.cool));
+        const std::vector<float> asWritten = yearOf(c.heatAs, c.coolAs);
+        const std::vector<float> first = yearOf(c.heat, c.cool);
+        EXPECT_EQ(first, asWritten);
+        EXPECT_EQ(stored(row::HeatingCode), c.heatAs);
+        EXPECT_EQ(stored(row::CoolingCode), c.coolAs);
+        os.console.clear();
+        ASSERT_EQ(runKernel(os, args({"-rb", "-wb"})), kExitNormal);
+        EXPECT_EQ(year(), first) << "the second run";
+    }
+    // The system the other row names runs: the house is cooled, or heated.
+    yearOf(0, 2);
+    EXPECT_GT(year()[sum::CoolingHours - sum::First], 0.0f);
+    yearOf(2, 0);
+    EXPECT_GT(year()[sum::HeatingHours - sum::First], 0.0f);
+}
+
+// A wall code without a construction is said on the console and kept: the
+// save leaves it as entered, so the next run builds the same walls and
+// computes the same year.
+TEST_F(InputBoundsRun, AWallCodeWithoutAConstructionIsKeptAndTheNextYearIsTheSame) {
+    for (float wall : {0.0f, 50.0f}) {
+        SCOPED_TRACE("wall code " + std::to_string(wall));
+        const Outcome o = run(project(1, [&](RunState& s) { s.Strategy(row::WallCode, 1) = wall; }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        char said[96];
+        std::snprintf(said, sizeof said, "design row 31 (wall code) is %g, which names no wall construction",
+                      double(wall));
+        EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+        std::vector<std::unique_ptr<RunState>> runs;
+        for (int n = 1; n <= 2; ++n) {
+            if (n == 2) {
+                ASSERT_EQ(runKernel(os, args({"-rb", "-wb"})), kExitNormal);
+            }
+            runs.push_back(freshState());
+            AADISK(*runs.back(), -1);
+            AADISK(*runs.back(), -5);
+            EXPECT_EQ(runs.back()->Strategy(row::WallCode, 1), wall) << "after run " << n;
+        }
+        for (int r = sum::First; r <= sum::Last; ++r)
+            EXPECT_EQ(runs[0]->Sumary(r, 1), runs[1]->Sumary(r, 1)) << "summary row " << r;
+    }
+}
+
+// Every small-building type, without a heating or cooling system, is a
+// building whose indoor air floats: its year computes (a theater's outdoor
+// air, large against its mass, settles each hour too), heats and cools
+// nothing, and, with its gains only adding heat, is over the year no colder
+// inside than outside.
+TEST_F(InputBoundsRun, EverySmallBuildingTypeWithoutSystemsComputesAYear) {
+    for (int type = 1; type <= 20; ++type) {
+        SCOPED_TRACE("building type " + std::to_string(type));
+        const Outcome o = run(newProject(true, 1, [&](RunState& s) {
+            s.ntype = type;
+            s.Strategy(row::HeatingCode, 1) = 1;
+            s.Strategy(row::CoolingCode, 1) = 1;
+        }));
+        ASSERT_EQ(o.status, kExitNormal) << o.console;
+        EXPECT_EQ(o.console.find("TSTORE"), std::string::npos) << o.console;
+        expectAYearABuildingCanHave(1);
+        auto s = freshState();
+        AADISK(*s, -1);
+        EXPECT_EQ(s->Sumary(sum::HeatingHours, 1), 0.0f);
+        EXPECT_EQ(s->Sumary(sum::CoolingHours, 1), 0.0f);
+        s->idnum1 = 1;
+        FIND1(*s);
+        double inside = 0, outside = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int h = 1; h <= 24; ++h) {
+                inside += s->IAtemp(h, m);
+                outside += s->oatemp(h, m);
+            }
+        EXPECT_GE(inside, outside);
+    }
 }
 
 // The bill as the summary tool publishes it: its total is the sum of the

@@ -105,7 +105,8 @@ TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry)
 
 // A row whose codes each select a row of a table takes, in its edition,
 // exactly the table's codes: every one of them, and nothing between or
-// beyond them; the other edition takes the row's range.
+// beyond them; the other edition, if the set holds in one only, takes the
+// row's range.
 TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
     ASSERT_FALSE(codeSets().empty());
     const float inf = std::numeric_limits<float>::infinity();
@@ -121,22 +122,29 @@ TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
             }
             return "";
         };
-        std::vector<float> outside{-1, std::numeric_limits<float>::quiet_NaN(), inf, -inf};
+        std::vector<bool> holdsIn, other;
+        for (bool small : {false, true}) {
+            const bool holds = c.edition == Edition::Both || (c.edition == Edition::SmallBuilding) == small;
+            (holds ? holdsIn : other).push_back(small);
+        }
+        std::vector<float> outside{std::numeric_limits<float>::quiet_NaN(), inf, -inf};
         for (float code : c.codes) {
             v = code;
-            EXPECT_EQ(refusal(c.smallBuilding), "") << code;
+            for (bool small : holdsIn) EXPECT_EQ(refusal(small), "") << code;
             for (float x : {std::nextafter(code, -inf), std::nextafter(code, inf), code + 0.5f, code + 1, code - 1})
                 if (std::find(c.codes.begin(), c.codes.end(), x) == c.codes.end()) outside.push_back(x);
         }
         for (float x : outside) {
             v = x;
-            const std::string said = refusal(c.smallBuilding);
-            EXPECT_NE(said.find("design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
-                                std::to_string(kScheme) + " is "),
-                      std::string::npos)
-                << x << ": " << said;
-            EXPECT_NE(said.find(std::string(", outside ") + c.meaning), std::string::npos) << said;
-            EXPECT_EQ(refusal(!c.smallBuilding), "") << x;
+            for (bool small : holdsIn) {
+                const std::string said = refusal(small);
+                EXPECT_NE(said.find("design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
+                                    std::to_string(kScheme) + " is "),
+                          std::string::npos)
+                    << x << ": " << said;
+                EXPECT_NE(said.find(std::string(", outside ") + c.meaning), std::string::npos) << said;
+            }
+            for (bool small : other) EXPECT_EQ(refusal(small), "") << x;
         }
         v = c.codes.front();
     }

@@ -113,7 +113,9 @@ TEST_F(Decode, EvaporativeCoolingWritesItsVentilationRows) {
     EXPECT_EQ(g->nhvacs, 4.0f);
 }
 
-TEST_F(Decode, CodeZeroIsLiveWithoutATableRow) {
+// A heating or cooling code of 0 names no system, as 1 does (no efficiency,
+// no evaporative cooler); a leakage code of 0 is live without a table row.
+TEST_F(Decode, CodeZeroIsNoSystemAndLiveWithoutALeakageRow) {
     g->COPHT = 0.75f;
     g->COPAC = 3.1f;
     g->SLA = 5.5f;
@@ -123,7 +125,7 @@ TEST_F(Decode, CodeZeroIsLiveWithoutATableRow) {
     S(24) = 0;
     REVISION(*g, 2);
     EXPECT_EQ(g->COPHT, 0.0f);
-    EXPECT_EQ(g->COPAC, 3.1f);
+    EXPECT_EQ(g->COPAC, 0.0f);
     EXPECT_EQ(g->EvapEff, 0.0f);
     EXPECT_EQ(g->SLA, 5.5f);
 }

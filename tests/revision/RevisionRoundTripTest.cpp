@@ -40,7 +40,8 @@ const Case kCases[] = {
     // Heating without a row gives no heating; a cooling or leakage code
     // without a row leaves the user's value, which encoding marks as fixed.
     {"codes with no table row", 10, 10, 5, 1, 0.0f, kOwnCopac, kOwnSla, 1, -10, -5},
-    {"code 0 everywhere: nothing to condition", 0, 0, 0, 1, 0.0f, kOwnCopac, kOwnSla, 1, 1, 0},
+    // Heating and cooling codes of 0 name none, as 1 does.
+    {"code 0 everywhere: nothing to condition", 0, 0, 0, 1, 0.0f, 0.0f, kOwnSla, 1, 1, 0},
     {"heat pump on one side only is neutralised", 3, 8, 3, 1, kOwnCopht, kOwnCopac, 4.3f, -3, -8, 3},
 };
 

@@ -365,18 +365,24 @@ TEST_F(Stages, CeilingFansCoolByAirSpeedAndCountTheirFans) {
 }
 
 // An outdoor-air fan of 1520 cfm on a light house (2000 Btu/F with its air) that
-// does not leak: the house alone settles, the fan's balance swings ever wider.
-// The hour falls back on the temperature without the fan; the fan's air still counts.
-TEST_F(Stages, OutdoorAirFanThatDoesNotSettleFallsBackOnTheBalanceWithoutIt) {
+// does not leak: the house alone settles, the fan's passes swing ever wider.
+// The hour takes the balance with the fan's air, solved at once: without a
+// system the house floats there, with one the furnace holds 68 F against it.
+TEST_F(Stages, OutdoorAirFanThatDoesNotSettleTakesTheBalanceWithItsAir) {
     const double faUA = 1520 * 1.0845;  // 0.01 x 2000 sq ft + 7.5 x 200 occupants
+    const float warm = float(12 * (2000 + 300 + 16000 * kAir));
     struct Case {
         const char* what;
-        float equipment, before;
-        double temperature, load;
+        float systems, equipment, before;
+        bool floats;
+        double load;
     };
     const Case cases[] = {
-        {"the air conditioner has nothing to remove at 78 F", float(12 * (2000 + 300 + 16000 * kAir)), 68, 80, 0},
-        {"the furnace holds 68 F against the fan's air", 0, 60, 68, -(faUA * 48 + 2000 * 8)},
+        {"the furnace holds 68 F against the fan's air, which the gains do not make up", 3, warm, 68, false,
+         warm - faUA * 48},
+        {"the furnace holds 68 F against the fan's air", 3, 0, 60, false, -(faUA * 48 + 2000 * 8)},
+        {"no system: the house floats where the fan's air and the gains balance", 1, warm + float(faUA * 60), 68,
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,15 +393,18 @@ TEST_F(Stages, OutdoorAirFanThatDoesNotSettleFallsBackOnTheBalanceWithoutIt) {
         g->Total = float(2000 - 16000 * kAir);
         g->people = 200;
         g->wCFMiaq = 0.2f;
-        g->Strategy(18, 3) = 3;
-        g->Strategy(20, 3) = 3;
+        g->Strategy(18, 3) = c.systems;
+        g->Strategy(20, 3) = c.systems;
         endedAt(c.before);
         hour(20, c.equipment);
         ASSERT_TRUE(g->nflag(15));
-        if (c.load == 0) {
-            EXPECT_NEAR(settled(c.equipment, {}), c.temperature, 0.01);
+        const double withFan = settled(c.equipment, {{faUA, 20}});
+        if (c.floats) {
+            EXPECT_NEAR(g->tempin, withFan, 0.02);
+        } else {
+            EXPECT_LT(withFan, 68.0);
+            EXPECT_NEAR(g->tempin, 68, 0.02);
         }
-        EXPECT_NEAR(g->tempin, c.temperature, 0.02);
         EXPECT_NEAR(g->HVACLD(ihour, month), c.load, 1.0);
         EXPECT_EQ(nonconv, 0);
         EXPECT_EQ(g->IAQ, 1);
