@@ -112,8 +112,6 @@ void systems(RunState& g, Scheme& S, int t, int z) {
     S(row::VentilationCode) = -1;
     g.AChMAX = 0;
     g.FACFM = N(7) * g.AreaT;
-    if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;
-    else DBG_FLOAT(g, "EXPERT ERROR no volume: air changes kept", g.AirChg);
     g.COPAC = C(22) / 3.412f;
     g.EvapEff = 0;
     g.wCFMhvac = C(32);
@@ -199,6 +197,11 @@ void equipment(RunState& g, Scheme& S) {
         S(row::CoolingCode) = 3;
         S(row::InsulationCode) = 5;
     }
+}
+
+void designAirChanges(RunState& g) {
+    if (g.Volume > 0.0f) g.AirChg = g.FACFM * 60.0f / g.Volume;
+    else DBG_FLOAT(g, "EXPERT ERROR no volume: air changes kept", g.AirChg);
 }
 
 void codeRoof(RunState& g, Scheme& S, int z) {
@@ -373,6 +376,10 @@ float EXPERT_TORVE(RunState& g) {
     // plan, so the plan is sized first: a plan left from before the
     // generation would make the design depend on it.
     BLDGSZ(g);
+    // The outdoor air changes the new building's own volume: the volume the
+    // scheme held before (the default 24,000 cu ft, or another building's)
+    // would make them grow with the floor area.
+    designAirChanges(g);
     construction(g, S, z);
 
     BLDGSZ(g);

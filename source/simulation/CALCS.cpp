@@ -236,6 +236,9 @@ EndFrom Driver::setUp() {
     g.Attic = 0.0f;
     g.tempin = 70.0f;
     g.TlastHR = g.COMLOW;
+    // The first hour starts from the design, not from the last hour an
+    // earlier run of it simulated.
+    g.AirChgHour = g.AirChg;
     g.nflag(flag::Subtraction) = false;
     g.nflag(flag::DriverSwitch63) = false;
 

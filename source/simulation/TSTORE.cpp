@@ -155,8 +155,8 @@ private:
         const int m = isFullYear(g) ? month : g.tmon(month);
         tavg = (m >= 1 && m <= 12) ? (g.Tmax(m) + g.tmin(m)) / 2 : g.COMLOW;
         if (g.cycle > 23) g.WH = g.IAQ = g.Natural = g.Evaporative = g.Ceiling = g.Attic = 0;
-        AirChE = g.AirChg;
-        airUA = g.Volume * kAirCap * g.AirChg;
+        AirChE = g.AirChgHour;
+        airUA = g.Volume * kAirCap * g.AirChgHour;
         tairin = g.Volume * kAirCap;
         if (!(g.SURFA * g.Total + airUA > 0)) {
             DBG_TRACE(g, "TSTORE: the building has no capacity to balance");
@@ -212,7 +212,7 @@ private:
             AirChgInf = AirChgOA = perHour(leakageAreaCfm(g, ihour), volumeAG);
         }
         airUA = infUA = volumeAG * kAirCap * AirChgInf;
-        g.AirChg = AirChgInf;
+        g.AirChgHour = AirChgInf;
         g.AirVol(ihour, month) = AirChgInf;
     }
 
@@ -240,9 +240,9 @@ private:
         }
         if (testVentilation()) {
             Vented = false;
-            g.AirChg = (ihour >= 18 || ihour < 7) ? g.AChMAX : AirChgInf;
-            AirChgOA = g.AirChg;
-            AirChgFA = g.AirChg - AirChgInf;
+            g.AirChgHour = (ihour >= 18 || ihour < 7) ? g.AChMAX : AirChgInf;
+            AirChgOA = g.AirChgHour;
+            AirChgFA = g.AirChgHour - AirChgInf;
             faUA = g.Volume * AirChgFA * kAirCap;
             tempio = TEMPI;
             CONVERGED = IAQconverged = true;
@@ -285,7 +285,7 @@ private:
             } else {
                 TEMPI = tempio;
                 storei = storeOnEntry;
-                g.AirChg = AirChgFA;
+                g.AirChgHour = AirChgFA;
                 CONVERGED = false;
             }
         }
@@ -469,8 +469,8 @@ private:
     void finalBalance() {
         g.HVACLD(ihour, month) = HVACI;
         g.STORED(ihour, month) = storei;
-        g.AirChg = AirChgInf + AirChgFA + AirChgEco + AirChgNV;
-        g.AirVol(ihour, month) = g.AirChg;
+        g.AirChgHour = AirChgInf + AirChgFA + AirChgEco + AirChgNV;
+        g.AirVol(ihour, month) = g.AirChgHour;
         // An hour that settled nowhere has no temperature to publish: its loads
         // would read as zero while the stored heat drains away.
         if (!CONVERGED && !IAQconverged) return fail();
@@ -678,7 +678,7 @@ Stage Hour::economizer() {
                 }
                 if (prevAE >= g.AChMAX + AirChgOA && prevT >= SETHI && prevT == BESTEMP) finish = true;
                 rateHold = ARATE;
-                ARATE = g.AirChg;
+                ARATE = g.AirChgHour;
             }
         }
         if (finish) break;

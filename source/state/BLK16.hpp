@@ -45,6 +45,10 @@ struct BLK26 {
     float SURFA = 0;
     float CLC = 0;
     float storel = 0;
+    // The thermal balance's air changes of the hour just simulated, carried
+    // to the next hour; each run starts them from the design's AirChg, which
+    // the hours leave as it is.
+    float AirChgHour = 0;
 };
 
 // Field parser of the weather and text records.

@@ -131,9 +131,10 @@ const Derived kDerived[] = {
      [](const RunState& s) { return s.QTY(1) > 1.0e4f && s.Strategy(row::WindowQuantity, 1) > 1.0e4f; }},
     {"EfficientWaterHeatingOfTheLargestHouse", false, 2, 246, 1.0e8f, rows({{row::Floors, 1000}}),
      [](const RunState& s) { return s.TotalDayBTU > 1.0e9f; }},
-    // The office's hot water (2.6e6 gal a day) is stored; its air changes
-    // of the last hour, 22,500, are no building's.
-    {"AirChangesOfALargeOfficeAreRefused", true, 1, 243, 6.0e7f, {}, nullptr, "AirChg "},
+    // The generated offices' hot water (2.6e6 and 4.3e6 gal a day) is
+    // stored, and their air changes are an office's, whatever its size.
+    {"HotWaterOfALargeOffice", true, 1, 243, 6.0e7f, {}, [](const RunState& s) { return s.sGPD(2) > 1.0e6f; }},
+    {"HotWaterOfTheLargestOffice", true, 1, 243, 1.0e8f, {}, [](const RunState& s) { return s.sGPD(2) > 1.0e6f; }},
     {"OptimumSolarTankForTheMostHotWater", true, 3, 0, 2000,
      solarWater(1, [](RunState& s) { s.sGPD(2) = 1.0e6f; }),
      [](const RunState& s) { return s.ssVTank(2) > 1.0e6f; }},

@@ -20,7 +20,7 @@ class TstoreFailure : public test::KernelFixture {
 protected:
     TstoreFailure() {
         test::setOneNodeHouse(*g, ihour);
-        g->AirChg = 0.5f;
+        g->AirChgHour = 0.5f;  // the air changes of the hour before
         g->Strategy(18, 3) = 3;  // furnace
         g->Strategy(20, 3) = 3;
         g->TlastHR = 66;

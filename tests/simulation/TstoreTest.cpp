@@ -93,7 +93,7 @@ TEST_F(Tstore, NoEquipmentNoLoadAndWarmUpLeavesTheCounts) {
 TEST_F(Tstore, NoCapacityIsAModelFailure) {
     g->Volume = g->VolumeAG = 0;
     g->Total = 0;
-    g->AirChg = 0;
+    g->AirChgHour = 0;
     hour(20, 0);
     EXPECT_FALSE(g->nflag(15));
     EXPECT_EQ(g->tempin, 68);
