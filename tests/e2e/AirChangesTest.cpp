@@ -22,27 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Change = std::function<void(RunState&)>;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
-
 class AirChanges : public test::ProjectFixture {
 protected:
-    void newProject(bool small) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
-        for (const char* name : {"zipcodes.sce", "zone12.txh"}) fs::copy_file(kShipped / name, dir / name);
-    }
+    void newProject(bool small) { newZoneProject(small, 12); }
     test::ProgramResult runKernel() {
         return test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str()}, 300);
     }
-    std::unique_ptr<RunState> project() {
-        auto s = readBack();
-        s->idnum1 = 1;
-        FIND2(*s);
-        FIND1(*s);
-        if (isSmallBuilding(*s)) FINDSCHED(*s);
-        s->idnum1 = 1;
-        return s;
-    }
+    std::unique_ptr<RunState> project() { return readScheme(1); }
     // Scheme 1 read, changed as the front end would change it, written back.
     void change(const Change& how) {
         auto s = project();

@@ -25,28 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using Change = std::function<void(RunState&)>;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
-
 class DerivedStored : public test::ProjectFixture {
 protected:
-    // A new project of the edition, on the shipped weather of zone 12.
-    void newProject(bool small) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
-        for (const char* name : {"zipcodes.sce", "zone12.txh"}) fs::copy_file(kShipped / name, dir / name);
-    }
+    void newProject(bool small) { newZoneProject(small, 12); }
     test::ProgramResult runKernel() {
         return test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str()}, 300);
     }
-    std::unique_ptr<RunState> project(int scheme) {
-        auto s = readBack();
-        s->idnum1 = scheme;
-        FIND2(*s);
-        FIND1(*s);
-        if (isSmallBuilding(*s)) FINDSCHED(*s);
-        s->idnum1 = scheme;
-        return s;
-    }
+    std::unique_ptr<RunState> project(int scheme) { return readScheme(scheme); }
     // Scheme `scheme` made current as a new building at zone 12 of the floor
     // area given, with the command given (243 or 246 generate a design, 0
     // simulates the scheme as it stands), changed further as asked, and

@@ -25,36 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 using Change = std::function<void(RunState&)>;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
-
 // Values of a scheme by name, to be compared between two runs.
 using Named = std::vector<std::pair<std::string, float>>;
 
 class StoredProject : public test::ProjectFixture {
 protected:
-    // A new project of the edition, on the shipped weather of the zone.
-    void newProject(bool small, int zone) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
-        for (const std::string& name : {std::string("zipcodes.sce"), "zone" + std::to_string(zone) + ".txh"})
-            fs::copy_file(kShipped / name, dir / name);
-    }
+    void newProject(bool small, int zone) { newZoneProject(small, zone); }
     // One run of the kernel program, which must end normally.
     void runKernel() {
         const test::ProgramResult r = test::runProgram({ZNK_KERNEL_EXE, dir.str(), dir.str(), dir.str()}, 300);
         ASSERT_EQ(r.status, 0) << r.output;
     }
-    // The whole project read with scheme `scheme` current, as the next run
-    // would read it.
-    std::unique_ptr<RunState> project(int scheme) {
-        auto s = readBack();
-        s->idnum1 = scheme;
-        FIND2(*s);
-        FIND1(*s);
-        if (isSmallBuilding(*s)) FINDSCHED(*s);
-        s->idnum1 = scheme;
-        return s;
-    }
+    std::unique_ptr<RunState> project(int scheme) { return readScheme(scheme); }
     // The project changed as asked and written back as the front end would.
     void change(int scheme, const Change& how) {
         auto s = project(scheme);

@@ -1,12 +1,14 @@
 #pragma once
 // A default project in the temporary scheme directory, ways to change it as
 // the front end would, and one run of the kernel on it.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
 #include "support/KernelFixture.hpp"
 
 namespace znk::test {
@@ -49,6 +51,27 @@ protected:
         AADISK(*s, -1);
         AADISK(*s, -5);
         return s;
+    }
+    // The whole project read with scheme `scheme` current, as the next run
+    // would read it.
+    std::unique_ptr<RunState> readScheme(int scheme) {
+        auto s = readBack();
+        s->idnum1 = scheme;
+        FIND2(*s);
+        FIND1(*s);
+        if (isSmallBuilding(*s)) FINDSCHED(*s);
+        s->idnum1 = scheme;
+        return s;
+    }
+    // A new project of the edition in place of whatever the directory held,
+    // beside the shipped zip table and the zone's shipped weather.
+    void newZoneProject(bool small, int zone) {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
+        const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+        for (const std::string& name : {std::string("zipcodes.sce"), "zone" + std::to_string(zone) + ".txh"})
+            fs::copy_file(shipped / name, dir / name);
     }
     // The last value the trace of scheme digit holds under the label, as text
     // (empty when the label is not there).
