@@ -201,6 +201,7 @@ void FIND2(RunState& g) {
     }
     g.nflag(flag::Tracing) = tracing;
     IO_CLOSE(g, g.iuDatIn, ierr);
+    refuseBuildingTypeNotWhole(g, image.ntype, path);
     refuseSchemeInputOutOfBounds(g, path);
 
     // Flags of the running kernel win over the stored ones.

@@ -1,5 +1,6 @@
 #include "files/InputBounds.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -496,6 +497,19 @@ void refuseCodesOutsideTheirTables(RunState& g, int col) {
                               "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
                                   std::to_string(col) + " is " + fmtNumber(v) + ", outside " + c.meaning);
     }
+}
+
+void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path) {
+    if (!isSmallBuilding(g) || !SchemeInputImage::wasRead(type) || type == std::trunc(type)) return;
+    // Its line in the formatted form, the three header lines counted.
+    const std::string line = "line 1426";
+    const std::string named =
+        g.readmode == 2 ? line + " (building type)" : "the building type (" + line + " in the formatted form)";
+    IO_DAMAGED(g, path,
+               named + " is " + fmtNumber(type) +
+                   ", outside the building types of the small-building edition: whole numbers, 1-20 a type of the "
+                   "building-type table (such as 7 office), 0 (or another whole number outside 1-20) a building of "
+                   "no type");
 }
 
 bool withinBound(const InputBound& b, float v) { return (b.zeroTaken && v == 0.0f) || (v >= b.lower && v <= b.upper); }

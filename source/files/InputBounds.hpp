@@ -83,6 +83,11 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
 // `from`: outside its range, the run stops there, naming the inputs and the
 // value they would give (StoreRefused), before anything is written.
 void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from);
+// The small-building edition's building type as the scheme input file at
+// path holds it: a type is a whole number, and one with a fraction, which
+// the run would take for another type, stops the run as a damaged project,
+// naming the line and the types it takes.
+void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path);
 // How a value is shown on the console: "1e+08".
 std::string boundNumber(float v);
 

@@ -14,6 +14,7 @@
 #include "simulation/OPAQUE.hpp"
 #include "simulation/PERSNS.hpp"
 #include "simulation/SCHEDS.hpp"
+#include "simulation/TypeSchedules.hpp"
 #include "simulation/SUN.hpp"
 #include "simulation/TOTALS.hpp"
 #include "simulation/TSTORE.hpp"
@@ -33,39 +34,29 @@ bool fuelIs(const RunState& g, std::initializer_list<float> codes) {
 }
 
 // Comfort and set-back limits of the small-building edition: the building
-// type's heating and cooling set-point schedules (kinds 9 and 10).
+// type's heating and cooling set-point schedules. A kind the type has no
+// schedule of keeps its never-heated (never-cooled) marks.
 void setPointsFromLibrary(RunState& g) {
-    g.COMLOW = -99.0f;
+    // The set-backs start from the far end, where the schedule's lowest
+    // heating and highest cooling set point replace them.
+    g.COMLOW = schedule::NeverHeated;
     g.SETBKN = g.SETBKU = 199.0f;
-    g.COMHI = 199.0f;
+    g.COMHI = schedule::NeverCooled;
     g.SETUPU = -99.0f;
     if (g.ntype < 1 || g.ntype > 24) {
         DBG_INT(g, "CALCS: no schedules for building type", g.ntype);
         return;
     }
+    const bool heated = setPointScheduled(g, schedule::HeatingSetPoint);
+    const bool cooled = setPointScheduled(g, schedule::CoolingSetPoint);
     for (int h = 1; h <= 24; ++h) {
-        const float heat = float(g.Schedules(h, 9, g.ntype));
-        const float cool = float(g.Schedules(h, 10, g.ntype));
-        if (heat > g.COMLOW) g.COMLOW = heat;
-        if (heat < g.SETBKN) g.SETBKN = g.SETBKU = heat;
-        if (cool < g.COMHI) g.COMHI = cool;
-        if (cool > g.SETUPU) g.SETUPU = cool;
+        const float heat = float(g.Schedules(h, schedule::HeatingSetPoint, g.ntype));
+        const float cool = float(g.Schedules(h, schedule::CoolingSetPoint, g.ntype));
+        if (heated && heat > g.COMLOW) g.COMLOW = heat;
+        if (heated && heat < g.SETBKN) g.SETBKN = g.SETBKU = heat;
+        if (cooled && cool < g.COMHI) g.COMHI = cool;
+        if (cooled && cool > g.SETUPU) g.SETUPU = cool;
     }
-}
-
-// Whether every hour of every schedule of building type t (1-20) is 0: the
-// schedule file holds none for it.
-bool schedulesEmpty(const RunState& g, int t) {
-    for (int k = 1; k <= 16; ++k)
-        for (int h = 1; h <= 24; ++h)
-            if (g.Schedules(h, k, t) != 0) return false;
-    return true;
-}
-
-std::string typeName(const RunState& g, int t) {
-    std::string name(g.BldgTypeNames(t).view().substr(0, 24));
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
 }
 
 // A design-record value as the user would enter it.
@@ -82,13 +73,7 @@ std::string codeText(float v) {
 void tellDesignGaps(RunState& g) {
     const int s = g.idnum1;
     const std::string scheme = "ZNK: scheme " + std::to_string(s) + ": ";
-    if (isSmallBuilding(g) && (g.ntype < 1 || g.ntype > 20))
-        CONSOLE_ERROR(g, scheme + "the design names no building type (" + std::to_string(g.ntype) +
-                         ", not one of the types 1-20): people, lights, equipment and thermostats follow no schedule");
-    else if (isSmallBuilding(g) && schedulesEmpty(g, g.ntype))
-        CONSOLE_ERROR(g, scheme + "building type " + std::to_string(g.ntype) + " (" + typeName(g, g.ntype) +
-                         ") has no schedules in the scheme's schedule file: people, lights, equipment and thermostats "
-                         "follow no schedule");
+    tellBuildingTypeGaps(g, scheme);
     // A code the decoding found naming nothing, still in the design that runs
     // (a generated design has its own).
     auto lacks = [&](const std::optional<float>& code, int r, const std::string& what) {

@@ -8,6 +8,7 @@
 #include "simulation/GLAZED.hpp"
 #include "simulation/INFILT.hpp"
 #include "simulation/OPAQUE.hpp"
+#include "simulation/TypeSchedules.hpp"
 #include "simulation/TOTALS.hpp"
 #include "state/Names.hpp"
 
@@ -178,8 +179,8 @@ private:
         SETLO = g.COMLOW;
         SETHI = g.COMHI;
         if (isSmallBuilding(g)) {
-            SETLO = schedule(9);
-            SETHI = schedule(10);
+            SETLO = scheduledSetPoint(g, ihour, schedule::HeatingSetPoint);
+            SETHI = scheduledSetPoint(g, ihour, schedule::CoolingSetPoint);
         } else {
             if ((ihour >= 24 || ihour <= 7) && occupied && SETLO > g.SETBKN) SETLO = g.SETBKN;
             if (g.people <= 0) SETLO = g.SETBKU;

@@ -241,6 +241,21 @@ inline constexpr int NetFuelCost = 79;
 inline constexpr int ExcessSolarWater = 80;
 }  // namespace sum
 
+// Kinds of the small-building edition's schedule library, Schedules(hour, kind, type).
+namespace schedule {
+inline constexpr int Occupancy = 1;
+inline constexpr int Lighting = 2;
+inline constexpr int PlugLoads = 3;
+inline constexpr int Elevators = 6;
+inline constexpr int Refrigeration = 7;
+inline constexpr int HeatingSetPoint = 9;   // F
+inline constexpr int CoolingSetPoint = 10;  // F
+inline constexpr int Kinds = 16;
+// Thermostat marks of a building that is never heated or never cooled.
+inline constexpr float NeverHeated = -99;
+inline constexpr float NeverCooled = 199;
+}  // namespace schedule
+
 // The questions many routines ask. They take the blocks that hold the
 // answer, so a RunState passes as it is.
 inline bool isSmallBuilding(const BLK10& g) { return bool(g.nflag(flag::SmallBuildingEdition)); }
