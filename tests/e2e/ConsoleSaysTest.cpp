@@ -125,7 +125,8 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
     const auto noSchedules = [](int type, const char* name) {
         return "ZNK: scheme 1: building type " + std::to_string(type) + " (" + name +
                ") has no schedules in the scheme's schedule file: people, lights, equipment and thermostats follow no "
-               "schedule";
+               "schedule, so the building is neither lit, powered, heated nor cooled (the scheme's schedule file holds "
+               "schedules for types 1-5, 7, 8 and 10-15)";
     };
     const std::string heldAProject = "ZNK: the scheme directory held a project: ";
     const auto randomBytes = [](const fs::path& path) {
