@@ -14,10 +14,10 @@
 #include "simulation/OPAQUE.hpp"
 #include "simulation/PERSNS.hpp"
 #include "simulation/SCHEDS.hpp"
-#include "simulation/TypeSchedules.hpp"
 #include "simulation/SUN.hpp"
 #include "simulation/TOTALS.hpp"
 #include "simulation/TSTORE.hpp"
+#include "simulation/TypeSchedules.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "state/Names.hpp"
 

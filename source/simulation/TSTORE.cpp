@@ -8,8 +8,8 @@
 #include "simulation/GLAZED.hpp"
 #include "simulation/INFILT.hpp"
 #include "simulation/OPAQUE.hpp"
-#include "simulation/TypeSchedules.hpp"
 #include "simulation/TOTALS.hpp"
+#include "simulation/TypeSchedules.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
