@@ -78,18 +78,19 @@ protected:
         setLine(input, 1460, "T");
         if (location < 0) setLine(input, 1510, std::string(kEpw) + std::string(12 - std::string(kEpw).size(), ' '));
     }
-    // The residential house generated at 95814 in scheme 1, then (command
-    // back at 0) copied into scheme 3 with a name of its own; scheme 1 is
-    // current.
-    void newHouse() {
+    // The residential house (or, small, the office) generated at 95814 in
+    // scheme 1, then (command back at 0) copied into scheme 3 with a name of
+    // its own; scheme 1 is current.
+    void newHouse(bool small = false) {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
-        ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), "-gd", "-wf"}), kExitNormal);
+        ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), small ? "-gds" : "-gd", "-wf"}), kExitNormal);
         for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh"})
             fs::copy_file(kShipped / name, dir / name);
         fs::path epw;
         ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + kEpw, epw));
         fs::copy_file(epw, dir / kEpw);
+        if (small) setLine("scheme1f.dat", 1426, real(7));  // an office
         setRow(1, row::Command, 243);
         setRow(1, row::Location, kSacramento);
         ASSERT_EQ(run(), kExitNormal);
@@ -99,6 +100,7 @@ protected:
         strategy.save();
         for (const char* kind : {"f.dat", "f.het"})
             fs::copy_file(dir / ("scheme1" + std::string(kind)), dir / ("scheme3" + std::string(kind)));
+        if (small) fs::copy_file(dir / "schedule1.dat", dir / "schedule3.dat");
         setLine("master.dir", 3, " 0  THIRD HOUSE");
     }
     Files snapshot() const {
@@ -142,16 +144,18 @@ TEST_F(NamedSchemeCommand, MonthOmissionStoresTheNamedSchemesOwnYear) {
     struct Case {
         const char* name;
         float schemeOne, schemeThree;  // where each is moved to before the command
+        bool small = false;            // the small-building office
     };
     const Case cases[] = {
         {"scheme 3 moved to another zip code", kStays, kPalmSprings},
         {"scheme 3 moved onto an EPW file", kStays, kOnEpw},
         {"scheme 1 on an EPW file, scheme 3 at its zip code", kOnEpw, kStays},
         {"scheme 1 on an EPW file, scheme 3 moved to another zip code", kOnEpw, kPalmSprings},
+        {"the office, scheme 3 moved to another zip code", kStays, kPalmSprings, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newHouse();
+        newHouse(c.small);
         if (c.schemeOne != kStays) {
             move(1, c.schemeOne);
             ASSERT_EQ(run(), kExitNormal);
