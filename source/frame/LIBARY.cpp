@@ -442,7 +442,7 @@ private:
             if (g_.MOMIT(m) == -1) return;
         const bool another = n != g_.idnum1;
         if (another || g_.nflag(flag::Subtraction)) {
-            After a = isScheme(n) ? loadAsCurrent(n) : readCombination(n);
+            After a = loadAsCurrent(n);
             if (a == After::Refused) return refused();
             if (a == After::Close) return;
             if (a == After::Delete) return remove();
@@ -453,9 +453,10 @@ private:
         // A run never omits months; the user learns that, and which scheme
         // the run goes on with when the command named another.
         std::string why = "a run of the kernel simulates every month of the year";
-        if (another && isScheme(n))
-            why += "; the scheme it names (line 5 of the summary file), scheme " + std::to_string(n) +
-                   ", is now the current scheme and is simulated as it stands";
+        if (another)
+            why += "; scheme " + std::to_string(n) +
+                   ", which line 5 of the summary file names, is now the current scheme and is simulated as it "
+                   "stands (the command stays in design row 2 of scheme " + std::to_string(oldScheme_) + ")";
         if (isFullYear(g_)) {
             // Month numbers from the command list; it holds nine entries, and
             // -999 or less ends it early. A month outside 1-12 would send the
@@ -483,6 +484,8 @@ private:
     // the weather and the decoded design of the scheme that held the command,
     // and store a year of that place as the named scheme's. What that
     // scheme's load left of a move is not the named scheme's either.
+    // (The scheme is one of 1-9: the command list holds the second scheme,
+    // which is 2 when line 5 of the summary file names none.)
     After loadAsCurrent(int n) {
         g_.idnum1 = n;
         g_.nflag(flag::LocationChanged) = false;
@@ -496,13 +499,6 @@ private:
         REVISION(g_, 4);
         REVISION(g_, 2);
         return After::Go;
-    }
-
-    // A combination has no location or simulation of its own: its files are read.
-    After readCombination(int code) {
-        g_.idnum1 = code;
-        FIND2(g_);
-        return readResults();
     }
 
     void compare() {

@@ -179,6 +179,11 @@ TEST_F(NamedSchemeCommand, MonthOmissionStoresTheNamedSchemesOwnYear) {
             EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
             EXPECT_EQ(said("the library command 209 (omit months) was not carried out"), 1)
                 << ::testing::PrintToString(os.console);
+            EXPECT_EQ(said("ZNK: scheme 3: the library command 209 (omit months) was not carried out: a run of the "
+                           "kernel simulates every month of the year; scheme 3, which line 5 of the summary file "
+                           "names, is now the current scheme and is simulated as it stands (the command stays in "
+                           "design row 2 of scheme 1)"),
+                      1);
             EXPECT_EQ(current(), 3);
             expectSameYear(stored(3), own);
             expectSameYear(stored(1), schemeOne);
