@@ -9,6 +9,10 @@
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+#include "files/SchemeResultsLayout.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "platform/FileSystem.hpp"
 #include "revision/REVISION.hpp"
 #include "simulation/Simulation.hpp"
 #include "state/Names.hpp"
@@ -214,11 +218,12 @@ private:
     // A copy into a slot that holds a design replaces it; the slot keeps its
     // name, which marks it in use for the other commands and the
     // combinations that list it, so the user learns whose design is gone.
+    // A slot holds a design while it has a name (in use for the library) or
+    // its own input or results file: the rows a generation run writes into
+    // scheme 2's design record without files or a name are no design.
     void tellReplaced(int source, int target) {
         if (source == target) return;
-        bool held = !trimmedName(g_.SchemeName(target)).empty();
-        for (int r = row::First; r <= row::Last && !held; ++r) held = g_.Strategy(r, target) != 0.0f;
-        if (!held) return;
+        if (trimmedName(g_.SchemeName(target)).empty() && !holdsFiles(target)) return;
         const std::string t = std::to_string(target), name = trimmedName(g_.SchemeName(target));
         std::string line = "ZNK: command 201 copied scheme " + std::to_string(source) + " into scheme " + t +
                            ", replacing the design scheme " + t + " held";
@@ -226,6 +231,15 @@ private:
                              : " (\"" + name + "\", a name it keeps: line " + t + " of master.dir)";
         DBG_PRINT(g_, line);
         g_.os.consoleLine(line);
+    }
+
+    // The slot's input or results file, in the form the run reads or writes.
+    bool holdsFiles(int n) {
+        const std::string base(schemeBaseName(n));
+        for (int form : {g_.readmode, g_.writemode})
+            for (std::string_view suffix : {schemeInputSuffix(form), schemeResultsSuffix(form)})
+                if (entryExists(DIR_PATH(g_, 2, base + std::string(suffix)))) return true;
+        return false;
     }
 
     void select() {
@@ -426,10 +440,9 @@ private:
         if (n == 0) return errorEnd(1383, notInProject(testc_(1)));
         for (int m = 1; m <= 12; ++m)
             if (g_.MOMIT(m) == -1) return;
-        if (n != g_.idnum1 || g_.nflag(flag::Subtraction)) {
-            g_.idnum1 = n;
-            FIND2(g_);
-            After a = readResults();
+        const bool another = n != g_.idnum1;
+        if (another || g_.nflag(flag::Subtraction)) {
+            After a = loadAsCurrent(n);
             if (a == After::Refused) return refused();
             if (a == After::Close) return;
             if (a == After::Delete) return remove();
@@ -437,6 +450,13 @@ private:
         for (int k = flag::DriverSwitchesFirst; k <= flag::DriverSwitch16; ++k) g_.nflag(k) = true;
         g_.nflag(flag::Subtraction) = false;
         g_.nflag(flag::Combination) = false;
+        // A run never omits months; the user learns that, and which scheme
+        // the run goes on with when the command named another.
+        std::string why = "a run of the kernel simulates every month of the year";
+        if (another)
+            why += "; scheme " + std::to_string(n) +
+                   ", which line 5 of the summary file names, is now the current scheme and is simulated as it "
+                   "stands (the command stays in design row 2 of scheme " + std::to_string(oldScheme_) + ")";
         if (isFullYear(g_)) {
             // Month numbers from the command list; it holds nine entries, and
             // -999 or less ends it early. A month outside 1-12 would send the
@@ -445,7 +465,7 @@ private:
             for (int k = 1; k <= 9 && testc_(k) > -999; ++k) {
                 if (testc_(k) < 1 || testc_(k) > 12) {
                     DBG_INT(g_, "LIBARY: month outside 1-12", testc_(k));
-                    return;
+                    return refused(why);
                 }
                 months.push_back(testc_(k));
             }
@@ -454,7 +474,31 @@ private:
                 g_.MOMIT(m) = std::find(months.begin(), months.end(), m) != months.end() ? 0 : -1;
         }
         for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
-        errorEnd(1538, "a run of the kernel simulates every month of the year");
+        errorEnd(1538, why);
+    }
+
+    // The scheme the command names becomes the one the run simulates and
+    // stores, so it is loaded whole, as a run with it current loads it: its
+    // input, schedules and results, then its design record with its own
+    // location and weather. Reading its files alone would leave the location,
+    // the weather and the decoded design of the scheme that held the command,
+    // and store a year of that place as the named scheme's. What that
+    // scheme's load left of a move is not the named scheme's either.
+    // (The scheme is one of 1-9: the command list holds the second scheme,
+    // which is 2 when line 5 of the summary file names none.)
+    After loadAsCurrent(int n) {
+        g_.idnum1 = n;
+        g_.nflag(flag::LocationChanged) = false;
+        g_.nflag(flag::ClimateRanOk) = false;
+        FIND2(g_);
+        if (isSmallBuilding(g_)) FINDSCHED(g_);
+        g_.nflag(flag::ModelsRanOk) = true;
+        const After a = readResults();
+        if (a != After::Go) return a;
+        g_.nflag(flag::ZipCodeGiven) = true;
+        REVISION(g_, 4);
+        REVISION(g_, 2);
+        return After::Go;
     }
 
     void compare() {

@@ -134,12 +134,9 @@ TEST_F(LibraryCommands, EachCommandThenAPlainRunLeavesAReadableProjectWithItsNam
     // Loading a combination when the current scheme is one (203, 213, 214)
     // adds up a building without floor area: the calculation takes its error
     // end. The month omission on another scheme (209) makes that scheme
-    // current without reading its location and weather, and its calculation
-    // takes the error end too; that is left for another change, so only what
-    // it leaves behind is checked.
-    const auto firstStatus = [](int c, int second) -> int {
+    // current, loaded whole, and runs it.
+    const auto firstStatus = [](int c, int) -> int {
         if (c == 203 || c == 213 || c == 214) return kExitErrorEnd;
-        if (c == 209 && second != 1) return -1;
         return kExitNormal;
     };
     std::vector<int> commands;
