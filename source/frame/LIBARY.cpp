@@ -401,7 +401,8 @@ private:
         std::string text = std::to_string(g_.ncombo(k));
         const std::string name = trimmedName(g_.ComboName(k));
         if (!name.empty()) text += " \"" + name + "\"";
-        return text + " (scheme " + std::to_string(k) + ", line " + std::to_string(9 + k) + " of master.dir)";
+        const std::string line = "line " + std::to_string(9 + k) + " of master.dir)";
+        return text + (isCombinationSlot(k) ? " (scheme " + std::to_string(k) + ", " : " (") + line;
     }
 
     // The slot combinations other than `except` that add up scheme n.

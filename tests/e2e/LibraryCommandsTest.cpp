@@ -303,7 +303,8 @@ protected:
     }
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(dir.path())) files[e.path().filename().string()] = readFile(e.path());
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            files[e.path().filename().string()] = readFile(e.path());
         return files;
     }
     void restore(const std::map<std::string, std::string>& files) {
@@ -333,12 +334,17 @@ TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRe
         int scheme;                // the current scheme afterwards
         const char* refusal;       // the one line a refused command says, after "the library command N (...) was
                                    // not carried out: "; null when it is carried out
+        const char* entry9 = nullptr;  // line 18 of master.dir before the command, when it lists a code
     };
     const Case cases[] = {
         {"copy of the current combination into a free slot", kSlot, 201, 9, Left::CopiedTo9, 9, nullptr},
         {"copy of the combination into its own member", kSlot, 201, 3, Left::Whole, kSlot,
          "scheme 3 is a member of the combination 135 \"HOUSES 1, 3 AND 5\" (scheme 7, line 16 of master.dir), which "
          "a copy into it would make a combination holding itself; copy it into a slot it does not add up"},
+        {"copy of the combination into a slot whose entry lists another code", kSlot, 201, 9, Left::Whole, kSlot,
+         "line 18 of master.dir, the entry the copy takes, lists the combination 13; copy it into a slot whose entry "
+         "is free",
+         "        13  LISTED ONE AND THREE"},
         {"delete of the current combination by its code", kSlot, 205, 135, Left::Deleted, 1, nullptr},
         {"delete of the current combination by its slot", kSlot, 205, kSlot, Left::Deleted, 1, nullptr},
         {"delete of the combination from another scheme", 1, 205, kSlot, Left::Deleted, 1, nullptr},
@@ -368,6 +374,7 @@ TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRe
             SCOPED_TRACE(c.name);
             restore(made);
             makeCurrent(c.current);
+            if (c.entry9) setLine("master.dir", 18, c.entry9);
             setLine("stratf.dat", strategyLine(c.current, 2), commandLine(c.command));
             setLine("summaryf.dat", 5, integerLine(c.second));
             os.console.clear();
@@ -405,6 +412,9 @@ TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRe
                     for (int column : {kSlot, kSlot + 9})
                         for (int r = 1; r <= 80; ++r) EXPECT_EQ(after->Sumary(r, column), 0.0f) << column << " " << r;
                 }
+                if (c.entry9) {
+                    EXPECT_EQ(m.text(18), c.entry9);
+                }
                 if (c.combination == Left::CopiedTo9) {
                     EXPECT_EQ(m.text(18), kEntry);
                     EXPECT_EQ(after->Strategy(row::CombinationMarker, 9), 2.0f);
@@ -417,17 +427,20 @@ TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRe
                 EXPECT_EQ(status, 0) << first;
                 const int shown = current > 9 ? 1 : current;
                 const std::string scheme = "Scheme " + std::to_string(shown) + " \"";
-                if (current > 9)
+                if (current > 9) {
                     EXPECT_EQ(first, "Current scheme 135, a combination code: a run takes its first scheme, 1");
-                else
+                } else {
                     EXPECT_EQ(first.rfind(scheme, 0), 0u) << first;
+                }
             }
             // A combination left in the project runs as the current scheme
             // and adds up its members again (the command set back to 0, as
             // the copied scheme keeps it).
             if (c.combination != Left::Deleted) {
                 setLine("stratf.dat", strategyLine(c.current, 2), " 0.0000000E+00");
-                for (int slot : c.combination == Left::CopiedTo9 ? std::vector<int>{kSlot, 9} : std::vector<int>{kSlot}) {
+                const std::vector<int> slots =
+                    c.combination == Left::CopiedTo9 ? std::vector<int>{kSlot, 9} : std::vector<int>{kSlot};
+                for (int slot : slots) {
                     makeCurrent(slot);
                     os.console.clear();
                     EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
