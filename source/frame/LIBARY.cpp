@@ -491,6 +491,7 @@ private:
         } else {
             std::vector<int> listing;
             for (int k = 1; k <= 9; ++k) {
+                if (k == scheme && isCombinationSlot(scheme)) continue;  // its own entry goes below
                 int rest = g_.ncombo(k), digit = 0, power = 0;
                 for (int d = 0; d < 10 && rest > 0; ++d) {
                     STRIPR(g_, rest, digit, power);
@@ -541,7 +542,7 @@ private:
         AADISK(g_, 6);
         // The deleted scheme was current: scheme 1 takes its place, read as
         // a run reads it, so that the run goes on with a design of its own.
-        if (current) enter(1);
+        if (current && g_.idnum1 != kNoCurrentScheme) enter(1);
         g_.idnum2 = 0;
     }
 
