@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "files/AadiskTasks.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "platform/FileAccess.hpp"
@@ -117,7 +118,16 @@ int main(int argc, char** argv) {
         // A file that is there but cannot be read whole is refused, never shown as zeros.
         g->io.refuseDamaged = true;
         AADISK(*g, -1);
-        const int s = g->idnum1;
+        int s = g->idnum1;
+        if (s >= 11) {
+            // A combination code as the current scheme (the select command
+            // leaves one): a run takes the code's first scheme and simulates
+            // it alone, so that scheme's results are the ones shown.
+            int rest = s, first = 0, power = 0;
+            STRIPR(*g, rest, first, power);
+            std::printf("Current scheme %d, a combination code: a run takes its first scheme, %d\n", s, first);
+            s = first;
+        }
         if (s < 1 || s > 9) return refuse("the project's current scheme is " + std::to_string(s) + ", not a single scheme");
         auto row = [&](int r) { return double(g->Sumary(r, s)); };
         const std::string name(g->SchemeName(s).trimmed());

@@ -176,8 +176,19 @@ private:
 
     // The command is used up whatever happened.
     void close() {
-        if (isScheme(g_.idnum1)) g_.Strategy(row::Command, g_.idnum1) = 0.0f;
-        else DBG_INT(g_, "LIBARY: no design-record column to clear for", g_.idnum1);
+        if (isScheme(g_.idnum1)) {
+            g_.Strategy(row::Command, g_.idnum1) = 0.0f;
+        } else {
+            // A combination code has no design-record column; the command is
+            // cleared where it was given and stored at once (no calculation
+            // follows to store it), or the next run, which takes the code's
+            // first scheme, would find it there and repeat it.
+            DBG_INT(g_, "LIBARY: no design-record column to clear for", g_.idnum1);
+            if (isScheme(oldScheme_) && g_.Strategy(row::Command, oldScheme_) != 0.0f) {
+                g_.Strategy(row::Command, oldScheme_) = 0.0f;
+                AADISK(g_, 6);
+            }
+        }
         g_.itemy = 50;
         g_.nflag(flag::ClearMonthTables) = true;
         DBG_OUT(g_, "LIBARY");
@@ -198,6 +209,11 @@ private:
     void copy() {
         const int source = g_.idnum1, target = testc_(1);
         g_.idnum2 = 0;
+        const bool combination = isCombinationSlot(source) && target != source;
+        if (combination) {
+            const std::string why = combinationCopyProblem(source, target);
+            if (!why.empty()) return refusedHere(why);
+        }
         DBG_PRINT(g_, "Copy to IDNUM1 in LIBARY 337");
         DBG_INT(g_, "source scheme", source);
         DBG_INT(g_, "target scheme", target);
@@ -206,6 +222,7 @@ private:
         g_.nflag(flag::Subtraction) = false;
         g_.nflag(flag::Combination) = false;
         for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
+        if (combination) copyCombinationEntry(source, target);
         KEEP1(g_);
         KEEP2(g_, 1);
         if (isSmallBuilding(g_)) KEEPSCHED(g_);
@@ -249,18 +266,24 @@ private:
             g_.idnum2 = 0;
         }
         DBG_INT(g_, " SELECT idnum1:", chosen);
+        int slot = 0;
+        const int asked = chosen;
+        CHECKR(g_, chosen, slot);
+        if (chosen == 0) {
+            if (commandOf(g_) < 206.0f)
+                return errorEnd(1081, "it names no scheme to select (the scheme on line 5 of the summary file "
+                                      "is selected by commands 206, 215 and 216)");
+            return errorEnd(1081, notInProject(asked));
+        }
+        enter(chosen);
+    }
+
+    // Makes a scheme or combination in use the current one, with its design,
+    // input and results read as a run reads them.
+    void enter(int chosen) {
         // The results reader may ask for one more try when it finds members
         // simulated in different run modes; a mismatch that stays ends the command.
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            int slot = 0;
-            const int asked = chosen;
-            CHECKR(g_, chosen, slot);
-            if (chosen == 0) {
-                if (commandOf(g_) < 206.0f)
-                    return errorEnd(1081, "it names no scheme to select (the scheme on line 5 of the summary file "
-                                          "is selected by commands 206, 215 and 216)");
-                return errorEnd(1081, notInProject(asked));
-            }
             g_.idnum1 = chosen;
             g_.nflag(flag::Combination) = chosen > 10;
             for (int k = flag::RunFlagsFirst; k <= flag::InsideCalifornia; ++k) g_.nflag(k) = false;
@@ -309,6 +332,12 @@ private:
         if (g_.idnum1 > 9 && !isCombinationCode(g_, g_.idnum1))
             return errorEnd(556, "the current scheme, " + std::to_string(g_.idnum1) +
                                      ", is no combination master.dir lists");
+        // A scheme of its own has no members' results to add up: loading
+        // would read its own results back and leave them as they were.
+        if (isScheme(g_.idnum1) && !isCombinationSlot(g_.idnum1))
+            return refusedHere("the current scheme, " + std::to_string(g_.idnum1) +
+                               ", is no combination (its design row 26 is below 2); make the combination's scheme "
+                               "current (line 4 of the summary file) and run it");
         g_.idnum2 = 0;
         g_.nflag(flag::Subtraction) = true;
         After a = readResults();
@@ -370,57 +399,164 @@ private:
         g_.ComboName(k) = "";
     }
 
+    // A slot that holds a combination of schemes: design row 26 of 2 or
+    // more, its members' code in the slot's own entry of master.dir. Such an
+    // entry belongs to its slot; the other entries are codes listed for the
+    // load and comparison commands.
+    bool isCombinationSlot(int k) const { return isScheme(k) && g_.Strategy(row::CombinationMarker, k) >= 2.0f; }
+
+    bool hasMember(int code, int scheme) {
+        bool found = false;
+        forEachMember(g_, code, [&](int m) { found = found || m == scheme; });
+        return found;
+    }
+
+    std::string combinationIn(int k) const {
+        std::string text = std::to_string(g_.ncombo(k));
+        const std::string name = trimmedName(g_.ComboName(k));
+        if (!name.empty()) text += " \"" + name + "\"";
+        const std::string line = "line " + std::to_string(9 + k) + " of master.dir)";
+        return text + (isCombinationSlot(k) ? " (scheme " + std::to_string(k) + ", " : " (") + line;
+    }
+
+    // The slot combinations other than `except` that add up scheme n.
+    std::string combinationsUsing(int n, int except) {
+        std::string users;
+        for (int k = 1; k <= 9; ++k)
+            if (k != except && isCombinationSlot(k) && hasMember(g_.ncombo(k), n))
+                users += (users.empty() ? "" : ", ") + combinationIn(k);
+        return users;
+    }
+
+    // A refusal of this command's own, before anything was changed.
+    void refusedHere(const std::string& why) {
+        DBG_PRINT(g_, "LIBARY: " + why);
+        DBG_INT(g_, "Error 907, line", 997);
+        refused(why);
+    }
+
+    // Why the combination in slot `source` cannot be copied into `target`
+    // as a working combination of the same members; empty when it can.
+    std::string combinationCopyProblem(int source, int target) {
+        const std::string t = std::to_string(target);
+        if (hasMember(g_.ncombo(source), target))
+            return "scheme " + t + " is a member of the combination " + combinationIn(source) +
+                   ", which a copy into it would make a combination holding itself; copy it into a slot it does "
+                   "not add up";
+        const std::string users = combinationsUsing(target, source);
+        if (!users.empty())
+            return "scheme " + t + " is a member of the combination " + users +
+                   ", and a member is a single scheme, never a combination; copy it into a slot no combination "
+                   "adds up";
+        if (!isCombinationSlot(target) && g_.ncombo(target) > 0)
+            return "line " + std::to_string(9 + target) + " of master.dir, the entry the copy takes, lists the " +
+                   "combination " + std::to_string(g_.ncombo(target)) + "; copy it into a slot whose entry is free";
+        return "";
+    }
+
+    // The copy of a combination is one too: it takes the members' code and
+    // name with the design record, and the results columns that hold the
+    // building's floor area its run and its members' per-area values go by.
+    void copyCombinationEntry(int source, int target) {
+        g_.ncombo(target) = g_.ncombo(source);
+        g_.ComboName(target) = g_.ComboName(source);
+        for (int r = 1; r <= 80; ++r) {
+            g_.Sumary(r, target) = g_.Sumary(r, source);
+            g_.Sumary(r, target + 9) = g_.Sumary(r, source + 9);
+        }
+    }
+
+    // A deleted slot keeps no design, name or results.
+    void clearScheme(int n) {
+        g_.SchemeName(n) = "";
+        for (int r = row::First; r <= row::Last; ++r) g_.Strategy(r, n) = 0.0f;
+        for (int r = 1; r <= 80; ++r) g_.Sumary(r, n) = g_.Sumary(r, n + 9) = 0.0f;
+        for (int p = 1; p <= 4; ++p)
+            for (int r = 1; r <= 28; ++r) g_.saved.eCost(r, n, p) = 0.0f;
+    }
+
     void remove() {
         int n = g_.idnum2, slot = 0;
         const int asked = n;
         g_.idnum2 = 0;
         CHECKR(g_, n, slot);
         if (n == 0) return errorEnd(814, notInProject(asked));
-        if (n == 1) {
+        // A combination that lives in a scheme slot is deleted with its slot.
+        const int scheme = n <= 9 ? n : (isCombinationSlot(slot) ? slot : 0);
+        if (scheme == 1) {
             DBG_INT(g_, "Error 907, line", 996);
             return refused("scheme 1 cannot be deleted");
         }
+        // A combination adds up its members' results files: deleting a member
+        // would leave it a combination of nothing.
+        if (scheme != 0) {
+            const std::string users = combinationsUsing(scheme, scheme);
+            if (!users.empty())
+                return refusedHere("scheme " + std::to_string(scheme) + " is a member of the combination " + users +
+                                   "; delete the combination first");
+        }
+        const bool current = n == g_.idnum1 || scheme == g_.idnum1;
         bool removed = false;
-        if (n >= 10) {
+        if (scheme == 0) {
             if (slot >= 1 && slot <= 9) clearCombination(slot);
             removed = true;
             if (g_.nflag(flag::ResultsFileEnd) && g_.idnum1 == oldScheme_) g_.idnum1 = kNoCurrentScheme;
             g_.nflag(flag::ResultsFileEnd) = false;
         } else {
-            std::vector<int> holding;
+            std::vector<int> listing;
             for (int k = 1; k <= 9; ++k) {
+                if (k == scheme && isCombinationSlot(scheme)) continue;  // its own entry goes below
                 int rest = g_.ncombo(k), digit = 0, power = 0;
                 for (int d = 0; d < 10 && rest > 0; ++d) {
                     STRIPR(g_, rest, digit, power);
-                    if (digit == n) {
-                        holding.push_back(k);
+                    if (digit == scheme) {
+                        listing.push_back(k);
                         break;
                     }
                 }
             }
-            g_.SchemeName(n) = "";
+            if (isCombinationSlot(scheme)) {
+                clearCombination(scheme);
+                removed = true;
+            }
             g_.nflag(flag::ResultsFileEnd) = false;
             for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
-            for (int r = row::First; r <= row::Last; ++r) g_.Strategy(r, n) = 0.0f;
-            for (int k : holding) clearCombination(k);
-            removed = !holding.empty();
+            clearScheme(scheme);
+            if (!listing.empty()) {
+                std::string codes;
+                for (int k : listing) {
+                    codes += (codes.empty() ? "" : ", ") + combinationIn(k);
+                    clearCombination(k);
+                }
+                const std::string line = "ZNK: command 205 deleted scheme " + std::to_string(scheme) +
+                                         " and with it the combinations master.dir listed with it: " + codes;
+                DBG_PRINT(g_, line);
+                g_.os.consoleLine(line);
+                removed = true;
+            }
         }
         if (removed) {
-            // Close the gaps: the entries still in use move up with their names.
-            int to = 1;
-            for (int k = 1; k <= 9; ++k) {
+            // Close the gaps: the listed entries still in use move up with
+            // their names; an entry that belongs to its combination's slot stays.
+            std::vector<int> open;
+            for (int k = 1; k <= 9; ++k)
+                if (!isCombinationSlot(k)) open.push_back(k);
+            std::size_t to = 0;
+            for (int k : open) {
                 if (g_.ncombo(k) == 0) continue;
-                if (to != k) {
-                    g_.ncombo(to) = g_.ncombo(k);
-                    g_.ComboName(to) = g_.ComboName(k);
+                const int at = open[to++];
+                if (at != k) {
+                    g_.ncombo(at) = g_.ncombo(k);
+                    g_.ComboName(at) = g_.ComboName(k);
                 }
-                ++to;
             }
-            for (int k = to; k <= 9; ++k) clearCombination(k);
+            for (; to < open.size(); ++to) clearCombination(open[to]);
         }
         AADISK(g_, 1);
         AADISK(g_, 6);
-        if (n == g_.idnum1) g_.idnum1 = 1;
+        // The deleted scheme was current: scheme 1 takes its place, read as
+        // a run reads it, so that the run goes on with a design of its own.
+        if (current && g_.idnum1 != kNoCurrentScheme) enter(1);
         g_.idnum2 = 0;
     }
 

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/RunProgram.hpp"
 
 namespace znk {
 namespace {
@@ -131,14 +134,10 @@ std::string noName(int command, const std::string& what) {
 }
 
 TEST_F(LibraryCommands, EachCommandThenAPlainRunLeavesAReadableProjectWithItsNames) {
-    // Loading a combination when the current scheme is one (203, 213, 214)
-    // adds up a building without floor area: the calculation takes its error
-    // end. The month omission on another scheme (209) makes that scheme
+    // Every command ends normally: loading a combination when the current
+    // scheme is none (203, 213, 214) is refused, and the scheme runs as it
+    // stands; the month omission on another scheme (209) makes that scheme
     // current, loaded whole, and runs it.
-    const auto firstStatus = [](int c, int) -> int {
-        if (c == 203 || c == 213 || c == 214) return kExitErrorEnd;
-        return kExitNormal;
-    };
     std::vector<int> commands;
     for (int c = 201; c <= 217; ++c) commands.push_back(c);
     for (int c : {218, 250, 299}) commands.push_back(c);
@@ -149,9 +148,7 @@ TEST_F(LibraryCommands, EachCommandThenAPlainRunLeavesAReadableProjectWithItsNam
             ask(c, second);
             os.console.clear();
             const int status = run();
-            if (firstStatus(c, second) >= 0) {
-                EXPECT_EQ(status, firstStatus(c, second)) << ::testing::PrintToString(os.console);
-            }
+            EXPECT_EQ(status, kExitNormal) << ::testing::PrintToString(os.console);
             {
                 Lines m = master();
                 EXPECT_EQ(m.text(1), kSchemeOne);
@@ -160,6 +157,14 @@ TEST_F(LibraryCommands, EachCommandThenAPlainRunLeavesAReadableProjectWithItsNam
             }
             if (c == 208) {
                 EXPECT_EQ(said(noName(208, "scheme " + std::to_string(second))), 1);
+            }
+            if (c == 203 || c == 213 || c == 214) {
+                EXPECT_EQ(said("ZNK: scheme 1: the library command " + std::to_string(c) +
+                               " (load a combination) was not carried out: the current scheme, 1, is no combination "
+                               "(its design row 26 is below 2); make the combination's scheme current (line 4 of the "
+                               "summary file) and run it"),
+                          1)
+                    << ::testing::PrintToString(os.console);
             }
             os.console.clear();
             EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
@@ -221,6 +226,223 @@ TEST_F(LibraryCommands, CombiningNeedsAName) {
         EXPECT_EQ(said(noName(204, "the combination 3")), given ? 0 : 1);
         EXPECT_EQ(run(), kExitNormal);
         EXPECT_EQ(master().text(10), given ? "         3  HOUSE AND THIRD" : "         0");
+    }
+}
+
+
+// The library commands on a combination of schemes and on its members, as the
+// README makes one: schemes 1, 3 and 5 of the Sacramento house, each run as
+// a zone of a 6000 sq ft building, added up as combination 135 in slot 7.
+// Whatever a command does or refuses, the next plain run and the summary tool
+// read the project, and a combination left in it still adds up its members.
+class LibraryOnCombination : public LibraryCommands {
+protected:
+    static constexpr int kSlot = 7;
+    static constexpr const char* kEntry = "       135  HOUSES 1, 3 AND 5";
+
+    int summaryLine(int column, int r) const { return 474 + 48 * (column - 1) + r; }
+    void setLine(const char* file, int n, const std::string& text) {
+        Lines l(dir / file);
+        l.line(n) = text;
+        l.save();
+    }
+    void makeCurrent(int scheme) { setLine("summaryf.dat", 4, integerLine(scheme)); }
+    void copyScheme(int from, int to) {
+        Lines strategy(dir / "stratf.dat");
+        for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
+        strategy.save();
+        const auto name = [](int n, const char* kind) { return "scheme" + std::to_string(n) + kind; };
+        for (const char* kind : {"f.dat", "f.het"})
+            fs::copy_file(dir / name(from, kind), dir / name(to, kind), fs::copy_options::overwrite_existing);
+        const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
+        if (fs::exists(schedule))
+            fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"),
+                          fs::copy_options::overwrite_existing);
+    }
+    void makeCombination(const std::string& edition) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({edition, "-wf"})), kExitNormal);
+        for (const char* name : {"zipcodes.sce", "zone12.txh"}) fs::copy_file(kShipped / name, dir / name);
+        if (edition == "-gds") setLine("scheme1f.dat", 1426, " 0.7000000E+01");  // an office
+        setLine("stratf.dat", strategyLine(1, 2), commandLine(243));
+        setLine("stratf.dat", strategyLine(1, 4), " 0.9581400E+05");
+        ASSERT_EQ(run(), kExitNormal);
+        setLine("stratf.dat", strategyLine(1, 2), " 0.0000000E+00");
+        for (int zone : {3, 5}) {
+            copyScheme(1, zone);
+            setLine("stratf.dat", strategyLine(zone, 26), " 0.1000000E+01");
+            setLine("summaryf.dat", summaryLine(zone + 9, 1), " 0.6000000E+04");
+            makeCurrent(zone);
+            ASSERT_EQ(run(), kExitNormal);
+        }
+        copyScheme(5, kSlot);
+        setLine("stratf.dat", strategyLine(kSlot, 26), " 0.2000000E+01");
+        setLine("summaryf.dat", summaryLine(kSlot + 9, 1), " 0.6000000E+04");
+        Lines m(dir / "master.dir");
+        m.line(3) = kSchemeThree;
+        m.line(5) = " 0  FIFTH HOUSE";
+        m.line(kSlot) = " 0  THE HOUSES";
+        m.line(9 + kSlot) = kEntry;
+        m.save();
+        makeCurrent(kSlot);
+        ASSERT_EQ(run(), kExitNormal);
+    }
+    std::unique_ptr<RunState> stored() {
+        auto s = freshState();
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        return s;
+    }
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    }
+    void restore(const std::map<std::string, std::string>& files) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : files) writeFile(dir / name, bytes);
+    }
+    // The summary tool's reading of the project: its status and first line.
+    std::pair<int, std::string> summaryTool() const {
+        const test::ProgramResult r = test::runProgram({ZNK_SUMMARY_EXE, dir.str(), "-rf"});
+        return {r.status, r.output.substr(0, r.output.find('\n'))};
+    }
+    // The lines a library command said, beside the run's own.
+    std::vector<std::string> commandLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& l : os.console)
+            if (l.rfind("ZNK:", 0) == 0) lines.push_back(l);
+        return lines;
+    }
+};
+
+TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRead) {
+    enum class Left { Whole, CopiedTo9, Deleted };
+    struct Case {
+        const char* name;
+        int current, command, second;
+        Left combination;
+        int scheme;                // the current scheme afterwards
+        const char* refusal;       // the one line a refused command says, after "the library command N (...) was
+                                   // not carried out: "; null when it is carried out
+        const char* entry9 = nullptr;  // line 18 of master.dir before the command, when it lists a code
+    };
+    const Case cases[] = {
+        {"copy of the current combination into a free slot", kSlot, 201, 9, Left::CopiedTo9, 9, nullptr},
+        {"copy of the combination into its own member", kSlot, 201, 3, Left::Whole, kSlot,
+         "scheme 3 is a member of the combination 135 \"HOUSES 1, 3 AND 5\" (scheme 7, line 16 of master.dir), which "
+         "a copy into it would make a combination holding itself; copy it into a slot it does not add up"},
+        {"copy of the combination into a slot whose entry lists another code", kSlot, 201, 9, Left::Whole, kSlot,
+         "line 18 of master.dir, the entry the copy takes, lists the combination 13; copy it into a slot whose entry "
+         "is free",
+         "        13  LISTED ONE AND THREE"},
+        {"delete of the current combination by its code", kSlot, 205, 135, Left::Deleted, 1, nullptr},
+        {"delete of the current combination by its slot", kSlot, 205, kSlot, Left::Deleted, 1, nullptr},
+        {"delete of the combination from another scheme", 1, 205, kSlot, Left::Deleted, 1, nullptr},
+        {"delete of a member from another scheme", 1, 205, 3, Left::Whole, 1,
+         "scheme 3 is a member of the combination 135 \"HOUSES 1, 3 AND 5\" (scheme 7, line 16 of master.dir); "
+         "delete the combination first"},
+        {"delete of a member while the combination is current", kSlot, 205, 5, Left::Whole, kSlot,
+         "scheme 5 is a member of the combination 135 \"HOUSES 1, 3 AND 5\" (scheme 7, line 16 of master.dir); "
+         "delete the combination first"},
+        {"load of the current combination", kSlot, 203, 0, Left::Whole, kSlot, nullptr},
+        {"load from a member", 3, 213, 0, Left::Whole, 3,
+         "the current scheme, 3, is no combination (its design row 26 is below 2); make the combination's scheme "
+         "current (line 4 of the summary file) and run it"},
+        {"select of the combination's code", 1, 215, 135, Left::Whole, 135, nullptr},
+    };
+    for (const std::string edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        const auto before = stored();
+        const float sum = before->Sumary(sum::ElectricityKWh, 1) + before->Sumary(sum::ElectricityKWh, 3) +
+                          before->Sumary(sum::ElectricityKWh, 5);
+        ASSERT_GT(sum, 0.0f);
+        ASSERT_NEAR(before->Sumary(sum::ElectricityKWh, kSlot), sum, 1e-5f * sum);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            restore(made);
+            makeCurrent(c.current);
+            if (c.entry9) setLine("master.dir", 18, c.entry9);
+            setLine("stratf.dat", strategyLine(c.current, 2), commandLine(c.command));
+            setLine("summaryf.dat", 5, integerLine(c.second));
+            os.console.clear();
+            EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+            if (c.refusal) {
+                const std::string name = c.command == 201 ? "copy the current scheme"
+                                         : c.command == 205 ? "delete a scheme or combination"
+                                                            : "load a combination";
+                EXPECT_EQ(commandLines(), std::vector<std::string>{"ZNK: scheme " + std::to_string(c.current) +
+                                                                   ": the library command " +
+                                                                   std::to_string(c.command) + " (" + name +
+                                                                   ") was not carried out: " + c.refusal});
+            } else {
+                EXPECT_EQ(commandLines(), std::vector<std::string>{});
+            }
+            for (int pass = 1; pass <= 2; ++pass) {
+                SCOPED_TRACE(pass == 1 ? "after the command" : "after a plain rerun");
+                if (pass == 2) {
+                    os.console.clear();
+                    EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                    EXPECT_EQ(commandLines(), std::vector<std::string>{});
+                }
+                // A combination code as the current scheme: a run takes its first scheme.
+                const int current = pass == 2 && c.scheme > 9 ? 1 : c.scheme;
+                const auto after = stored();
+                EXPECT_EQ(after->idnum1, current);
+                Lines m = master();
+                const bool whole = c.combination != Left::Deleted;
+                EXPECT_EQ(m.text(9 + kSlot), whole ? kEntry : "         0");
+                EXPECT_EQ(after->Strategy(row::CombinationMarker, kSlot), whole ? 2.0f : 0.0f);
+                if (whole) {
+                    EXPECT_NEAR(after->Sumary(sum::ElectricityKWh, kSlot), sum, 1e-5f * sum);
+                } else {
+                    EXPECT_EQ(m.text(kSlot), " 0");
+                    for (int column : {kSlot, kSlot + 9})
+                        for (int r = 1; r <= 80; ++r) EXPECT_EQ(after->Sumary(r, column), 0.0f) << column << " " << r;
+                }
+                if (c.entry9) {
+                    EXPECT_EQ(m.text(18), c.entry9);
+                }
+                if (c.combination == Left::CopiedTo9) {
+                    EXPECT_EQ(m.text(18), kEntry);
+                    EXPECT_EQ(after->Strategy(row::CombinationMarker, 9), 2.0f);
+                    EXPECT_NEAR(after->Sumary(sum::ElectricityKWh, 9), sum, 1e-5f * sum);
+                }
+                // The members keep their own years.
+                for (int s : {1, 3, 5})
+                    EXPECT_EQ(after->Sumary(sum::ElectricityKWh, s), before->Sumary(sum::ElectricityKWh, s)) << s;
+                const auto [status, first] = summaryTool();
+                EXPECT_EQ(status, 0) << first;
+                const int shown = current > 9 ? 1 : current;
+                const std::string scheme = "Scheme " + std::to_string(shown) + " \"";
+                if (current > 9) {
+                    EXPECT_EQ(first, "Current scheme 135, a combination code: a run takes its first scheme, 1");
+                } else {
+                    EXPECT_EQ(first.rfind(scheme, 0), 0u) << first;
+                }
+            }
+            // A combination left in the project runs as the current scheme
+            // and adds up its members again (the command set back to 0, as
+            // the copied scheme keeps it).
+            if (c.combination != Left::Deleted) {
+                setLine("stratf.dat", strategyLine(c.current, 2), " 0.0000000E+00");
+                const std::vector<int> slots =
+                    c.combination == Left::CopiedTo9 ? std::vector<int>{kSlot, 9} : std::vector<int>{kSlot};
+                for (int slot : slots) {
+                    makeCurrent(slot);
+                    os.console.clear();
+                    EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                    EXPECT_NEAR(stored()->Sumary(sum::ElectricityKWh, slot), sum, 1e-5f * sum) << slot;
+                    const std::string first = summaryTool().second;
+                    EXPECT_EQ(first.rfind("Scheme " + std::to_string(slot) + " \"", 0), 0u) << first;
+                }
+            }
+        }
     }
 }
 

@@ -154,6 +154,12 @@ TEST_F(Library, DeleteSchemeClearsItAndTheCombinationsHoldingIt) {
     for (int row : {1, 3, 310}) EXPECT_EQ(back->Strategy(row, 3), 0.0f);
     EXPECT_EQ(back->Strategy(3, 2), filler(3, 2));
     EXPECT_EQ(r->idnum1, 1);
+    // The combinations that go with the scheme are said, once.
+    EXPECT_EQ(std::count(os.console.begin(), os.console.end(),
+                         "ZNK: command 205 deleted scheme 3 and with it the combinations master.dir listed with it: 13 "
+                         "\"ONE-THREE\" (line 10 of master.dir), 234 \"TWO-THREE-FOUR\" (line 12 of master.dir)"),
+              1)
+        << ::testing::PrintToString(os.console);
 }
 
 TEST_F(Library, SchemeOneCannotBeDeleted) {
