@@ -238,8 +238,8 @@ TEST_F(SdhwMain, RoomWarmerThanTheTankTakesItsShareOfTheLift) {
     s->LPD = 24;
     s->tSet = 50;
     s->tEnv = 55;
-    const double gain = 5 * 3.5 * 3.6;                 // kJ an hour: 63
-    const double perLitre = kRho / 1000 * kCp * 35;    // kJ to lift a litre 15 -> 50 C: 145.49
+    const double gain = 5 * 3.5 * 3.6;               // kJ an hour: 63
+    const double perLitre = kRho / 1000 * kCp * 35;  // kJ to lift a litre 15 -> 50 C: 145.49
     {
         SCOPED_TRACE("plain gas heater");
         s->AuxType = 7;
