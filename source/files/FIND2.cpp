@@ -83,7 +83,7 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     }
 
     if (g.TMYDAY > 31) g.TMYDAY = 1;
-    if (g.TMYDAY < 0) g.TMYDAY = 0;  // -1: from the file's first day, the whole year as 0
+    if (g.TMYDAY == -1) g.TMYDAY = 0;  // from the file's first day: the whole year, as 0
     if (g.TMYMON <= 0) g.TMYDAY = 0;
     if (g.TMYDAY == 0) g.TMYMON = 0;
     if (g.TMYMON == 0) g.nflag(flag::FullYear) = true;
