@@ -172,16 +172,16 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& 
     // hour needs only its date.
     const bool sunRead = solar && area != 0;
     // The draw's heat rate by hour of the day, and the auxiliary heater's
-    // standby loss, which is the same every hour. A tank held at or below the
-    // temperature of the room around it loses nothing to the room: the room
-    // warms it, and the heater has nothing to make up, so its loss is never
-    // taken as heat the heater gives back.
+    // standby loss, which is the same every hour. A tank held below the
+    // temperature of the room around it gains from the room, and that gain
+    // takes its share of lifting the draw: the loss keeps its sign here, and
+    // only the hour's heat as a whole is bounded, below.
     double cDotOf[25] = {};
     for (int hour = 1; hour <= 24; ++hour) {
         const double LPH = s.fHourly(hour) * s.LPD / 24;
         cDotOf[hour] = cp * rho * (s.nOccs / 1000.0) * LPH;
     }
-    const double auxLoss = std::max(0.0, (s.tSet - s.tEnv) * o.uaAux * 3.6);
+    const double auxLoss = (s.tSet - s.tEnv) * o.uaAux * 3.6;
 
     double cDot = 0;
     double tTank = o.tStart;  // the solar tank at the end of the hour before
@@ -226,9 +226,11 @@ void SDHWMAIN(RunState& g, const SdhwSystem& s, const SdhwWeather& w, SdhwSink& 
         const double from = tTank;
 
         // 5-7. Auxiliary heater: the rest of the lift, and its standby loss.
+        // A heater only gives heat: in an hour whose draw needs less than
+        // the room gives the tank, it stays off rather than cool the water.
         h.qFlow = std::max(0.0, fDrawZ * cDot * (s.tSet - from));
         h.auxLoss = auxLoss;
-        h.qAux = h.qFlow + h.auxLoss;
+        h.qAux = std::max(0.0, h.qFlow + h.auxLoss);
         h.tTank = tTank = std::min(Tnew, s.tMax);
         h.qFuel = h.qAux / etaAux;
         if (s.EF_aux > 1) h.qFuel = h.qFuel / s.EF_aux;  // a heat pump

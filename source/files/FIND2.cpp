@@ -35,6 +35,27 @@ void typicalDays(RunState& g) {
     }
 }
 
+// A scheme of twelve typical days starts them on a date of the calendar;
+// a day or month of 0 or -1 asks for the whole year instead. Any other date
+// would run as another one (day 40 as the 1st, month 13 as the file's
+// first days) or as the whole year, without a word. Schemes 1 and 2 always
+// run the whole year, whatever their date says.
+void refuseStartOutsideTheCalendar(RunState& g, const std::string& path) {
+    if (g.idnum1 < 3 || g.idnum1 > 9) return;
+    const int day = g.TMYDAY, month = g.TMYMON;
+    const auto wholeYear = [](int v) { return v == 0 || v == -1; };
+    constexpr int kMonths = 12, kLongestMonth = 31;
+    bool onCalendar = (wholeYear(day) || (day >= 1 && day <= kLongestMonth)) &&
+                      (wholeYear(month) || (month >= 1 && month <= kMonths));
+    if (onCalendar && day > 0 && month > 0) onCalendar = day <= g.ndays(month);
+    if (onCalendar) return;
+    IO_DAMAGED(g, path,
+               "the start day and month of its twelve-day run (lines 1147 and 1148 of the formatted file) are " +
+                   std::to_string(day) + " and " + std::to_string(month) +
+                   ", no date of the calendar: the lines take a day of the month (1-31, up to 28 in February, 30 in "
+                   "April, June, September and November) and a month 1-12, or 0 or -1 for the whole year");
+}
+
 void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     using Image = SchemeInputImage;
     if (Image::wasRead(x.fieldcode)) g.fieldcode = INT(x.fieldcode);
@@ -62,6 +83,7 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     }
 
     if (g.TMYDAY > 31) g.TMYDAY = 1;
+    if (g.TMYDAY == -1) g.TMYDAY = 0;  // from the file's first day: the whole year, as 0
     if (g.TMYMON <= 0) g.TMYDAY = 0;
     if (g.TMYDAY == 0) g.TMYMON = 0;
     if (g.TMYMON == 0) g.nflag(flag::FullYear) = true;
@@ -182,6 +204,7 @@ void FIND2(RunState& g) {
     SchemeInputImage image = SchemeInputImage::unread();
     image.tariff = g.TOUnames(9);
     schemeInputBlock(s, 0, g, image);
+    refuseStartOutsideTheCalendar(g, path);
     afterBlock0(g, image, entry);
     const Logical1 kept69 = g.nflag(flag::EarlierFrontEnd);
 

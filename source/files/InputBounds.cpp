@@ -37,6 +37,19 @@ constexpr float kNeverCooled = 200;
 // F: water in a tank, up to boiling; a system left unused holds 0.
 constexpr float kColdestWater = 0, kHottestWater = 212;
 constexpr float kPercent = 100;
+// Degrees: a building's azimuth, given in up to two turns either way.
+constexpr float kAzimuth = 720;
+// A window faces its wall: the azimuth, or a quarter turn east or west of
+// it, or half a turn round, so its facing runs a quarter turn below the
+// azimuth's range and half a turn above it.
+constexpr float kFacingLowest = -kAzimuth - 90, kFacingHighest = kAzimuth + 180;
+// The slab's edge, entry 12 of the envelope lists. A plan of wings, courts
+// or notches (a U, an H) has a longer edge than the perimeter of its
+// rectangle, ewdim by nsdim, which the edge's share is taken of: the share
+// runs past 100 %, as far as the longest edge the envelope's range takes
+// round the smallest rectangle, 1 ft a side.
+constexpr int kSlabEdge = 12;
+constexpr float kSlabEdgeShare = kPercent * kEnvelopeArea / (4 * kRoomDim);
 // People on average, at the fewest: the smallest floor (1 sq ft) at the most
 // floor a person may have, the fewest a house's floor area per person leaves.
 // Fewer is nobody, and would give each person a floor past any number.
@@ -139,7 +152,7 @@ const InputBound kBounds[] = {
     // The scheme input file.
     {"ewdim", 0, "east-west dimension, ft", kRoomDim, kBuildingDim, true, 0, 0, 0, ZNK_ONE(ewdim)},
     {"nsdim", 0, "north-south dimension, ft", kRoomDim, kBuildingDim, true, 0, 0, 0, ZNK_ONE(nsdim)},
-    {"SFACES", 0, "azimuth of the south face, degrees", -720, 720, false, 0, 0, 0, ZNK_ONE(SFACES)},
+    {"SFACES", 0, "azimuth of the south face, degrees", -kAzimuth, kAzimuth, false, 0, 0, 0, ZNK_ONE(SFACES)},
     {"FLtoFL", 0, "floor-to-floor height, ft", kRoomHeight, kStoreyHeight, true, 0, 0, 0, ZNK_ONE(FLtoFL)},
     {"GndRefl", 0, "ground reflectance", 0, 1, false, 0, 0, 0, ZNK_ONE(GndRefl)},
     {"AreaT", 0, "floor area, sq ft", 1, kBuildingArea, false, 0, 0, 0, ZNK_ONE(AreaT)},
@@ -148,7 +161,8 @@ const InputBound kBounds[] = {
     {"RAx", 0, "roof area, sq ft", 0, kEnvelopeArea, false, 0, 0, 0, ZNK_ONE(RAx)},
     {"Volume", 0, "volume, cu ft", kRoomVolume, kBuildingVolume, true, 0, 0, 0, ZNK_ONE(Volume)},
     {"Area", 0, "envelope area, sq ft", 0, kEnvelopeArea, false, 27, 0, 0, ZNK_LIST(Area)},
-    {"percnt", 0, "envelope share, %", 0, kPercent, false, 27, 0, 0, ZNK_LIST(percnt)},
+    {"percnt", 0, "envelope share, %", 0, kPercent, false, 27, 0, 0, ZNK_LIST(percnt), nullptr, false, kSlabEdge,
+     kSlabEdgeShare},
     {"Uval", 0, "envelope U-value, Btu/h sq ft F", 0, 100, false, 27, 0, 0, ZNK_LIST(Uval)},
     {"absorb", 0, "envelope absorptance", 0, 1, false, 12, 0, 0, ZNK_LIST(absorb)},
     {"Tmlag", 0, "envelope time lag, h", 0, 100, false, 12, 0, 0, ZNK_LIST(Tmlag)},
@@ -172,7 +186,7 @@ const InputBound kBounds[] = {
     {"EquipOff", 0, "hour equipment goes off", -24, 48, false, 0, 0, 0, ZNK_ONE(EquipOff)},
     {"desmax", 0, "cooling design temperature, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(desmax)},
     {"desmin", 0, "heating design temperature, F", kColdest, kHottest, false, 0, 0, 0, ZNK_ONE(desmin)},
-    {"facing", 0, "window facing, degrees", -720, 720, false, 25, 0, 0, ZNK_LIST(facing)},
+    {"facing", 0, "window facing, degrees", kFacingLowest, kFacingHighest, false, 25, 0, 0, ZNK_LIST(facing)},
     {"FinLdepth", 0, "left fin depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinLdepth)},
     {"FinLdist", 0, "left fin distance, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinLdist)},
     {"FinRdepth", 0, "right fin depth, ft", -1000, 1000, false, 25, 0, 0, ZNK_LIST(FinRdepth)},
@@ -387,15 +401,15 @@ std::string fmtNumber(float v) {
     return text;
 }
 
-std::string rangeText(const InputBound& b) {
-    return fmtNumber(b.lower) + " to " + fmtNumber(b.upper) + (b.zeroTaken ? ", or 0 for none" : "");
+std::string rangeText(const InputBound& b, int k) {
+    return fmtNumber(b.lower) + " to " + fmtNumber(upperOf(b, k)) + (b.zeroTaken ? ", or 0 for none" : "");
 }
 
-void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, float v,
+void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
             const std::string& of = "") {
     IO_DAMAGED(g, path,
                named + " (" + b.what + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
-                   rangeText(b) + ")");
+                   rangeText(b, k) + ")");
 }
 
 // A scheme variable as the scheme input reader turns it before judging it:
@@ -420,11 +434,11 @@ float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) 
 
 // A value the run derived and is about to store; refused only where the
 // run refuses damaged files, as the next run would refuse it.
-void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, float v,
+void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
                    const std::string& of = "") {
     if (!g.io.refuseDamaged) return;
     throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + fmtNumber(v) +
-                                 ", outside what a building has (" + rangeText(b) + ")");
+                                 ", outside what a building has (" + rangeText(b, k) + ")");
 }
 
 void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
@@ -432,7 +446,7 @@ void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
         if (!(b.at || b.atWhole) || b.inResults != results) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
             const float v = boundValue(b, g, k);
-            if (!withinBound(b, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
+            if (!withinBound(b, k, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, k, v);
         }
     }
 }
@@ -512,7 +526,11 @@ void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path
                    "no type");
 }
 
-bool withinBound(const InputBound& b, float v) { return (b.zeroTaken && v == 0.0f) || (v >= b.lower && v <= b.upper); }
+float upperOf(const InputBound& b, int k) { return b.wideEntry != 0 && k == b.wideEntry ? b.wideUpper : b.upper; }
+
+bool withinBound(const InputBound& b, int k, float v) {
+    return (b.zeroTaken && v == 0.0f) || (v >= b.lower && v <= upperOf(b, k));
+}
 
 std::string boundEntryName(const InputBound& b, int k) {
     if (b.row != 0) return "design row " + std::to_string(b.row + (b.count ? 10 * (k - 1) : 0));
@@ -537,8 +555,8 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col) {
     for (const InputBound& b : kBounds) {
         if (b.row == 0 || isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row, col);
-        if (!withinBound(b, v))
-            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, 0), b, v,
+        if (!withinBound(b, 0, v))
+            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, 0), b, 0, v,
                           " of scheme " + std::to_string(col));
     }
 }
@@ -547,8 +565,8 @@ void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
     for (const InputBound& b : kBounds) {
         if (!isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row + j, col);
-        if (!withinBound(b, v))
-            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, j / 10 + 1), b, v,
+        if (!withinBound(b, 0, v))
+            return refuse(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), boundEntryName(b, j / 10 + 1), b, 0, v,
                           " of scheme " + std::to_string(col));
     }
 }
@@ -558,7 +576,8 @@ void refuseStoringSchemeInputOutOfBounds(RunState& g, const std::string& path) {
         if (!(b.at || b.atWhole) || b.inResults) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
             const float v = asTheNextRunReads(g, b, k, boundValue(b, g, k));
-            if (!withinBound(b, v)) return refuseStoring(g, path, "the scheme variable " + boundEntryName(b, k), b, v);
+            if (!withinBound(b, k, v))
+                return refuseStoring(g, path, "the scheme variable " + boundEntryName(b, k), b, k, v);
         }
     }
 }
@@ -569,7 +588,7 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
     for (const InputBound& b : kBounds) {
         if (b.row == 0 || isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row, col);
-        if (!withinBound(b, v)) return refuseStoring(g, path, boundEntryName(b, 0), b, v, of);
+        if (!withinBound(b, 0, v)) return refuseStoring(g, path, boundEntryName(b, 0), b, 0, v, of);
     }
     // Decoding reads the window lines of schemes 1 and 2 only: those the
     // scheme holds, each from the next line of the record.
@@ -581,7 +600,7 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
         for (const InputBound& b : kBounds) {
             if (!isWindowLineRow(b)) continue;
             const float v = g.Strategy(b.row + j, col);
-            if (!withinBound(b, v)) return refuseStoring(g, path, boundEntryName(b, j / 10 + 1), b, v, of);
+            if (!withinBound(b, 0, v)) return refuseStoring(g, path, boundEntryName(b, j / 10 + 1), b, 0, v, of);
         }
     }
 }
@@ -592,12 +611,12 @@ void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std
     if (!g.io.refuseDamaged) return;
     for (const InputBound& b : kBounds) {
         if (!b.at || std::string(b.name) != name) continue;
-        if (withinBound(b, v)) return;
+        if (withinBound(b, 0, v)) return;
         const int entry = g.idnum1 == 0 ? 10 : g.idnum1;
         const std::string path =
             DIR_PATH(g, 2, std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, false)));
         throw StoreRefused(path, from + " would give the scheme variable " + name + " (" + b.what + ") of " +
-                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b) + ")");
+                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b, 0) + ")");
     }
 }
 

@@ -29,11 +29,17 @@ struct InputBound {
     std::int32_t& (*atWhole)(RunState&, int) = nullptr;
     // Read from the scheme results file, not the scheme input file.
     bool inResults = false;
+    // One entry of a list (from 1; 0 for none) that reaches further up than
+    // the others, to `wideUpper`.
+    int wideEntry = 0;
+    float wideUpper = 0;
 };
 
 std::span<const InputBound> inputBounds();
 
-bool withinBound(const InputBound& b, float v);
+// The upper end of entry k (0 for a single value or a design row).
+float upperOf(const InputBound& b, int k);
+bool withinBound(const InputBound& b, int k, float v);
 // A scheme variable's entry k as a number, whole or real.
 float boundValue(const InputBound& b, RunState& g, int k);
 // How a bound's entry is named on the console: "design row 63", "Area(11)".

@@ -4,6 +4,7 @@
 // coefficient from the rating figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -185,9 +186,10 @@ TEST_F(SdhwMain, PlainWaterHeaterLiftsTheWholeDraw) {
 }
 
 // A heater never gives heat back. Its tank set at or below the mains water
-// lifts none of the draw, and at or below the room around it loses nothing
-// to the room; what it uses is, by hand, the draw's lift above the mains
-// and the standby loss above the room, each counted only where positive.
+// lifts none of the draw; below the room around it, the room warms it and
+// that gain takes a share of the lift. What it uses is, by hand, the draw's
+// lift above the water reaching it plus the standby loss above the room (a
+// gain below it), and never less than nothing.
 TEST_F(SdhwMain, SetPointBelowMainsOrRoomNeverGivesHeatBack) {
     s->LPD = 49.4 * 3.7854;
     struct Case {
@@ -217,11 +219,60 @@ TEST_F(SdhwMain, SetPointBelowMainsOrRoomNeverGivesHeatBack) {
             // The water reaching the heater: the mains (15 C), or the solar tank's.
             const double in = c.aux >= 6 ? 15.0 : o->tTank(t - 1);
             const double lift = std::max(0.0, c.tSet - in) * cDot;
-            const double standby = std::max(0.0, c.tSet - c.tEnv) * o->uaAux * 3.6;
+            const double standby = (c.tSet - c.tEnv) * o->uaAux * 3.6;
             EXPECT_GE(o->qFuel(t), 0.0);
-            EXPECT_NEAR(o->qAux(t), lift + standby, 1e-9 * (1 + lift + standby));
+            EXPECT_NEAR(o->qAux(t), std::max(0.0, lift + standby), 1e-9 * (1 + lift + std::abs(standby)));
             if (HasFailure()) break;  // one hour tells
         }
+    }
+}
+
+// A tank set at 50 C in a 55 C room: the room gives the tank 5 K x 3.5 W/K,
+// 63 kJ an hour, which lifts the draw in part. Hour by hour, by hand: an hour
+// drawing nothing or less than the room gives takes nothing, not a negative
+// heat; one drawing more takes the rest. Litres by hour: 0, 0.2, 1 and 2 of a
+// 24-litre day (profile x 24 / 24), lifted from the 15 C mains.
+TEST_F(SdhwMain, RoomWarmerThanTheTankTakesItsShareOfTheLift) {
+    const double litres[] = {0, 0.2, 1, 2};
+    for (int h = 1; h <= 4; ++h) s->fHourly(h) = litres[h - 1];
+    s->LPD = 24;
+    s->tSet = 50;
+    s->tEnv = 55;
+    const double gain = 5 * 3.5 * 3.6;               // kJ an hour: 63
+    const double perLitre = kRho / 1000 * kCp * 35;  // kJ to lift a litre 15 -> 50 C: 145.49
+    {
+        SCOPED_TRACE("plain gas heater");
+        s->AuxType = 7;
+        s->collArea = 0;
+        run(1, 4);
+        ASSERT_EQ(status, 0);
+        const double expected[] = {0, 0, perLitre - gain, 2 * perLitre - gain};  // 0, 0, 82.49, 227.98
+        for (int t = 1; t <= 4; ++t) {
+            EXPECT_NEAR(o->qAux(t), expected[t - 1], 1e-9) << t;
+            EXPECT_NEAR(o->qFuel(t), expected[t - 1], 1e-9) << t;
+        }
+        EXPECT_NEAR(o->qAux(3), 82.4918, 1e-4);
+    }
+    {
+        // A solar tank without collectors ahead of the heater, starting at
+        // 30 C: the room warms it too, and the heater lifts the draw from it.
+        SCOPED_TRACE("solar tank ahead of a gas heater");
+        s->AuxType = 5;
+        s->collArea = 0;
+        run(1, 4);
+        ASSERT_EQ(status, 0);
+        const double m = kRho * 50 * 3.7854 / 1000;  // kg
+        double T = 30;
+        for (int t = 1; t <= 4; ++t) {
+            SCOPED_TRACE(t);
+            const double cDot = kRho / 1000 * kCp * litres[t - 1];
+            const double lift = cDot * (50 - T);
+            EXPECT_NEAR(o->qAux(t), std::max(0.0, lift - gain), 1e-9);
+            T += ((55 - T) * 3.5 * 3.6 - (T - 15) * cDot) / (kCp * m);
+            EXPECT_NEAR(o->tTank(t), T, 1e-9);
+        }
+        EXPECT_EQ(o->qAux(1), 0.0);
+        EXPECT_GT(o->qAux(4), 0.0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/ProjectFixture.hpp"
 #include "support/ZoneWeatherFixture.hpp"
 
 namespace znk {
@@ -67,6 +68,32 @@ TEST_F(WaterHeatingRun, NeverBelowZeroAndNeverMoreAtALowerSetPoint) {
             lastBill = row(billRow);
         }
     }
+}
+
+// The generated house at a Sacramento zip code, its gas water heater set at
+// 120 F in a 130 F room: the room's warmth takes a share of each hour's lift,
+// and the year's water heating is the 52.02 therms (bills $956.83 in all) of
+// the heater's own hourly balance, not the 57.25 therms ($963.00) of a heater
+// that ignored the room's gain.
+class WarmRoomRun : public test::ProjectFixture {};
+
+TEST_F(WarmRoomRun, GeneratedHouseTankInAWarmerRoom) {
+    newZoneProject(false, 12);
+    if (HasFatalFailure()) return;
+    edit([](RunState& s) {
+        s.Strategy(row::Command, 1) = 243;
+        s.Strategy(row::Location, 1) = 95814;
+    });
+    runOnce({}, kExitNormal);
+    editScheme(1, [](RunState& s) {
+        s.Strategy(row::Command, 1) = 0;
+        s.sTset(2) = 120;
+        s.sTenv(2) = 130;
+    });
+    runOnce({}, kExitNormal);
+    const auto s = readScheme(1);
+    EXPECT_NEAR(s->Sumary(sum::WaterHeaterFuel, 1), 52.02f, 0.005f);
+    EXPECT_NEAR(s->Sumary(sum::EnergyCost, 1), 956.83f, 0.005f);
 }
 
 }  // namespace

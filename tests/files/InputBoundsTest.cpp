@@ -25,9 +25,10 @@ protected:
     InputBounds() { g->io.refuseDamaged = true; }
 
     // Entries of a bound the table covers: a window row in lines 1 and 25,
-    // an array's first and last entry.
+    // an array's first and last entry, and the one entry of a wider range.
     static std::vector<int> entriesOf(const InputBound& b) {
         if (b.count == 0) return {0};
+        if (b.wideEntry != 0) return {1, b.wideEntry, b.count};
         return {1, b.count};
     }
     float get(const InputBound& b, int k) {
@@ -74,10 +75,10 @@ TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry)
             const float kept = get(b, k);
             // A whole number's next numbers are one beyond, its least the most negative.
             const float beyond[] = {b.atWhole ? b.lower - 1 : std::nextafter(b.lower, -inf),
-                                    b.atWhole ? b.upper + 1 : std::nextafter(b.upper, inf),
+                                    b.atWhole ? upperOf(b, k) + 1 : std::nextafter(upperOf(b, k), inf),
                                     b.atWhole ? float(INT32_MIN) : -std::numeric_limits<float>::max(),
                                     b.atWhole ? float(INT32_MIN) : std::numeric_limits<float>::quiet_NaN()};
-            for (float x : {b.lower, b.upper}) {
+            for (float x : {b.lower, upperOf(b, k)}) {
                 set(b, k, x);
                 EXPECT_EQ(refusal(b, k), "") << x;
             }
