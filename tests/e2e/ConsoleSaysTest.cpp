@@ -382,7 +382,7 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
 }
 
 // An EPW file gives the run its climate zone (by its design temperatures, in
-// a whole-year run) and, in schemes 1 and 2, the rate codes of that zone: the
+// a twelve-day run as in a year) and, in schemes 1 and 2, the rate codes of that zone: the
 // run says once which zone and which tariffs, naming the file and its site as
 // the reports' site line does. The zones are those the README gives for the
 // shared files; the codes those of each edition's zone table, priced in a new
@@ -403,6 +403,7 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
         const char* shared;  // the weather file, in the shared data
         bool twelveDays;     // then a copy of the scheme run for twelve days
         std::string said;    // once
+        const char* copyRunsOn = nullptr;  // the copy's own weather file, in the shared data
     };
     const Case cases[] = {
         {"Sacramento's file, residential", "-gd", "weather/CZ12SAC.epw", false,
@@ -413,12 +414,20 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
          matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) +
              "electric rate code 13, the tariff of electric rate zone 35; gas rate code 13, the tariff of gas rate "
              "zone 13"},
-        // A twelve-day run matches no zone: it keeps the one its results hold.
+        // A twelve-day run matches the whole file to a zone as a year does,
+        // whatever zone its results held.
         {"San Jose's file, a copy run for twelve days", "-gd", "weather/zones/CZ04.epw", true,
          "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ04.epw "
-         "(SAN-JOSE-REID-HILLV): a twelve-day run keeps climate zone 16, the zone the scheme held (only a whole-year "
-         "run matches the file to a zone), and prices with the rate codes its design holds: " +
+         "(SAN-JOSE-REID-HILLV): the run matched the file to climate zone 16 by its design temperatures, and "
+         "prices with the rate codes its design holds: " +
              residential},
+        {"a copy of a scheme that ran in zone 16, run for twelve days on Sacramento's file", "-gd",
+         "weather/zones/CZ04.epw", true,
+         "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ12SAC.epw "
+         "(SACRAMENTO-EXECUTIVE-AP): the run matched the file to climate zone 12 by its design temperatures, and "
+         "prices with the rate codes its design holds: " +
+             residential,
+         "weather/CZ12SAC.epw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,6 +443,13 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
         ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
         if (c.twelveDays) {
             currentCopyOfSchemeOne(3);
+            if (c.copyRunsOn) {
+                fs::path other;
+                ASSERT_TRUE(test::sharedDataFile(c.copyRunsOn, other));
+                const std::string otherName = other.filename().string();
+                fs::copy_file(other, dir / otherName);
+                setInputLine(3, 1510, otherName + std::string(12 - otherName.size(), ' '));
+            }
             os.console.clear();
             ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
         }
@@ -441,8 +457,9 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
             << c.said << "\nsaid:\n"
             << ::testing::PrintToString(os.console);
         // One line names the weather file.
+        const std::string ranOn = c.copyRunsOn ? fs::path(c.copyRunsOn).filename().string() : name;
         EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(),
-                                [&](const std::string& l) { return l.find(name) != std::string::npos; }),
+                                [&](const std::string& l) { return l.find(ranOn) != std::string::npos; }),
                   1);
     }
 }
