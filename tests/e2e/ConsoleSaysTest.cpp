@@ -343,6 +343,31 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
           "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
           "the photovoltaic model did not run"}},
+        {"a module count written as an integer, which the formatted form reads with implied decimals",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             setRow(3, 50, " 0.2000000E+02");
+             Lines input(dir / "scheme3f.dat");
+             input.line(1708) = "         20";
+             input.line(1692) = input.line(1696) = "         -1";
+             input.save();
+         },
+         kExitErrorEnd,
+         {"ZNK: scheme 3: the photovoltaic model failed: the module count, line 1708 of the scheme input file "
+          "scheme3f.dat, is 2e-06, less than one module (a real: the formatted form reads a number written without a "
+          "decimal point with implied decimals, so write 20 modules as 20.0); every result of the scheme is set to "
+          "zero"}},
+        {"the default site's own zip code, which the shipped table lacks",
+         [&] {
+             setRow(1, 4, " 0.9002400E+05");
+             fs::copy_file(kShipped / "zone9.txh", dir / "zone9.txh");
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: zip code 90024 is not in the zip-code table " + (dir / "zipcodes.sce").string() +
+          ": it is the default site's zip code, so the run takes the default site as the kernel holds it, without a "
+          "line of the table: zip code 90024 (Westwood, Los Angeles), climate zone 9"},
+         {"ZNK: scheme 1: zip code 90024 is not in the zip-code table " + (dir / "zipcodes.sce").string() +
+          ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), climate zone 9"}},
         {"a combination naming scheme 6, which was never made",
          [&] {
              currentCopyOfSchemeOne(3);
