@@ -239,6 +239,25 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
           "holds no earlier record of the other schemes)"},
          {},
          {"-gd", "-wf"}},
+        {"a default project over a damaged strategy file",
+         [&] { randomBytes(dir / "stratf.dat"); },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "stratf.dat").string() +
+          " is damaged or unreadable (does not begin with a project file header); the run stopped before writing "
+          "anything: it holds the design records of every scheme, and the default project keeps those of the "
+          "schemes other than scheme 1; put back a sound copy of it, or move stratf.dat aside and run -gd again (the "
+          "new project then holds no design record of the other schemes)"},
+         {},
+         {"-gd", "-wf"}},
+        {"a line after the end of the scheme input file, named by its number",
+         [&] {
+             const std::string text = readFile(dir / "scheme1f.dat");
+             writeFile(dir / "scheme1f.dat", text + "\r\n 0.1000000E+01\r\n");
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
+          " is damaged or unreadable (holds a line after its contents, which end on line 10531: line 10533); the run "
+          "stopped before writing it"}},
         {"a default project over a master directory of random bytes",
          [&] { randomBytes(dir / "master.dir"); },
          kExitNormal,
