@@ -434,8 +434,9 @@ std::string placeOfValue(const IoUnit& u) {
 
 std::string strayLines(const IoUnit& u) {
     const std::string end = std::to_string(lineNumber(u));
-    std::size_t first = 0, last = 0, count = 0, line = 1 + std::size_t(std::count(
-                                                          u.data.begin(), u.data.begin() + std::ptrdiff_t(u.pos), '\n'));
+    const auto from = u.data.begin() + std::ptrdiff_t(u.pos);
+    std::size_t first = 0, last = 0, count = 0;
+    std::size_t line = 1 + std::size_t(std::count(u.data.begin(), from, '\n'));  // the line pos starts
     bool filled = false;  // the line in hand holds more than blanks
     for (std::size_t at = u.pos; at <= u.data.size(); ++at) {
         const bool ends = at == u.data.size() || u.data[at] == '\n';
