@@ -7,8 +7,9 @@
 // simulation, which ends with the costs and the durable writes of the project
 // files, committed together as the kernel program commits them; the
 // difference of the two runs is the hourly simulation of 353 days, shown per
-// day beside the weather reader's time per day. Built and run by
-// scripts/bench.sh; not a test.
+// day beside the weather reader's time per day. The kernel's console lines go
+// to the log file named, so standard output carries the figures alone. Built
+// and run by scripts/bench.sh; not a test.
 //
 // Two more modes serve the instruction counts bench.sh takes of whole
 // processes:
@@ -48,6 +49,43 @@ namespace {
 
 using namespace znk;
 using Clock = std::chrono::steady_clock;
+
+// The host, but the kernel's console lines go to a log file, so that standard
+// output carries the figures alone.
+class LoggedConsole final : public Platform {
+public:
+    explicit LoggedConsole(const std::string& path) : log_(std::fopen(path.c_str(), "w")) {}
+    ~LoggedConsole() override {
+        if (log_) std::fclose(log_);
+    }
+    LoggedConsole(const LoggedConsole&) = delete;
+    LoggedConsole& operator=(const LoggedConsole&) = delete;
+    bool opened() const { return log_ != nullptr; }
+
+    void consoleLine(const std::string& text) override {
+        std::fputs(text.c_str(), log_);
+        std::fputc('\n', log_);
+    }
+    void errorLine(const std::string& text) override { host_.errorLine(text); }
+    LocalTime localTime() override { return host_.localTime(); }
+    void sleepMs(int ms) override { host_.sleepMs(ms); }
+    void detachConsole() override { std::fflush(log_); }
+    bool inputIsTerminal() override { return false; }
+    void waitForEnter(const std::string&) override {}
+    int runAndWait(const std::vector<std::string>& argv, ChildInput input) override {
+        return host_.runAndWait(argv, input);
+    }
+    int runAndWaitFor(const std::vector<std::string>& argv, int timeoutMs) override {
+        return host_.runAndWaitFor(argv, timeoutMs);
+    }
+    bool startDetached(const std::vector<std::string>& argv) override { return host_.startDetached(argv); }
+    std::string moduleDirectory() override { return host_.moduleDirectory(); }
+    void messageBox(const std::string& title, const std::string& text) override { host_.messageBox(title, text); }
+
+private:
+    PosixPlatform host_;
+    std::FILE* log_;
+};
 
 struct Site {
     std::string weatherDir, weatherFile, projectDir;
@@ -242,9 +280,9 @@ int main(int argc, char** argv) {
         return writeProject(argv[2], argv[4], std::string(argv[5]) == "year", argv[6]);
     if (mode == "parse" && argc == 4 && (std::string(argv[3]) == "strtod" || std::string(argv[3]) == "kernel"))
         return plainParse(argv[2], std::string(argv[3]) == "kernel");
-    if (argc < 5) {
+    if (argc < 6) {
         std::fprintf(stderr,
-                     "usage: %s weather-dir weather-file work-dir shipped-weather-dir [repeats]\n"
+                     "usage: %s weather-dir weather-file work-dir shipped-weather-dir console-log [repeats]\n"
                      "       %s project dir weather-dir file year|twelve shipped-weather-dir\n"
                      "       %s parse weather-file strtod|kernel\n",
                      argv[0], argv[0], argv[0]);
@@ -252,8 +290,12 @@ int main(int argc, char** argv) {
     }
     Site site{argv[1], argv[2], argv[3]};
     const std::string shippedWeather = argv[4];
-    const int repeats = argc > 5 ? std::max(1, std::atoi(argv[5])) : 7;
-    PosixPlatform os;
+    const int repeats = argc > 6 ? std::max(1, std::atoi(argv[6])) : 7;
+    LoggedConsole os(argv[5]);
+    if (!os.opened()) {
+        std::fprintf(stderr, "the console log %s could not be opened\n", argv[5]);
+        return 1;
+    }
     if (!exampleHouse(os, site.projectDir, shippedWeather)) {
         std::fprintf(stderr, "the example house could not be generated in %s\n", site.projectDir.c_str());
         return 1;

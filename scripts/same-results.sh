@@ -18,8 +18,10 @@
 #     (days and electricity in its results; the example's house and the
 #     office also heating or cooling hours), or the comparison stops;
 #   - when the shared data lies beside the checkout, an EPW site: the
-#     example house written formatted, its scheme 1 named CZ12.epw (design
-#     row 4 -1), a 365-day run, then a 12-day run of scheme 3 as above.
+#     default project written formatted, its scheme 1 named CZ12.epw (design
+#     row 4 -1) and generated there as the example house (command 243) by a
+#     365-day run, then (the command set back to 0) a 12-day run of scheme 3
+#     as above; both must heat or cool, as the default design never does.
 # Every file in the scheme, util and weather directories after every step,
 # each step's console output and exit status are compared byte for byte. The
 # one exception is the trace log: it stamps the wall clock ("< DATE : " lines)
@@ -176,16 +178,20 @@ run_jobs() {
     cp "$sharedEpw" "$place/epw/weather/CZ12.epw"
     kernelStep epw default -gd -wf
     kernelStep epw reread -rf -wf
-    # Design row 4 (line 7 of the strategy) and the EPW name (line 1510 of
-    # the scheme input), as the front end writes them.
+    # Design rows 2 and 4 (lines 5 and 7 of the strategy) and the EPW name
+    # (line 1510 of the scheme input), as the front end writes them: the
+    # code-minimum house generated on the file.
+    sed -i '5s/.*/ 0.2430000E+03\r/' "$place/epw/scheme/stratf.dat"
     sed -i '7s/.*/-0.1000000E+01\r/' "$place/epw/scheme/stratf.dat"
     sed -i '1510s/.*/CZ12.epw    \r/' "$place/epw/scheme/scheme1f.dat"
-    kernelStep epw year -rf -wf -t
-    simulated epw 2
+    kernelStep epw code-minimum-year -rf -wf -t
+    simulated epw 2 hvac
+    # The generated design, run as stored from here on.
+    sed -i '5s/.*/ 0.0000000E+00\r/' "$place/epw/scheme/stratf.dat"
     "$helper" "$place/epw/scheme" 2 2 twelve-days ||
       { echo "$label: the twelve-day project of epw could not be made" >&2; exit 2; }
     kernelStep epw twelve-days -rf -wf -t
-    simulated epw 2
+    simulated epw 2 hvac
   elif [ "$label" = head ]; then
     echo "  no EPW site compared: $sharedEpw is not there"
   fi

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
 #include "costs/PVMAIN.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "platform/FileSystem.hpp"
@@ -39,6 +42,23 @@ void errorEnding(RunState& g, std::string_view why) {
     RUN_FAILURE(g, flag::ModelsRanOk, "the photovoltaic model failed: " + std::string(cause));
     g.nflag(flag::ModelsRanOk) = false;
     g.Sumary(sum::PVOutput, g.idnum1) = 0;
+}
+
+// A module count above 0 and below 1 is an array of no whole module. The
+// formatted form reads a count written without a decimal point as implied
+// decimals (20 as 0.000002), so the user is shown the line and its form.
+std::string lessThanOneModule(const RunState& g) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%.7g", double(g.sQty(1)));
+    const bool formatted = g.readmode == 2;
+    std::string what = "the module count, line 1708 of the scheme input file";
+    if (formatted)
+        what += " " + std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
+    what += ", is " + std::string(count) + ", less than one module";
+    if (formatted)
+        what += " (a real: the formatted form reads a number written without a decimal point with implied "
+                "decimals, so write 20 modules as 20.0)";
+    return what;
 }
 
 // The roof area a new house without PV must keep ready for it, sq ft (0: none).
@@ -140,6 +160,11 @@ void PVCALC(RunState& g) {
     }
     if (g.sPANEL(1) == 0 || g.sCONTROL(1) == 0) {
         errorEnding(g, "PVCALC: no module or no inverter");
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
+    if (g.sQty(1) < 1) {
+        errorEnding(g, lessThanOneModule(g));
         DBG_OUT(g, "PVCALC");
         return;
     }

@@ -182,7 +182,16 @@ void keepOtherSchemesRecords(RunState& g) {
         return true;
     };
     auto records = std::make_unique<Record>();
-    const bool mainRead = take(mainName(form), false, *records);
+    bool mainRead = false;
+    try {
+        mainRead = take(mainName(form), false, *records);
+    } catch (const ProjectDamaged& e) {
+        if (e.missing()) throw;
+        throw e.advised("it holds the design records of every scheme, and the default project keeps those of the "
+                        "schemes other than scheme 1; put back a sound copy of it, or move " + mainName(form) +
+                        " aside and run -gd again (the new project then holds no design record of the other "
+                        "schemes)");
+    }
     if (mainRead)
         for (int sc = 1; sc <= 9; ++sc)
             if (sc != col)

@@ -58,9 +58,11 @@ void takeFields(RunState& g, const ZipLine& z, int fields) {
     if (fields >= 2) g.saved.CityRead = true;
 }
 
+constexpr float kDefaultZipCode = 90024.0f;
+
 void takeDefaultLocation(RunState& g) {
     g.nflag(flag::DefaultZipUsed) = true;
-    g.zipcode = 90024.0f;
+    g.zipcode = kDefaultZipCode;
     g.ceczone = 9;
     g.slat = 34.07f;
     g.ErateZone = 10;
@@ -90,6 +92,15 @@ void defaultInstead(RunState& g, const std::string& asked, const std::string& wh
     takeDefaultLocation(g);
     RUN_ERROR(g, asked + " " + why + ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), "
                                     "climate zone 9");
+}
+
+// The default site's own zip code missing from the table: the site is taken
+// all the same, from the figures the kernel holds for it, not from a line.
+void defaultItselfMissing(RunState& g, const std::string& asked, const std::string& path) {
+    takeDefaultLocation(g);
+    RUN_ERROR(g, asked + " is not in the zip-code table " + path +
+                     ": it is the default site's zip code, so the run takes the default site as the kernel holds it, "
+                     "without a line of the table: zip code 90024 (Westwood, Los Angeles), climate zone 9");
 }
 
 // What stands in the way of reading the table, named as the weather file's
@@ -384,7 +395,8 @@ void AADISK_ZIPCODE(RunState& g) {
         return;
     }
     if (!found) {
-        defaultInstead(g, asked, "is not in the zip-code table " + path);
+        if (nzipcode == int(kDefaultZipCode)) defaultItselfMissing(g, asked, path);
+        else defaultInstead(g, asked, "is not in the zip-code table " + path);
         return;
     }
     if (const std::string wrong = lineFault(*found, asked); !wrong.empty()) {

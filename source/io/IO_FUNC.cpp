@@ -38,7 +38,7 @@ void resetUnit(IoUnit& u) {
     u.writeFailed = false;
     u.ranShort = false;
     u.badValue = false;
-    u.strayBytes = 0;
+    u.stray.clear();
     u.values = 0;
     u.lineStart = 0;
     u.problem.clear();
@@ -239,12 +239,12 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
     }
     const std::string path = u.path;
     const bool ranShort = u.ranShort, badValue = u.badValue;
-    const std::size_t stray = u.strayBytes;
+    const std::string stray = u.stray;
     const std::string problem = u.problem;
     resetUnit(u);
     if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
     else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read: " + problem);
-    else if (stray > 0) IO_DAMAGED(g, path, "holds " + std::to_string(stray) + " bytes after its contents");
+    else if (!stray.empty()) IO_DAMAGED(g, path, "holds " + stray);
 }
 
 void IO_EXPECTEND(RunState& g, int iu) {
@@ -252,8 +252,12 @@ void IO_EXPECTEND(RunState& g, int iu) {
     if (!u.open || !u.reading || !u.codec || u.pos >= u.data.size()) return;
     const auto rest = std::span(u.data).subspan(u.pos);
     const auto blank = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    if (u.codec->numbers() == RecordCodec::Numbers::Text && std::all_of(rest.begin(), rest.end(), blank)) return;
-    u.strayBytes = rest.size();
+    if (u.codec->numbers() != RecordCodec::Numbers::Text) {
+        u.stray = std::to_string(rest.size()) + " bytes after its contents";
+        return;
+    }
+    if (std::all_of(rest.begin(), rest.end(), blank)) return;
+    u.stray = strayLines(u);
 }
 
 void IO_REWIND(RunState& g, int iu, int& ierr) {

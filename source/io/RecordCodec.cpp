@@ -432,6 +432,31 @@ std::string placeOfValue(const IoUnit& u) {
     return "value " + std::to_string(u.values);
 }
 
+std::string strayLines(const IoUnit& u) {
+    const std::string end = std::to_string(lineNumber(u));
+    const auto from = u.data.begin() + std::ptrdiff_t(u.pos);
+    std::size_t first = 0, last = 0, count = 0;
+    std::size_t line = 1 + std::size_t(std::count(u.data.begin(), from, '\n'));  // the line pos starts
+    bool filled = false;  // the line in hand holds more than blanks
+    for (std::size_t at = u.pos; at <= u.data.size(); ++at) {
+        const bool ends = at == u.data.size() || u.data[at] == '\n';
+        if (ends) {
+            if (filled) {
+                if (count++ == 0) first = line;
+                last = line;
+            }
+            filled = false;
+            ++line;
+            continue;
+        }
+        const std::uint8_t c = u.data[at];
+        if (c != ' ' && c != '\t' && c != '\r') filled = true;
+    }
+    if (count == 1) return "a line after its contents, which end on line " + end + ": line " + std::to_string(first);
+    return std::to_string(count) + " lines after its contents, which end on line " + end + ": lines " +
+           std::to_string(first) + " to " + std::to_string(last);
+}
+
 const RecordCodec* codecFor(int form) {
     switch (form) {
     case 1: return &kUnformatted;

@@ -89,7 +89,7 @@ void tellNoLocation(RunState& g, float location, int col) {
 }
 
 // An EPW file has no zip code: the climate zone is the one its design
-// temperatures match (a twelve-day run keeps the scheme's), and the rate codes
+// temperatures match (those of the whole file, in a twelve-day run too), and the rate codes
 // come from that zone or the design. The reports name them; a user running a
 // file is told them once here, the file and its site as the reports write
 // them, the tariffs in the words of a location that names nothing.
@@ -101,9 +101,7 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
     if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
         what += " (" + place + ")";
     const std::string zone = "climate zone " + std::to_string(g.ceczone);
-    what += isFullYear(g) ? ": the run matched the file to " + zone + " by its design temperatures"
-                          : ": a twelve-day run keeps " + zone +
-                                ", the zone the scheme held (only a whole-year run matches the file to a zone)";
+    what += ": the run matched the file to " + zone + " by its design temperatures";
     what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
     DBG_PRINT(g, what);
     g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + ": " + what);

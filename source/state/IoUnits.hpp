@@ -26,8 +26,9 @@ struct IoUnit {
     // Reading: the file ended where a value was expected, or a value could not be read.
     bool ranShort = false;
     bool badValue = false;
-    // Reading: bytes after the last value, where the owner expects no more.
-    std::size_t strayBytes = 0;
+    // Reading: what lies after the last value, where the owner expects no
+    // more, named for the message (empty: nothing).
+    std::string stray;
     std::size_t values = 0;  // values moved so far, counted from 1 after the header
     std::size_t lineStart = 0;  // reading the formatted form: where the last value's line began
     std::string problem;     // the first value that made the file bad, named for the message

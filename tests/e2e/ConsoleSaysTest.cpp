@@ -240,6 +240,25 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
           "holds no earlier record of the other schemes)"},
          {},
          {"-gd", "-wf"}},
+        {"a default project over a damaged strategy file",
+         [&] { randomBytes(dir / "stratf.dat"); },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "stratf.dat").string() +
+          " is damaged or unreadable (does not begin with a project file header); the run stopped before writing "
+          "anything: it holds the design records of every scheme, and the default project keeps those of the "
+          "schemes other than scheme 1; put back a sound copy of it, or move stratf.dat aside and run -gd again (the "
+          "new project then holds no design record of the other schemes)"},
+         {},
+         {"-gd", "-wf"}},
+        {"a line after the end of the scheme input file, named by its number",
+         [&] {
+             const std::string text = readFile(dir / "scheme1f.dat");
+             writeFile(dir / "scheme1f.dat", text + "\r\n 0.1000000E+01\r\n");
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
+          " is damaged or unreadable (holds a line after its contents, which end on line 10531: line 10533); the run "
+          "stopped before writing it"}},
         {"a default project over a master directory of random bytes",
          [&] { randomBytes(dir / "master.dir"); },
          kExitNormal,
@@ -344,6 +363,31 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
           "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
           "the photovoltaic model did not run"}},
+        {"a module count written as an integer, which the formatted form reads with implied decimals",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             setRow(3, 50, " 0.2000000E+02");
+             Lines input(dir / "scheme3f.dat");
+             input.line(1708) = "         20";
+             input.line(1692) = input.line(1696) = "         -1";
+             input.save();
+         },
+         kExitErrorEnd,
+         {"ZNK: scheme 3: the photovoltaic model failed: the module count, line 1708 of the scheme input file "
+          "scheme3f.dat, is 2e-06, less than one module (a real: the formatted form reads a number written without a "
+          "decimal point with implied decimals, so write 20 modules as 20.0); every result of the scheme is set to "
+          "zero"}},
+        {"the default site's own zip code, which the shipped table lacks",
+         [&] {
+             setRow(1, 4, " 0.9002400E+05");
+             fs::copy_file(kShipped / "zone9.txh", dir / "zone9.txh");
+         },
+         kExitNormal,
+         {"ZNK: scheme 1: zip code 90024 is not in the zip-code table " + (dir / "zipcodes.sce").string() +
+          ": it is the default site's zip code, so the run takes the default site as the kernel holds it, without a "
+          "line of the table: zip code 90024 (Westwood, Los Angeles), climate zone 9"},
+         {"ZNK: scheme 1: zip code 90024 is not in the zip-code table " + (dir / "zipcodes.sce").string() +
+          ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), climate zone 9"}},
         {"a combination naming scheme 6, which was never made",
          [&] {
              currentCopyOfSchemeOne(3);
@@ -383,7 +427,7 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
 }
 
 // An EPW file gives the run its climate zone (by its design temperatures, in
-// a whole-year run) and, in schemes 1 and 2, the rate codes of that zone: the
+// a twelve-day run as in a year) and, in schemes 1 and 2, the rate codes of that zone: the
 // run says once which zone and which tariffs, naming the file and its site as
 // the reports' site line does. The zones are those the README gives for the
 // shared files; the codes those of each edition's zone table, priced in a new
@@ -404,6 +448,7 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
         const char* shared;  // the weather file, in the shared data
         bool twelveDays;     // then a copy of the scheme run for twelve days
         std::string said;    // once
+        const char* copyRunsOn = nullptr;  // the copy's own weather file, in the shared data
     };
     const Case cases[] = {
         {"Sacramento's file, residential", "-gd", "weather/CZ12SAC.epw", false,
@@ -414,12 +459,20 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
          matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) +
              "electric rate code 13, the tariff of electric rate zone 35; gas rate code 13, the tariff of gas rate "
              "zone 13"},
-        // A twelve-day run matches no zone: it keeps the one its results hold.
+        // A twelve-day run matches the whole file to a zone as a year does,
+        // whatever zone its results held.
         {"San Jose's file, a copy run for twelve days", "-gd", "weather/zones/CZ04.epw", true,
          "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ04.epw "
-         "(SAN-JOSE-REID-HILLV): a twelve-day run keeps climate zone 16, the zone the scheme held (only a whole-year "
-         "run matches the file to a zone), and prices with the rate codes its design holds: " +
+         "(SAN-JOSE-REID-HILLV): the run matched the file to climate zone 16 by its design temperatures, and "
+         "prices with the rate codes its design holds: " +
              residential},
+        {"a copy of a scheme that ran in zone 16, run for twelve days on Sacramento's file", "-gd",
+         "weather/zones/CZ04.epw", true,
+         "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ12SAC.epw "
+         "(SACRAMENTO-EXECUTIVE-AP): the run matched the file to climate zone 12 by its design temperatures, and "
+         "prices with the rate codes its design holds: " +
+             residential,
+         "weather/CZ12SAC.epw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,6 +488,13 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
         ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
         if (c.twelveDays) {
             currentCopyOfSchemeOne(3);
+            if (c.copyRunsOn) {
+                fs::path other;
+                ASSERT_TRUE(test::sharedDataFile(c.copyRunsOn, other));
+                const std::string otherName = other.filename().string();
+                fs::copy_file(other, dir / otherName);
+                setInputLine(3, 1510, otherName + std::string(12 - otherName.size(), ' '));
+            }
             os.console.clear();
             ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
         }
@@ -442,8 +502,9 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
             << c.said << "\nsaid:\n"
             << ::testing::PrintToString(os.console);
         // One line names the weather file.
+        const std::string ranOn = c.copyRunsOn ? fs::path(c.copyRunsOn).filename().string() : name;
         EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(),
-                                [&](const std::string& l) { return l.find(name) != std::string::npos; }),
+                                [&](const std::string& l) { return l.find(ranOn) != std::string::npos; }),
                   1);
     }
 }

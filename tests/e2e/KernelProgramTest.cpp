@@ -1,6 +1,7 @@
 // The kernel program itself, run as the bridge and a person run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <filesystem>
@@ -468,9 +469,15 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
             const auto before = contents(scheme.path());
             const auto r = kernel({f.read, f.write});
             EXPECT_EQ(r.status, kExitDamaged) << r.output;
+            // The formatted form names the stray line as an editor numbers it.
+            const std::string& text = made.at(file);
+            const auto last = std::count(text.begin(), text.end(), '\n');
+            const std::string stray = std::string(f.read) == "-rf"
+                                          ? "a line after its contents, which end on line " + std::to_string(last) +
+                                                ": line " + std::to_string(last + 1)
+                                          : std::to_string(f.stray.size()) + " bytes after its contents";
             EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
-                                    " is damaged or unreadable (holds " + std::to_string(f.stray.size()) +
-                                    " bytes after its contents)"),
+                                    " is damaged or unreadable (holds " + stray + ")"),
                       std::string::npos)
                 << r.output;
             EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");

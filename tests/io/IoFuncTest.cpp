@@ -380,13 +380,15 @@ TEST_F(IoFunc, AnOwnerThatExpectsMoreMarksAnEndedFileShort) {
 
 // Bytes after the last value an owner reads: damaged when the owner has
 // read all a file holds, in every form; in the formatted form blank lines and
-// blanks at the end are no content. An owner that reads part of a file does
+// blanks at the end are no content, and the lines that are are named by their
+// numbers, as an editor shows them. An owner that reads part of a file does
 // not ask, and is not refused.
 TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
     struct Case {
         int form;
         std::string extra;
         bool damaged;
+        std::string stray = {};  // formatted: the lines named, after the sample's last line L
     };
     const Case cases[] = {
         {3, "", false},
@@ -397,16 +399,31 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
         {1, "", false},
         {2, "\r\n", false},
         {2, "   \r\n\r\n  ", false},
-        {2, "0", true},
-        {2, "         12\r\n", true},
-        {2, "\r\n\r\nxyz\r\n", true},
+        {2, "0", true, "a line after its contents, which end on line L: line L+1"},
+        {2, "         12\r\n", true, "a line after its contents, which end on line L: line L+1"},
+        {2, "\r\n\r\nxyz\r\n", true, "a line after its contents, which end on line L: line L+3"},
+        {2, "x\r\n  \r\n\ty\r\n", true, "2 lines after its contents, which end on line L: lines L+1 to L+3"},
+    };
+    // "L+k" of a case's text as the number it stands for.
+    const auto numbered = [](std::string text, std::size_t last) {
+        for (std::size_t at; (at = text.find('L')) != std::string::npos;) {
+            std::size_t end = at + 1, n = last;
+            if (end < text.size() && text[end] == '+') {
+                n += std::size_t(text[end + 1] - '0');
+                end += 2;
+            }
+            text.replace(at, end - at, std::to_string(n));
+        }
+        return text;
     };
     for (const Case& c : cases) {
         for (bool expectEnd : {true, false}) {
             SCOPED_TRACE("form " + std::to_string(c.form) + ", " + std::to_string(c.extra.size()) + " bytes more" +
                          (expectEnd ? "" : ", part read"));
             writeSample(c.form, file("sample"));
-            writeFile(file("sample"), readFile(file("sample")) + c.extra);
+            const std::string sample = readFile(file("sample"));
+            const auto lines = std::size_t(std::count(sample.begin(), sample.end(), '\n'));
+            writeFile(file("sample"), sample + c.extra);
             auto s = freshState();
             s->io.refuseDamaged = true;
             s->readmode = c.form;
@@ -424,9 +441,9 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
             } catch (const ProjectDamaged& e) {
                 problem = e.problem();
             }
-            EXPECT_EQ(problem, c.damaged && expectEnd
-                                   ? "holds " + std::to_string(c.extra.size()) + " bytes after its contents"
-                                   : "");
+            const std::string stray = c.form == 2 ? numbered(c.stray, lines)
+                                                  : std::to_string(c.extra.size()) + " bytes after its contents";
+            EXPECT_EQ(problem, c.damaged && expectEnd ? "holds " + stray : "");
         }
     }
 }
