@@ -181,8 +181,9 @@ std::string entryText(const RunState& g) {
 // A combination that cannot be formed: a run of the kernel program is refused
 // before anything is written (status 4); a routine driven on its own gets
 // empty tables and a calculation that ends in the error end.
-bool refuseCombination(RunState& g, const std::string& path, const std::string& problem) {
-    IO_DAMAGED(g, path, problem);
+bool refuseCombination(RunState& g, const std::string& path, const std::string& problem, bool damaged) {
+    if (damaged) IO_DAMAGED(g, path, problem);
+    else IO_REFUSED(g, path, problem);
     DBG_ERROR(g, "FIND1: combination not formed: " + problem);
     RUN_FAILURE(g, flag::ModelsRanOk, "the combination cannot be formed from its members");
     g.nflag(flag::ModelsRanOk) = false;
@@ -288,7 +289,7 @@ bool FIND1(RunState& g) {
     if (combination) {
         const std::string fault = combinationCodeFault(g, g.idnum1, idtemp);
         if (!fault.empty()) {
-            const bool formed = refuseCombination(g, DIR_PATH(g, 2, "master.dir"), entryText(g) + ": " + fault);
+            const bool formed = refuseCombination(g, DIR_PATH(g, 2, "master.dir"), entryText(g) + ": " + fault, true);
             DBG_OUT(g, "FIND1");
             return formed;
         }
@@ -335,8 +336,10 @@ bool FIND1(RunState& g) {
                 g, DIR_PATH(g, 2, file),
                 "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +
                     " in scheme " + std::to_string(g.idnum1) + ", was last run for twelve typical days, not a whole "
-                    "year; a combination adds up whole years: run scheme " + std::to_string(n) +
-                    " as a year, then the combination");
+                    "year, and a combination adds up whole years: run scheme " + std::to_string(n) +
+                    " as a year (start day and month 0 in its input file " + file +
+                    ") as the current scheme, then the combination",
+                false);
             DBG_OUT(g, "FIND1");
             return formed;
         }

@@ -263,14 +263,14 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
         {"the first member last run for twelve days",
          "        34  ZONES 3 AND 4",
          nullptr,
-         {"scheme3f.dat", "scheme 3, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
-          "run scheme 3 as a year"},
+         {"ZNK: scheme 3, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
+          "run scheme 3 as a year", "scheme3f.dat"},
          kFirst},
         {"the last member last run for twelve days",
          "        34  ZONES 3 AND 4",
          nullptr,
-         {"scheme4f.dat", "scheme 4, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
-          "run scheme 4 as a year"},
+         {"ZNK: scheme 4, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
+          "run scheme 4 as a year", "scheme4f.dat"},
          kLast},
     };
     for (const char* edition : {"-gd", "-gds"}) {
