@@ -219,7 +219,8 @@ void mismatchEnd(RunState& g, char answer) {
 // why, the tables stay empty and the models flag is lowered, which ends the
 // combination's calculation in the error end.
 void refuseUnformattedMembers(RunState& g) {
-    const std::string members = memberList(g, g.ncombo(g.idnum1));
+    std::string members;
+    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
     DBG_ERROR(g, "FIND1: combination of schemes " + members +
                      " not formed: unformatted results hold the hourly loads only");
     CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
