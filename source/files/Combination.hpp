@@ -1,6 +1,8 @@
 #pragma once
 // Combination codes: a positive integer whose decimal digits, read from the
 // left, are the member scheme numbers (123 = schemes 1, 2 and 3).
+#include <string>
+
 #include "state/Names.hpp"
 #include "state/RunState.hpp"
 
@@ -28,6 +30,15 @@ int schemeColumn(const RunState& g, int id);
 inline bool isCombinationScheme(const RunState& g) {
     return isSingleScheme(g) && g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f;
 }
+
+// Why code cannot be the member list of the combination held in slot: a
+// digit naming the slot itself (its own last results would be added to
+// themselves), a scheme that is itself a combination, or a scheme named
+// twice (counted twice). Names the digit and what a member must be; empty
+// when every digit names another single scheme once. Zero digits are passed
+// over and the order of the digits is free. Whether each member has its
+// files is for the reader to find.
+std::string combinationCodeFault(const RunState& g, int slot, int code);
 
 // Calls member(s) for each member scheme s of a combination code, leading
 // digit first; zero digits are passed over.

@@ -162,6 +162,35 @@ void readResults(RunState& g, int n, bool combination) {
     if (g.readmode != 1) refuseSchemeResultsOutOfBounds(g, path);
 }
 
+// The members of a code in ascending order, as "1, 3, 5".
+std::string memberList(RunState& g, int code) {
+    bool member[10] = {};
+    forEachMember(g, code, [&](int m) { member[m] = true; });
+    std::string members;
+    for (int m = 1; m <= 9; ++m)
+        if (member[m]) members += (members.empty() ? "" : ", ") + std::to_string(m);
+    return members;
+}
+
+// The combination's entry in the master directory, as a refusal names it.
+std::string entryText(const RunState& g) {
+    return "scheme " + std::to_string(g.idnum1) + " is a combination of schemes whose entry, line " +
+           std::to_string(9 + g.idnum1) + " of master.dir, holds code " + std::to_string(g.ncombo(g.idnum1));
+}
+
+// A combination that cannot be formed: a run of the kernel program is refused
+// before anything is written (status 4); a routine driven on its own gets
+// empty tables and a calculation that ends in the error end.
+bool refuseCombination(RunState& g, const std::string& path, const std::string& problem, bool damaged) {
+    if (damaged) IO_DAMAGED(g, path, problem);
+    else IO_REFUSED(g, path, problem);
+    DBG_ERROR(g, "FIND1: combination not formed: " + problem);
+    RUN_FAILURE(g, flag::ModelsRanOk, "the combination cannot be formed from its members");
+    g.nflag(flag::ModelsRanOk) = false;
+    clearTables(g);
+    return false;
+}
+
 // Members simulated in different run modes cannot be added up.
 void mismatchEnd(RunState& g, char answer) {
     DBG_PRINT(g, "ERROR: CLIMATE MIS-MATCH");
@@ -258,6 +287,14 @@ bool FIND1(RunState& g) {
         return true;
     }
 
+    if (combination) {
+        const std::string fault = combinationCodeFault(g, g.idnum1, idtemp);
+        if (!fault.empty()) {
+            const bool formed = refuseCombination(g, DIR_PATH(g, 2, "master.dir"), entryText(g) + ": " + fault, true);
+            DBG_OUT(g, "FIND1");
+            return formed;
+        }
+    }
     clearTables(g);
     if (!combination) {
         readResults(g, n, false);
@@ -292,6 +329,21 @@ bool FIND1(RunState& g) {
         AREATT = g.Sumary(sum::FloorArea, n + 9);
         g.AreaT = g.Sumary(sum::FloorArea, n);
         FINDFLAG(g, n);
+        // The twelve typical days of a member are no year to add to the others'.
+        if (!g.nflag(flag::FullYear)) {
+            const std::string members = memberList(g, g.ncombo(g.idnum1));
+            const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
+            const bool formed = refuseCombination(
+                g, DIR_PATH(g, 2, file),
+                "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +
+                    " in scheme " + std::to_string(g.idnum1) + ", was last run for twelve typical days, not a whole "
+                    "year, and a combination adds up whole years: run scheme " + std::to_string(n) +
+                    " as a year (start day and month 0 in its input file " + file +
+                    ") as the current scheme, then the combination",
+                false);
+            DBG_OUT(g, "FIND1");
+            return formed;
+        }
         // The first member sets the run mode the others must match.
         if (kount == 1) g.nflag(flag::MemberModeMismatch) = false;
         if (g.nflag(flag::MemberModeMismatch) ||
@@ -306,6 +358,9 @@ bool FIND1(RunState& g) {
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;
         g.AreaT = AREATT;
     }
+    // The members as the code gives them, whatever the order of its digits.
+    g.os.consoleLine(std::string(17, ' ') + " Scheme " + std::to_string(g.idnum1) + " adds up schemes " +
+                     memberList(g, g.ncombo(g.idnum1)));
     DBG_OUT(g, "FIND1");
     return true;
 }

@@ -29,6 +29,28 @@ int schemeColumn(const RunState& g, int id) {
     return 0;
 }
 
+std::string combinationCodeFault(const RunState& g, int slot, int code) {
+    const std::string digits = std::to_string(code);
+    const std::string must =
+        "; a member must be a single scheme (design row 26 below 2) with its own input and results files, "
+        "other than the combination's slot and named once";
+    bool seen[10] = {};
+    for (char c : digits) {
+        const int d = c - '0';
+        if (d < 1 || d > 9) continue;
+        const std::string digit = "digit " + std::string(1, c) + " of code " + digits;
+        if (d == slot)
+            return digit + " names scheme " + std::to_string(d) + ", the combination itself, whose own last " +
+                   "results would be added in" + must;
+        if (g.Strategy(row::CombinationMarker, d) >= 2.0f)
+            return digit + " names scheme " + std::to_string(d) + ", itself a combination of schemes (design row " +
+                   "26 of 2 or more)" + must;
+        if (seen[d]) return digit + " names scheme " + std::to_string(d) + " again, which would count it twice" + must;
+        seen[d] = true;
+    }
+    return {};
+}
+
 namespace {
 
 bool named(const Text24& name) { return name.view().substr(0, 4) != "    "; }

@@ -52,6 +52,14 @@ public:
     StoreRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}
 };
 
+// Project files each whole that together ask for what the run cannot do (a
+// combination of a member's twelve days with others' years): the problem
+// says it all, and the file is named in it, not called damaged.
+class ProjectRefused : public ProjectDamaged {
+public:
+    ProjectRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}
+};
+
 void DBG_TRACE(RunState& g, std::string_view text);
 void DBG_PRINT(RunState& g, std::string_view text);
 void DBG_ERROR(RunState& g, std::string_view text);

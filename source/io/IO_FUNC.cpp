@@ -120,6 +120,10 @@ void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem
     if (g.io.refuseDamaged) throw ProjectDamaged(path, problem);
 }
 
+void IO_REFUSED(RunState& g, const std::string& path, const std::string& problem) {
+    if (g.io.refuseDamaged) throw ProjectRefused(path, problem);
+}
+
 void IO_MISSING(RunState& g, const std::string& path, const std::string& reason, const std::string& advice) {
     if (g.io.refuseDamaged) throw ProjectDamaged(path, reason, advice);
 }

@@ -95,6 +95,10 @@ std::string IO_READPATH(const RunState& g, const std::string& path);
 // A project file exists but cannot be taken whole. A run of the kernel program
 // stops here (ProjectDamaged); a routine driven on its own only traces it.
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem);
+// Project files that are whole but ask for what the run cannot do: a run of
+// the kernel program stops here (ProjectRefused); a routine driven on its own
+// goes on to its own handling.
+void IO_REFUSED(RunState& g, const std::string& path, const std::string& problem);
 // A project file the run cannot go without is not there (reason: the
 // system's); likewise the run stops before it writes anything, with advice on
 // what to do. A routine driven on its own goes on to its own handling.

@@ -64,8 +64,12 @@ void KEEPCSV(RunState& g) {
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) +
                             "       Building Type: " + fmtA(g.TypeText.view(), 24)));
-    textLine(text, csvField("   Climate File Name: " + runSiteText(runSite(g)) +
-                            "    Latitude =" + fmtF(g.slat, 7, 2) + "  Longitude =" + fmtF(g.slon, 7, 2)));
+    // A combination has no one place whose coordinates to give.
+    const RunSite site = runSite(g);
+    textLine(text, csvField("   Climate File Name: " + runSiteText(site) +
+                            (site.members.empty() ? "    Latitude =" + fmtF(g.slat, 7, 2) +
+                                                        "  Longitude =" + fmtF(g.slon, 7, 2)
+                                                  : std::string())));
     textLine(
         text,
         " ,,,,,,,,,\"Shows the average hourly value for the Month, Hour, and Category  (a negative value is a Heat Loss)\"");

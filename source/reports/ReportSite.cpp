@@ -5,6 +5,7 @@
 
 #include "core/FixedText.hpp"
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/ZIPCODE.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -83,6 +84,13 @@ std::string zonePlace(RunState& g) {
 
 RunSite runSite(RunState& g) {
     RunSite s;
+    if (isCombinationScheme(g)) {
+        bool member[10] = {};
+        forEachMember(g, g.ncombo(g.idnum1), [&](int m) { member[m] = true; });
+        for (int m = 1; m <= 9; ++m)
+            if (member[m]) s.members += (s.members.empty() ? "" : ", ") + std::to_string(m);
+        return s;
+    }
     s.zone = g.ceczone;
     if (g.nflag(flag::ZoneWeatherFile)) {
         s.weather = "zone" + std::to_string(g.ceczone) + ".txh";
@@ -99,12 +107,22 @@ RunSite runSite(RunState& g) {
     return s;
 }
 
+namespace {
+
+std::string membersText(const RunSite& s) {
+    return "schemes " + s.members + " added up, each at its own place and weather";
+}
+
+}  // namespace
+
 std::string runWeatherText(const RunSite& s) {
+    if (!s.members.empty()) return membersText(s);
     return (s.weather.empty() ? std::string("no weather file") : "weather " + s.weather) + ", climate zone " +
            std::to_string(s.zone);
 }
 
 std::string runSiteText(const RunSite& s) {
+    if (!s.members.empty()) return membersText(s);
     return s.place.empty() ? runWeatherText(s) : s.place + ", " + runWeatherText(s);
 }
 

@@ -13,6 +13,9 @@ struct RunSite {
     std::string place;    // a city or station, control bytes written \xNN; empty when nothing names one
     std::string weather;  // the weather file's name, written the same way
     int zone = 0;         // the climate zone the run used
+    // A combination of schemes adds up its members, each computed at its own
+    // place and weather: then its member schemes ("3, 4") and nothing else.
+    std::string members;
 };
 
 // An EPW file names its own site. A climate-zone run names the city the zip
@@ -21,7 +24,7 @@ struct RunSite {
 RunSite runSite(RunState& g);
 
 // One line of text: the place, the weather file and the zone, with no empty
-// item.
+// item; for a combination, that its members are at their own places.
 std::string runSiteText(const RunSite& s);
 
 // "weather <file>, climate zone <N>"

@@ -179,6 +179,11 @@ void LoadStrategyFromDisk(RunState& g) {
     // others ran. Its design record (a member's copy) only chooses the
     // weather file its run opens, of which it simulates no hour.
     const bool combination = isCombinationScheme(g);
+    // Its floor area is the one recorded with its members, as the results
+    // reader took it: the record read back from disk holds the area of the
+    // member it was copied from, which would let the first run pass where
+    // the next (reading what the first stored) has none.
+    if (combination) g.Strategy(row::FloorArea, col) = g.Sumary(sum::FloorArea, col);
     const bool kept = col >= 3 && !combination && moved && INT(location) > 0 && !g.saved.moveAsked;
     g.saved.keptLocation = {kept ? col : 0, held};
     g.zipcode = kept ? held : location;
@@ -211,6 +216,13 @@ void LoadStrategyFromDisk(RunState& g) {
     // A combination has no weather of its own to tell.
     if (isSingleScheme(g) && !combination && n < 0 && g.nflag(flag::ClimateRanOk) && !locationUnsettled(g))
         tellWeatherFileSite(g, location, col);
+    // Once the weather is set up, a combination holds the place of the member
+    // read last, whose climate zone and rate zones it holds, so that what it
+    // stores names one place whole; its own row 4 stays as entered.
+    if (combination && resultsHoldLocation(g)) {
+        g.saved.keptLocation = {col, held};
+        g.zipcode = held;
+    }
     defaultShades(g, col);
 }
 

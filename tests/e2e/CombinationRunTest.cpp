@@ -212,7 +212,10 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
         const char* entry;    // line 9 + 5 of master.dir
         const char* removed;  // a member's file, or nothing
         std::vector<std::string> said;
+        int twelveDays = 0;         // a member last run for twelve typical days
+        bool otherCombination = false;  // scheme 6 a combination of 3 and 4 as well
     };
+    const std::string member = "a member must be a single scheme";
     const Case cases[] = {
         {"a code naming scheme 6, which was never made",
          "       346  ZONES 3, 4 AND 6",
@@ -230,23 +233,188 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
          "         0  ZONES",
          nullptr,
          {"master.dir", "scheme 5 is a combination of schemes", "line 14"}},
+        // Its own last results would be added to themselves, more at each run.
+        {"a code naming the combination's own slot",
+         "        35  ZONES 3 AND 5",
+         nullptr,
+         {"master.dir", "line 14", "code 35", "digit 5", "the combination itself", member}},
+        {"a code of the slot alone",
+         "         5  ZONE 5",
+         nullptr,
+         {"master.dir", "line 14", "code 5", "digit 5", "the combination itself", member}},
+        {"a code naming another combination",
+         "       346  ZONES 3, 4 AND 6",
+         nullptr,
+         {"master.dir", "line 14", "code 346", "digit 6", "itself a combination", member},
+         0,
+         true},
+        {"a repeated digit",
+         "       334  ZONES 3, 3 AND 4",
+         nullptr,
+         {"master.dir", "line 14", "code 334", "digit 3", "again", member}},
+        {"a repeated digit out of order",
+         "       343  ZONES 3, 4 AND 3",
+         nullptr,
+         {"master.dir", "line 14", "code 343", "digit 3", "again", member}},
+        {"one member repeated nine times",
+         " 333333333  ZONE 3",
+         nullptr,
+         {"master.dir", "line 14", "code 333333333", "digit 3", "again", member}},
+        {"the first member last run for twelve days",
+         "        34  ZONES 3 AND 4",
+         nullptr,
+         {"ZNK: scheme 3, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
+          "run scheme 3 as a year", "scheme3f.dat"},
+         kFirst},
+        {"the last member last run for twelve days",
+         "        34  ZONES 3 AND 4",
+         nullptr,
+         {"ZNK: scheme 4, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
+          "run scheme 4 as a year", "scheme4f.dat"},
+         kLast},
     };
-    makeCombination("-gd");
-    if (HasFatalFailure()) return;
-    const auto made = snapshot();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
-        Lines master(dir / "master.dir");
-        master.line(9 + kSlot) = c.entry;
-        master.save();
-        if (c.removed) fs::remove(dir / c.removed);
-        const auto before = snapshot();
-        EXPECT_EQ(run(), kExitDamaged);
-        EXPECT_EQ(snapshot(), before) << "nothing written";
-        ASSERT_FALSE(os.console.empty());
-        for (const std::string& part : c.said) EXPECT_NE(os.console.back().find(part), std::string::npos) << part;
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            Lines master(dir / "master.dir");
+            master.line(9 + kSlot) = c.entry;
+            if (c.otherCombination) master.line(9 + 6) = "        34  ZONES 3 AND 4 AGAIN";
+            master.save();
+            if (c.otherCombination) copyScheme(kSlot, 6);
+            if (c.removed) fs::remove(dir / c.removed);
+            if (c.twelveDays) {
+                // From January 6th, run as the current scheme.
+                setInput(c.twelveDays, 1147, integer(1));
+                setInput(c.twelveDays, 1148, integer(6));
+                makeCurrent(c.twelveDays);
+                ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                makeCurrent(kSlot);
+            }
+            const auto before = snapshot();
+            // Refused alike however often it is run: nothing is written.
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                EXPECT_EQ(run(), kExitDamaged);
+                EXPECT_EQ(snapshot(), before) << "nothing written";
+                ASSERT_FALSE(os.console.empty());
+                for (const std::string& part : c.said)
+                    EXPECT_NE(os.console.back().find(part), std::string::npos) << part << "\n" << os.console.back();
+            }
+        }
+    }
+}
+
+// The digits of a code are its members in any order; a zero digit names none.
+// Each adds the same two members, once each, and says which it added.
+TEST_F(CombinationRun, AddsEachMemberOnceWhateverTheOrderOfItsDigits) {
+    const char* const entries[] = {"        34  ZONES 3 AND 4", "        43  ZONES 4 AND 3", "       304  ZONES 3 AND 4",
+                                   "      3040  ZONES 3 AND 4"};
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        const auto zones = stored();
+        for (const char* entry : entries) {
+            SCOPED_TRACE(entry);
+            Lines master(dir / "master.dir");
+            master.line(9 + kSlot) = entry;
+            master.save();
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                bool told = false;
+                for (const std::string& line : os.console)
+                    told = told || line.find("Scheme 5 adds up schemes 3, 4") != std::string::npos;
+                EXPECT_TRUE(told) << ::testing::PrintToString(os.console);
+                const auto combination = stored();
+                for (int r : {sum::ElectricityKWh, sum::GrossFuel}) {
+                    const float members = zones->Sumary(r, kFirst) + zones->Sumary(r, kLast);
+                    EXPECT_NEAR(combination->Sumary(r, kSlot), members, 1e-5f * std::abs(members)) << "row " << r;
+                }
+            }
+        }
+    }
+}
+
+// Members whose building floor area is not recorded give the combination
+// none: its first run ends as every later one does, never with a year of
+// zeros reported as success.
+TEST_F(CombinationRun, MembersWithoutFloorAreaEndInTheErrorEndEveryRun) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        for (int zone : {kFirst, kLast}) setSummary(summaryLine(zone + 9, 1), real(0));
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            EXPECT_EQ(run(), kExitErrorEnd);
+            ASSERT_FALSE(os.console.empty());
+            EXPECT_NE(os.console.back().find("scheme 5: the building has no floor area"), std::string::npos)
+                << os.console.back();
+            EXPECT_EQ(stored()->Sumary(sum::ElectricityKWh, kSlot), 0.0f);
+        }
+    }
+}
+
+// The combination's reports and results name no place made of pieces of two:
+// the reports say its members are each at their own place, and its results
+// hold the place (zip code and climate zone) of the member read last, whose
+// rates they hold; its own row 4 stays as entered.
+TEST_F(CombinationRun, NamesNoPlaceMadeOfTwo) {
+    struct Case {
+        const char* name;
+        float last;  // where zone 4 moves after the combination was made
+        float zip;
+        int zone;  // Sacramento is in climate zone 12, Palm Springs in 15
+    };
+    const Case cases[] = {
+        {"members unmoved", kStays, 95814, 12},
+        {"the last member moved to Palm Springs", kPalmSprings, 92262, 15},
+    };
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeCombination(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            if (c.last != kStays) {
+                move(kLast, c.last);
+                makeCurrent(kLast);
+                ASSERT_EQ(run(), kExitNormal);
+            }
+            makeCurrent(kSlot);
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                ASSERT_EQ(run(), kExitNormal);
+                const std::string csv = Lines(dir / "scheme5.csv").line(4);
+                EXPECT_NE(csv.find("schemes 3, 4 added up, each at its own place"), std::string::npos) << csv;
+                for (const char* place : {"SACRAMENTO", "PALM SPRINGS", "Latitude", "Longitude"})
+                    EXPECT_EQ(csv.find(place), std::string::npos) << csv;
+                if (fs::exists(dir / "scheme5.txt")) {
+                    const std::string report = readFile(dir / "scheme5.txt");
+                    EXPECT_NE(report.find("schemes 3, 4 added up, each at its own place"), std::string::npos);
+                    for (const char* place : {"SACRAMENTO", "PALM SPRINGS"})
+                        EXPECT_EQ(report.find(place), std::string::npos) << place;
+                }
+                auto results = stored();
+                EXPECT_EQ(results->Strategy(row::Location, kSlot), 95814.0f) << "row 4 as entered";
+                // The combination's own results file, read as a scheme's.
+                results->idnum1 = kSlot;
+                results->Strategy(row::CombinationMarker, kSlot) = 1;
+                FIND1(*results);
+                EXPECT_EQ(results->zipcode, c.zip);
+                EXPECT_EQ(results->ceczone, c.zone);
+            }
+        }
     }
 }
 

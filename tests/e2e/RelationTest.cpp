@@ -305,13 +305,22 @@ TEST_F(Relations, SolarWaterSavingCountsOnceInSiteAndSourceEnergy) {
 }
 
 // Two zones with their own furnaces, combined: the combination burns what
-// its zones burn, whatever heating code its own slot holds.
+// its zones burn, whatever heating code its own slot holds. A combination
+// adds up whole years, so the zones run as years.
 TEST_F(Relations, CombinationBurnsWhatItsZonesBurn) {
-    prepare(3, [](RunState& s) { s.Strategy(18, 3) = 3; });
+    auto year = [](RunState& s) {
+        s.nflag(38) = true;
+        s.TMYMON = s.TMYDAY = 0;
+    };
+    prepare(3, [&](RunState& s) {
+        s.Strategy(18, 3) = 3;
+        year(s);
+    });
     run();
-    prepare(4, [](RunState& s) {
+    prepare(4, [&](RunState& s) {
         s.Strategy(18, 4) = 4;
         s.Strategy(30, 4) = 7;  // a zone unlike the first
+        year(s);
     });
     auto zones = run();
     auto zone = [&](int r) { return zones->Sumary(r, 3) + zones->Sumary(r, 4); };

@@ -112,8 +112,8 @@ protected:
     }
 
     std::unique_ptr<RunState> combination(int code = 31, float area = 4000, int form = 3) {
-        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, false}, form);
-        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, false}, form);
+        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, true}, form);
+        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, true}, form);
         auto s = reader(5);
         s->readmode = form;
         s->Strategy(26, 5) = 2;
@@ -180,7 +180,8 @@ TEST_F(FIND1Combination, UnformattedMembersFormNoCombination) {
             EXPECT_TRUE(s->nflag(54));
             EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);
             EXPECT_EQ(s->TempFUEL(24, 12), 15.0f);
-            EXPECT_TRUE(os.console.empty());
+            ASSERT_EQ(os.console.size(), 1u);
+            EXPECT_NE(os.console[0].find("Scheme 5 adds up schemes 1, 3"), std::string::npos) << os.console[0];
         }
     }
 }
@@ -205,15 +206,19 @@ TEST_F(FIND1Combination, MemberOfAnOlderRevisionStopsAtItsLastBlock) {
     EXPECT_EQ(s->IAtemp(1, 1), 20.0f);  // scheme 3 has no indoor temperatures
 }
 
+// Members of different run modes: a member of twelve typical days, beside a
+// year or not, is no year to add, and a routine driven on its own forms no
+// combination (a run is refused).
 TEST_F(FIND1Combination, MembersOfDifferentRunModesEndTheRead) {
-    auto s = combination();
-    writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, true});
-    FIND1(*s);
-    EXPECT_TRUE(s->nflag(53));
-    EXPECT_TRUE(s->nflag(70));
-    EXPECT_EQ(s->itemy, 32);
-    EXPECT_EQ(s->LibName.view().substr(0, 4), "eras");
-    EXPECT_EQ(s->Heat(1, 1, 1), 10.5f);  // the members read so far
+    for (bool firstYear : {true, false}) {
+        SCOPED_TRACE(firstYear);
+        auto s = combination();
+        writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, firstYear});
+        writeMember({1, 20.25f, 2.5f, 8, 60, 22, 80, 200, false});
+        EXPECT_FALSE(FIND1(*s));
+        EXPECT_FALSE(s->nflag(54));  // no models to run on the members
+        EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
+    }
 }
 
 TEST_F(FIND1Combination, EarlierMismatchEndsBeforeReading) {

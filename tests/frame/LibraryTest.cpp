@@ -6,6 +6,7 @@
 #include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "frame/LIBARY.hpp"
+#include "io/DBG_FUNC.hpp"
 #include "support/ProjectFixture.hpp"
 
 namespace znk {
@@ -230,8 +231,8 @@ TEST_F(Library, CommandsThatWouldRepeatForEverEnd) {
 
 TEST_F(Library, SelectTriesAMismatchedCombinationTwiceThenGivesUp) {
     // Scheme 3 combines schemes 1 and 2, simulated in different run modes
-    // (365 days and typical days): the results reader reports the mismatch
-    // on every try.
+    // (365 days and typical days): a combination adds whole years, so the
+    // member of typical days refuses the run, naming it.
     edit([](RunState& s) {
         s.idnum1 = 1;
         s.nflag(38) = true;
@@ -245,13 +246,15 @@ TEST_F(Library, SelectTriesAMismatchedCombinationTwiceThenGivesUp) {
         s.ncombo(3) = 12;
         s.ComboName(3) = "ONE-TWO";
     });
-    auto r = command(1, 206, 3);
-    const std::string traces = trace(1) + trace(3);
-    const std::string tried = "LIBARY: run modes of the members differ for";
-    int tries = 0;
-    for (std::size_t at = traces.find(tried); at != std::string::npos; at = traces.find(tried, at + 1)) ++tries;
-    EXPECT_EQ(tries, 2);
-    EXPECT_TRUE(r->nflag(70));
+    try {
+        command(1, 206, 3);
+        ADD_FAILURE() << "not refused";
+    } catch (const ProjectRefused& e) {
+        EXPECT_NE(e.problem().find("scheme 2, a member of the combination of schemes 1, 2 in scheme 3, was last run "
+                                   "for twelve typical days"),
+                  std::string::npos)
+            << e.problem();
+    }
 }
 
 // Loading a combination whose members' results are in the unformatted form
@@ -290,7 +293,8 @@ TEST_F(Library, LoadingACombinationOfUnformattedMembersWorksNothingOut) {
             EXPECT_NE(trace(5).find("LIBARY: the combination's results were not formed"), std::string::npos);
         } else {
             EXPECT_NE(r->Sumary(18, 5), 123.0f);
-            EXPECT_TRUE(os.console.empty());
+            ASSERT_EQ(os.console.size(), 1u);
+            EXPECT_NE(os.console[0].find("Scheme 5 adds up schemes 2, 3"), std::string::npos) << os.console[0];
         }
     }
 }
@@ -330,16 +334,16 @@ TEST_F(Library, SelectAndComparisonOnlyRaiseTheirFlags) {
     EXPECT_TRUE(compared->nflag(34));
 }
 
-// Scheme 3 combines schemes 2 and 4, twelve typical days each on 2000 sq ft:
-// loading it adds the members' hour-by-month tables and works the performance
-// rows again from the sum. Scheme 2 heats 1000 Btu at 6 each day (1500 in
-// April), scheme 4 500 Btu.
+// Scheme 3 combines schemes 2 and 4, a year each on 2000 sq ft (a combination
+// adds whole years): loading it adds the members' hour-by-month tables and
+// works the performance rows again from the sum. Scheme 2 heats 1000 Btu at 6
+// each day (1500 in April's 30 days), scheme 4 500 Btu.
 TEST_F(Library, LoadingACombinationAddsItsMembersResults) {
     auto member = [&](int k, float heat, float april) {
         edit([&](RunState& s) {
             s.idnum1 = k;
             s.SchemeName(k) = "SCHEME " + std::to_string(k);
-            s.nflag(38) = false;
+            s.nflag(38) = true;
             s.Strategy(26, k) = 0;
             s.Sumary(1, k) = s.Sumary(1, k + 9) = 2000;
             for (int m = 1; m <= 12; ++m)
@@ -376,7 +380,7 @@ TEST_F(Library, LoadingACombinationAddsItsMembersResults) {
     EXPECT_EQ(r->itemy, 50);
     EXPECT_FLOAT_EQ(r->HVACLD(6, 1), -1500);
     EXPECT_FLOAT_EQ(r->HVACLD(6, 4), -2000);
-    EXPECT_NEAR(r->Sumary(18, 3), -(11 * 1500 + 2000) / 2000.0 / 1000, 1e-7);
+    EXPECT_NEAR(r->Sumary(18, 3), -(335 * 1500 + 30 * 2000) / 2000.0 / 1000, 1e-7);
     EXPECT_FLOAT_EQ(r->Sumary(26, 3), -2.0f);
     EXPECT_EQ(r->Sumary(27, 3), 4);
     EXPECT_EQ(r->Sumary(28, 3), 6);
