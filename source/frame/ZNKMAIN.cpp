@@ -268,6 +268,9 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
         os.consoleLine("ZNK: " + e.problem() + ", which the next run could not read back from " + e.path() +
                        "; the run stopped before writing anything");
         return kExitDamaged;
+    } catch (const InputRefused& e) {
+        os.consoleLine("ZNK: " + e.problem() + " (" + e.path() + "); the run stopped before writing anything");
+        return kExitDamaged;
     } catch (const ProjectDamaged& e) {
         if (e.missing())
             os.consoleLine("ZNK: the project file " + e.path() + " is missing (" + e.problem() + "): " + e.advice() +

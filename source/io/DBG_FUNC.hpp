@@ -52,6 +52,14 @@ public:
     StoreRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}
 };
 
+// A value the user entered that no run can take (a revised tariff that
+// prices energy below zero): the run stops before it writes anything, as
+// for a damaged file, and the problem says whose value it is.
+class InputRefused : public ProjectDamaged {
+public:
+    InputRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}
+};
+
 void DBG_TRACE(RunState& g, std::string_view text);
 void DBG_PRINT(RunState& g, std::string_view text);
 void DBG_ERROR(RunState& g, std::string_view text);

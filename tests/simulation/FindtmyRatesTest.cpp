@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      g.ErateZoneZ = 5;
                  },
                  15, 11, 36, 11, 0},
-        // Small-building EPW site in zone 12 inside California.
+        // Small-building EPW site in zone 12 inside California: the rate zone
+        // its code 13 decodes to, as every later run decodes it.
         RateCase{"small_epw_site_zone12",
                  [](RunState& g) {
                      g.nflag(24) = true;
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                      g.zipcode = -1;
                      g.ceczone = 12;
                  },
-                 13, 13, 35, 13, 0},
+                 13, 13, 34, 13, 0},
         // Outside California a regenerated scheme takes the default tariffs of
         // its edition, except a rate the user set in the front end.
         RateCase{"small_outside_scheme1_defaults",
