@@ -159,7 +159,10 @@ void readResults(RunState& g, int n, bool combination) {
     takeTables(g, *tables, combination, n);
     IO_CLOSE(g, iu, ierr);
     if (combination) refuseMemberTablesOutOfBounds(g, *tables, path);
-    if (g.readmode != 1) refuseSchemeResultsOutOfBounds(g, path);
+    if (g.readmode != 1) {
+        refuseSchemeResultsOutOfBounds(g, path);
+        refuseResultsTariff(g, path);
+    }
 }
 
 // The members of a code in ascending order, as "1, 3, 5".

@@ -327,6 +327,8 @@ const InputBound kBounds[] = {
     // the bill takes again where no tariff is looked up (revised tariffs, a
     // gas rate code naming none, a site without a rate zone). A price is
     // never below nothing; the built-in tariffs' unused tiers hold 0.99999.
+    // An adder may be a credit: what must not fall below nothing is the
+    // price it gives (base rate plus adders), which the results reader checks.
     {"GasBase", 0, "winter gas rate within the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasBase), nullptr, true},
     {"GasOver", 0, "winter gas rate above the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasOver), nullptr, true},
     {"GasBaseS", 0, "summer gas rate within the baseline, $/therm", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(GasBaseS), nullptr, true},
@@ -346,15 +348,15 @@ const InputBound kBounds[] = {
     {"ErateT5", 0, "electric rate of tier 5, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateT5), nullptr, true},
     {"ErateWT1", 0, "winter electric rate of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateWT1), nullptr, true},
     {"ErateWT2", 0, "winter electric rate of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(ErateWT2), nullptr, true},
-    {"EAdder", 0, "electric rate adder, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAdder), nullptr, true},
-    {"EAddS1", 0, "summer electric adder of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS1), nullptr, true},
-    {"EAddS2", 0, "summer electric adder of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS2), nullptr, true},
-    {"EAddS3", 0, "summer electric adder of tier 3, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS3), nullptr, true},
-    {"EAddS4", 0, "summer electric adder of tier 4, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS4), nullptr, true},
-    {"EAddW1", 0, "winter electric adder of tier 1, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW1), nullptr, true},
-    {"EAddW2", 0, "winter electric adder of tier 2, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW2), nullptr, true},
-    {"EAddW3", 0, "winter electric adder of tier 3, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW3), nullptr, true},
-    {"EAddW4", 0, "winter electric adder of tier 4, $/kWh", 0, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW4), nullptr, true},
+    {"EAdder", 0, "electric rate adder, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAdder), nullptr, true},
+    {"EAddS1", 0, "summer electric adder of tier 1, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS1), nullptr, true},
+    {"EAddS2", 0, "summer electric adder of tier 2, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS2), nullptr, true},
+    {"EAddS3", 0, "summer electric adder of tier 3, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS3), nullptr, true},
+    {"EAddS4", 0, "summer electric adder of tier 4, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddS4), nullptr, true},
+    {"EAddW1", 0, "winter electric adder of tier 1, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW1), nullptr, true},
+    {"EAddW2", 0, "winter electric adder of tier 2, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW2), nullptr, true},
+    {"EAddW3", 0, "winter electric adder of tier 3, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW3), nullptr, true},
+    {"EAddW4", 0, "winter electric adder of tier 4, $/kWh", -kHighestPrice, kHighestPrice, false, 0, 0, 0, ZNK_ONE(EAddW4), nullptr, true},
     {"EBaseW", 0, "winter electric baseline, kWh", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EBaseW), nullptr, true},
     {"EBaseS", 0, "summer electric baseline, kWh", 0, kLargeEnergy, false, 0, 0, 0, ZNK_ONE(EBaseS), nullptr, true},
     {"EMeterDay", 0, "electric meter charge, $ a day", 0, kHighestCharge, false, 0, 0, 0, ZNK_ONE(EMeterDay), nullptr, true},
@@ -441,12 +443,24 @@ void refuseStoring(RunState& g, const std::string& path, const std::string& name
                                  ", outside what a building has (" + rangeText(b, k) + ")");
 }
 
+// A value of a tariff the user revised is the user's entry, not damage.
+void refuseRevised(RunState& g, const std::string& path, const std::string& tariff, const InputBound& b, int k,
+                   float v) {
+    if (!g.io.refuseDamaged) return;
+    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + b.what + ") of " + fmtNumber(v) +
+                                   ", outside what a tariff takes (" + rangeText(b, k) + ") (" + path + ")");
+}
+
 void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
     for (const InputBound& b : kBounds) {
         if (!(b.at || b.atWhole) || b.inResults != results) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
             const float v = boundValue(b, g, k);
-            if (!withinBound(b, k, v)) return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, k, v);
+            if (withinBound(b, k, v)) continue;
+            if (results)
+                if (const std::string tariff = revisedTariffHolding(g, b.name); !tariff.empty())
+                    return refuseRevised(g, path, tariff, b, k, v);
+            return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, k, v);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "files/SchemeResultsLayout.hpp"
 #include "state/RunState.hpp"
@@ -53,6 +54,17 @@ void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path);
 // The hourly tables of a combination's member scheme, read from its results
 // file at path, which the combination adds up and prices.
 void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const std::string& path);
+// The tariff the scheme results file holds as the user revised it (flags 82
+// and 83, unless the location changed, which replaces them), in words, for
+// a tariff value of that name ("EAddS1", "GasBase"): empty when the value is
+// not of a revised tariff.
+std::string revisedTariffHolding(const RunState& g, std::string_view name);
+// The tariffs a scheme results file at path held: an electric rate zone that
+// selects no tariff (where none was revised) stops the run as a damaged
+// project; a revised tariff that prices energy below zero is refused as the
+// user's, naming the values.
+void refuseResultsTariff(RunState& g, const std::string& path);
+
 // The rows of a scheme's design record that decoding reads, except the
 // window lines' rows, which are refused line by line as they are decoded.
 void refuseDesignRowsOutOfBounds(RunState& g, int col);

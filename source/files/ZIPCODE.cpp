@@ -13,6 +13,7 @@
 #include "io/TextFile.hpp"
 #include "platform/FileSystem.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -194,11 +195,19 @@ bool wholeLine(std::string_view line) {
 }
 
 // What is wrong with the line the look-up took, if anything.
-std::string lineFault(const ZipLine& z, const std::string& asked) {
+// The residential edition bills electricity by the zip code's electric rate
+// zone (0 takes the zone of the line before): one that selects no tariff
+// would bill with whatever the scheme held, or nothing. The small-building
+// edition prices such a zone with its default tariff.
+std::string lineFault(const ZipLine& z, const std::string& asked, bool billedByZone) {
     const std::string which = "line " + std::to_string(z.number) + ", the line of " + asked;
     if (z.zoneCut) return which + ", ends before its climate zone (columns 42-49)";
     if (z.zone < 1 || z.zone > 16)
         return which + ", gives climate zone " + std::to_string(z.zone) + ", which is none of the zones 1-16";
+    if (billedByZone && z.elecZone != 0 && !tariff::electricZoneSelectsTariff(z.elecZone))
+        return which + ", gives electric rate zone " + std::to_string(z.elecZone) +
+               " (columns 61-68), which selects no tariff: the zones with a tariff are " +
+               tariff::kElectricZonesWithTariff + " (0 takes the zone of the line before)";
     return {};
 }
 
@@ -399,7 +408,7 @@ void AADISK_ZIPCODE(RunState& g) {
         else defaultInstead(g, asked, "is not in the zip-code table " + path);
         return;
     }
-    if (const std::string wrong = lineFault(*found, asked); !wrong.empty()) {
+    if (const std::string wrong = lineFault(*found, asked, !isSmallBuilding(g)); !wrong.empty()) {
         tableDamaged(g, before, path, wrong);
         return;
     }

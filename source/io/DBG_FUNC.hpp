@@ -53,8 +53,10 @@ public:
 };
 
 // Project files each whole that together ask for what the run cannot do (a
-// combination of a member's twelve days with others' years): the problem
-// says it all, and the file is named in it, not called damaged.
+// combination of a member's twelve days with others' years), or a value the
+// user entered that no run can take (a revised tariff that prices energy
+// below zero): the run stops before it writes anything, as for a damaged
+// file, and the problem says it all, naming the file, not calling it damaged.
 class ProjectRefused : public ProjectDamaged {
 public:
     ProjectRefused(const std::string& path, const std::string& problem) : ProjectDamaged(path, problem) {}

@@ -88,6 +88,19 @@ void tellNoLocation(RunState& g, float location, int col) {
     RUN_ERROR(g, what);
 }
 
+// Which tariffs an EPW site takes, whatever place the scheme ran at before,
+// and how a user prices it with others.
+std::string epwTariffsTold(const RunState& g, int col) {
+    const std::string file = "lines 1461 and 1462 of scheme" + std::to_string(col) + "f.dat";
+    const std::string others = ": to price with other tariffs, enter them as revised tariffs (flags 82 and 83, " + file +
+                               ") or run the scheme at a zip code";
+    if (isSmallBuilding(g))
+        return "; an EPW site has no zip code, so it takes the tariffs of its climate zone's utility" + others;
+    return "; an EPW site has no zip code, so it takes the rate zones of the built-in location, electric 10 and gas "
+           "1, wherever the scheme ran before" +
+           others;
+}
+
 // An EPW file has no zip code: the climate zone is the one its design
 // temperatures match (those of the whole file, in a twelve-day run too), and the rate codes
 // come from that zone or the design. The reports name them; a user running a
@@ -102,7 +115,7 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
         what += " (" + place + ")";
     const std::string zone = "climate zone " + std::to_string(g.ceczone);
     what += ": the run matched the file to " + zone + " by its design temperatures";
-    what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
+    what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col) + epwTariffsTold(g, col);
     DBG_PRINT(g, what);
     g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + ": " + what);
 }

@@ -15,13 +15,6 @@ std::string code(float v) {
     return text;
 }
 
-// Electric rate zones with a built-in tariff: the utilities' tiered tariffs
-// and the time-of-use tariffs of the small-building edition.
-bool electricZoneLoads(int z) {
-    return tariff::electricOfZone(z) != tariff::Electric::None || tariff::timeOfUseRecordOfZone(z) ||
-           tariff::singleRateTimeOfUseZone(z);
-}
-
 std::string electric(const RunState& g, int col) {
     const float s1 = g.Strategy(row::ElectricRate, col);
     // A changed location reloads the built-in tariffs over revised ones.
@@ -29,7 +22,7 @@ std::string electric(const RunState& g, int col) {
         return "electric rate code " + code(s1) + " with the revised electric tariff the scheme holds";
     if (s1 == 7.0f) return "electric rate code 7, the single flat rate";
     const int z = tariff::electricZoneInForce(g.ErateZone);
-    if (electricZoneLoads(z))
+    if (tariff::electricZoneSelectsTariff(z))
         return "electric rate code " + code(s1) + ", the tariff of electric rate zone " + std::to_string(z);
     return "electric rate code " + code(s1) + " with electric rate zone " + std::to_string(z) +
            ", which has no tariff: the electric tariff the scheme held";

@@ -16,13 +16,16 @@ namespace {
 
 using fortran::INT;
 
-// By climate zone 1-16.
+// By climate zone 1-16. A zone's electric rate zone is what its code
+// decodes to, as every later run of the scheme decodes it.
 constexpr int kSmallElecCode[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
-constexpr int kSmallElecZone[16] = {34, 34, 34, 34, 34, 32, 33, 32, 32, 32, 34, 35, 34, 32, 32, 34};
 constexpr int kSmallGasCode[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
 constexpr int kSmallGasZone[16] = {13, 13, 13, 13, 13, 11, 12, 11, 11, 11, 13, 13, 13, 11, 11, 13};
 constexpr int kResElecCode[16] = {3, 3, 3, 3, 3, 1, 2, 1, 1, 1, 3, 3, 3, 1, 1, 3};
 constexpr int kResGasCode[16] = {3, 3, 3, 3, 3, 1, 2, 1, 1, 1, 3, 3, 3, 1, 1, 3};
+// The residential rate zones of the built-in location.
+constexpr int kBuiltinElectricZone = 10;
+constexpr int kBuiltinGasZone = 1;
 
 struct Rates {
     RunState& g;
@@ -107,7 +110,7 @@ struct Rates {
             } else if (inCA) {
                 if (g.zipcode < 0.0f && zone) {
                     s1 = float(kSmallElecCode[zone - 1]);
-                    g.ErateZone = s1 >= 17.0f ? 38 : s1 >= 15.0f ? 36 : kSmallElecZone[zone - 1];
+                    electricZoneFromCode();
                     s3 = float(kSmallGasCode[zone - 1]);
                     g.GrateZone = INT(s3);
                     g.FuelType = 0.0f;
@@ -185,8 +188,9 @@ struct Rates {
                 }
             } else if (inCA) {
                 if (g.zipcode < 0.0f && zone) {
-                    s1 = float(kResElecCode[zone - 1]);
-                    s3 = float(kResGasCode[zone - 1]);
+                    // The user's own codes stay, as at a zip code.
+                    if (!(flag(flag::ElectricRatesChanged) && s1 > 0.0f)) s1 = float(kResElecCode[zone - 1]);
+                    if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) s3 = float(kResGasCode[zone - 1]);
                     g.FuelType = 0.0f;
                 }
             } else {
@@ -224,6 +228,18 @@ struct Rates {
                 }
             }
         }
+        if (g.zipcode < 0.0f) epwSiteZones();
+    }
+
+    // An EPW site has no zip code to look rate zones up by. It takes those of
+    // the built-in location, as a new project on the file does, whatever zip
+    // code the scheme ran at before; only a tariff the user revised (which
+    // holds its own zone, the form of its bill) keeps its zone. A move
+    // replaces revised tariffs with the built-in ones, so there none counts.
+    void epwSiteZones() {
+        const bool moved = flag(flag::LocationChanged);
+        if (!flag(flag::AdvancedElectricRates) || moved) g.ErateZone = kBuiltinElectricZone;
+        if (!flag(flag::AdvancedFuelRates) || moved) g.GrateZone = kBuiltinGasZone;
     }
 };
 

@@ -26,6 +26,15 @@ constexpr Electric electricOfZone(int z) {
 constexpr bool timeOfUseRecordOfZone(int z) { return z >= 32 && z <= 36; }
 constexpr bool singleRateTimeOfUseZone(int z) { return z == 38; }
 
+// Electric rate zones with a built-in tariff: the utilities' tiered tariffs
+// and the time-of-use tariffs. Any other zone selects none, and would bill
+// with whatever the scheme held (nothing at all in a time-of-use zone).
+constexpr bool electricZoneSelectsTariff(int z) {
+    return electricOfZone(z) != Electric::None || timeOfUseRecordOfZone(z) || singleRateTimeOfUseZone(z);
+}
+// The zones above in words, for the console.
+constexpr const char* kElectricZonesWithTariff = "-20 to -11, -2, -1, 1-4, 10-17, 32-36 and 38";
+
 // The small-building edition prices gas by the gas rate zone: one record for
 // the zones below 12 and for 15, one each for 12, 13 and 16; zone 14 and
 // those above 16 have no tariff of their own.

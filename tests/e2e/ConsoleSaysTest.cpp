@@ -439,9 +439,18 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
                site + "): the run matched the file to climate zone " + std::to_string(zone) +
                " by its design temperatures, and prices with the rate codes its design holds: ";
     };
-    const std::string residential =
-        "electric rate code 3, the tariff of electric rate zone 10; gas rate code 3, a gas utility's tariff (gas rate "
-        "zone 1)";
+    // Which tariffs an EPW site takes, and how to choose others.
+    const auto others = [](int scheme) {
+        return ": to price with other tariffs, enter them as revised tariffs (flags 82 and 83, lines 1461 and 1462 of "
+               "scheme" +
+               std::to_string(scheme) + "f.dat) or run the scheme at a zip code";
+    };
+    const auto residential = [&](int scheme) {
+        return "electric rate code 3, the tariff of electric rate zone 10; gas rate code 3, a gas utility's tariff "
+               "(gas rate zone 1); an EPW site has no zip code, so it takes the rate zones of the built-in location, "
+               "electric 10 and gas 1, wherever the scheme ran before" +
+               others(scheme);
+    };
     struct Case {
         const char* name;
         const char* edition;
@@ -452,26 +461,27 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
     };
     const Case cases[] = {
         {"Sacramento's file, residential", "-gd", "weather/CZ12SAC.epw", false,
-         matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) + residential},
+         matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) + residential(1)},
         {"San Jose's file, which matches zone 16", "-gd", "weather/zones/CZ04.epw", false,
-         matched("CZ04.epw", "SAN-JOSE-REID-HILLV", 16) + residential},
+         matched("CZ04.epw", "SAN-JOSE-REID-HILLV", 16) + residential(1)},
         {"Sacramento's file, small building", "-gds", "weather/CZ12SAC.epw", false,
          matched("CZ12SAC.epw", "SACRAMENTO-EXECUTIVE-AP", 12) +
-             "electric rate code 13, the tariff of electric rate zone 35; gas rate code 13, the tariff of gas rate "
-             "zone 13"},
+             "electric rate code 13, the tariff of electric rate zone 34; gas rate code 13, the tariff of gas rate "
+             "zone 13; an EPW site has no zip code, so it takes the tariffs of its climate zone's utility" +
+             others(1)},
         // A twelve-day run matches the whole file to a zone as a year does,
         // whatever zone its results held.
         {"San Jose's file, a copy run for twelve days", "-gd", "weather/zones/CZ04.epw", true,
          "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ04.epw "
          "(SAN-JOSE-REID-HILLV): the run matched the file to climate zone 16 by its design temperatures, and "
          "prices with the rate codes its design holds: " +
-             residential},
+             residential(3)},
         {"a copy of a scheme that ran in zone 16, run for twelve days on Sacramento's file", "-gd",
          "weather/zones/CZ04.epw", true,
          "ZNK: scheme 3: the location, row 4 of the design record, is -1, the EPW weather file CZ12SAC.epw "
          "(SACRAMENTO-EXECUTIVE-AP): the run matched the file to climate zone 12 by its design temperatures, and "
          "prices with the rate codes its design holds: " +
-             residential,
+             residential(3),
          "weather/CZ12SAC.epw"},
     };
     for (const Case& c : cases) {

@@ -120,6 +120,14 @@ TEST_P(UnboundedSchemeValue, GivesAYearABuildingCanHaveOrIsRefusedWhereBounded) 
             EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
             continue;
         }
+        // The electric rate zone takes the zones that select a tariff, none
+        // near the ends of a whole number.
+        if (std::string(v.name) == "ErateZone") {
+            EXPECT_EQ(status, kExitDamaged) << console;
+            EXPECT_NE(console.find("the electric rate zone (ErateZone), is "), std::string::npos) << console;
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            continue;
+        }
         ASSERT_TRUE(status == kExitNormal || status == kExitErrorEnd) << status << "\n" << console;
         if (status != kExitNormal) continue;
         auto s = freshState();

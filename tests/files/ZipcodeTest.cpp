@@ -58,7 +58,7 @@ struct CsvRow {
 
 // Rate zones the table gives a climate zone (the public table has none).
 int gasZoneOf(int zone) { return zone % 4 + 1; }
-int elecZoneOf(int zone) { return 10 + zone; }
+int elecZoneOf(int zone) { return 10 + zone % 8; }
 
 class Zipcode : public test::KernelFixture {
 protected:
@@ -165,11 +165,11 @@ TEST_F(Zipcode, ZipNotInTheTableTakesTheDefaultLocation) {
 
 TEST_F(Zipcode, FirstDecimalChoosesTheCity) {
     writeTable({
-        zipLine(93000, "BEFORE", 2, 1, 5, 35.0, 20),
-        zipLine(93001, "FIRST TOWN", 3, 0, 6, 34.1, 21),
+        zipLine(93000, "BEFORE", 2, 1, 5, 35.0, 12),
+        zipLine(93001, "FIRST TOWN", 3, 0, 6, 34.1, 13),
         zipLine(93001, "SECOND TOWN", 0, 0, 6, 34.2, 0),
         zipLine(93001, "THIRD TOWN", 0, 7, 16, 34.3, 0),
-        zipLine(93005, "AFTER", 4, 0, 8, 34.9, 23),
+        zipLine(93005, "AFTER", 4, 0, 8, 34.9, 15),
     });
     lookUp(93001.2f);
     EXPECT_EQ(g->SiteName, "THIRD TOWN");
@@ -177,7 +177,7 @@ TEST_F(Zipcode, FirstDecimalChoosesTheCity) {
     EXPECT_EQ(g->ZipAux, 7);
     EXPECT_EQ(g->zipcode, 93001.0f + 0.1f * 2.0f);
     // Empty rate zones come from the nearest line before that had them.
-    EXPECT_EQ(g->ErateZoneZ, 21);
+    EXPECT_EQ(g->ErateZoneZ, 13);
     EXPECT_EQ(g->GRatezoneZ, 3);
     EXPECT_FALSE(g->nflag(89));
 
@@ -200,12 +200,12 @@ TEST_F(Zipcode, ClimateZoneGivenInsteadOfAZipCode) {
 
 TEST_F(Zipcode, LinesBeforeAreReadForTheirRatesEvenFromSmallerZips) {
     writeTable({
-        zipLine(94000, "RATES HERE", 5, 0, 3, 37.0, 30),
+        zipLine(94000, "RATES HERE", 5, 0, 3, 37.0, 32),
         "not a line",
         zipLine(94100, "NO RATES", 0, 0, 3, 37.5, 0),
     });
     lookUp(94100.0f);
-    EXPECT_EQ(g->ErateZone, 30);
+    EXPECT_EQ(g->ErateZone, 32);
     EXPECT_EQ(g->GrateZone, 5);
     EXPECT_EQ(g->SiteName, "NO RATES");
 }

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      g.ErateZoneZ = 5;
                  },
                  15, 11, 36, 11, 0},
-        // Small-building EPW site in zone 12 inside California.
+        // Small-building EPW site in zone 12 inside California: the rate zone
+        // its code 13 decodes to, as every later run decodes it.
         RateCase{"small_epw_site_zone12",
                  [](RunState& g) {
                      g.nflag(24) = true;
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                      g.zipcode = -1;
                      g.ceczone = 12;
                  },
-                 13, 13, 35, 13, 0},
+                 13, 13, 34, 13, 0},
         // Outside California a regenerated scheme takes the default tariffs of
         // its edition, except a rate the user set in the front end.
         RateCase{"small_outside_scheme1_defaults",
@@ -232,6 +233,78 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  2, 6, 2, 4, 10}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A scheme moved to an EPW site in each climate zone, with the rate zones of
+// the place it ran at before, then run again unchanged (the flag cleared, as
+// the run stores it): both runs take the same codes and zones. In the
+// small-building edition the zone is what the table's code decodes to (11 to
+// 32, 12 to 33, 13 to 34); in the residential edition the built-in
+// location's, electric 10 and gas 1, whatever zip code came before.
+TEST_F(RatesTest, AnEpwSitePricesAlikeOnEveryRunInEveryZoneWhereverItRanBefore) {
+    struct Before {
+        int erate, grate;
+    };
+    const Before places[] = {{-1, -4}, {1, 2}, {12, 1}, {-15, -5}};
+    for (bool small : {false, true}) {
+        for (int zone = 1; zone <= 16; ++zone) {
+            for (const Before& b : places) {
+                SCOPED_TRACE(std::string(small ? "small building" : "residential") + ", zone " +
+                             std::to_string(zone) + ", held zones " + std::to_string(b.erate) + "/" +
+                             std::to_string(b.grate));
+                for (int k : {26, 29, 82, 83}) g->nflag(k) = false;
+                g->nflag(24) = small;
+                g->nflag(58) = true;
+                g->nflag(81) = true;
+                g->idnum1 = 3;
+                g->zipcode = -1;
+                g->ceczone = zone;
+                g->ErateZone = small ? 35 : b.erate;
+                g->GrateZone = small ? 13 : b.grate;
+                g->Strategy(1, 3) = small ? 14 : 4;
+                g->Strategy(3, 3) = small ? 13 : 3;
+                FINDTMY_RATES(*g);
+                const float s1 = g->Strategy(1, 3), s3 = g->Strategy(3, 3), fuel = g->FuelType;
+                const int erate = g->ErateZone, grate = g->GrateZone;
+                if (small) {
+                    EXPECT_EQ(erate, 21 + int(s1));
+                    EXPECT_EQ(grate, int(s3));
+                } else {
+                    EXPECT_EQ(erate, 10);
+                    EXPECT_EQ(grate, 1);
+                }
+                g->nflag(81) = false;
+                FINDTMY_RATES(*g);
+                EXPECT_EQ(g->Strategy(1, 3), s1);
+                EXPECT_EQ(g->Strategy(3, 3), s3);
+                EXPECT_EQ(g->ErateZone, erate);
+                EXPECT_EQ(g->GrateZone, grate);
+                EXPECT_EQ(g->FuelType, fuel);
+            }
+        }
+    }
+}
+
+// A revised tariff holds its own rate zone, the form of its bill, and keeps
+// it at an EPW site on every run; a move replaces it with the built-in ones.
+TEST_F(RatesTest, AnEpwSiteKeepsTheZoneOfARevisedTariffUntilItMoves) {
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "not moved");
+        for (int k : {24, 26, 29}) g->nflag(k) = false;
+        g->nflag(58) = true;
+        g->nflag(81) = moved;
+        g->nflag(82) = g->nflag(83) = true;
+        g->idnum1 = 3;
+        g->zipcode = -1;
+        g->ceczone = 12;
+        g->ErateZone = -1;
+        g->GrateZone = -4;
+        g->Strategy(1, 3) = 4;
+        g->Strategy(3, 3) = 3;
+        FINDTMY_RATES(*g);
+        EXPECT_EQ(g->ErateZone, moved ? 10 : -1);
+        EXPECT_EQ(g->GrateZone, moved ? 1 : -4);
+    }
+}
 
 TEST_F(RatesTest, NoSchemeColumnOnlyMarksTheStep) {
     g->idnum1 = 12;

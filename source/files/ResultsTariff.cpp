@@ -1,0 +1,99 @@
+// The tariffs a scheme results file carries into the next bill: the rate
+// zone that selects the built-in tariff, and the tariff the user revised.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "files/InputBounds.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
+
+namespace znk {
+namespace {
+
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+bool electricValue(std::string_view name) { return name.starts_with("E"); }
+
+// One term of a price, as the formatted form holds it.
+struct Term {
+    const char* name;
+    int line;
+    float value;
+};
+
+// A kWh priced at base + adder + tier adder, in the order the bill adds them.
+struct Price {
+    std::string what;
+    Term base, adder, tier;
+    float value() const { return adder.value + tier.value + base.value; }
+};
+
+void refuseBelowZero(const std::string& path, const std::string& tariff, const Price& p) {
+    const auto term = [](const Term& t) {
+        return std::string(t.name) + " (line " + std::to_string(t.line) + ") " + number(t.value);
+    };
+    std::string sum = term(p.base) + " + " + term(p.adder);
+    if (p.tier.name) sum += " + " + term(p.tier);
+    throw ProjectRefused(path, tariff + " prices " + p.what + " kWh below zero: " + sum + " = " + number(p.value()) +
+                                   " $/kWh; an adder may be a credit, but no kWh is priced below zero (" + path + ")");
+}
+
+}  // namespace
+
+std::string revisedTariffHolding(const RunState& g, std::string_view name) {
+    // A move replaces revised tariffs with the built-in ones of the new place.
+    if (g.nflag(flag::LocationChanged)) return {};
+    const std::string scheme = " of scheme " + std::to_string(g.idnum1);
+    if (electricValue(name))
+        return g.nflag(flag::AdvancedElectricRates) ? "the revised electric tariff" + scheme + " (flag 82)" : "";
+    return g.nflag(flag::AdvancedFuelRates) ? "the revised gas tariff" + scheme + " (flag 83)" : "";
+}
+
+void refuseResultsTariff(RunState& g, const std::string& path) {
+    if (!g.io.refuseDamaged) return;
+    const int z = g.ErateZone;
+    const std::string revised = revisedTariffHolding(g, "ErateT1");
+    if (revised.empty()) {
+        // The built-in tariff is looked up by the zone; 0 is the built-in location's.
+        if (z != 0 && !tariff::electricZoneSelectsTariff(z))
+            IO_DAMAGED(g, path,
+                       "line 7037 of the formatted form, the electric rate zone (ErateZone), is " + std::to_string(z) +
+                           ", which selects no tariff: the zones with a tariff are " +
+                           tariff::kElectricZonesWithTariff + ", or 0 for the built-in location's");
+        return;
+    }
+    // A revised tariff is billed as the user entered it: in the municipal
+    // zones every rate with the adder, in zones 1-4 the season's base rate
+    // with the adder and the tier's adder.
+    const Term adder{"EAdder", 7048, g.EAdder};
+    const Term none{nullptr, 0, 0.0f};
+    if (z == -1 || z == -2) {
+        const Price prices[] = {{"summer tier-1", {"ErateT1", 7040, g.ErateT1}, adder, none},
+                                {"summer tier-2", {"ErateT2", 7041, g.ErateT2}, adder, none},
+                                {"winter tier-1", {"ErateWT1", 7669, g.ErateWT1}, adder, none},
+                                {"winter tier-2", {"ErateWT2", 7670, g.ErateWT2}, adder, none}};
+        for (const Price& p : prices)
+            if (p.value() < 0.0f) return refuseBelowZero(path, revised, p);
+    } else if (z >= 1 && z <= 4) {
+        const float summer[4] = {g.EAddS1, g.EAddS2, g.EAddS3, g.EAddS4};
+        const float winter[4] = {g.EAddW1, g.EAddW2, g.EAddW3, g.EAddW4};
+        static const char* const kSummer[4] = {"EAddS1", "EAddS2", "EAddS3", "EAddS4"};
+        static const char* const kWinter[4] = {"EAddW1", "EAddW2", "EAddW3", "EAddW4"};
+        for (int t = 0; t < 4; ++t) {
+            const std::string tier = "tier-" + std::to_string(t + 1);
+            const Price s{"summer " + tier, {"ErateT2", 7041, g.ErateT2}, adder, {kSummer[t], 7672 + t, summer[t]}};
+            if (s.value() < 0.0f) return refuseBelowZero(path, revised, s);
+            const Price w{"winter " + tier, {"ErateT1", 7040, g.ErateT1}, adder, {kWinter[t], 7677 + t, winter[t]}};
+            if (w.value() < 0.0f) return refuseBelowZero(path, revised, w);
+        }
+    }
+}
+
+}  // namespace znk
