@@ -28,35 +28,12 @@ void buildingType(RunState& g, int col) {
 
 void heating(RunState& g, int col) {
     float& row = g.Strategy(row::HeatingCode, col);
-    negateLive(row);
-    if (g.nhvacs == 0.0f) {
-        row = 1.0f;
-        return;
-    }
-    for (const HeatingRow& r : heatingRows(g)) {
-        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
-        if (hit) row = r.code;
-    }
+    row = storedHeatingCode(g, row);
 }
 
 void cooling(RunState& g, int col) {
     float& row = g.Strategy(row::CoolingCode, col);
-    negateLive(row);
-    if (g.nhvacs == 0.0f) {
-        row = 1.0f;
-        return;
-    }
-    bool evaporativeDone = false;
-    for (const CoolingRow& r : coolingRows(g)) {
-        if (r.copht && !evaporativeDone) {
-            // The evaporative code is tested between the plain and the heat-pump rows.
-            if (g.COPAC <= 0.0f && g.EvapEff > 0.0f) row = -kEvaporativeCode;
-            if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) row = kEvaporativeCode;
-            evaporativeDone = true;
-        }
-        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
-        if (hit) row = r.code;
-    }
+    row = storedCoolingCode(g, row);
 }
 
 void leakage(RunState& g, int col) {
@@ -204,6 +181,33 @@ void windowLines(RunState& g, float yearBuilt) {
 }
 
 }  // namespace
+
+float storedHeatingCode(RunState& g, float code) {
+    negateLive(code);
+    if (g.nhvacs == 0.0f) return 1.0f;
+    for (const HeatingRow& r : heatingRows(g)) {
+        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
+        if (hit) code = r.code;
+    }
+    return code;
+}
+
+float storedCoolingCode(RunState& g, float code) {
+    negateLive(code);
+    if (g.nhvacs == 0.0f) return 1.0f;
+    bool evaporativeDone = false;
+    for (const CoolingRow& r : coolingRows(g)) {
+        if (r.copht && !evaporativeDone) {
+            // The evaporative code is tested between the plain and the heat-pump rows.
+            if (g.COPAC <= 0.0f && g.EvapEff > 0.0f) code = -kEvaporativeCode;
+            if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) code = kEvaporativeCode;
+            evaporativeDone = true;
+        }
+        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
+        if (hit) code = r.code;
+    }
+    return code;
+}
 
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;

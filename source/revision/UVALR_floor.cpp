@@ -89,8 +89,27 @@ void uvalrSlabFactor(RunState& g, UvalrWork& w) {
     }
 }
 
+// Schemes 1 and 2 store the under-floor code of the floor their areas show
+// (none 1, raised 2, slab 5), whatever it held. The raised floor's steps read
+// the code, so one the save would replace there is replaced before them, and
+// the year is the stored design's; the run says so. (A slab's code is made 5
+// by the steps themselves, and no floor has no losses to change.)
+void underFloorTheSaveStores(RunState& g, const UvalrWork& w) {
+    if (w.s > 2 || strategyRow(g, row::FloorCode) <= -1) return;
+    const float c = w.floorCode;
+    // A raised floor has no slab once its steps have run.
+    const bool raisedOnly = g.Area(11) > 0 && c != 1 && !isSlab(c) && !isOneOf(c, {16, -16}) &&
+                            (g.Area(12) <= 0 || isRaised(c));
+    float& S49 = strategyRow(g, row::UnderFloorCode);
+    if (!raisedOnly || S49 == 2) return;
+    g.saved.gaps.replaced.push_back(
+        {row::UnderFloorCode, S49, 2, "beneath a raised floor, which the scheme stores over a vented crawl space"});
+    S49 = 2;
+}
+
 void uvalrFloors(RunState& g, UvalrWork& w) {
     const float c = w.floorCode;
+    underFloorTheSaveStores(g, w);
     float S49 = strategyRow(g, row::UnderFloorCode);
 
     g.absorb(11) = 0;
