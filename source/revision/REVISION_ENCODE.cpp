@@ -51,7 +51,12 @@ void roofAndFloor(RunState& g, int col) {
         if (barrier == 3.0f || barrier == 4.0f) barrier = 2.0f;
         if (barrier == 5.0f || barrier == 6.0f) barrier = 1.0f;
     }
-    if (!isSmallBuilding(g) && col <= 2 && g.Strategy(row::FloorCode, col) > -1.0f) {
+    // A basement (a live code of 10 or more but 16, the slab-type floor) is
+    // no floor the areas tell: its walls take the slab's perimeter and its
+    // floor the raised floor's area, so it and its under-floor code stay.
+    const float floorCode = g.Strategy(row::FloorCode, col);
+    const bool basement = floorCode >= 10.0f && floorCode != 16.0f;
+    if (!isSmallBuilding(g) && col <= 2 && floorCode > -1.0f && !basement) {
         const bool raised = g.Area(11) > 0.0f, slab = g.Area(12) > 0.0f;
         float floor = g.Strategy(row::FloorCode, col), under = g.Strategy(row::UnderFloorCode, col);
         // The floor areas say which kind of floor the scheme has. A code that

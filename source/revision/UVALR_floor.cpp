@@ -97,8 +97,9 @@ void uvalrSlabFactor(RunState& g, UvalrWork& w) {
 void underFloorTheSaveStores(RunState& g, const UvalrWork& w) {
     if (w.s > 2 || strategyRow(g, row::FloorCode) <= -1) return;
     const float c = w.floorCode;
-    // A raised floor has no slab once its steps have run.
-    const bool raisedOnly = g.Area(11) > 0 && c != 1 && !isSlab(c) && !isOneOf(c, {16, -16}) &&
+    // A raised floor has no slab once its steps have run; a basement (10 or
+    // more) and the slab-type floor 16 keep their code.
+    const bool raisedOnly = g.Area(11) > 0 && c != 1 && !isSlab(c) && c < 10 &&
                             (g.Area(12) <= 0 || isRaised(c));
     float& S49 = strategyRow(g, row::UnderFloorCode);
     if (!raisedOnly || S49 == 2) return;
