@@ -206,9 +206,11 @@ void takeTheStoredSystems(RunState& g, int col, float heatEntered, float coolEnt
     };
     note(row::HeatingCode, heatEntered, coolEntered, heatStored, "heating");
     note(row::CoolingCode, coolEntered, heatEntered, coolStored, "cooling");
-    if (heatStored == heat && coolStored == cool) return;
-    heat = heatStored;
-    cool = coolStored;
+    // A row the save stores as it runs stays as entered (0 and -1 as none).
+    const bool heatKept = heatStored == systemCode(heat), coolKept = coolStored == systemCode(cool);
+    if (heatKept && coolKept) return;
+    if (!heatKept) heat = heatStored;
+    if (!coolKept) cool = coolStored;
     // The stored codes decode to the efficiencies they were found from.
     heatingAndCooling(g, col);
     ventilation(g, col);
