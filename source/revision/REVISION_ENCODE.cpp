@@ -216,6 +216,9 @@ float storedCoolingCode(RunState& g, float code) {
 
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
+    // The codes the last decoding replaced are now the record's own: a design
+    // generated after it has its own codes, which replaced nothing.
+    g.saved.gaps.replaced.clear();
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
     // A location the run did not take stays in the record as the user entered it.
     if (!locationKept(g, col)) S(row::Location) = g.zipcode;
