@@ -66,7 +66,8 @@ void roofAndFloor(RunState& g, int col) {
         if (!raised && !slab) floor = under = 1.0f;
         if (raised && !slab) {
             if (!isOneOf(floor, {2, 3, 4, 5, 8, 9})) floor = 2.0f;
-            under = 2.0f;
+            // Open air beneath is the raised floor's own, as its floor code is.
+            if (under != 4.0f) under = 2.0f;
         }
         if (!raised && slab) {
             if (!isOneOf(floor, {6, 7, 16})) floor = 6.0f;

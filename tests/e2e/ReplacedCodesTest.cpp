@@ -122,8 +122,8 @@ protected:
 // conditioner of code 3, and fixed codes whose held efficiency is code 3's
 // (a heat pump's cooling and an evaporative cooler run otherwise in the
 // hours), are taken as 3; an under-floor code other than 2 beneath the
-// raised floor is taken as 2, even the ones the floor steps name (no floor
-// losses 1, open air 4), since the save derives it from the floor. Codes of
+// raised floor is taken as 2, even no floor losses (1), since the save
+// derives it from the floor; open air beneath (4) is the raised floor's own. Codes of
 // the table run as themselves, a basement among them (the save once stored
 // the raised floor 2 in its place, beneath the basement's floor area).
 TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
@@ -134,7 +134,7 @@ TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
         {row::CoolingCode, -9, 3},   {row::CoolingCode, -6, 3},    {row::CoolingCode, -2, 3},
         {row::HeatingCode, 7, 3},    {row::HeatingCode, 9, 3},     {row::HeatingCode, -2, 3},
         {row::HeatingCode, -9, 3},   {row::UnderFloorCode, 1, 2},  {row::UnderFloorCode, -1, 2},
-        {row::UnderFloorCode, 4, 2}, {row::UnderFloorCode, -5, 2}, {row::UnderFloorCode, -16, 2},
+        {row::UnderFloorCode, 4, 4}, {row::UnderFloorCode, -5, 2}, {row::UnderFloorCode, -16, 2},
         {row::CoolingCode, 5, 5},    {row::CoolingCode, 6, 6},     {row::HeatingCode, 4, 4},
         {row::HeatingCode, 6, 6},    {row::FloorCode, 10, 10},     {row::FloorCode, 13, 13},
         {row::FloorCode, 17, 17},
