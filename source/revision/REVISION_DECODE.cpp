@@ -173,6 +173,50 @@ void conditioning(RunState& g, int col) {
     g.nhvacs = n;
 }
 
+// The codes the save stores for rows 18 and 20 are those of the working
+// efficiencies, and the hours read the rows (a heat pump's cooling is no
+// compressor of theirs, an evaporative cooler runs on code 6 alone). A code
+// the save would store otherwise, a fixed code whose efficiency is a code of
+// the table or a heat pump on one row only, is replaced here by the code
+// stored, so that the year is the stored design's; the run says so.
+std::string systemWhy(int r, float entered, float otherEntered, bool pair, const char* what) {
+    const char* other = r == row::HeatingCode ? "cooling" : "heating";
+    const int otherRow = r == row::HeatingCode ? row::CoolingCode : row::HeatingCode;
+    const std::string kept = std::string("the run keeps the ") + what + " efficiency the scheme holds";
+    const std::string tables = " (codes 7-9 name one heat pump on both rows)";
+    if (pair && entered >= 7.0f)
+        return std::string("a heat pump beside ") + other + " code " + std::to_string(int(otherEntered)) + " (row " +
+               std::to_string(otherRow) + "), which names another system" + tables + ", so " + kept;
+    if (pair)
+        return std::string("beside the heat pump of ") + other + " code " + std::to_string(int(otherEntered)) +
+               " (row " + std::to_string(otherRow) + ")" + tables + ", so " + kept;
+    if (entered <= -2.0f) return std::string("which keeps the ") + what + " efficiency the scheme holds";
+    return std::string("whose ") + what + " efficiency the save stores under another code";
+}
+
+void takeTheStoredSystems(RunState& g, int col, float heatEntered, float coolEntered) {
+    float& heat = g.Strategy(row::HeatingCode, col);
+    float& cool = g.Strategy(row::CoolingCode, col);
+    const bool pair = heat != heatEntered && cool != coolEntered;
+    const float heatStored = storedHeatingCode(g, heat), coolStored = storedCoolingCode(g, cool);
+    const auto note = [&](int r, float entered, float otherEntered, float taken, const char* what) {
+        // 0 and -1 run as none and are stored as 1, as the README has it.
+        if (taken == entered || taken == systemCode(entered)) return;
+        g.saved.gaps.replaced.push_back({r, entered, taken, systemWhy(r, entered, otherEntered, pair, what)});
+    };
+    note(row::HeatingCode, heatEntered, coolEntered, heatStored, "heating");
+    note(row::CoolingCode, coolEntered, heatEntered, coolStored, "cooling");
+    // A row the save stores as it runs stays as entered (0 and -1 as none).
+    const bool heatKept = heatStored == systemCode(heat), coolKept = coolStored == systemCode(cool);
+    if (heatKept && coolKept) return;
+    if (!heatKept) heat = heatStored;
+    if (!coolKept) cool = coolStored;
+    // The stored codes decode to the efficiencies they were found from.
+    heatingAndCooling(g, col);
+    ventilation(g, col);
+    conditioning(g, col);
+}
+
 void airVelocity(RunState& g, int col) {
     if (col == 1) {
         g.Strategy(row::AirVelocityCode, 1) = 1.0f;
@@ -330,11 +374,14 @@ void CopyStrategyToScheme(RunState& g, float yearBuilt) {
         g.nflag(flag::EnergyEfficientDesign) = !(year > 100.0f && year < 2013.0f);
     }
 
+    g.saved.gaps.replaced.clear();
     geometry(g, col);
+    const float heatEntered = g.Strategy(row::HeatingCode, col), coolEntered = g.Strategy(row::CoolingCode, col);
     heatingAndCooling(g, col);
     leakage(g, col);
     ventilation(g, col);
     conditioning(g, col);
+    takeTheStoredSystems(g, col, heatEntered, coolEntered);
     airVelocity(g, col);
     naturalVentilation(g, col);
 

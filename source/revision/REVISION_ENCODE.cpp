@@ -28,35 +28,12 @@ void buildingType(RunState& g, int col) {
 
 void heating(RunState& g, int col) {
     float& row = g.Strategy(row::HeatingCode, col);
-    negateLive(row);
-    if (g.nhvacs == 0.0f) {
-        row = 1.0f;
-        return;
-    }
-    for (const HeatingRow& r : heatingRows(g)) {
-        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
-        if (hit) row = r.code;
-    }
+    row = storedHeatingCode(g, row);
 }
 
 void cooling(RunState& g, int col) {
     float& row = g.Strategy(row::CoolingCode, col);
-    negateLive(row);
-    if (g.nhvacs == 0.0f) {
-        row = 1.0f;
-        return;
-    }
-    bool evaporativeDone = false;
-    for (const CoolingRow& r : coolingRows(g)) {
-        if (r.copht && !evaporativeDone) {
-            // The evaporative code is tested between the plain and the heat-pump rows.
-            if (g.COPAC <= 0.0f && g.EvapEff > 0.0f) row = -kEvaporativeCode;
-            if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) row = kEvaporativeCode;
-            evaporativeDone = true;
-        }
-        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
-        if (hit) row = r.code;
-    }
+    row = storedCoolingCode(g, row);
 }
 
 void leakage(RunState& g, int col) {
@@ -74,7 +51,12 @@ void roofAndFloor(RunState& g, int col) {
         if (barrier == 3.0f || barrier == 4.0f) barrier = 2.0f;
         if (barrier == 5.0f || barrier == 6.0f) barrier = 1.0f;
     }
-    if (!isSmallBuilding(g) && col <= 2 && g.Strategy(row::FloorCode, col) > -1.0f) {
+    // A basement (a live code of 10 or more but 16, the slab-type floor) is
+    // no floor the areas tell: its walls take the slab's perimeter and its
+    // floor the raised floor's area, so it and its under-floor code stay.
+    const float floorCode = g.Strategy(row::FloorCode, col);
+    const bool basement = floorCode >= 10.0f && floorCode != 16.0f;
+    if (!isSmallBuilding(g) && col <= 2 && floorCode > -1.0f && !basement) {
         const bool raised = g.Area(11) > 0.0f, slab = g.Area(12) > 0.0f;
         float floor = g.Strategy(row::FloorCode, col), under = g.Strategy(row::UnderFloorCode, col);
         // The floor areas say which kind of floor the scheme has. A code that
@@ -84,7 +66,8 @@ void roofAndFloor(RunState& g, int col) {
         if (!raised && !slab) floor = under = 1.0f;
         if (raised && !slab) {
             if (!isOneOf(floor, {2, 3, 4, 5, 8, 9})) floor = 2.0f;
-            under = 2.0f;
+            // Open air beneath is the raised floor's own, as its floor code is.
+            if (under != 4.0f) under = 2.0f;
         }
         if (!raised && slab) {
             if (!isOneOf(floor, {6, 7, 16})) floor = 6.0f;
@@ -205,8 +188,38 @@ void windowLines(RunState& g, float yearBuilt) {
 
 }  // namespace
 
+float storedHeatingCode(RunState& g, float code) {
+    negateLive(code);
+    if (g.nhvacs == 0.0f) return 1.0f;
+    for (const HeatingRow& r : heatingRows(g)) {
+        const bool hit = r.code == 1.0f ? g.COPHT <= 0.0f : g.COPHT == r.copht && (!r.copac || g.COPAC == *r.copac);
+        if (hit) code = r.code;
+    }
+    return code;
+}
+
+float storedCoolingCode(RunState& g, float code) {
+    negateLive(code);
+    if (g.nhvacs == 0.0f) return 1.0f;
+    bool evaporativeDone = false;
+    for (const CoolingRow& r : coolingRows(g)) {
+        if (r.copht && !evaporativeDone) {
+            // The evaporative code is tested between the plain and the heat-pump rows.
+            if (g.COPAC <= 0.0f && g.EvapEff > 0.0f) code = -kEvaporativeCode;
+            if (g.COPAC <= 0.0f && g.EvapEff == kEvaporativeEfficiency) code = kEvaporativeCode;
+            evaporativeDone = true;
+        }
+        const bool hit = r.code == 1.0f ? g.COPAC <= 0.0f : g.COPAC == r.copac && (!r.copht || g.COPHT == *r.copht);
+        if (hit) code = r.code;
+    }
+    return code;
+}
+
 void CopySchemeToStrategy(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
+    // The codes the last decoding replaced are now the record's own: a design
+    // generated after it has its own codes, which replaced nothing.
+    g.saved.gaps.replaced.clear();
     auto S = [&](int r) -> float& { return g.Strategy(r, col); };
     // A location the run did not take stays in the record as the user entered it.
     if (!locationKept(g, col)) S(row::Location) = g.zipcode;

@@ -9,6 +9,11 @@ namespace znk::rev {
 void CopyStrategyToScheme(RunState& g, float yearBuilt);
 // Task 300: the working values back into the design record.
 void CopySchemeToStrategy(RunState& g, float yearBuilt);
+// The heating and cooling codes the save stores for a row holding `code`,
+// from the working efficiencies and the kind of conditioning as they stand.
+float storedHeatingCode(RunState& g, float code);
+float storedCoolingCode(RunState& g, float code);
+
 // Task 400: read the record and settle the location and weather file.
 void LoadStrategyFromDisk(RunState& g);
 

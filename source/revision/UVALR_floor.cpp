@@ -89,8 +89,32 @@ void uvalrSlabFactor(RunState& g, UvalrWork& w) {
     }
 }
 
+// Schemes 1 and 2 store the under-floor code of the floor their areas show
+// (none 1, raised 2 or open air 4, slab 5), whatever it held. The raised floor's steps read
+// the code, so one the save would replace there is replaced before them, and
+// the year is the stored design's; the run says so. (A slab's code is made 5
+// by the steps themselves, and no floor has no losses to change.)
+void underFloorTheSaveStores(RunState& g, const UvalrWork& w) {
+    if (w.s > 2 || strategyRow(g, row::FloorCode) <= -1) return;
+    const float c = w.floorCode;
+    // A raised floor has no slab once its steps have run; a basement (10 or
+    // more) and the slab-type floor 16 keep their code.
+    const bool raisedOnly = g.Area(11) > 0 && c != 1 && !isSlab(c) && c < 10 &&
+                            (g.Area(12) <= 0 || isRaised(c));
+    float& S49 = strategyRow(g, row::UnderFloorCode);
+    // Open air (4) is a raised floor's own and stays, unless the clean-up of
+    // a unit above another sets the code to 1, which the save stores as 2.
+    const float S7 = strategyRow(g, row::ResidentialType), S9 = strategyRow(g, row::PartyWalls);
+    const bool unitAbove = (S7 == 3 || S7 == 4) && (S9 == 2 || S9 == 3);
+    if (!raisedOnly || S49 == 2 || (S49 == 4 && !unitAbove)) return;
+    g.saved.gaps.replaced.push_back(
+        {row::UnderFloorCode, S49, 2, "beneath a raised floor, which the scheme stores over a vented crawl space"});
+    S49 = 2;
+}
+
 void uvalrFloors(RunState& g, UvalrWork& w) {
     const float c = w.floorCode;
+    underFloorTheSaveStores(g, w);
     float S49 = strategyRow(g, row::UnderFloorCode);
 
     g.absorb(11) = 0;

@@ -112,6 +112,15 @@ void tellDesignGaps(RunState& g) {
         CONSOLE_ERROR(g, scheme + "design " + rows + ": the design has no " + system + " system, so the run " + effect +
                          " nothing (" + advice + ")");
     }
+    for (const auto& r : g.saved.gaps.replaced) {
+        if (g.Strategy(r.row, s) != r.taken) continue;
+        const char* what = r.row == row::HeatingCode   ? "heating code"
+                           : r.row == row::CoolingCode ? "cooling code"
+                                                       : "under-floor code";
+        const std::string taken = codeText(r.taken);
+        CONSOLE_ERROR(g, scheme + "design row " + std::to_string(r.row) + " (" + what + ") is " + codeText(r.entered) +
+                             ", " + r.why + ": the run takes " + taken + ", the code the scheme is stored with");
+    }
     const std::optional<float>& wall = g.saved.gaps.wallCode;
     if (!isSmallBuilding(g) && wall && g.Strategy(row::WallCode, s) == *wall)
         CONSOLE_ERROR(g, scheme + "design row " + std::to_string(row::WallCode) + " (wall code) is " +

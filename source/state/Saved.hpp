@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "state/HourlyMemo.hpp"
 #include "state/Types.hpp"
@@ -56,6 +58,15 @@ struct Saved {
     struct DesignGaps {
         std::optional<float> heatingCode, coolingCode, wallCode;
         bool typeTraced = false;
+        // A code the save would not store as entered, which the last
+        // decoding replaced by the code it stores, so that the year is the
+        // stored design's: the row, what it held, what the run takes and why.
+        struct Replaced {
+            int row = 0;
+            float entered = 0, taken = 0;
+            std::string why;
+        };
+        std::vector<Replaced> replaced;
     } gaps;
 };
 
