@@ -29,18 +29,7 @@ using test::strategyLine;
 
 const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
 
-// A real as the kernel writes it on its line: 7.5 as " 0.7500000E+01".
-std::string real(double v) {
-    if (v == 0) return " 0.0000000E+00";
-    int e = 0;
-    double m = v < 0 ? -v : v;
-    for (; m >= 1; m /= 10) ++e;
-    for (; m < 0.1; m *= 10) --e;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s0.%07.0fE%c%02d", v < 0 ? "-" : " ", m * 1e7, e < 0 ? '-' : '+',
-                  e < 0 ? -e : e);
-    return text;
-}
+using test::real;
 
 class BuildingTypeRun : public test::ProjectFixture {
 protected:

@@ -33,25 +33,8 @@ const char* const kEpw = "CZ12SAC.epw";  // Sacramento's own weather, zone 12
 
 constexpr float kStays = 0, kSacramento = 95814, kPalmSprings = 92262, kOnEpw = -1;
 
-// A real as the kernel writes it in the formatted form, such as " 0.9581400E+05".
-std::string real(float v) {
-    if (v == 0.0f) return " 0.0000000E+00";
-    const double a = std::fabs(double(v));
-    int e = int(std::floor(std::log10(a))) + 1;
-    long digits = std::lround(a / std::pow(10.0, e) * 1e7);
-    if (digits >= 10000000) {
-        digits /= 10;
-        ++e;
-    }
-    char out[64];
-    std::snprintf(out, sizeof out, "%c0.%07ldE%c%02d", v < 0 ? '-' : ' ', digits, e < 0 ? '-' : '+', e < 0 ? -e : e);
-    return out;
-}
-
-std::string integer(int v) {
-    std::string s = std::to_string(v);
-    return std::string(11 - s.size(), ' ') + s;
-}
+using test::integer;
+using test::real;
 
 using Year = std::vector<float>;
 using Files = std::map<std::string, std::string>;
