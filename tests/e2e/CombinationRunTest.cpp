@@ -140,6 +140,11 @@ protected:
             files[e.path().filename().string()] = readFile(e.path());
         return files;
     }
+    // The scheme directory put back as a snapshot found it.
+    void restore(const std::map<std::string, std::string>& files) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : files) writeFile(dir / name, bytes);
+    }
 };
 
 TEST_F(CombinationRun, AddsUpItsMembersYearsWhereverEachRan) {
@@ -162,8 +167,7 @@ TEST_F(CombinationRun, AddsUpItsMembersYearsWhereverEachRan) {
         const auto made = snapshot();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            restore(made);
             for (auto [zone, place] : {std::pair{kFirst, c.first}, std::pair{kLast, c.last}}) {
                 if (place == kStays) continue;
                 move(zone, place);
@@ -263,8 +267,7 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
         const auto made = snapshot();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            restore(made);
             Lines master(dir / "master.dir");
             master.line(9 + kSlot) = c.entry;
             if (c.otherCombination) master.line(9 + 6) = "        34  ZONES 3 AND 4 AGAIN";
@@ -367,8 +370,7 @@ TEST_F(CombinationRun, NamesNoPlaceMadeOfTwo) {
         const auto made = snapshot();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-            for (const auto& [name, bytes] : made) writeFile(dir / name, bytes);
+            restore(made);
             if (c.last != kStays) {
                 move(kLast, c.last);
                 makeCurrent(kLast);
