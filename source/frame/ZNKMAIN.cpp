@@ -131,6 +131,14 @@ ProjectBefore writeDefaultProject(RunState& g, bool smallBuilding) {
     const ProjectBefore before = projectBefore(g);
     g.idnum1 = 1;
     g.nflag(flag::SmallBuildingEdition) = smallBuilding;
+    // The results file carries the rate zones to the first run in the forms
+    // that keep a location; they must be the edition's own, the ones the
+    // summary's reader gives scheme 1 in the form that keeps none, or the
+    // small-building project would price as a house in one form only.
+    if (smallBuilding) {
+        g.ErateZone = 32;
+        g.GrateZone = 11;
+    }
     KEEP1(g);
     KEEPSCHED(g);
     AADISK(g, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -294,6 +295,33 @@ TEST_F(DefaultProjectRun, ANewProjectsFirstRunWritesWhatItsSecondDoes) {
             const bool fromCosts = scheme == 1 && std::count(costRows.begin(), costRows.end(), rowOf);
             if (fromCosts) continue;
             EXPECT_EQ(writtenRecords[k], storedRecords[k]) << "row " << rowOf << " of scheme " << scheme;
+        }
+    }
+}
+
+// A design gives the same year in every form it is kept in: the new project
+// of the small-building edition carried the house's rate zones in the forms
+// whose results keep a location, and billed $0.00 of electricity where the
+// unformatted form, which keeps none, billed the edition's own tariff.
+TEST_F(DefaultProjectRun, ANewProjectBillsAlikeInEveryForm) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        std::vector<std::vector<float>> years;
+        for (int form : {1, 2, 3}) {
+            SCOPED_TRACE(form);
+            newDefaultProject(edition, form);
+            runOnce({kRead[form], kWrite[form]}, kExitNormal);
+            auto r = readBack();
+            years.push_back({r->Sumary(sum::ElectricityKWh, 1), r->Sumary(sum::GrossFuel, 1),
+                             r->Sumary(sum::ElectricCost, 1), r->Sumary(sum::FuelCost, 1),
+                             r->Sumary(sum::EnergyCost, 1)});
+        }
+        // The formatted form keeps eight digits of a value, so its year may
+        // differ from the others' in the last digits a report never shows.
+        for (std::size_t k = 0; k < years[0].size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(years[1][k], years[0][k], 1e-4 * std::max(1.0f, std::abs(years[0][k])));
+            EXPECT_NEAR(years[2][k], years[0][k], 1e-4 * std::max(1.0f, std::abs(years[0][k])));
         }
     }
 }
