@@ -89,6 +89,14 @@ void blendMonth(RunState& g, int m, float f) {
     for (int h = 1; h <= 24; ++h) g.CostFuel(h, m) = (g.CostFuel(h, m) - charge) * f + charge;
 }
 
+// The same where the rate within the baseline is 0, which leaves no energy
+// part to scale: each hour's therms (the hourly fuel table, Btu a day) at the
+// month's blended price.
+void priceMonth(RunState& g, int m, float price) {
+    const float charge = g.GCustomChg / 24.0f;
+    for (int h = 1; h <= 24; ++h) g.CostFuel(h, m) = g.TempFUEL(h, m) / kBtuPerTherm * price + charge;
+}
+
 void gasPass(RunState& g, CostRun& run) {
     float s = 0;        // therms of the open month or block
     int blockDays = 0;  // counted days of the open block
@@ -117,8 +125,8 @@ void gasPass(RunState& g, CostRun& run) {
             const GasSeason gs = gasSeason(g, blockWinter);
             const float b = day.d * gs.gb;
             if (s > b) {
-                const float f = s * gs.rb > 0 ? (gs.ro * (s - b) + gs.rb * b) / (s * gs.rb) : 0.0f;
-                blendMonth(g, m, f);
+                if (s * gs.rb > 0) blendMonth(g, m, (gs.ro * (s - b) + gs.rb * b) / (s * gs.rb));
+                else priceMonth(g, m, (gs.ro * (s - b) + gs.rb * b) / s);
                 *gs.within += b;
                 *gs.above += s - b;
             } else {
@@ -132,9 +140,12 @@ void gasPass(RunState& g, CostRun& run) {
                 const float n = float(blockDays);
                 const float a = s / n;
                 if (a > gs.gb) {
-                    const float f = gs.rb * a > 0 ? (gs.ro * (a - gs.gb) + gs.rb * gs.gb) / (gs.rb * a) : 0.0f;
-                    for (int j = j0; j <= m; ++j)
-                        if (g.MOMIT(j) >= 0) blendMonth(g, j, f);
+                    const float blended = gs.ro * (a - gs.gb) + gs.rb * gs.gb;
+                    for (int j = j0; j <= m; ++j) {
+                        if (g.MOMIT(j) < 0) continue;
+                        if (gs.rb * a > 0) blendMonth(g, j, blended / (gs.rb * a));
+                        else priceMonth(g, j, blended / a);
+                    }
                     *gs.within += n * day.d * gs.gb;
                     *gs.above += n * (a - gs.gb);
                 } else {
@@ -214,8 +225,9 @@ void fuelStep(RunState& g, CostRun& run) {
     if (ft == 4) return;  // electricity only
     const Fuel f = fuelOf(ft);
     if (f == Fuel::Gas) {
-        // A gas tariff with neither a rate nor a charge bills no gas.
-        if (g.GasBase > 0 || g.GCustomChg > 0) gasPass(g, run);
+        // The pass counts the therms as well as pricing them: a tariff whose
+        // rates or charge are 0 bills that much, never fewer therms.
+        gasPass(g, run);
         return;
     }
     bottledFuelPass(g, run, f);

@@ -44,22 +44,45 @@ void errorEnding(RunState& g, std::string_view why) {
     g.Sumary(sum::PVOutput, g.idnum1) = 0;
 }
 
-// A module count above 0 and below 1 is an array of no whole module. The
-// formatted form reads a count written without a decimal point as implied
-// decimals (20 as 0.000002), so the user is shown the line and its form.
-std::string lessThanOneModule(const RunState& g) {
+// The formatted form reads a number written without a decimal point with
+// implied decimals (20 as 0.000002, -4 as -0.0000004).
+constexpr const char* kImpliedDecimals =
+    "a real: the formatted form reads a number written without a decimal point with implied decimals";
+
+// A module count above 0 and below 1 is an array of no whole module, and one
+// below 0 and above -1 is no built-in system: each is a count or code the
+// user wrote without its decimal point, so the user is shown the line and
+// its form rather than losing the system.
+std::string countBetweenTableValues(const RunState& g) {
     char count[32];
     std::snprintf(count, sizeof count, "%.7g", double(g.sQty(1)));
     const bool formatted = g.readmode == 2;
+    const bool negative = g.sQty(1) < 0;
     std::string what = "the module count, line 1708 of the scheme input file";
     if (formatted)
         what += " " + std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
-    what += ", is " + std::string(count) + ", less than one module";
+    what += ", is " + std::string(count) +
+            (negative ? ", above -1: no built-in system (-1 to -8 kW) and no count of modules" : ", less than one module");
     if (formatted)
-        what += " (a real: the formatted form reads a number written without a decimal point with implied "
-                "decimals, so write 20 modules as 20.0)";
+        what += std::string(" (") + kImpliedDecimals +
+                (negative ? ", so write the built-in system of 4 kW as -4.0)" : ", so write 20 modules as 20.0)");
     return what;
 }
+
+// The same for the system's design row: 0 is no system, -1 to -8 a built-in
+// one, above 0 a count of modules; nothing lies between -1 and 1 but 0.
+std::string systemRowBetweenTableValues(const RunState& g, float choice) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.7g", double(choice));
+    std::string what = "design row 50, the photovoltaic system";
+    if (g.readmode == 2) what += " (line " + std::to_string(3 + 200 * (g.idnum1 - 1) + 50) + " of stratf.dat)";
+    what += ", is " + std::string(value) +
+            ", between -1 and 1: neither a built-in system (-1 to -8 kW) nor a count of modules, nor 0 (none)";
+    if (g.readmode == 2) what += std::string(" (") + kImpliedDecimals + ", so write 20 modules as 20.0)";
+    return what;
+}
+
+bool betweenMinusOneAndOne(float v) { return v != 0 && v > -1 && v < 1; }
 
 // The roof area a new house without PV must keep ready for it, sq ft (0: none).
 float solarReadyArea(RunState& g, float YearBuilt) {
@@ -110,6 +133,15 @@ void PVCALC(RunState& g) {
     // What system the scheme has.
     bool run = false;
     float& choice = g.Strategy(row::Photovoltaics, id);
+    // A count or code between the table's values names no system: the run
+    // ends in the error end, naming it, and the design stays as written
+    // rather than having its system switched off.
+    if (id > 2 && (betweenMinusOneAndOne(choice) || betweenMinusOneAndOne(g.sQty(1)))) {
+        errorEnding(g, betweenMinusOneAndOne(choice) ? systemRowBetweenTableValues(g, choice)
+                                                     : countBetweenTableValues(g));
+        DBG_OUT(g, "PVCALC");
+        return;
+    }
     if (id <= 2) {
         // The code-minimum and efficient designs never carry PV.
         g.sQty(1) = 0;
@@ -164,7 +196,7 @@ void PVCALC(RunState& g) {
         return;
     }
     if (g.sQty(1) < 1) {
-        errorEnding(g, lessThanOneModule(g));
+        errorEnding(g, countBetweenTableValues(g));
         DBG_OUT(g, "PVCALC");
         return;
     }

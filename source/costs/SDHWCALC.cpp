@@ -260,6 +260,25 @@ private:
     int m_ = 1, d_ = 1, h_ = 0;
 };
 
+// Design row 41 names no collectors, a count of them negated or the optimum
+// number (1 or more); a value between -1 and 0 is none of these but a count
+// written without its decimal point, which the formatted form reads with
+// implied decimals (-2 as -0.0000002), and would round to no collector.
+// Named, so that the user does not lose the collectors without a word. (A
+// value between 0 and 1 keeps the count the scheme holds.)
+std::string collectorRowBetweenTableValues(const RunState& g, float s41) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.7g", double(s41));
+    std::string what = "design row 41, the solar water heating";
+    if (g.readmode == 2) what += " (line " + std::to_string(3 + 200 * (g.idnum1 - 1) + 41) + " of stratf.dat)";
+    what += ", is " + std::string(value) +
+            ", between -1 and 0: neither a count of collectors (-1 and below) nor 0 (none)";
+    if (g.readmode == 2)
+        what += " (a real: the formatted form reads a number written without a decimal point with implied "
+                "decimals, so write two collectors as -2.0)";
+    return what;
+}
+
 // The model's reason for refusing the system, with the value behind it.
 std::string refusal(const RunState& g, const SdhwSystem& sys, const FixedText<1000>& text) {
     std::string why(text.trimmed());
@@ -287,6 +306,13 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
 
     // Number of collectors.
     const float S41 = g.Strategy(row::SolarWater, id);
+    if (id > 2 && S41 > -1 && S41 < 0) {
+        const std::string why = collectorRowBetweenTableValues(g, S41);
+        DBG_ERROR(g, "SDHWCALC: " + why);
+        RUN_FAILURE(g, flag::ModelsRanOk, "the solar water heating model did not run: " + why);
+        g.nflag(flag::ModelsRanOk) = false;
+        return false;
+    }
     if (S41 >= 1) {
         optimumCount(g, GPDt, dailyFrac);
         if (g.Strategy(row::Photovoltaics, id) < -8) g.Strategy(row::Photovoltaics, id) = 0;

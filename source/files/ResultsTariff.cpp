@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/InputBounds.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "state/Names.hpp"
@@ -43,6 +44,71 @@ void refuseBelowZero(const std::string& path, const std::string& tariff, const P
     if (p.tier.name) sum += " + " + term(p.tier);
     throw ProjectRefused(path, tariff + " prices " + p.what + " kWh below zero: " + sum + " = " + number(p.value()) +
                                    " $/kWh; an adder may be a credit, but no kWh is priced below zero (" + path + ")");
+}
+
+// Whether calendar month mz lies in the season first..last, which runs over
+// the year end when first is later than last (as the bill takes it).
+bool inSeason(int mz, int first, int last) {
+    if (first > last) return !(mz > last && mz < first);
+    return !(mz < first || mz > last);
+}
+
+// The prices a revised electric tariff's zone bills one season's kWh by.
+struct Season {
+    bool billed = false;  // some month of the year falls in it
+    bool free = true;     // every price of it is 0
+    void take(float price) {
+        if (price != 0.0f) free = false;
+    }
+};
+
+// A revised electric tariff whose zone bills a season's kWh by prices that
+// are all 0 would bill them at $0.00 as if that were the user's tariff. The
+// prices a zone bills by need not be those the scheme holds a tariff in (the
+// time-of-use lines of a scheme that has never been priced by one, the
+// municipal winter rates of a scheme priced in zones 1-4): such zeros are
+// prices nobody set, and the run is refused, naming the zone, the lines and
+// what to do. The kWh themselves are counted whatever the prices.
+void refuseUnpricedZone(RunState& g, const std::string& path, const std::string& revised) {
+    const int z = g.ErateZone;
+    Season summer, winter;
+    std::string prices;
+    if (z >= 30) {
+        // The small-building edition bills every month of a revised
+        // time-of-use tariff at its winter rates.
+        const bool small = isSmallBuilding(g);
+        for (int m = 1; m <= 12; ++m) (small || inSeason(m, g.EwinMon1, g.EwinMon2) ? winter : summer).billed = true;
+        for (Season* s : {&summer, &winter}) s->take(g.TouMeter);
+        for (float r : {g.TouRateS2, g.TouRateS3, g.TouRateS4}) summer.take(r);
+        for (float r : {g.TouRateW2, g.TouRateW3, g.TouRateW4}) winter.take(r);
+        prices = "its meter charge and time-of-use rates (lines 10329-10335 of " +
+                 std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.readmode)) +
+                 (small ? "; a revised tariff bills every month at the winter rates, lines 10333-10335)" : ")");
+    } else {
+        for (int m = 1; m <= 12; ++m) (inSeason(m, g.EwinMon1, g.EwinMon2) ? winter : summer).billed = true;
+        if (z == -1 || z == -2) {
+            for (float r : {g.ErateT1, g.ErateT2}) summer.take(g.EAdder + r);
+            for (float r : {g.ErateWT1, g.ErateWT2}) winter.take(g.EAdder + r);
+            prices = "its summer rates (lines 7040 and 7041), winter rates (7669 and 7670) and adder (7048)";
+        } else if (z >= 1 && z <= 4) {
+            for (float a : {g.EAddS1, g.EAddS2, g.EAddS3, g.EAddS4}) summer.take(g.EAdder + a + g.ErateT2);
+            for (float a : {g.EAddW1, g.EAddW2, g.EAddW3, g.EAddW4}) winter.take(g.EAdder + a + g.ErateT1);
+            prices = "its winter and summer base rates (lines 7040 and 7041), adder (7048) and tier adders "
+                     "(7672-7675 summer, 7677-7680 winter)";
+        } else {
+            for (float r : {g.ErateT1, g.ErateT2, g.ErateT3, g.ErateT4, g.ErateT5}) {
+                summer.take(r);
+                winter.take(r);
+            }
+            prices = "its tier rates (lines 7040, 7041 and 7067-7069)";
+        }
+    }
+    const char* season = summer.billed && summer.free ? "summer" : winter.billed && winter.free ? "winter" : nullptr;
+    if (!season) return;
+    throw ProjectRefused(path, revised + " bills electric rate zone " + std::to_string(z) +
+                                   " (line 7037) by prices that are all 0 in " + season + ": " + prices +
+                                   " are 0, so its " + season + " kWh would be billed at $0.00; write the tariff's prices there, or "
+                                   "choose a zone whose prices the scheme holds (" + path + ")");
 }
 
 }  // namespace
@@ -94,6 +160,7 @@ void refuseResultsTariff(RunState& g, const std::string& path) {
             if (w.value() < 0.0f) return refuseBelowZero(path, revised, w);
         }
     }
+    refuseUnpricedZone(g, path, revised);
 }
 
 }  // namespace znk

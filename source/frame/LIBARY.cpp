@@ -222,6 +222,12 @@ private:
         g_.nflag(flag::Subtraction) = false;
         g_.nflag(flag::Combination) = false;
         for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
+        // The copy is priced and stored at the source's place with the
+        // source's tariffs, so it takes the source's electric rate code too:
+        // a slot's own code of 0 would have the copy's next run look its
+        // tariffs up afresh and replace any the user revised in it.
+        if (g_.Strategy(row::ElectricRate, source) > 0.0f)
+            g_.Strategy(row::ElectricRate, target) = g_.Strategy(row::ElectricRate, source);
         if (combination) copyCombinationEntry(source, target);
         KEEP1(g_);
         KEEP2(g_, 1);

@@ -137,10 +137,31 @@ void tellLocationKept(RunState& g, float location, float held) {
 // than only by the cost run: a generation run stores the scheme (and with it
 // clears the location-changed flag) before it prices it, and the generator
 // itself reads the fuel flag. A run that cannot take the new place keeps them.
-void dropRevisedTariffsOnMove(RunState& g) {
+//
+// The user entered them, so the console says what was replaced, why, and
+// what to do, once.
+void dropRevisedTariffsOnMove(RunState& g, int col, bool rateCodeUnset) {
     if (!g.nflag(flag::LocationChanged) || !g.nflag(flag::ClimateRanOk)) return;
-    if (g.nflag(flag::AdvancedElectricRates) || g.nflag(flag::AdvancedFuelRates))
+    const bool electric = g.nflag(flag::AdvancedElectricRates), gas = g.nflag(flag::AdvancedFuelRates);
+    if (electric || gas) {
         DBG_PRINT(g, "REVISION load: the location changed, the revised tariffs give way to the built-in ones");
+        const std::string input = "scheme" + std::to_string(col) + "f.dat";
+        std::string what = electric && gas ? "the revised electric and gas tariffs (flags 82 and 83, lines 1461 and "
+                                             "1462 of " + input + ") were"
+                           : electric      ? "the revised electric tariff (flag 82, line 1461 of " + input + ") was"
+                                           : "the revised gas tariff (flag 83, line 1462 of " + input + ") was";
+        what += " replaced by the built-in tariffs of the location: ";
+        if (col == 2)
+            what += "scheme 2 takes scheme 1's location, looked up again in every run; enter revised tariffs in a "
+                    "scheme 3-9";
+        else if (rateCodeUnset)
+            what += "design row 1, the electric rate code, is 0, so the run looked the location and its tariffs up "
+                    "afresh; run the scheme once (it then holds its rate code), then enter the revised tariffs again";
+        else
+            what += "the location changed (the location-changed flag, line 1460, or in scheme 1 a new row 4); enter "
+                    "the revised tariffs again for the new place";
+        RUN_ERROR(g, what);
+    }
     g.nflag(flag::AdvancedElectricRates) = false;
     g.nflag(flag::AdvancedFuelRates) = false;
 }
@@ -151,6 +172,8 @@ void LoadStrategyFromDisk(RunState& g) {
     DBG_PRINT(g, "REVISION Task 400: Load Disk to Strategy 4013");
     AADISK(g, -5);
     const int col = g.idnum1;
+    // A rate code of 0 has the location and its tariffs looked up afresh.
+    const bool rateCodeUnset = isSingleScheme(g) && g.Strategy(row::ElectricRate, col) <= 0.0f;
     refuseCodesOutsideTheirTables(g, col);
     refuseDesignRowsOutOfBounds(g, col);
     refuseMemberlessCombination(g);
@@ -223,7 +246,7 @@ void LoadStrategyFromDisk(RunState& g) {
     else FINDTMY(g);
     // After the weather's set-up, which settles the zone of an EPW site.
     storeCodeWindow(g, col, "REVISION load");
-    dropRevisedTariffsOnMove(g);
+    dropRevisedTariffsOnMove(g, col, rateCodeUnset);
     // The weather file's choice settles the rate codes and zones.
     if (isSingleScheme(g) && !combination && n == 0) tellNoLocation(g, location, col);
     // A combination has no weather of its own to tell.

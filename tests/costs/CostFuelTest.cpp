@@ -162,12 +162,17 @@ TEST_F(CostFuel, BottledFuelCombinationBurnsWhatItsZonesBurn) {
     }
 }
 
+// An all-electric building burns no fuel and is billed none; a gas tariff
+// whose rates and charge are 0 bills nothing for the gas burned, which is
+// counted all the same: the furnace's 100000 Btu / 0.8 and the appliance's
+// 100000 Btu, a day each, in January and February.
 TEST_F(CostFuel, NoFuelIsBilledWithoutAFuelOrAGasTariff) {
     struct Case {
         const char* what;
         float fuelType, gasBase, charge;
+        double heatingTherms, applianceTherms;
     };
-    const Case cases[] = {{"all electric", 4, 0.9f, 0.1f}, {"gas tariff without rates", 0, 0, 0}};
+    const Case cases[] = {{"all electric", 4, 0.9f, 0.1f, 0, 0}, {"gas tariff without rates", 0, 0, 0, 31 * 1.25, 28}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto fresh = freshState();
@@ -176,15 +181,20 @@ TEST_F(CostFuel, NoFuelIsBilledWithoutAFuelOrAGasTariff) {
         g->nflag(38) = true;
         g->nflag(83) = true;  // keep the stored gas tariff
         g->FuelType = c.fuelType;
-        g->GasBase = c.gasBase;
+        g->GasBase = g->GasOver = g->GasBaseS = g->GasOverS = c.gasBase;
         g->GCustomChg = c.charge;
         g->COPHT = 0.8f;
         g->HVACLD(3, 1) = -100000;
         g->EQfuel(3, 2) = 100000;
         COST(*g);
-        for (int m = 1; m <= 12; ++m)
-            for (int h = 1; h <= 24; ++h) ASSERT_EQ(g->TempFUEL(h, m), 0);
-        for (int r : {21, 35, 63, 66, 79}) EXPECT_EQ(row(r), 0) << r;
+        if (c.heatingTherms == 0) {
+            for (int m = 1; m <= 12; ++m)
+                for (int h = 1; h <= 24; ++h) ASSERT_EQ(g->TempFUEL(h, m), 0);
+        }
+        EXPECT_NEAR(row(21), c.heatingTherms, 1e-3);
+        EXPECT_NEAR(row(63), c.applianceTherms, 1e-3);
+        EXPECT_NEAR(row(66), c.heatingTherms + c.applianceTherms, 1e-3);
+        for (int r : {35, 79}) EXPECT_EQ(row(r), 0) << r;
     }
 }
 

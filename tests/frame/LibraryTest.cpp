@@ -71,7 +71,9 @@ TEST_F(Library, CopyWritesTheTargetSchemeAndConsumesTheCommand) {
     EXPECT_TRUE(fs::exists(dir / "scheme5b.het"));
     for (int row : {3, 60, 310}) EXPECT_EQ(r->Strategy(row, 5), r->Strategy(row, 2)) << row;
     EXPECT_EQ(r->Strategy(2, 5), 0.0f);
-    EXPECT_EQ(r->Strategy(1, 5), 0.0f);  // the electric rate stays the target's own
+    // The copy is priced at the source's place: it takes the source's rate code.
+    EXPECT_EQ(r->Strategy(1, 5), r->Strategy(1, 2));
+    EXPECT_EQ(r->Strategy(1, 5), 2.0f);
     EXPECT_GE(r->LEVEL, 4);
     EXPECT_EQ(lastTraced(5, "AAAMAIN: itemy before the calculation"), "50");
     EXPECT_EQ(readBack()->idnum1, 5);
