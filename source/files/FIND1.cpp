@@ -332,10 +332,25 @@ bool FIND1(RunState& g) {
         AREATT = g.Sumary(sum::FloorArea, n + 9);
         g.AreaT = g.Sumary(sum::FloorArea, n);
         FINDFLAG(g, n);
+        const std::string members = memberList(g, g.ncombo(g.idnum1));
+        const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
+        // A member whose last run failed holds the zeros its error end wrote
+        // in place of a year, and one no run has simulated holds no year at
+        // all: added in, either would pass for a smaller building.
+        if (!memberRanToItsEnd(g, n)) {
+            const bool formed = refuseCombination(
+                g, DIR_PATH(g, 2, file),
+                "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +
+                    " in scheme " + std::to_string(g.idnum1) + ", holds no year to add up: its last run failed, "
+                    "which set its results to zero, or no run has simulated it (its input file " + file +
+                    " records no run that ended normally); run scheme " + std::to_string(n) +
+                    " as the current scheme until it ends normally over a whole year, then the combination",
+                false);
+            DBG_OUT(g, "FIND1");
+            return formed;
+        }
         // The twelve typical days of a member are no year to add to the others'.
         if (!g.nflag(flag::FullYear)) {
-            const std::string members = memberList(g, g.ncombo(g.idnum1));
-            const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
             const bool formed = refuseCombination(
                 g, DIR_PATH(g, 2, file),
                 "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +

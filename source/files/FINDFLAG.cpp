@@ -74,4 +74,41 @@ void FINDFLAG(RunState& g, int& n) {
     DBG_OUT(g, "FINDFLAG");
 }
 
+bool memberRanToItsEnd(RunState& g, int n) {
+    DBG_IN(g, "FINDFLAG");
+    const int iu = g.iuFlagIn;
+    const std::string path =
+        DIR_PATH(g, 2, std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode)));
+    // The unformatted form has no header; its files are the current writer's.
+    std::int32_t version = g.readmode == 1 ? IO_GETWORD4(5, 0, schemeinput::kFileType, schemeinput::kRevision) : 0;
+    std::int32_t payload = 0;
+    int ierr = 0;
+    IO_OPEN(g, iu, 1, version, payload, path, ierr);
+    if (ierr != 0) {
+        refuseMissing(g, path, SchemeFile::Input, true, n);
+        DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
+    }
+    IO_CHECKTYPE(g, iu, version, schemeinput::kFileType);
+    // The run flags follow the whole of blocks 0 and 1: those are read into a
+    // state of their own and dropped, so nothing of the member reaches the run.
+    auto scratch = makeRunState(g.os);
+    SchemeInputImage image = SchemeInputImage::unread();
+    IoStream s(g, iu, true);
+    const int revision = IO_GETMSB4(version);
+    bool recorded = false;
+    schemeInputBlock(s, 0, *scratch, image);
+    for (int block = 1; block <= 2 && schemeInputAdmits(block, revision, scratch->DataVersion); ++block) {
+        if (!IO_EXPECTMORE(g, iu)) break;
+        schemeInputBlock(s, block, *scratch, image);
+        recorded = block == 2;
+    }
+    IO_CLOSE(g, iu, ierr);
+    // A file of a layout before the run flags were kept records no end at all.
+    const bool ended = !recorded || bool(scratch->nflag(flag::KernelRanOk));
+    DBG_INT(g, "member", n);
+    DBG_LOGICAL(g, "member's last run ended normally", Logical1(ended));
+    DBG_OUT(g, "FINDFLAG");
+    return ended;
+}
+
 }  // namespace znk

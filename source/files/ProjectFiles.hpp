@@ -38,6 +38,12 @@ void refuseMemberlessCombination(RunState& g);
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
 void FINDFLAG(RunState& g, int& n);
+// Whether member scheme n's last run ended normally, as its input file
+// records it: a run stores the kernel's flag (51) true at its normal end and
+// false in the error end, which zeroes its results; a new project's file,
+// which no run has written, holds it false. A file of a layout without the
+// flag records nothing and counts as ended.
+bool memberRanToItsEnd(RunState& g, int n);
 // Schedule file of the small-building edition.
 void KEEPSCHED(RunState& g);
 void FINDSCHED(RunState& g);

@@ -210,6 +210,12 @@ private:
         const int source = g_.idnum1, target = testc_(1);
         g_.idnum2 = 0;
         const bool combination = isCombinationSlot(source) && target != source;
+        if (target != source && isCombinationSlot(target))
+            return refusedHere("scheme " + std::to_string(target) + " is the slot of the combination " +
+                               combinationIn(target) + ", which a copy into it would replace with another design " +
+                               "while master.dir still lists the combination; delete the combination first (command " +
+                               "205 with " + std::to_string(target) + " on line 5 of the summary file), or copy into " +
+                               "a slot no combination holds");
         if (combination) {
             const std::string why = combinationCopyProblem(source, target);
             if (!why.empty()) return refusedHere(why);

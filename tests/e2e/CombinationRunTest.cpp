@@ -19,6 +19,7 @@
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/SameFiles.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {
@@ -42,6 +43,9 @@ int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }
 
 using test::integer;
 using test::real;
+
+// How a member's last run ended.
+enum class LastRun { EndedNormally, NoWeatherFile, LessThanOneModule, Never };
 
 class CombinationRun : public test::KernelFixture {
 protected:
@@ -134,6 +138,46 @@ protected:
         ASSERT_GT(stored()->Sumary(sum::ElectricCost, kSlot), 0.0f);
     }
 
+    // A member's last run left it without a year: it ran and took the error
+    // end (exit 6), which zeroed its results, or its files are a new
+    // project's, which no run has simulated.
+    void breakLastRun(int scheme, LastRun how, const char* edition) {
+        switch (how) {
+        case LastRun::EndedNormally: return;
+        case LastRun::NoWeatherFile:
+            move(scheme, kOnEpw);
+            setInput(scheme, 1510, "NOSUCH.epw  ");
+            break;
+        case LastRun::LessThanOneModule:
+            setRow(scheme, 50, real(0.5f));
+            setInput(scheme, 1708, real(0.5f));
+            break;
+        case LastRun::Never: {
+            test::TempDir fresh;
+            ASSERT_EQ(runKernel(os, {fresh.str(), fresh.str(), fresh.str(), edition, "-wf"}), kExitNormal);
+            const std::string n = std::to_string(scheme);
+            for (const char* kind : {"f.dat", "f.het"})
+                fs::copy_file(fresh.path() / (std::string("scheme1") + kind), dir / ("scheme" + n + kind),
+                              fs::copy_options::overwrite_existing);
+            return;
+        }
+        }
+        makeCurrent(scheme);
+        ASSERT_EQ(run(), kExitErrorEnd) << ::testing::PrintToString(os.console);
+        makeCurrent(kSlot);
+    }
+    // What the user mends before running the member again.
+    void mend(int scheme, LastRun how) {
+        if (how == LastRun::NoWeatherFile) move(scheme, kOnEpw);
+        // A new project's results hold its own place: the member takes its
+        // design's, as a move does.
+        if (how == LastRun::Never) setInput(scheme, 1460, "T");
+        if (how == LastRun::LessThanOneModule) {
+            setRow(scheme, 50, real(0));
+            setInput(scheme, 1708, real(0));
+        }
+    }
+
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(dir.path()))
@@ -201,8 +245,17 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
         std::vector<std::string> said;
         int twelveDays = 0;         // a member last run for twelve typical days
         bool otherCombination = false;  // scheme 6 a combination of 3 and 4 as well
+        int failed = 0;                 // a member whose last run did not end normally
+        LastRun how = LastRun::EndedNormally;
     };
     const std::string member = "a member must be a single scheme";
+    const auto noYear = [](int scheme) {
+        const std::string n = std::to_string(scheme);
+        return std::vector<std::string>{
+            "ZNK: scheme " + n + ", a member of the combination of schemes 3, 4 in scheme 5, holds no year to add up",
+            "(its input file scheme" + n + "f.dat records no run that ended normally)",
+            "run scheme " + n + " as the current scheme until it ends normally over a whole year, then the combination"};
+    };
     const Case cases[] = {
         {"a code naming scheme 6, which was never made",
          "       346  ZONES 3, 4 AND 6",
@@ -259,6 +312,14 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
          {"ZNK: scheme 4, a member of the combination of schemes 3, 4 in scheme 5", "twelve typical days",
           "run scheme 4 as a year", "scheme4f.dat"},
          kLast},
+        // Its run's error end left results of zeros: added in, they would pass
+        // for a smaller building.
+        {"the first member's last run found no weather file",
+         "        34  ZONES 3 AND 4", nullptr, noYear(kFirst), 0, false, kFirst, LastRun::NoWeatherFile},
+        {"the last member's last run failed in its photovoltaic model",
+         "        34  ZONES 3 AND 4", nullptr, noYear(kLast), 0, false, kLast, LastRun::LessThanOneModule},
+        {"a member of a new project's files, never run",
+         "        34  ZONES 3 AND 4", nullptr, noYear(kLast), 0, false, kLast, LastRun::Never},
     };
     for (const char* edition : {"-gd", "-gds"}) {
         SCOPED_TRACE(edition);
@@ -282,15 +343,36 @@ TEST_F(CombinationRun, MadeByMistakeIsRefusedNamingWhatIsWrong) {
                 ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
                 makeCurrent(kSlot);
             }
+            if (c.failed) {
+                breakLastRun(c.failed, c.how, edition);
+                if (HasFatalFailure()) return;
+            }
             const auto before = snapshot();
             // Refused alike however often it is run: nothing is written.
             for (int time = 1; time <= 2; ++time) {
                 SCOPED_TRACE(time);
                 EXPECT_EQ(run(), kExitDamaged);
-                EXPECT_EQ(snapshot(), before) << "nothing written";
+                EXPECT_TRUE(test::sameFiles(before, snapshot())) << "nothing written";
                 ASSERT_FALSE(os.console.empty());
                 for (const std::string& part : c.said)
                     EXPECT_NE(os.console.back().find(part), std::string::npos) << part << "\n" << os.console.back();
+            }
+            if (c.failed) {
+                // As the refusal says: the member run until it ends normally,
+                // then the combination, which adds it up. A new project's
+                // design in the small-building edition names no building type:
+                // a whole year of no electricity, added like any other.
+                mend(c.failed, c.how);
+                makeCurrent(c.failed);
+                ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                makeCurrent(kSlot);
+                EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                const auto added = stored();
+                for (int r : {sum::ElectricityKWh, sum::GrossFuel}) {
+                    const float members = added->Sumary(r, kFirst) + added->Sumary(r, kLast);
+                    ASSERT_GT(members, 0.0f) << "results row " << r;
+                    EXPECT_NEAR(added->Sumary(r, kSlot), members, 1e-5f * members) << "results row " << r;
+                }
             }
         }
     }

@@ -338,6 +338,13 @@ TEST_F(LibraryOnCombination, EveryCommandLeavesAProjectTheNextRunAndTheSummaryRe
          "line 18 of master.dir, the entry the copy takes, lists the combination 13; copy it into a slot whose entry "
          "is free",
          "        13  LISTED ONE AND THREE"},
+        // The slot would hold a member's design while master.dir still lists
+        // the combination in its entry.
+        {"copy of a member into the combination's slot", 3, 201, kSlot, Left::Whole, 3,
+         "scheme 7 is the slot of the combination 135 \"HOUSES 1, 3 AND 5\" (scheme 7, line 16 of master.dir), "
+         "which a copy into it would replace with another design while master.dir still lists the combination; "
+         "delete the combination first (command 205 with 7 on line 5 of the summary file), or copy into a slot no "
+         "combination holds"},
         {"delete of the current combination by its code", kSlot, 205, 135, Left::Deleted, 1, nullptr},
         {"delete of the current combination by its slot", kSlot, 205, kSlot, Left::Deleted, 1, nullptr},
         {"delete of the combination from another scheme", 1, 205, kSlot, Left::Deleted, 1, nullptr},

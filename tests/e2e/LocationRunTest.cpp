@@ -16,6 +16,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/ProjectFixture.hpp"
+#include "support/SameFiles.hpp"
 
 namespace znk {
 namespace {
@@ -584,7 +585,7 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
                  : c.told;
         const auto entries = listing();
         EXPECT_EQ(run(directories(given)), kExitErrorEnd);
-        EXPECT_EQ(listing(), entries);
+        EXPECT_TRUE(test::sameFiles(entries, listing()));
         const std::string kept = ", so the project keeps its location and the calculation cannot run: its results are "
                                  "set to zero";
         EXPECT_EQ(told("zip-code table").size(), 2u) << ::testing::PrintToString(os.console);

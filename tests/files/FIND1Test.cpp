@@ -90,6 +90,7 @@ protected:
         int scheme;
         float heat, hvac, tempFuel, outdoor, sortHeat, indoor, airVol;
         bool days365;
+        bool ranToItsEnd = true;  // its last run ended normally
     };
 
     void writeMember(const Member& m, int form = 3) {
@@ -107,6 +108,7 @@ protected:
         s->zipcode = m.scheme == 1 ? 90025.0f : 93721.0f;
         s->nflag(38) = m.days365;
         s->nflag(35) = true;
+        s->nflag(51) = m.ranToItsEnd;
         KEEP1(*s);
         KEEP2(*s, 1);
     }
@@ -219,6 +221,58 @@ TEST_F(FIND1Combination, MembersOfDifferentRunModesEndTheRead) {
         EXPECT_FALSE(s->nflag(54));  // no models to run on the members
         EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
     }
+}
+
+// A member whose last run failed (its error end stored the kernel's flag
+// false beside results of zeros) or that no run has simulated holds no year:
+// in each form that adds members up, no combination is formed from it, and
+// the kernel program is refused, naming the member and what to do. A file of
+// a layout before the flag was kept records nothing against its member.
+TEST_F(FIND1Combination, MemberWhoseLastRunDidNotEndIsNoYearToAdd) {
+    const std::pair<int, const char*> forms[] = {{2, "f.dat"}, {3, "b.dat"}};
+    for (auto [form, suffix] : forms) {
+        for (int member : {3, 1}) {
+            SCOPED_TRACE(std::to_string(form) + ", member " + std::to_string(member));
+            const Member failed{member, 0, 0, 0, 50, 0, 70, 0, true, false};
+            auto s = combination(31, 4000, form);
+            writeMember(failed, form);
+            s->nflag(54) = true;
+            s->Heat(1, 1, 1) = 99;  // left from before the read
+            EXPECT_FALSE(FIND1(*s));
+            EXPECT_FALSE(s->nflag(54));
+            EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
+            EXPECT_EQ(s->HVACLD(5, 6), 0.0f);
+
+            s = combination(31, 4000, form);
+            writeMember(failed, form);
+            s->io.refuseDamaged = true;
+            const std::string file = "scheme" + std::to_string(member) + suffix;
+            try {
+                FIND1(*s);
+                ADD_FAILURE() << "formed";
+            } catch (const ProjectRefused& e) {
+                EXPECT_NE(e.path().find(file), std::string::npos) << e.path();
+                EXPECT_NE(e.problem().find("scheme " + std::to_string(member) +
+                                           ", a member of the combination of schemes 1, 3 in scheme 5, holds no year "
+                                           "to add up"),
+                          std::string::npos)
+                    << e.problem();
+                EXPECT_NE(e.problem().find("its input file " + file + " records no run that ended normally); run "
+                                           "scheme " + std::to_string(member) +
+                                           " as the current scheme until it ends normally over a whole year, then "
+                                           "the combination"),
+                          std::string::npos)
+                    << e.problem();
+            }
+        }
+    }
+    auto s = combination();
+    writeMember({3, 10.5f, 1.5f, 7, 50, 11, 70, 100, true, false});
+    std::string f = readFile(file("scheme3b.dat"));
+    test::putRevision(f, 1);
+    writeFile(file("scheme3b.dat"), f);
+    EXPECT_TRUE(FIND1(*s));
+    EXPECT_EQ(s->Heat(1, 1, 1), 30.75f);
 }
 
 TEST_F(FIND1Combination, EarlierMismatchEndsBeforeReading) {

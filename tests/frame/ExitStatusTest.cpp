@@ -12,6 +12,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "platform/FileAccess.hpp"
 #include "support/FakePlatform.hpp"
+#include "support/SameFiles.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -132,9 +133,9 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
         EXPECT_TRUE(anyHolds(c.status == kExitUsage && c.argv.size() < 3 ? run.errors : run.console, c.console))
             << (run.console.empty() ? "" : run.console.back());
         if (c.projectUnchanged) {
-            EXPECT_EQ(snapshot(dir.path()), before);
+            EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
         } else if (c.status == kExitNormal || c.status == kExitErrorEnd) {
-            EXPECT_NE(snapshot(dir.path())["summaryb.dat"], before.at("summaryb.dat"));  // the run's results, written
+            EXPECT_TRUE(snapshot(dir.path())["summaryb.dat"] != before.at("summaryb.dat"));  // the run's results, written
         }
     }
 }
@@ -150,7 +151,7 @@ TEST_F(ExitStatus, ProjectInUseWaitsABoundedTimeThenRefuses) {
         ASSERT_FALSE(os.console.empty());
         EXPECT_EQ(os.console.back(),
                   "ZNK: the project in " + dir.str() + " is in use by another run of the kernel; nothing was run");
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
     }
     EXPECT_EQ(runKernel(os, args()), kExitErrorEnd);  // free again (the test project has no weather)
 }
@@ -204,7 +205,7 @@ TEST_F(ExitStatus, CurrentSchemeNoProjectCanHaveIsADamagedSummary) {
                                           ", which is neither a scheme 1-9 nor a combination of them); the run "
                                           "stopped before writing it");
         EXPECT_EQ(run.enterWaits, 0);
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
     }
     // One byte of the number changed in an unformatted summary, which has no header to notice it.
     for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
@@ -307,7 +308,7 @@ TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
         EXPECT_FALSE(anyHolds(run.console, "DBG_CRASH"));
         EXPECT_EQ(run.enterWaits, 0);
         EXPECT_EQ(run.sleptMs, 0);
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
     }
 }
 
@@ -324,7 +325,7 @@ TEST_F(ExitStatus, AFileThatCannotBeWrittenIsNamedOnce) {
     for (const std::string& line : run.console) named += line.find("strategy.txt") != std::string::npos;
     EXPECT_EQ(named, 1);
     EXPECT_TRUE(anyHolds(run.console, "ZNK: could not write " + dir.str() + "/strategy.txt: Is a directory"));
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
 }
 
 TEST_F(ExitStatus, UnforeseenFailuresEndAsACrashAndReleaseTheProject) {
@@ -400,7 +401,7 @@ TEST_F(ExitStatus, DirectoryTooLongForItsFilesIsAUsageError) {
         EXPECT_EQ(runKernel(run, a), kExitUsage);
         EXPECT_TRUE(anyHolds(run.console, "argument " + std::to_string(c.argument) + " is too long a directory"));
         EXPECT_TRUE(fs::is_empty(longDir));
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(test::sameFiles(before, snapshot(dir.path())));
     }
     // One character shorter, the scheme directory takes the whole default project.
     const fs::path fits = directoryOfLength(dir.path() / "fits", 255 - 15);
