@@ -239,5 +239,33 @@ TEST_F(CombinationBill, MembersAtOnePlaceBillAtThatPlacesTariff) {
     }
 }
 
+// A combination whose tariff member runs on an EPW file has no site of its
+// own to fall back on: its first run names no default site and stores the
+// member's place, as every later run does.
+TEST_F(CombinationBill, WithItsTariffMemberOnAnEpwFileNamesNoSite) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(1, kSlot);  // from scheme 1 at 95814
+        moveAndRun(3, {-1, "CZ16BLU.epw"});
+        if (HasFatalFailure()) return;
+        markCombination(kSlot, "13");
+        billOfTwoRuns(kSlot);  // says nothing on the console, writes alike
+        auto combination = freshState(), member = freshState();
+        for (auto* s : {combination.get(), member.get()}) {
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+        }
+        combination->idnum1 = kSlot;
+        combination->Strategy(row::CombinationMarker, kSlot) = 1;
+        FIND1(*combination);
+        member->idnum1 = 3;
+        FIND1(*member);
+        EXPECT_EQ(combination->zipcode, member->zipcode);
+        EXPECT_EQ(combination->ceczone, member->ceczone);
+    }
+}
+
 }  // namespace
 }  // namespace znk
