@@ -40,6 +40,17 @@ inline bool isCombinationScheme(const RunState& g) {
 // files is for the reader to find.
 std::string combinationCodeFault(const RunState& g, int slot, int code);
 
+// The member whose tariff bills a combination: the one the code's digits
+// name last in ascending order (the highest-numbered), whatever order they
+// were typed in, so that 531 bills as 135 and a copy as its original. 0 when
+// the code names no scheme.
+inline int tariffMember(int code) {
+    int last = 0;
+    for (int rest = code; rest > 0; rest /= 10)
+        if (rest % 10 > last) last = rest % 10;
+    return last;
+}
+
 // Calls member(s) for each member scheme s of a combination code, leading
 // digit first; zero digits are passed over.
 template <class F>

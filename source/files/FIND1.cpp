@@ -118,11 +118,13 @@ void settleLocation(RunState& g) {
     g.nflag(flag::ZoneWeatherFile) = !(g.zipcode <= -1);
 }
 
-// Without a fuel choice in the design record the fuel follows the rate code.
-void settleFuel(RunState& g) {
-    if (!isSingleScheme(g)) return;
-    if (g.Strategy(row::FuelRate, g.idnum1) == 0 && g.Strategy(row::ElectricRate, g.idnum1) >= 1) g.FuelType = 4;
-    if (g.Strategy(row::FuelRate, g.idnum1) == 0 && g.Strategy(row::ElectricRate, g.idnum1) == 0) g.FuelType = 0;
+// Without a fuel choice in the design record the fuel follows the rate code:
+// the record of the scheme whose results these are (a member's own, when a
+// combination reads it).
+void settleFuel(RunState& g, int col) {
+    if (col < 1 || col > 9) return;
+    if (g.Strategy(row::FuelRate, col) == 0 && g.Strategy(row::ElectricRate, col) >= 1) g.FuelType = 4;
+    if (g.Strategy(row::FuelRate, col) == 0 && g.Strategy(row::ElectricRate, col) == 0) g.FuelType = 0;
 }
 
 // Reads results file n: of the scheme itself, or of a member to add in.
@@ -150,7 +152,7 @@ void readResults(RunState& g, int n, bool combination) {
              ++block) {
             if (!IO_EXPECTMORE(g, iu)) break;
             resultsBlock(s, block, g, *tables);
-            if (block == 5) settleFuel(g);
+            if (block == 5) settleFuel(g, combination ? n : isSingleScheme(g) ? g.idnum1 : 0);
         }
         if (revision <= schemeresults::kRevision) IO_EXPECTEND(g, iu);
     } else {
@@ -320,13 +322,18 @@ bool FIND1(RunState& g) {
         DBG_OUT(g, "FIND1");
         return false;
     }
-    while (idtemp > 0) {
+    // The members in ascending order, whatever order the digits were typed
+    // in: the sums come out alike to the last bit, and the member read last,
+    // whose place and tariff the combination keeps, is the tariff member.
+    bool listed[10] = {};
+    forEachMember(g, idtemp, [&](int m) { listed[m] = true; });
+    g.saved.combinationTariff = {};
+    for (n = 1; n <= 9; ++n) {
+        if (!listed[n]) continue;
         ++kount;
         g.nflag(flag::MemberModeMismatch) = false;
         g.nflag(flag::MemberPlotsMeasured) = false;
         g.nflag(flag::MemberPlotsComputed) = false;
-        int power = 0;
-        STRIPR(g, idtemp, n, power);
         // A zone of a multi-zone building keeps the whole building's floor
         // area beside its own; that is the combination's floor area.
         AREATT = g.Sumary(sum::FloorArea, n + 9);
@@ -371,6 +378,7 @@ bool FIND1(RunState& g) {
             return true;
         }
         readResults(g, n, true);
+        g.saved.combinationTariff = {n, g.zipcode, g.FuelType, g.ceczone, g.ErateZone, g.GrateZone};
         answer = 'Y';
         g.Strategy(row::FloorArea, g.idnum1) = AREATT;
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;

@@ -7,6 +7,7 @@
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
@@ -344,9 +345,13 @@ void AADISK_ZIPCODE(RunState& g) {
     // its rates from its location in every run, and reading the summary
     // resets its rate zones, so its location is looked up in every run too;
     // the location-changed flag is not raised for that, since it also makes
-    // the cost run reload the tariffs the user revised.
+    // the cost run reload the tariffs the user revised. A combination's
+    // results hold its tariff member's place, not the one its row 4 names for
+    // the weather it opens, so that row is looked up in every run as well.
     if (!g.nflag(flag::ZoneWeatherFile)) return;
-    if (!g.nflag(flag::LocationChanged) && g.idnum1 != 1 && (resultsHoldLocation(g) || g.zipcode < 1.0f)) return;
+    if (!g.nflag(flag::LocationChanged) && g.idnum1 != 1 && !isCombinationScheme(g) &&
+        (resultsHoldLocation(g) || g.zipcode < 1.0f))
+        return;
 
     const int col = currentSchemeColumn(g);
     if (g.itemy == 40) {

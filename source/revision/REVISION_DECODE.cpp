@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -136,7 +137,11 @@ void ventilation(RunState& g, int col) {
             freshAirOfType();
             g.AChMAX = 5.0f;
         } else {
-            g.FACFM = 0.01f * g.AreaT + 7.5f * g.people;
+            // The people of this floor area, as the loads below will count
+            // them, not those the scheme input file kept from the last run
+            // (of another area, in a combination's slot copied from a zone).
+            const float people = g.PAREA > 0.0f ? g.AreaT / g.PAREA : 0.0f;
+            g.FACFM = 0.01f * g.AreaT + 7.5f * people;
             g.AChMAX = guardedRatio(g, 90.0f, g.FLtoFL, "AChMAX 90/FLtoFL");
         }
         if (g.wCFMvent <= 0.0f) g.wCFMvent = kVentFanPower;
@@ -363,8 +368,12 @@ void windowOrder(RunState& g) {
 
 void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
-    g.zipcode = runLocation(g, col);
-    AADISK(g, -4);
+    // A combination's place and tariff are its tariff member's, as the load
+    // took them from that member's results: nothing is looked up again.
+    if (!isCombinationScheme(g)) {
+        g.zipcode = runLocation(g, col);
+        AADISK(g, -4);
+    }
     buildingType(g, col);
 
     if (col == 1) {

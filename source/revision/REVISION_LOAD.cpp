@@ -166,6 +166,28 @@ void dropRevisedTariffsOnMove(RunState& g, int col, bool rateCodeUnset) {
     g.nflag(flag::AdvancedFuelRates) = false;
 }
 
+// A combination is billed by one rule that depends on its members alone: the
+// tariff its tariff member's own last run billed with, by that member's rate
+// zones and rate codes (design rows 1 and 3, which the slot takes), gas
+// priced the same way. The slot's own rows, flags and place (what it held
+// when it was copied from a member, or the weather its row 4 opens) price
+// nothing. Revised tariffs belong to the scheme whose input file holds them:
+// the combination takes the built-in tariffs of its tariff member's zones.
+void takeTariffMember(RunState& g, int col) {
+    const Saved::CombinationTariff& t = g.saved.combinationTariff;
+    if (t.member < 1 || t.member > 9) return;
+    g.zipcode = t.zipcode;
+    g.ceczone = t.ceczone;
+    g.ErateZone = t.electricZone;
+    g.GrateZone = t.gasZone;
+    g.FuelType = t.fuelType;
+    g.Strategy(row::ElectricRate, col) = g.Strategy(row::ElectricRate, t.member);
+    g.Strategy(row::FuelRate, col) = g.Strategy(row::FuelRate, t.member);
+    g.nflag(flag::AdvancedElectricRates) = false;
+    g.nflag(flag::AdvancedFuelRates) = false;
+    DBG_INT(g, "REVISION load: the combination is billed with the tariff of member", t.member);
+}
+
 }  // namespace
 
 void LoadStrategyFromDisk(RunState& g) {
@@ -213,7 +235,9 @@ void LoadStrategyFromDisk(RunState& g) {
     // A combination keeps no place: its results are its members', and the
     // place the last member's results hold is that member's, wherever the
     // others ran. Its design record (a member's copy) only chooses the
-    // weather file its run opens, of which it simulates no hour.
+    // weather file its run opens, of which it simulates no hour: that place
+    // is looked up on every run, whatever rate codes the slot held, so the
+    // first run opens the weather the next one does.
     const bool combination = isCombinationScheme(g);
     // Its floor area is the one recorded with its members, as the results
     // reader took it: the record read back from disk holds the area of the
@@ -231,7 +255,7 @@ void LoadStrategyFromDisk(RunState& g) {
     // results file brought no location: the zone and rates are then those of
     // the project's own zip code, not what the built-in defaults left.
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
-        (g.nflag(flag::LocationChanged) || col == 1 || (n > 0 && !resultsHoldLocation(g))))
+        (g.nflag(flag::LocationChanged) || col == 1 || combination || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
     if (isSingleScheme(g) && kept) tellLocationKept(g, location, held);
     if (locationUnsettled(g) && resultsHoldLocation(g)) {
@@ -258,6 +282,7 @@ void LoadStrategyFromDisk(RunState& g) {
     if (combination && resultsHoldLocation(g)) {
         g.saved.keptLocation = {col, held};
         g.zipcode = held;
+        takeTariffMember(g, col);
     }
     defaultShades(g, col);
 }

@@ -35,6 +35,15 @@ struct Saved {
         float zipcode = 0;
     } keptLocation;
 
+    // The place and tariff of a combination's bill, as its tariff member's
+    // results hold them (see tariffMember): taken back after the weather's
+    // set-up, which would put those of the slot's own design in their place.
+    struct CombinationTariff {
+        int member = 0;  // 0: no combination was read in this run
+        float zipcode = 0, fuelType = 0;
+        std::int32_t ceczone = 0, electricZone = 0, gasZone = 0;
+    } combinationTariff;
+
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.
     struct WeatherReader {

@@ -1,0 +1,271 @@
+// A combination's bill follows from its members alone, and every run of it
+// writes what the next one does. The slot a combination lives in was made by
+// copying a member (201) wherever that member stood then, or by copying the
+// combination itself; its code may list the members in any order. None of
+// that may show in the bill or in any file the run writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::integer;
+using test::Lines;
+using test::readFile;
+using test::real;
+using test::strategyLine;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+// Row r (up to 48) of column N of the results table in summaryf.dat.
+int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }
+
+// Where a scheme stands: a zip code or climate-zone number, or an EPW file.
+struct Place {
+    float location;
+    const char* epw = nullptr;
+};
+
+class CombinationBill : public test::KernelFixture {
+protected:
+    static constexpr int kSlot = 7, kCopy = 8;
+
+    int run() {
+        os.console.clear();
+        return runKernel(os, {dir.str(), dir.str(), dir.str(), "-rf", "-wf"});
+    }
+    void edit(const std::string& name, int line, const std::string& text) {
+        Lines file(dir / name);
+        file.line(line) = text;
+        file.save();
+    }
+    void setRow(int scheme, int r, const std::string& text) { edit("stratf.dat", strategyLine(scheme, r), text); }
+    void makeCurrent(int scheme) { edit("summaryf.dat", 4, integer(scheme)); }
+    std::string summary(int column, int r) { return Lines(dir / "summaryf.dat").line(summaryLine(column, r)); }
+    void runAsCurrent(int scheme) {
+        makeCurrent(scheme);
+        ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+    }
+    // The scheme moved as the front end moves it, then run.
+    void moveAndRun(int scheme, const Place& p) {
+        setRow(scheme, 4, real(p.location));
+        const std::string input = "scheme" + std::to_string(scheme) + "f.dat";
+        edit(input, 1460, "T");
+        if (p.epw) edit(input, 1510, std::string(p.epw) + std::string(12 - std::string(p.epw).size(), ' '));
+        runAsCurrent(scheme);
+    }
+    // The library's copy (201) of scheme `from` into slot `to`, run as the README says.
+    void copyByLibrary(int from, int to) {
+        setRow(from, 2, real(201));
+        edit("summaryf.dat", 5, integer(to));
+        runAsCurrent(from);
+        setRow(from, 2, real(0));
+    }
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    }
+
+    // Scheme 1 generated at 95814 in the edition, then zones 1, 3 and 5 of a
+    // building three times its floor area, each run as the current scheme.
+    void makeMembers(const char* edition) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), edition, "-wf"}), kExitNormal);
+        for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh", "zone16.txh"})
+            fs::copy_file(kShipped / name, dir / name);
+        for (const char* name : {"CZ12SAC.epw", "CZ16BLU.epw"}) {
+            fs::path epw;
+            ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + name, epw));
+            fs::copy_file(epw, dir / name);
+        }
+        if (std::string(edition) == "-gds") edit("scheme1f.dat", 1426, real(7));  // an office
+        setRow(1, 2, real(243));
+        setRow(1, 4, real(95814));
+        runAsCurrent(1);
+        setRow(1, 2, real(0));
+        building = real(3 * std::stod(summary(1, sum::FloorArea)));
+        for (int zone : {1, 3, 5}) {
+            if (zone != 1) copyByLibrary(1, zone);
+            if (HasFatalFailure()) return;
+            setRow(zone, 26, real(1));
+            edit("summaryf.dat", summaryLine(zone + 9, sum::FloorArea), building);
+        }
+        for (int zone : {1, 3, 5}) runAsCurrent(zone);
+    }
+    // Slot 7 made a combination of the code, as the README makes one.
+    void markCombination(int slot, const char* code) {
+        setRow(slot, 26, real(2));
+        edit("master.dir", 9 + slot, std::string(10 - std::string(code).size(), ' ') + code + "  THREE ZONES");
+        edit("summaryf.dat", summaryLine(slot + 9, sum::FloorArea), building);
+    }
+    std::string building;  // the whole building's floor area, as written
+
+    // Runs the combination in `slot` twice: every file the second run
+    // leaves equals the first's (but the copy of the design records as the
+    // run found them, which holds the first run's input). Gives the bill.
+    std::vector<std::string> billOfTwoRuns(int slot) {
+        makeCurrent(slot);
+        std::map<std::string, std::string> first;
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+            for (const std::string& line : os.console) EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+            auto files = snapshot();
+            files.erase("stratf.bfr");
+            if (time == 1) {
+                first = std::move(files);
+                continue;
+            }
+            int differ = 0;
+            for (const auto& [name, bytes] : files) {
+                const auto it = first.find(name);
+                const bool same = it != first.end() && it->second == bytes;
+                if (!same && ++differ <= 5) ADD_FAILURE() << name << " differs after the second run";
+            }
+            EXPECT_EQ(files.size(), first.size());
+        }
+        return {summary(slot, sum::ElectricityKWh), summary(slot, sum::HeatingFuel), summary(slot, sum::ElectricCost),
+                summary(slot, sum::FuelCost), summary(slot, sum::EnergyCost)};
+    }
+};
+
+
+// Members 1, 3 and 5 on an EPW file, at climate zone 16 and at 92262, the
+// same years in every case: the slot was copied from member 3 while it stood
+// at 95814, at 92262 or on another EPW file, or is the library's copy of the
+// combination, and the code lists the members in any order. One bill.
+TEST_F(CombinationBill, FollowsFromItsMembersAloneWhateverTheSlotsHistory) {
+    struct History {
+        const char* name;
+        Place memberThree;  // where member 3 stood when the slot was copied from it
+        bool copyOfCombination;
+    };
+    const History histories[] = {
+        {"slot copied from member 3 at 95814", {95814}, false},
+        {"slot copied from member 3 at 92262", {92262}, false},
+        {"slot copied from member 3 on CZ12SAC.epw", {-1, "CZ12SAC.epw"}, false},
+        {"the library's copy of the combination", {95814}, true},
+    };
+    const Place members[] = {{-1, "CZ16BLU.epw"}, {16}, {92262}};  // of schemes 1, 3, 5
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        std::vector<std::string> bill;
+        for (const History& h : histories) {
+            SCOPED_TRACE(h.name);
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) test::writeFile(dir / name, bytes);
+            if (h.memberThree.location != 95814) moveAndRun(3, h.memberThree);
+            copyByLibrary(3, kSlot);
+            markCombination(kSlot, "135");
+            int slot = kSlot;
+            if (h.copyOfCombination) {
+                runAsCurrent(kSlot);
+                copyByLibrary(kSlot, kCopy);
+                slot = kCopy;
+            }
+            int scheme = 1;
+            for (const Place& p : members) {
+                moveAndRun(scheme, p);
+                scheme += 2;
+            }
+            if (HasFatalFailure()) return;
+            for (const char* code : {"135", "531", "513"}) {
+                SCOPED_TRACE(code);
+                markCombination(slot, code);
+                const std::vector<std::string> b = billOfTwoRuns(slot);
+                if (bill.empty()) bill = b;
+                EXPECT_EQ(b, bill) << "kWh, therms, electricity, gas, total";
+            }
+        }
+    }
+}
+
+// Members all at one place bill at that place's tariff: a combination of one
+// member bills what that member's own run billed, and a combination of three
+// has that member's rate zones and rate codes, whatever place the slot was
+// copied at.
+TEST_F(CombinationBill, MembersAtOnePlaceBillAtThatPlacesTariff) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(3, kSlot);  // the slot made at 95814
+        for (int scheme : {1, 3, 5}) moveAndRun(scheme, {92262});
+        if (HasFatalFailure()) return;
+        markCombination(kSlot, "5");
+        const std::vector<std::string> one = billOfTwoRuns(kSlot);
+        // To the cent: the combination adds the member's hours up before
+        // pricing them, the member prices its own, in single precision.
+        for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})
+            EXPECT_NEAR(std::stod(summary(kSlot, r)), std::stod(summary(5, r)), 0.005) << "results row " << r;
+        EXPECT_EQ(one.front(), summary(5, sum::ElectricityKWh));
+        markCombination(kSlot, "531");
+        billOfTwoRuns(kSlot);
+        for (int r : {1, 3})
+            EXPECT_EQ(Lines(dir / "stratf.dat").line(strategyLine(kSlot, r)),
+                      Lines(dir / "stratf.dat").line(strategyLine(5, r)))
+                << "design row " << r;
+        auto combination = freshState(), member = freshState();
+        for (auto* s : {combination.get(), member.get()}) {
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+        }
+        combination->idnum1 = kSlot;
+        combination->Strategy(row::CombinationMarker, kSlot) = 1;  // its own results file, read as a scheme's
+        FIND1(*combination);
+        member->idnum1 = 5;
+        FIND1(*member);
+        EXPECT_EQ(combination->zipcode, 92262.0f);
+        EXPECT_EQ(combination->ErateZone, member->ErateZone);
+        EXPECT_EQ(combination->GrateZone, member->GrateZone);
+    }
+}
+
+// A combination whose tariff member runs on an EPW file has no site of its
+// own to fall back on: its first run names no default site and stores the
+// member's place, as every later run does.
+TEST_F(CombinationBill, WithItsTariffMemberOnAnEpwFileNamesNoSite) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(1, kSlot);  // from scheme 1 at 95814
+        moveAndRun(3, {-1, "CZ16BLU.epw"});
+        if (HasFatalFailure()) return;
+        markCombination(kSlot, "13");
+        billOfTwoRuns(kSlot);  // says nothing on the console, writes alike
+        auto combination = freshState(), member = freshState();
+        for (auto* s : {combination.get(), member.get()}) {
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+        }
+        combination->idnum1 = kSlot;
+        combination->Strategy(row::CombinationMarker, kSlot) = 1;
+        FIND1(*combination);
+        member->idnum1 = 3;
+        FIND1(*member);
+        EXPECT_EQ(combination->zipcode, member->zipcode);
+        EXPECT_EQ(combination->ceczone, member->ceczone);
+    }
+}
+
+}  // namespace
+}  // namespace znk
