@@ -10,6 +10,7 @@
 #include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "platform/FileSystem.hpp"
 #include "state/Names.hpp"
 
@@ -47,15 +48,16 @@ void errorEnding(RunState& g, std::string_view why) {
 // A module count above 0 and below 1 is an array of no whole module. The
 // formatted form reads a count written without a decimal point as implied
 // decimals (20 as 0.000002), so the user is shown the line and its form.
-std::string lessThanOneModule(const RunState& g) {
+std::string lessThanOneModule(RunState& g) {
     char count[32];
     std::snprintf(count, sizeof count, "%.7g", double(g.sQty(1)));
     const bool formatted = g.readmode == 2;
+    const std::string file = std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
     std::string what = "the module count, line 1708 of the scheme input file";
-    if (formatted)
-        what += " " + std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
+    if (formatted) what += " " + file;
     what += ", is " + std::string(count) + ", less than one module";
-    if (formatted)
+    // Only a count written without its point was given implied decimals.
+    if (formatted && TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, file), 1708))
         what += " (a real: the formatted form reads a number written without a decimal point with implied "
                 "decimals, so write 20 modules as 20.0)";
     return what;
