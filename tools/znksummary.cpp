@@ -22,6 +22,7 @@
 #include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/FileSystem.hpp"
 #include "platform/PosixPlatform.hpp"
@@ -130,7 +131,9 @@ int main(int argc, char** argv) {
         }
         if (s < 1 || s > 9) return refuse("the project's current scheme is " + std::to_string(s) + ", not a single scheme");
         auto row = [&](int r) { return double(g->Sumary(r, s)); };
-        const std::string name(g->SchemeName(s).trimmed());
+        // The name as master.dir holds it, control bytes written \xNN: a
+        // terminal is not sent the bytes that would move its cursor or colour it.
+        const std::string name = TEXT_SHOWN(g->SchemeName(s).trimmed());
         if (row(sum::DaysAnalysed) <= 0.0)
             return refuse("scheme " + std::to_string(s) + " \"" + name + "\" in " + dir +
                           " holds no results: no run has simulated it, or its last run failed and zeroed them");

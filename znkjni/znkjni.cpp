@@ -9,6 +9,7 @@
 #include <jni.h>
 
 #include "platform/FileAccess.hpp"
+#include "platform/FileSystem.hpp"
 #include "platform/PosixPlatform.hpp"
 
 #include <array>
@@ -191,6 +192,14 @@ jint recalc(JNIEnv* env, jobject self) {
     if (traceOn) {
         for (std::size_t i = 0; i < kFieldNames.size(); ++i) say(std::string(kFieldNames[i]) + "=" + values[i] + "\n");
     }
+    // The front end learns what is missing and where it was looked for, as
+    // for its other refusals, not a bare -1.
+    if (!znk::isRunnableFile(kernelPath)) {
+        say(std::string("the kernel ") + std::string(kKernelName) + " beside the bridge " +
+            (znk::entryExists(kernelPath) ? "is no program that can be run: " : "is missing: there is no ") +
+            kernelPath + "; the kernel was not run\n");
+        return -1;
+    }
 
     const std::vector<std::string> argv{kernelPath, values[0], values[1], values[2], traceOn ? "-t" : "-toff",
                                         "-rb",      "-wb"};
@@ -206,6 +215,7 @@ jint recalc(JNIEnv* env, jobject self) {
     // The kernel's input is the null device: a kernel that stops on a fatal
     // error must not wait for Enter on a terminal the Java process holds.
     const jint status = os.runAndWait(argv, znk::Platform::ChildInput::Null);
+    if (status < 0) say("the kernel " + kernelPath + " could not be started or was stopped by a signal\n");
     // A kernel that ended normally, with a record left that cannot be
     // completed, leaves a project no reader can take: that is no success.
     if (!completeStoppedCommit(values[0], values[1]) && status == 0) return kDamagedStatus;

@@ -10,6 +10,7 @@
 #include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "platform/FileSystem.hpp"
 #include "state/Names.hpp"
 
@@ -53,17 +54,18 @@ constexpr const char* kImpliedDecimals =
 // below 0 and above -1 is no built-in system: each is a count or code the
 // user wrote without its decimal point, so the user is shown the line and
 // its form rather than losing the system.
-std::string countBetweenTableValues(const RunState& g) {
+std::string countBetweenTableValues(RunState& g) {
     char count[32];
     std::snprintf(count, sizeof count, "%.7g", double(g.sQty(1)));
     const bool formatted = g.readmode == 2;
     const bool negative = g.sQty(1) < 0;
+    const std::string file = std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
     std::string what = "the module count, line 1708 of the scheme input file";
-    if (formatted)
-        what += " " + std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(2));
+    if (formatted) what += " " + file;
     what += ", is " + std::string(count) +
             (negative ? ", above -1: no built-in system (-1 to -8 kW) and no count of modules" : ", less than one module");
-    if (formatted)
+    // Only a count written without its point was given implied decimals.
+    if (formatted && TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, file), 1708))
         what += std::string(" (") + kImpliedDecimals +
                 (negative ? ", so write the built-in system of 4 kW as -4.0)" : ", so write 20 modules as 20.0)");
     return what;
@@ -71,14 +73,16 @@ std::string countBetweenTableValues(const RunState& g) {
 
 // The same for the system's design row: 0 is no system, -1 to -8 a built-in
 // one, above 0 a count of modules; nothing lies between -1 and 1 but 0.
-std::string systemRowBetweenTableValues(const RunState& g, float choice) {
+std::string systemRowBetweenTableValues(RunState& g, float choice) {
     char value[32];
     std::snprintf(value, sizeof value, "%.7g", double(choice));
+    const int line = 3 + 200 * (g.idnum1 - 1) + 50;
     std::string what = "design row 50, the photovoltaic system";
-    if (g.readmode == 2) what += " (line " + std::to_string(3 + 200 * (g.idnum1 - 1) + 50) + " of stratf.dat)";
+    if (g.readmode == 2) what += " (line " + std::to_string(line) + " of stratf.dat)";
     what += ", is " + std::string(value) +
             ", between -1 and 1: neither a built-in system (-1 to -8 kW) nor a count of modules, nor 0 (none)";
-    if (g.readmode == 2) what += std::string(" (") + kImpliedDecimals + ", so write 20 modules as 20.0)";
+    if (g.readmode == 2 && TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, "stratf.dat"), line))
+        what += std::string(" (") + kImpliedDecimals + ", so write 20 modules as 20.0)";
     return what;
 }
 

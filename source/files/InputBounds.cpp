@@ -407,10 +407,17 @@ std::string rangeText(const InputBound& b, int k) {
     return fmtNumber(b.lower) + " to " + fmtNumber(upperOf(b, k)) + (b.zeroTaken ? ", or 0 for none" : "");
 }
 
+// What a value holds, and for a value of the results file where it lies, as
+// the user finds it in the formatted form.
+std::string whatOf(const InputBound& b) {
+    const int line = b.inResults ? resultsTariffLine(b.name) : 0;
+    return line ? "line " + std::to_string(line) + " of the formatted form: " + b.what : std::string(b.what);
+}
+
 void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
             const std::string& of = "") {
     IO_DAMAGED(g, path,
-               named + " (" + b.what + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
+               named + " (" + whatOf(b) + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
                    rangeText(b, k) + ")");
 }
 
@@ -447,7 +454,7 @@ void refuseStoring(RunState& g, const std::string& path, const std::string& name
 void refuseRevised(RunState& g, const std::string& path, const std::string& tariff, const InputBound& b, int k,
                    float v) {
     if (!g.io.refuseDamaged) return;
-    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + b.what + ") of " + fmtNumber(v) +
+    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + whatOf(b) + ") of " + fmtNumber(v) +
                                    ", outside what a tariff takes (" + rangeText(b, k) + ") (" + path + ")");
 }
 

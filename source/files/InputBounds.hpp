@@ -59,6 +59,9 @@ void refuseMemberTablesOutOfBounds(RunState& g, const ResultsTables& t, const st
 // a tariff value of that name ("EAddS1", "GasBase"): empty when the value is
 // not of a revised tariff.
 std::string revisedTariffHolding(const RunState& g, std::string_view name);
+// The line of the scheme results file's formatted form that holds a tariff
+// value the bill takes again (0 for a name that is none).
+int resultsTariffLine(std::string_view name);
 // The tariffs a scheme results file at path held: an electric rate zone that
 // selects no tariff (where none was revised) stops the run as a damaged
 // project; a revised tariff that prices energy below zero is refused as the

@@ -13,6 +13,10 @@ void AADISK(RunState& g, int itask);
 // previous copy (empty in the unformatted form, which keeps none).
 std::string strategyFileName(int form);
 std::string strategyCopyName(int form);
+// Whether design row r (1-200) of a scheme was written without a decimal
+// point in the formatted strategy file the run reads, so that the reader gave
+// it implied decimals. False in the other forms, which hold numbers, not text.
+bool strategyRowWithoutPoint(RunState& g, int scheme, int r);
 // A default project written over a project keeps the design records of the
 // other schemes than the current one: those the strategy file of the write
 // form and its copy hold are taken into the run's records (a file not there

@@ -113,6 +113,26 @@ void refuseUnpricedZone(RunState& g, const std::string& path, const std::string&
 
 }  // namespace
 
+int resultsTariffLine(std::string_view name) {
+    // Where the scheme results layout puts each value the next bill takes
+    // again, counted as an editor counts the formatted file's lines.
+    struct At {
+        std::string_view name;
+        int line;
+    };
+    static constexpr At kLines[] = {
+        {"GasBase", 7009},   {"GasOver", 7010},   {"GasBaseS", 7013},  {"GasOverS", 7014},  {"GCustomChg", 7016},
+        {"GwinMon1", 7018},  {"GwinMon2", 7019},  {"GBaseW", 7021},    {"GBaseS", 7028},    {"EwinMon1", 7038},
+        {"EwinMon2", 7039},  {"ErateT1", 7040},   {"ErateT2", 7041},   {"EMeterDay", 7042}, {"EAdder", 7048},
+        {"EBaseW", 7053},    {"EBaseS", 7060},    {"ErateT3", 7067},   {"ErateT4", 7068},   {"ErateT5", 7069},
+        {"PropPrice", 7667}, {"OilPrice", 7668},  {"ErateWT1", 7669},  {"ErateWT2", 7670},  {"EAddS1", 7672},
+        {"EAddS2", 7673},    {"EAddS3", 7674},    {"EAddS4", 7675},    {"EAddW1", 7677},    {"EAddW2", 7678},
+        {"EAddW3", 7679},    {"EAddW4", 7680}};
+    for (const At& at : kLines)
+        if (at.name == name) return at.line;
+    return 0;
+}
+
 std::string revisedTariffHolding(const RunState& g, std::string_view name) {
     // A move replaces revised tariffs with the built-in ones of the new place.
     if (g.nflag(flag::LocationChanged)) return {};

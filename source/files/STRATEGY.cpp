@@ -9,6 +9,7 @@
 #include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
 #include "io/IoStream.hpp"
 #include "io/TextFile.hpp"
 #include "state/Names.hpp"
@@ -72,6 +73,12 @@ void closeStrategy(RunState& g, bool writing, const std::string& name) {
 
 std::string strategyFileName(int form) {
     return form == 1 ? "strategy.dat" : form == 2 ? "stratf.dat" : "stratb.dat";
+}
+
+bool strategyRowWithoutPoint(RunState& g, int scheme, int r) {
+    if (g.readmode != 2 || scheme < 1 || scheme > 9 || r < 1 || r > 200) return false;
+    // Three header lines, then rows 1-200 of each scheme in turn.
+    return TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, strategyFileName(2)), 3 + 200 * (scheme - 1) + r);
 }
 
 std::string strategyCopyName(int form) { return form == 1 ? std::string() : copyName(form); }

@@ -8,6 +8,7 @@
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
@@ -75,10 +76,11 @@ constexpr const char* kCommandList =
     "combination, 208 name one, 209 omit months, 212 and 217 compare with a combination, and 207, 210 and 211 do "
     "nothing; 234 re-encodes the design, 243 and 246 generate one";
 
+// A name of master.dir as the console shows it: control bytes written \xNN.
 std::string trimmedName(const FixedText<24>& name) {
     std::string n(name.view());
     n.erase(n.find_last_not_of(' ') + 1);
-    return n;
+    return TEXT_SHOWN(n);
 }
 
 // Why the scheme or combination a command names (by line 5 of the summary
@@ -103,6 +105,7 @@ public:
 
         nchois_ = INT(commandOf(g_) - 200.0f);
         if (nchois_ <= 0 || nchois_ > 100) nchois_ = 6;
+        line5_ = g_.idnum2;
         testc_(1) = isScheme(g_.idnum2) ? g_.idnum2 : 2;
         oldScheme_ = g_.idnum1;
 
@@ -374,12 +377,12 @@ private:
             return refused("all nine combination entries are in use");
         }
         DBG_INT(g_, "TESTC(1) now an integer", testc_(1));
-        if (testc_(1) <= 0) return errorEnd(662, notInProject(testc_(1)));
+        if (testc_(1) <= 0) return errorEnd(662, firstNotInProject());
         std::vector<int> members;
         for (int k = 1; k <= 9 && testc_(k) > 0; ++k) {
             int n = testc_(k), slot = 0;
             CHECKR(g_, n, slot);
-            if (n == 0) return errorEnd(672, notInProject(testc_(k)));
+            if (n == 0) return errorEnd(672, k == 1 ? firstNotInProject() : notInProject(testc_(k)));
             members.push_back(testc_(k));
         }
         std::sort(members.begin(), members.end());
@@ -575,7 +578,7 @@ private:
     void name() {
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1322, notInProject(testc_(1)));
+        if (n == 0) return errorEnd(1322, firstNotInProject());
         if (!isGivenName(g_.LibName))
             return noName(n <= 9 ? "scheme " + std::to_string(n) : "the combination " + std::to_string(n));
         if (n <= 9) g_.SchemeName(n) = g_.LibName;
@@ -585,7 +588,7 @@ private:
     void omitMonths() {
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1383, notInProject(testc_(1)));
+        if (n == 0) return errorEnd(1383, firstNotInProject());
         for (int m = 1; m <= 12; ++m)
             if (g_.MOMIT(m) == -1) return;
         const bool another = n != g_.idnum1;
@@ -657,15 +660,29 @@ private:
                                       ", is no combination master.dir lists");
         int n = testc_(1), slot = 0;
         CHECKR(g_, n, slot);
-        if (n == 0) return errorEnd(1960, notInProject(testc_(1)));
+        if (n == 0) return errorEnd(1960, firstNotInProject());
         g_.idnum2 = n;
         g_.nflag(flag::LibrarySwitch62) = true;
         if (g_.idnum2 > 9) g_.nflag(flag::Combination) = true;
         raiseLevel(g_);
     }
 
+    // Why the first scheme of the command list is none the project holds.
+    // Line 5 of the summary file gives it; one naming no scheme 1-9 gives
+    // scheme 2, and the user is told what the line holds, not a number the
+    // line never held.
+    std::string firstNotInProject() const {
+        const int n = testc_(1);
+        if (n < 1 || n > 9 || isScheme(line5_)) return notInProject(n);
+        const std::string k = std::to_string(n);
+        return "line 5 of the summary file holds " + std::to_string(line5_) +
+               ", which names no scheme 1-9, so the command takes scheme " + k + ", which is not in use: line " + k +
+               " of master.dir holds no name";
+    }
+
     RunState& g_;
     Int<D<9>>& testc_;
+    int line5_ = 0;
     int nchois_ = 0;
     int oldScheme_ = 0;
 };

@@ -45,6 +45,17 @@ std::string TEXT_SHOWN(std::string_view text) {
     return shown;
 }
 
+bool TEXT_REALWITHOUTPOINT(RunState& g, const std::string& path, int n) {
+    const std::string keptError = g.io.lastError;
+    bool missing = false;
+    std::string problem;
+    const auto lines = TEXT_READONLY(g, IO_READPATH(g, path), missing, problem);
+    g.io.lastError = keptError;
+    if (!lines || n < 1 || std::size_t(n) > lines->size()) return false;
+    // A real is read from its line's first 14 columns.
+    return (*lines)[std::size_t(n) - 1].substr(0, 14).find('.') == std::string::npos;
+}
+
 std::optional<std::vector<std::string>> TEXT_READ(RunState& g, const std::string& path, std::size_t maxBytes) {
     FileContents file = readWholeFile(IO_READPATH(g, path), maxBytes);
     if (file.status == ReadStatus::Missing) {

@@ -39,6 +39,10 @@ bool TEXT_WRITE(RunState& g, const std::string& path, const std::string& text);
 // control byte written \xNN, so a line gets no raw controls. The reports
 // write such text the same way.
 std::string TEXT_SHOWN(std::string_view text);
+// Whether the real on line n (from 1) of a formatted project file was written
+// without a decimal point, so that its reader gave it implied decimals. False
+// when the file or the line cannot be read.
+bool TEXT_REALWITHOUTPOINT(RunState& g, const std::string& path, int n);
 
 // Appends one line with its CR LF.
 inline void textLine(std::string& text, std::string_view line) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ namespace znk {
 
 using namespace fortran;
 namespace {
+
+// A 24-character text of the project in its field: its control bytes written
+// \xNN widen the field rather than cut the text.
+std::string shownName(std::string_view text) {
+    const std::string shown = TEXT_SHOWN(text.substr(0, 24));
+    return fmtA(shown, int(std::max<std::size_t>(shown.size(), 24)));
+}
 
 constexpr std::array<std::string_view, 12> kMonthName{"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
                                                       "MAY",       "JUNE",     "JULY",     "AUGUST",
@@ -57,13 +65,15 @@ void KEEPCSV(RunState& g) {
     const std::string name = "scheme" + std::to_string(g.idnum1 % 10) + ".csv";
     const std::string path = DIR_PATH(g, 2, name);
     const int col = g.idnum1 <= 9 ? g.idnum1 : 0;
-    const std::string schemeName = col ? std::string(g.SchemeName(col).view()) : std::string(24, ' ');
+    // Control bytes of a name are written \xNN, as on the console, so a name
+    // can neither break the CSV line nor reach a terminal that shows the file.
+    const std::string schemeName = col ? shownName(g.SchemeName(col).view()) : std::string(24, ' ');
 
     std::string text;
     textLine(text, std::string(isSmallBuilding(g) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data");
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
-    textLine(text, csvField("   Project: " + fmtA(g.ProjectText.view(), 24) +
-                            "       Building Type: " + fmtA(g.TypeText.view(), 24)));
+    textLine(text, csvField("   Project: " + shownName(g.ProjectText.view()) +
+                            "       Building Type: " + shownName(g.TypeText.view())));
     // A combination has no one place whose coordinates to give.
     const RunSite site = runSite(g);
     textLine(text, csvField("   Climate File Name: " + runSiteText(site) +
@@ -84,10 +94,10 @@ void KEEPCSV(RunState& g) {
         std::string monthLine;
         if (isFullYear(g))
             monthLine = " Month =" + fmtI(m, 3) + " = " + fmtA(kMonthName[std::size_t(m - 1)], 12) +
-                        "   Scheme Number:" + fmtI(g.idnum1, 3) + "    " + fmtA(schemeName, 24);
+                        "   Scheme Number:" + fmtI(g.idnum1, 3) + "    " + schemeName;
         else
             monthLine = " Date=" + fmtI(g.tmon(m), 3) + "/" + fmtI(g.tday(m), 3) +
-                        "   Scheme Number:" + fmtI(g.idnum1, 3) + " " + fmtA(schemeName, 24);
+                        "   Scheme Number:" + fmtI(g.idnum1, 3) + " " + schemeName;
         textLine(text, csvField(monthLine));
         textLine(text, " ,Windows,,,,,Walls,,,,,,,Internal Loads");
         textLine(

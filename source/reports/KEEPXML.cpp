@@ -39,8 +39,10 @@ std::string cityAttribute(const XmlExport& e) {
     return city.substr(0, open + 1) + attributeText(city.substr(open + 1, close - open - 1)) + city.substr(close);
 }
 
-std::string schemeName(const XmlExport& e) { return std::string(first24(e.g.SchemeName(e.g.idnum1).view())); }
-std::string projectName(const XmlExport& e) { return std::string(first24(e.g.ProjectText.view())); }
+// Names as the user typed them, control bytes written \xNN as on the console,
+// so that neither the instructions nor the export carry a raw control.
+std::string schemeName(const XmlExport& e) { return TEXT_SHOWN(first24(e.g.SchemeName(e.g.idnum1).view())); }
+std::string projectName(const XmlExport& e) { return TEXT_SHOWN(first24(e.g.ProjectText.view())); }
 
 void txtHeader(XmlExport& e) {
     RunState& g = e.g;

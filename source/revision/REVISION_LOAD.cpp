@@ -79,7 +79,9 @@ bool locationUnsettled(const RunState& g) {
 void tellNoLocation(RunState& g, float location, int col) {
     std::string what = "the location, row 4 of the design record, is " + number(location) +
                        ", which names no zip code or climate zone";
-    if (location != 0.0f)
+    // Only a number written without its point was given implied decimals;
+    // one written with it is the value the user meant.
+    if (location != 0.0f && strategyRowWithoutPoint(g, col == 2 ? 1 : col, row::Location))
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
     what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
     // Without its weather the run prices nothing.

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FFCDREAD.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
@@ -204,6 +206,26 @@ bool skipDays(RunState& g, WeatherCursor& at) {
     return true;
 }
 
+// An EPW file the run could not open, as the user finds it: the name, the
+// line of the scheme input file that gives it and the location (row 4) that
+// asks for an EPW file, whatever value of row 4 that is. A line of blanks (or
+// of the zero bytes of a name never set) names no file at all.
+std::string epwNamedBy(const RunState& g, const std::string& name, std::string& problem) {
+    const std::string scheme(schemeBaseName(g.idnum1));
+    const std::string line = g.readmode == 2 ? "line 1510 of " + scheme + std::string(schemeInputSuffix(2))
+                                             : "the EPW file name of " + scheme + std::string(schemeInputSuffix(g.readmode)) +
+                                                   " (line 1510 of its formatted form)";
+    char location[32];
+    std::snprintf(location, sizeof location, "%.7g", double(g.zipcode));
+    const std::string asked = ", which the location, row 4 of the design record, at " + std::string(location) +
+                              " asks for as an EPW site";
+    if (name.find_first_not_of(std::string(" \0", 2)) == std::string::npos) {
+        problem = "the line holds no file name";
+        return "named by " + line + asked;
+    }
+    return "\"" + name + "\", named by " + line + asked;
+}
+
 // Opens the project's weather file and checks it whole. Nothing of the
 // project is changed before the file has passed, so a run without weather
 // leaves the location, the zone, the rates and the site as they were.
@@ -220,6 +242,7 @@ WeatherFail openChecked(RunState& g, std::string& file, std::string& problem, We
     file = std::string(trimRight(name));
     if (!WEATHER_OPEN(g, name)) {
         problem = g.io.lastError;
+        if (!zoneFormat) file = epwNamedBy(g, file, problem);
         return WeatherFail::Read;
     }
     file = g.io.unit[g.DISKFTMY].path;

@@ -377,6 +377,18 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
           "scheme3f.dat, is 2e-06, less than one module (a real: the formatted form reads a number written without a "
           "decimal point with implied decimals, so write 20 modules as 20.0); every result of the scheme is set to "
           "zero"}},
+        {"a module count below one written with its decimal point, which is what the user wrote",
+         [&] {
+             currentCopyOfSchemeOne(3);
+             setRow(3, 50, " 0.2000000E+02");
+             Lines input(dir / "scheme3f.dat");
+             input.line(1708) = " 0.5000000E+00";
+             input.line(1692) = input.line(1696) = "         -1";
+             input.save();
+         },
+         kExitErrorEnd,
+         {"ZNK: scheme 3: the photovoltaic model failed: the module count, line 1708 of the scheme input file "
+          "scheme3f.dat, is 0.5, less than one module; every result of the scheme is set to zero"}},
         {"the default site's own zip code, which the shipped table lacks",
          [&] {
              setRow(1, 4, " 0.9002400E+05");

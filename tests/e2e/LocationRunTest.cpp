@@ -379,6 +379,20 @@ TEST_F(LocationRun, FallbacksOfTheLocationAreToldOnce) {
          "rate code 1, the tariff of electric rate zone 10; gas rate code 1, a gas utility's tariff (gas rate zone "
          "1)",
          6},
+        // Written with its point, a fraction is the value the user wrote:
+        // no word of implied decimals.
+        {"a fraction written with its decimal point", "-0.5000000E+00",
+         "ZNK: scheme 1: the location, row 4 of the design record, is -0.5, which names no zip code or climate zone: "
+         "the run keeps climate zone 6, the zone the scheme held, and prices with the rate codes its design holds: "
+         "electric rate code 1, the tariff of electric rate zone 10; gas rate code 1, a gas utility's tariff (gas "
+         "rate zone 1)",
+         6},
+        {"the same fraction written without one", "-5000000",
+         "ZNK: scheme 1: the location, row 4 of the design record, is -0.5, which names no zip code or climate zone "
+         "(the formatted form reads a number written without a decimal point with implied decimals): the run keeps "
+         "climate zone 6, the zone the scheme held, and prices with the rate codes its design holds: electric rate "
+         "code 1, the tariff of electric rate zone 10; gas rate code 1, a gas utility's tariff (gas rate zone 1)",
+         6},
         {"a zip code", " 0.9000400E+05", "", 9},
         {"a climate zone", " 0.1600000E+02", "", 16},
     };

@@ -242,5 +242,44 @@ TEST_F(RateZoneRun, ANegativeAdderIsACreditUnlessItPricesBelowZero) {
     }
 }
 
+// Every value of a revised tariff outside what a tariff takes is refused
+// naming the value and the line it lies on, so the user finds it in the file:
+// each line set in turn to -2000, below every such value's range.
+TEST_F(RateZoneRun, ARevisedValueOutOfItsRangeIsNamedWithItsLine) {
+    struct Case {
+        const char* name;
+        int line;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"GasBase", 7009, false},  {"GasOver", 7010, false},  {"GasBaseS", 7013, false}, {"GasOverS", 7014, false},
+        {"GCustomChg", 7016, false}, {"GwinMon1", 7018, true}, {"GwinMon2", 7019, true},  {"GBaseW", 7021, false},
+        {"GBaseS", 7028, false},   {"EwinMon1", 7038, true},  {"EwinMon2", 7039, true},  {"ErateT1", 7040, false},
+        {"ErateT2", 7041, false},  {"EMeterDay", 7042, false}, {"EAdder", 7048, false},  {"EBaseW", 7053, false},
+        {"EBaseS", 7060, false},   {"ErateT3", 7067, false},  {"ErateT4", 7068, false},  {"ErateT5", 7069, false},
+        {"PropPrice", 7667, false}, {"OilPrice", 7668, false}, {"ErateWT1", 7669, false}, {"ErateWT2", 7670, false},
+        {"EAddS1", 7672, false},   {"EAddS2", 7673, false},   {"EAddS3", 7674, false},   {"EAddS4", 7675, false},
+        {"EAddW1", 7677, false},   {"EAddW2", 7678, false},   {"EAddW3", 7679, false},   {"EAddW4", 7680, false}};
+    newProject("-gd");
+    generated(" 0.9581400E+05", false);
+    copyToThree(false);
+    ASSERT_EQ(run().status, kExitNormal);
+    setLine("scheme3f.dat", 1461, "T");
+    setLine("scheme3f.dat", 1462, "T");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string was = line("scheme3f.het", c.line);
+        setLine("scheme3f.het", c.line, c.whole ? "      -2000" : "-0.2000000E+04");
+        const Outcome o = run();
+        setLine("scheme3f.het", c.line, was);
+        EXPECT_EQ(o.status, kExitDamaged);
+        const std::string flag = c.name[0] == 'E' ? "electric tariff of scheme 3 (flag 82)" : "gas tariff of scheme 3 (flag 83)";
+        EXPECT_TRUE(said(o, "ZNK: the revised " + flag + " holds " + c.name + " (line " + std::to_string(c.line) +
+                                " of the formatted form: "))
+            << ::testing::PrintToString(o.console);
+        EXPECT_TRUE(said(o, "-2000, outside what a tariff takes")) << ::testing::PrintToString(o.console);
+    }
+}
+
 }  // namespace
 }  // namespace znk

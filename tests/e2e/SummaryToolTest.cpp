@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/KeepXmlParse.hpp"
 #include "support/RunProgram.hpp"
 #include "support/TempDir.hpp"
 
@@ -134,6 +135,46 @@ TEST_F(SummaryTool, RefusesWhatItCannotShowNamingIt) {
     // A usage error stays one.
     EXPECT_EQ(summary({}).status, 2);
     EXPECT_EQ(summary({scheme.str(), "-wb"}).status, 2);
+}
+
+// A scheme name typed into master.dir with control bytes (a colour escape, a
+// bell, a delete) is kept there as typed, but neither the summary tool nor a
+// report hands a raw control to a terminal or breaks a line: each writes the
+// bytes as \xNN, and the compliance export stays well-formed.
+TEST_F(SummaryTool, AControlByteNameIsShownEscapedByTheToolAndEveryReport) {
+    test::TempDir scheme;
+    finishedRun(scheme, "f");
+    if (HasFatalFailure()) return;
+    const std::string typed = std::string("A") + "\x1b[31mB\x07" + "C\x7f";
+    const std::string shown = "A\\x1b[31mB\\x07C\\x7f";
+    std::string master = readFile(scheme / "master.dir");
+    master.replace(0, master.find('\r'), " 0  " + typed);
+    test::writeFile(scheme / "master.dir", master);
+    const auto run = kernel(scheme, {"-rf", "-wf"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readFile(scheme / "master.dir").substr(0, 4 + typed.size()), " 0  " + typed);
+
+    const auto noControls = [](const std::string& what, const std::string& text) {
+        for (char c : text)
+            EXPECT_TRUE(c == '\n' || c == '\r' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f))
+                << what << " holds byte " << int(static_cast<unsigned char>(c));
+    };
+    const auto r = summary({scheme.str()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Scheme 1 \"" + shown + "\""), std::string::npos) << r.output;
+    noControls("the summary tool's output", r.output);
+    for (const char* report : {"scheme1.txt", "scheme1.csv", "scheme1.xml"}) {
+        SCOPED_TRACE(report);
+        const std::string text = readFile(scheme / report);
+        EXPECT_NE(text.find(shown), std::string::npos);
+        noControls(report, text);
+    }
+    const test::ParsedXml xml = test::parseXml(readFile(scheme / "scheme1.xml"));
+    ASSERT_TRUE(xml.wellFormed) << xml.error;
+    bool named = false;
+    for (const auto& e : xml.elements)
+        for (const auto& [key, value] : e.attrs) named = named || value.find(shown) != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

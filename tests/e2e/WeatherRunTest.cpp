@@ -350,8 +350,8 @@ TEST_F(WeatherRun, HoursARunSimulatesWithoutReadingsEndTheRunAndAFewFilledAreSai
 TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {
     for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
     ASSERT_EQ(kernel(dir.str(), {"-wf"}).status, 0);
-    // The formatted project names its EPW file by twelve NUL bytes (line 1510
-    // of the scheme input), and its location (design row 4, line 7 of the
+    // The formatted project names its EPW file by a name holding an escape
+    // sequence (line 1510 of the scheme input), and its location (design row 4, line 7 of the
     // strategy file) is an EPW site.
     auto replaceLine = [](const fs::path& file, int number, const std::string& text) {
         std::string t = readFile(file);
@@ -360,19 +360,49 @@ TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {
         t.replace(at, t.find_first_of("\r\n", at) - at, text);
         test::writeFile(file, t);
     };
-    replaceLine(dir / "scheme1f.dat", 1510, std::string(12, '\0'));
+    replaceLine(dir / "scheme1f.dat", 1510, "A\x1b[31mB.epw ");
     replaceLine(dir / "stratf.dat", 7, "-0.5000000E+01");
     const auto r = kernel(dir.str(), {"-rf", "-wf"});
     EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
-    std::string nul12;
-    for (int k = 0; k < 12; ++k) nul12 += "\\x00";
-    EXPECT_NE(r.output.find("ZNK: the weather file " + nul12 +
-                            ": the name is no plain file name of the weather "
-                            "directory" +
-                            kFailed),
+    EXPECT_NE(r.output.find("ZNK: the weather file \"A\\x1b[31mB.epw\", named by line 1510 of scheme1f.dat, which "
+                            "the location, row 4 of the design record, at -5 asks for as an EPW site: no such file in " +
+                            dir.str() + kFailed),
               std::string::npos)
         << r.output;
     for (char c : r.output) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
+// An EPW site (row 4 below 0) whose scheme input names no file: the console
+// names the line that should give the name and the row asking for an EPW
+// file, whatever row 4 holds, and the run takes its error end.
+TEST_F(WeatherRun, AnEpwSiteWithoutAFileNameIsToldByItsLineAndRowFour) {
+    for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
+    ASSERT_EQ(kernel(dir.str(), {"-wf"}).status, 0);
+    const auto project = projectFiles();
+    auto replaceLine = [](const fs::path& file, int number, const std::string& text) {
+        std::string t = readFile(file);
+        std::size_t at = 0;
+        for (int k = 1; k < number; ++k) at = t.find('\n', at) + 1;
+        t.replace(at, t.find_first_of("\r\n", at) - at, text);
+        test::writeFile(file, t);
+    };
+    struct Case {
+        const char* row4;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"-0.1000000E+01", "-1"}, Case{"-0.2000000E+01", "-2"}}) {
+        SCOPED_TRACE(c.row4);
+        restore(project);
+        replaceLine(dir / "scheme1f.dat", 1510, std::string(12, ' '));
+        replaceLine(dir / "stratf.dat", 7, c.row4);
+        const auto r = kernel(dir.str(), {"-rf", "-wf"});
+        EXPECT_EQ(r.status, kExitErrorEnd) << r.output;
+        EXPECT_NE(r.output.find("ZNK: the weather file named by line 1510 of scheme1f.dat, which the location, row 4 "
+                                "of the design record, at " +
+                                std::string(c.shown) + " asks for as an EPW site: the line holds no file name" + kFailed),
+                  std::string::npos)
+            << r.output;
+    }
 }
 
 }  // namespace

@@ -428,5 +428,43 @@ TEST(CombinationCodes, CheckrNeedsANameAndACode) {
     EXPECT_EQ(n, 0);  // slot 4 has no scheme name
 }
 
+// A command that takes its scheme from line 5 of the summary file takes
+// scheme 2 when the line names no scheme 1-9; refused because scheme 2 is not
+// in use, it says what line 5 holds rather than a line 5 of 2 it never held.
+TEST_F(Library, ARefusalForLineFivesSchemeNamesWhatLineFiveHolds) {
+    for (int cmd : {204, 208, 209}) {
+        for (int line5 : {0, 13, 135, -1}) {
+            SCOPED_TRACE(std::to_string(cmd) + " with line 5 at " + std::to_string(line5));
+            os.console.clear();
+            command(1, float(cmd), line5, [](RunState& s) { s.SchemeName(2) = ""; });
+            const std::string why = "was not carried out: line 5 of the summary file holds " + std::to_string(line5) +
+                                    ", which names no scheme 1-9, so the command takes scheme 2, which is not in use: "
+                                    "line 2 of master.dir holds no name";
+            EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(),
+                                    [&](const std::string& l) {
+                                        return l.find("the library command " + std::to_string(cmd)) != std::string::npos &&
+                                               l.find(why) != std::string::npos;
+                                    }),
+                      1)
+                << ::testing::PrintToString(os.console);
+        }
+    }
+}
+
+// A name typed into master.dir with control bytes reaches the console as
+// \xNN, as place and file names do: no raw control is printed.
+TEST_F(Library, ANameWithControlBytesIsShownEscapedOnTheConsole) {
+    os.console.clear();
+    command(2, 201, 3, [](RunState& s) { s.SchemeName(3) = "S\x1b[0m3\x07"; });
+    EXPECT_EQ(std::count(os.console.begin(), os.console.end(),
+                         "ZNK: command 201 copied scheme 2 into scheme 3, replacing the design scheme 3 held "
+                         "(\"S\\x1b[0m3\\x07\", a name it keeps: line 3 of master.dir)"),
+              1)
+        << ::testing::PrintToString(os.console);
+    for (const std::string& l : os.console)
+        for (char c : l) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << l;
+    EXPECT_EQ(readBack()->SchemeName(3).str(), "S\x1b[0m3\x07");
+}
+
 }  // namespace
 }  // namespace znk

@@ -295,6 +295,7 @@ TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
     useEpw(c.fileName);
     g->ceczone = 6;
     g->idnum1 = 1;  // the statistics pass reads the whole year
+    g->readmode = 2;  // the project in the formatted form, whose lines the console names
     g->zipcode = -1.0f;
     g->slat = 12.5f;
     g->slon = -45.25f;
@@ -309,9 +310,12 @@ TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
     FINDTMY(*g);
     ASSERT_EQ(os.console.size(), 1u);
     const std::string& line = os.console.front();
-    // A file that was found is named by its path, one that was not as the project names it.
+    // A file that was found is named by its path, one that was not as the
+    // project names it, with the line that names it and the location asking for it.
     const bool found = c.fileName == "bad.epw";
-    const std::string file = found ? (dir / "bad.epw").string() : c.fileName;
+    const std::string file = found ? (dir / "bad.epw").string()
+                                   : "\"" + c.fileName + "\", named by line 1510 of scheme1f.dat" +
+                                         ", which the location, row 4 of the design record, at -1 asks for as an EPW site";
     EXPECT_EQ(line.rfind("ZNK: the weather file " + file + ": " + c.told, 0), 0u) << line;
     EXPECT_NE(line.find("; without weather the calculation cannot run and its results are set to zero"),
               std::string::npos)

@@ -278,17 +278,37 @@ public final class ZNKJNITest {
 
         Files.writeString(scheme.resolve("exit-status"), "signal");
         expect(-1, recalc(s, "/u", "/t", "false"), "status of a kernel killed by a signal");
+        expectOneLine(lib, s, "the kernel " + kernel + " could not be started or was stopped by a signal",
+                "a kernel killed by a signal");
         Files.writeString(scheme.resolve("exit-status"), "0");
 
         Files.setPosixFilePermissions(kernel, PosixFilePermissions.fromString("rw-r--r--"));
         expect(-1, recalc(s, "/u", "/t", "false"), "status when the kernel is not executable");
+        expectOneLine(lib, s, "the kernel ZNK.EXE beside the bridge is no program that can be run: " + kernel
+                + "; the kernel was not run", "a kernel that is not executable");
 
         Files.delete(kernel);
         expect(-1, recalc(s, "/u", "/t", "false"), "status when the kernel is missing");
+        expectOneLine(lib, s, "the kernel ZNK.EXE beside the bridge is missing: there is no " + kernel
+                + "; the kernel was not run", "a missing kernel");
 
         Files.copy(standIn, kernel);
         Files.setPosixFilePermissions(kernel, PosixFilePermissions.fromString("rwxr-xr-x"));
         expect(0, recalc(s, "/u", "/t", "false"), "status once the kernel is back");
+    }
+
+    // With the trace off the bridge says nothing but why a call failed: one
+    // line naming what is wrong and where, then the call's -1.
+    private void expectOneLine(Path lib, String scheme, String line, String what) throws IOException {
+        try {
+            Child run = child(classPath(), "call", lib.toString(), scheme, "/u", "/t", "false");
+            expect(0, run.exitCode, "exit code of the Java runtime with " + what);
+            expect(line + "\n" + "result=-1\n", run.out, "standard output with " + what);
+        } catch (IOException e) {
+            throw e;
+        } catch (Exception e) {
+            fail("no call in a fresh runtime with " + what + ": " + e);
+        }
     }
 
     private void concurrentCallsKeepTheirOwnCommands() throws Exception {
