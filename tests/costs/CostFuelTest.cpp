@@ -41,6 +41,54 @@ TEST_F(CostFuel, AYearDayAboveTheWinterBaselineBlendsTheTwoRates) {
     EXPECT_NEAR(row(58), row(57) + row(79), 1e-4);
 }
 
+// A price of 0 bills nothing for the fuel it prices and counts the fuel all
+// the same: a furnace burning 1 therm a day and 3 therms a day of appliance
+// fuel in January, as gas whose rate within the baseline is 0 (the hours
+// then carry the rate above it on the therms above the baseline, worked by
+// hand), as propane at 0 $/gallon and as oil at 0 $/gallon (the appliances
+// burn no oil).
+TEST_F(CostFuel, AZeroPriceBillsNothingForTheFuelItCounts) {
+    struct Case {
+        const char* what;
+        float fuelType;
+        double therms, gallonsPerTherm;
+    };
+    const Case cases[] = {{"gas", 0, 124, 1}, {"propane", 2, 124, 100000.0 / 91000}, {"oil", 3, 31, 100000.0 / 137000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->idnum1 = 3;
+        g->nflag(38) = true;
+        g->nflag(83) = true;  // the revised gas tariff as stored
+        g->FuelType = c.fuelType;
+        g->GasBase = g->GasBaseS = 0;
+        g->GasOver = g->GasOverS = 1.19347f;
+        g->GCustomChg = 0;
+        g->GBaseW = 1.691f;
+        g->GBaseS = 0.473f;
+        g->GwinMon1 = 11;
+        g->GwinMon2 = 4;
+        g->PropPrice = g->OilPrice = 0;
+        g->COPHT = 0.8f;
+        g->HVACLD(3, 1) = -80000;
+        applianceTherms(1, 3);
+        COST(*g);
+        EXPECT_NEAR(row(66), c.therms * c.gallonsPerTherm, 1e-3);
+        if (c.fuelType != 0) {
+            EXPECT_EQ(row(35), 0.0f);
+            continue;
+        }
+        const double above = 124 - 31 * 1.691;
+        EXPECT_NEAR(g->GThermWaB, above, 1e-3);
+        EXPECT_EQ(g->GCostW, 0.0f);
+        EXPECT_NEAR(row(35), 1.19347 * above, 1e-3);
+        double energy = 0;
+        for (int h = 1; h <= 24; ++h) energy += 31 * g->CostFuel(h, 1);
+        EXPECT_NEAR(energy, 1.19347 * above, 1e-3);
+    }
+}
+
 TEST_F(CostFuel, GasSeasonsRunOverTheYearEnd) {
     struct Case {
         int month;
