@@ -309,6 +309,7 @@ bool FIND1(RunState& g) {
 
     g.nflag(flag::Combination) = true;
     float AREATT = 0;
+    int withoutYear = 0;  // the first member without a year of its own
     g.Sumary(sum::FloorArea, g.idnum1) = 0;
     if (g.readmode == 1) {
         // The floor area comes from the summary, not the members' files: the
@@ -339,25 +340,10 @@ bool FIND1(RunState& g) {
         AREATT = g.Sumary(sum::FloorArea, n + 9);
         g.AreaT = g.Sumary(sum::FloorArea, n);
         FINDFLAG(g, n);
-        const std::string members = memberList(g, g.ncombo(g.idnum1));
-        const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
-        // A member whose last run failed holds the zeros its error end wrote
-        // in place of a year, and one no run has simulated holds no year at
-        // all: added in, either would pass for a smaller building.
-        if (!memberRanToItsEnd(g, n)) {
-            const bool formed = refuseCombination(
-                g, DIR_PATH(g, 2, file),
-                "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +
-                    " in scheme " + std::to_string(g.idnum1) + ", holds no year to add up: its last run failed, "
-                    "which set its results to zero, or no run has simulated it (its input file " + file +
-                    " records no run that ended normally); run scheme " + std::to_string(n) +
-                    " as the current scheme until it ends normally over a whole year, then the combination",
-                false);
-            DBG_OUT(g, "FIND1");
-            return formed;
-        }
         // The twelve typical days of a member are no year to add to the others'.
         if (!g.nflag(flag::FullYear)) {
+            const std::string members = memberList(g, g.ncombo(g.idnum1));
+            const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
             const bool formed = refuseCombination(
                 g, DIR_PATH(g, 2, file),
                 "scheme " + std::to_string(n) + ", a member of the combination of schemes " + members +
@@ -377,12 +363,31 @@ bool FIND1(RunState& g) {
             DBG_OUT(g, "FIND1");
             return true;
         }
+        if (withoutYear == 0 && !memberRanToItsEnd(g, n)) withoutYear = n;
         readResults(g, n, true);
         g.saved.combinationTariff = {n, g.zipcode, g.FuelType, g.ceczone, g.ErateZone, g.GrateZone};
         answer = 'Y';
         g.Strategy(row::FloorArea, g.idnum1) = AREATT;
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;
         g.AreaT = AREATT;
+    }
+    // A member whose last run failed holds the zeros its error end wrote in
+    // place of a year, and one no run has simulated holds no year at all:
+    // added in, either would pass for a smaller building. Told once every
+    // member's files were found, so that a member without them is named first.
+    if (withoutYear != 0) {
+        const std::string m = std::to_string(withoutYear);
+        const std::string file = std::string(schemeBaseName(withoutYear)) + std::string(schemeInputSuffix(g.readmode));
+        const bool formed = refuseCombination(
+            g, DIR_PATH(g, 2, file),
+            "scheme " + m + ", a member of the combination of schemes " + memberList(g, g.ncombo(g.idnum1)) +
+                " in scheme " + std::to_string(g.idnum1) + ", holds no year to add up: its last run failed, which set "
+                "its results to zero, or no run has simulated it (its input file " + file +
+                " records no run that ended normally); run scheme " + m +
+                " as the current scheme until it ends normally over a whole year, then the combination",
+            false);
+        DBG_OUT(g, "FIND1");
+        return formed;
     }
     // The members as the code gives them, whatever the order of its digits.
     g.os.consoleLine(std::string(17, ' ') + " Scheme " + std::to_string(g.idnum1) + " adds up schemes " +

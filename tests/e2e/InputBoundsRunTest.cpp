@@ -145,8 +145,19 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
         const auto set = [&](RunState& s) {
             put(s, b, scheme, v, true);
-            // A combination adds up its members: scheme 1 of the default project.
-            if (b.row == row::CombinationMarker && v >= 2) s.ncombo(scheme) = 1;
+            // A combination adds up its members: scheme 1 of the default project,
+            // as a run that ended normally leaves it (a member no run has
+            // simulated holds no year, and the combination is refused).
+            if (b.row == row::CombinationMarker && v >= 2) {
+                s.ncombo(scheme) = 1;
+                auto member = freshState();
+                AADISK(*member, -1);
+                AADISK(*member, -5);
+                member->idnum1 = 1;
+                FIND2(*member);
+                member->nflag(flag::KernelRanOk) = true;
+                KEEP2(*member, 1);
+            }
         };
         const Outcome o = run(rangeOfSmallBuilding ? officeWithADoor(scheme, set) : project(scheme, set));
         // A building the hourly balance cannot hold ends in the error end, its

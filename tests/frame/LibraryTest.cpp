@@ -236,6 +236,7 @@ TEST_F(Library, SelectTriesAMismatchedCombinationTwiceThenGivesUp) {
     // (365 days and typical days): a combination adds whole years, so the
     // member of typical days refuses the run, naming it.
     edit([](RunState& s) {
+        s.nflag(51) = true;  // each member's last run ended normally
         s.idnum1 = 1;
         s.nflag(38) = true;
         KEEP2(s, 1);
@@ -268,8 +269,10 @@ TEST_F(Library, LoadingACombinationOfUnformattedMembersWorksNothingOut) {
         auto m = freshState();
         m->idnum1 = k;
         m->writemode = 1;
+        m->nflag(51) = true;  // its last run ended normally
         KEEP1(*m);
         KEEP2(*m, 1);
+        editScheme(k, [](RunState& s) { s.nflag(51) = true; });  // and in the binary form
     }
     for (int form : {1, 3}) {
         SCOPED_TRACE(form);
@@ -346,6 +349,7 @@ TEST_F(Library, LoadingACombinationAddsItsMembersResults) {
             s.idnum1 = k;
             s.SchemeName(k) = "SCHEME " + std::to_string(k);
             s.nflag(38) = true;
+            s.nflag(51) = true;  // its last run ended normally
             s.Strategy(26, k) = 0;
             s.Sumary(1, k) = s.Sumary(1, k + 9) = 2000;
             for (int m = 1; m <= 12; ++m)
