@@ -264,6 +264,11 @@ TEST_F(CombinationBill, WithItsTariffMemberOnAnEpwFileNamesNoSite) {
         FIND1(*member);
         EXPECT_EQ(combination->zipcode, member->zipcode);
         EXPECT_EQ(combination->ceczone, member->ceczone);
+        // The EPW member alone bills what its own run billed, to the cent.
+        markCombination(kSlot, "3");
+        billOfTwoRuns(kSlot);
+        for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})
+            EXPECT_NEAR(std::stod(summary(kSlot, r)), std::stod(summary(3, r)), 0.005) << "results row " << r;
     }
 }
 

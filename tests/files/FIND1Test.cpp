@@ -140,10 +140,11 @@ TEST_F(FIND1Combination, SumsAndAreaWeightedMeansOfTheMembers) {
         EXPECT_EQ(s->IAtemp(1, 1), 72.5f);      // 70 x 3000/4000 + 80 x 1000/4000
         EXPECT_EQ(s->AirVol(24, 12), 125.0f);   // 100 x 0.75 + 200 x 0.25
         EXPECT_EQ(s->WindVel(7, 7), 8.0f);
-        // Replaced values are the last member's: scheme 1.
-        EXPECT_EQ(s->oatemp(2, 3), 60.0f);
-        EXPECT_EQ(s->SortHeat(1, 1), 22.0f);
-        EXPECT_EQ(s->zipcode, 90025.0f);
+        // Replaced values are the tariff member's, the highest-numbered:
+        // scheme 3, whatever order the digits name it in.
+        EXPECT_EQ(s->oatemp(2, 3), 50.0f);
+        EXPECT_EQ(s->SortHeat(1, 1), 11.0f);
+        EXPECT_EQ(s->zipcode, 93721.0f);
         // The combination's floor area is the building's, as its zones record it.
         EXPECT_EQ(s->Sumary(1, 5), 4000.0f);
         EXPECT_EQ(s->Strategy(8, 5), 4000.0f);

@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(Decode, VentilationCodesGiveTheTableValues) {
-    // FLtoFL 12, AreaT 1800, people 4; small-building type 7 (office) has
+    // FLtoFL 12, AreaT 1800, 450 sq ft a person (4 people: the decoding counts
+    // them from the floor area, not from what an earlier run kept); small-building type 7 (office) has
     // 0.15 cfm of outdoor air per sq ft.
     struct Case {
         const char* name;
@@ -45,7 +46,8 @@ TEST_F(Decode, VentilationCodesGiveTheTableValues) {
         plainRecord();
         g->ntype = c.small ? 7 : 19;
         g->FLtoFL = 12;
-        g->people = 4;
+        g->people = 9;  // an earlier run's, of another floor area
+        g->PAREA = 450;
         g->AChMAX = 6;
         g->wCFMvent = 0;
         g->wCFMceiling = 0.5f;
