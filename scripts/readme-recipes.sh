@@ -111,7 +111,7 @@ says "$p" "For Scheme  7"; says "$p" "Scheme 7 adds up schemes 1, 3, 5"
 show "kWh" 16602 "$(kwh "$p")"; show "therms" 1134 "$(therms "$p")"; show "PV kWh" 8009 "$(pv "$p")"
 show "electricity bill" 2310.85 "$(elecbill "$p")"; show "fuel bill" 1529.84 "$(fuelbill "$p")"
 show "total" 3840.69 "$(total "$p")"
-show "net total (summary row 58)" 2725.86 "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | tr -d ' \r')"
+show "net total (summary row 58)" 2725.86 "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | awk '{printf "%.2f", $1}')"
 q=$work/combination-copy; cp -r "$p" "$q"; copyTo "$q" 1205 9
 show "the copy in slot 9: kWh" 16602 "$(kwh "$q")"; show "the copy in slot 9: total" 3840.69 "$(total "$q")"
 q=$work/combination-select; cp -r "$p" "$q"
@@ -139,6 +139,21 @@ if cp "$shared/CZ12SAC.epw" "$p/w/" 2>/dev/null; then
 else
     echo "  (no shared data beside the checkout: skipped)"
 fi
+
+echo "Lines the README quotes:"
+p=$work/lines209; cp -r "$work/house" "$p"
+setl "$p/s/stratf.dat" 5 ' 0.2090000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 13)"; run "$p"
+says "$p" "the library command 209 (omit months) was not carried out: line 5 of the summary file holds 13, which names no scheme 1-9, so the command takes scheme 2, which is not in use: line 2 of master.dir holds no name"
+p=$work/lines206; cp -r "$work/house" "$p"
+setl "$p/s/stratf.dat" 5 ' 0.2060000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 4)"; run "$p"
+says "$p" "the library command 206 (select a scheme) was not carried out: scheme 4 (line 5 of the summary file) is not in use: line 4 of master.dir holds no name"
+p=$work/blank1510; cp -r "$work/house" "$p"
+setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'; run "$p"
+says "$p" "ZNK: the weather file named by line 1510 of scheme1f.dat, which the location, row 4 of the design record, at -1 asks for as an EPW site: the line holds no file name; without weather the calculation cannot run and its results are set to zero"
+show "status" 6 "$(cat "$p/status")"
+p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p"
+says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1 (line 7040 of the formatted form: electric rate of tier 1, \$/kWh) of 2000, outside what a tariff takes (0 to 1000) ("
+show "status" 4 "$(cat "$p/status")"
 
 echo "The small-building edition (-gds):"
 p=$work/office; mkdir -p "$p/s" "$p/u"; "$kernel" "$p/s" "$p/u" "$weather" -gds -wf >/dev/null

@@ -106,7 +106,10 @@ TEST_F(KeepXml, HostileNamesGiveAWellFormedDocumentWithTheNameAsWritten) {
         {"markup", "Smith & Sons <\"A\"> 'B'", "Smith & Sons <\"A\"> 'B'  "},
         {"8-bit bytes of the Windows code page", "Caf\xE9 \x80\x93\x81|\xFF",
          "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C |\xC3\xBF" + std::string(14, ' ')},
-        {"control bytes", std::string("tab\there\r\nx\x01\x7F", 14), "tab here  x  " + std::string(11, ' ')},
+        // Written \xNN as on the console, the zero byte too: none reaches
+        // the document raw, and the name stays one line.
+        {"control bytes", std::string("tab\there\r\nx\x01\x7F", 14),
+         "tab\\x09here\\x0d\\x0ax\\x01\\x7f\\x00" + std::string(10, ' ')},
         {"ampersand as the last kept character", "12345678901234567890123&", "12345678901234567890123&"},
         {"markup beyond the cut", "ABCDEFGHIJKLMNOPQRSTUVWX<>&\"", "ABCDEFGHIJKLMNOPQRSTUVWX"},
         {"nothing but quotes", std::string(24, '"'), std::string(24, '"')},

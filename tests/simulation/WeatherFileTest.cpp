@@ -153,13 +153,17 @@ TEST(WeatherShown, ControlBytesAreEscapedAndEverythingElseKept) {
 // Every console line a run gives of a weather file whose name, or whose
 // directory's name, holds control bytes: the bytes escaped, none raw.
 TEST_F(WeatherFileTest, ANameOfControlBytesIsShownEscapedOnTheConsole) {
-    const std::string nul12 = "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+    // The scheme input (line 1510, here of the binary form) names the file
+    // for an EPW site, row 4 at -1.
+    const std::string namedBy = ", named by the EPW file name of scheme3b.dat (line 1510 of its formatted form), which "
+                                "the location, row 4 of the design record, at -1 asks for as an EPW site: ";
     const struct {
         std::string name, directory, told;
     } cases[] = {
-        {std::string(12, '\0'), dir.str(), "ZNK: the weather file " + nul12 + ": the name is no plain file name"},
+        {"s\x1b[2Jte.epw", dir.str(), "ZNK: the weather file \"s\\x1b[2Jte.epw\"" + namedBy + "no such file in " + dir.str()},
         {"site.epw", dir.str() + "/we\tath\x1b",
-         "ZNK: the weather file site.epw: there is no weather directory " + dir.str() + "/we\\x09ath\\x1b;"},
+         "ZNK: the weather file \"site.epw\"" + namedBy + "there is no weather directory " + dir.str() +
+             "/we\\x09ath\\x1b;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
@@ -169,6 +173,8 @@ TEST_F(WeatherFileTest, ANameOfControlBytesIsShownEscapedOnTheConsole) {
         g->idnum1 = 3;
         g->dirs(3) = c.directory;
         useEpw(c.name);
+        g->zipcode = -1.0f;
+        g->readmode = 3;
         FINDTMY(*g);
         EXPECT_FALSE(g->nflag(80));
         ASSERT_EQ(os.console.size(), 1u);
