@@ -383,6 +383,16 @@ constexpr float kResidentialTypes[] = {0, 1, 2, 3, 4};
 // -2 to -9 keeps the efficiency the scheme holds.
 constexpr float kSystemCodes[] = {-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
+// The combination marker: 0 or below a scheme of its own, 1 a scheme that is
+// a zone of a combination, a whole number of 2 or more a combination. The
+// readers part them at 1 and 2 and add up a zone's results alone: a marker
+// between (1.5) would read another scheme's results file, or add up a
+// combination of zeros.
+constexpr float kCombinationMarkers[] = {-1000, -0.5f, 0, 1, 2, 3, 1000};
+bool takesCombinationMarker(float v) {
+    return std::isfinite(v) && (v <= 0 || v == 1 || (v >= 2 && v == std::trunc(v)));
+}
+
 const CodeSet kCodeSets[] = {
     {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
@@ -393,6 +403,10 @@ const CodeSet kCodeSets[] = {
     {row::CoolingCode, Edition::Both, "cooling code", kSystemCodes,
      "the cooling codes, whole numbers: 1 (or 0 or -1) no cooling, 2-9 a cooling system of the code table, "
      "-2 to -9 that system at the efficiency the scheme holds"},
+    {row::CombinationMarker, Edition::Both, "combination marker", kCombinationMarkers,
+     "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, "
+     "a whole number of 2 or more a combination of schemes",
+     takesCombinationMarker},
 };
 
 bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
@@ -403,6 +417,17 @@ std::string fmtNumber(float v) {
     return text;
 }
 
+// A value outside its range as the console shows it: in the fewest digits,
+// unless those would read back inside (100.00001 is not "100"), which would
+// make the line contradict itself.
+std::string outsideNumber(const InputBound& b, int k, float v) {
+    const std::string shown = fmtNumber(v);
+    if (!withinBound(b, k, std::strtof(shown.c_str(), nullptr))) return shown;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
+    return text;
+}
+
 std::string rangeText(const InputBound& b, int k) {
     return fmtNumber(b.lower) + " to " + fmtNumber(upperOf(b, k)) + (b.zeroTaken ? ", or 0 for none" : "");
 }
@@ -410,7 +435,7 @@ std::string rangeText(const InputBound& b, int k) {
 void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
             const std::string& of = "") {
     IO_DAMAGED(g, path,
-               named + " (" + b.what + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
+               named + " (" + b.what + ")" + of + " is " + outsideNumber(b, k, v) + ", outside what a building has (" +
                    rangeText(b, k) + ")");
 }
 
@@ -439,7 +464,7 @@ float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) 
 void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
                    const std::string& of = "") {
     if (!g.io.refuseDamaged) return;
-    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + fmtNumber(v) +
+    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + outsideNumber(b, k, v) +
                                  ", outside what a building has (" + rangeText(b, k) + ")");
 }
 
@@ -447,7 +472,7 @@ void refuseStoring(RunState& g, const std::string& path, const std::string& name
 void refuseRevised(RunState& g, const std::string& path, const std::string& tariff, const InputBound& b, int k,
                    float v) {
     if (!g.io.refuseDamaged) return;
-    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + b.what + ") of " + fmtNumber(v) +
+    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + b.what + ") of " + outsideNumber(b, k, v) +
                                    ", outside what a tariff takes (" + rangeText(b, k) + ") (" + path + ")");
 }
 
@@ -514,17 +539,30 @@ std::span<const InputBound> inputBounds() { return kBounds; }
 
 std::span<const CodeSet> codeSets() { return kCodeSets; }
 
+bool takesCode(const CodeSet& c, float v) {
+    if (c.takes) return c.takes(v);
+    for (float code : c.codes)
+        if (v == code) return true;
+    return false;
+}
+
+void refuseCodeOutsideItsTable(RunState& g, int col, const CodeSet& c) {
+    if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != isSmallBuilding(g)) return;
+    const float v = g.Strategy(c.row, col);
+    if (!takesCode(c, v))
+        IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
+                   "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " + std::to_string(col) +
+                       " is " + fmtNumber(v) + ", outside " + c.meaning);
+}
+
 void refuseCodesOutsideTheirTables(RunState& g, int col) {
-    for (const CodeSet& c : kCodeSets) {
-        if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != isSmallBuilding(g)) continue;
-        const float v = g.Strategy(c.row, col);
-        bool listed = false;
-        for (float code : c.codes) listed = listed || v == code;
-        if (!listed)
-            return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
-                              "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
-                                  std::to_string(col) + " is " + fmtNumber(v) + ", outside " + c.meaning);
-    }
+    for (const CodeSet& c : kCodeSets) refuseCodeOutsideItsTable(g, col, c);
+}
+
+const CodeSet* codeSetOf(int designRow) {
+    for (const CodeSet& c : kCodeSets)
+        if (c.row == designRow) return &c;
+    return nullptr;
 }
 
 void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path) {
@@ -630,7 +668,7 @@ void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std
         const std::string path =
             DIR_PATH(g, 2, std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, false)));
         throw StoreRefused(path, from + " would give the scheme variable " + name + " (" + b.what + ") of " +
-                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b, 0) + ")");
+                                     outsideNumber(b, 0, v) + ", outside what a building has (" + rangeText(b, 0) + ")");
     }
 }
 
