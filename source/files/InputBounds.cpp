@@ -393,6 +393,15 @@ bool takesCombinationMarker(float v) {
     return std::isfinite(v) && (v <= 0 || v == 1 || (v >= 2 && v == std::trunc(v)));
 }
 
+// The floor codes: 1 a heated unit below, 2-5, 8 and 9 raised floors, 6 and
+// 7 slabs, 10, 13 and 17 basements, 16 a slab-type floor, each negated for
+// a floor the user fixed. A whole number the table lacks keeps the floor
+// values the scheme holds, run after run; one between codes (2.5) ran as no
+// floor of the table and was stored as another code (2), so the next run
+// built another floor.
+constexpr float kFloorCodes[] = {-17, -16, -13, -10, -9, -2, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17};
+bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
+
 const CodeSet kCodeSets[] = {
     {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
@@ -403,6 +412,11 @@ const CodeSet kCodeSets[] = {
     {row::CoolingCode, Edition::Both, "cooling code", kSystemCodes,
      "the cooling codes, whole numbers: 1 (or 0 or -1) no cooling, 2-9 a cooling system of the code table, "
      "-2 to -9 that system at the efficiency the scheme holds"},
+    {row::FloorCode, Edition::Both, "floor code", kFloorCodes,
+     "the floor codes, whole numbers: 1 a heated unit below, 2-5, 8 and 9 raised floors, 6 and 7 slabs on grade, "
+     "10, 13 and 17 basements, 16 a slab-type floor, each negated for a floor the user fixed (a whole number the "
+     "table lacks keeps the floor values the scheme holds)",
+     takesWholeCode},
     {row::CombinationMarker, Edition::Both, "combination marker", kCombinationMarkers,
      "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, "
      "a whole number of 2 or more a combination of schemes",
