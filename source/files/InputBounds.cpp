@@ -402,6 +402,13 @@ bool takesCombinationMarker(float v) {
 constexpr float kFloorCodes[] = {-17, -16, -13, -10, -9, -2, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17};
 bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
 
+// The ventilation, insulation and roof codes each pick a row of their table
+// by a whole number; one between (5.5, 4.5) ran as none of the table's and
+// gave the year of neither neighbour, without a word.
+constexpr float kVentilationCodes[] = {-11, -1, 1, 5, 6, 11};
+constexpr float kInsulationCodes[] = {-10, -1, 1, 4, 5, 7, 10};
+constexpr float kRoofCodes[] = {-1, 0, 1, 2, 4};
+
 const CodeSet kCodeSets[] = {
     {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
@@ -412,6 +419,16 @@ const CodeSet kCodeSets[] = {
     {row::CoolingCode, Edition::Both, "cooling code", kSystemCodes,
      "the cooling codes, whole numbers: 1 (or 0 or -1) no cooling, 2-9 a cooling system of the code table, "
      "-2 to -9 that system at the efficiency the scheme holds"},
+    {row::VentilationCode, Edition::Both, "ventilation code", kVentilationCodes,
+     "the ventilation codes, whole numbers of the ventilation table, -11 to 11", takesWholeCode},
+    {row::InsulationCode, Edition::Both, "insulation code", kInsulationCodes,
+     "the insulation codes, whole numbers of the insulation table (a whole number the table lacks keeps the "
+     "insulation the scheme holds)",
+     takesWholeCode},
+    {row::RoofCode, Edition::Both, "roof code", kRoofCodes,
+     "the roof codes, whole numbers: 1, 0 and -1 no roof (a heated unit above), the others a roof of the table "
+     "(a whole number the table lacks keeps the roof values the scheme holds)",
+     takesWholeCode},
     {row::FloorCode, Edition::Both, "floor code", kFloorCodes,
      "the floor codes, whole numbers: 1 a heated unit below, 2-5, 8 and 9 raised floors, 6 and 7 slabs on grade, "
      "10, 13 and 17 basements, 16 a slab-type floor, each negated for a floor the user fixed (a whole number the "
