@@ -18,6 +18,19 @@
 # The same is done for the real lines of scheme<N>f.dat that hold a whole
 # number other than 0 (scheme 3 only; skipped with CODE_SWEEP_FILES=0).
 # The findings go to <out-dir>/sweep.txt (default: a temporary folder).
+# Before codes between codes were refused, it found (1855 cases, about an
+# hour on a shared machine): the floor code (row 33) residential, RERUN-DIFFERS
+# (2.5 runs as no floor and is stored as 2); OTHER, a year of neither
+# neighbour without a word, for the ventilation code (row 25) 5.5, the
+# insulation code (row 30) 5.5, the roof code (row 32) 4.5 and the
+# small-building floor code 7.5; the wall code (row 31) 10.5 OTHER, said on
+# the console; 1.5 floors (row 14) REFUSED, its roof share rounding to
+# 100.000008; the building type and the heating and cooling codes REFUSED;
+# row 4 at 95814.5 STORED-OTHER (the default site, 90024, as for a zip code
+# the table lacks), and in the small-building edition RERUN-DIFFERS in
+# scheme1f.dat and the strategy files at the same bill. The scheme input
+# lines of whole numbers are shares, angles and fractions: refused past their
+# ranges' ends, or continuous.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
