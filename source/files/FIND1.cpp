@@ -115,7 +115,7 @@ void takeTables(RunState& g, const ResultsTables& t, bool combination, int membe
 // A zip code of 1-19.9 is a climate zone number; a negative one an EPW site.
 void settleLocation(RunState& g) {
     if (g.zipcode >= 1 && g.zipcode <= 19.9f) g.zipcode = std::trunc(g.zipcode);
-    g.nflag(flag::ZoneWeatherFile) = !(g.zipcode <= -1);
+    g.nflag(flag::ZoneWeatherFile) = !isWeatherFileSite(g.zipcode);
 }
 
 // Without a fuel choice in the design record the fuel follows the rate code:
@@ -255,7 +255,7 @@ void refuseMemberlessCombination(RunState& g) {
                    std::to_string(9 + slot) + ", holds no code of member schemes: the line must hold their digits "
                    "in ascending order, right-aligned in 10 columns, then two blanks and the combination's name, "
                    "such as \"        13  HOUSES 1 AND 3\"; or set design row 26 of scheme " +
-                   std::to_string(slot) + " below 2 to make it a scheme of its own");
+                   std::to_string(slot) + " to 0 to make it a scheme of its own");
 }
 
 bool FIND1(RunState& g) {
@@ -275,6 +275,8 @@ bool FIND1(RunState& g) {
     int n = 0;
     bool combination = false;
     if (isSingleScheme(g)) {
+        // The marker chooses the file read: one between its codes names none.
+        refuseCodeOutsideItsTable(g, g.idnum1, *codeSetOf(row::CombinationMarker));
         float members = g.Strategy(row::CombinationMarker, g.idnum1);
         if (members <= 1) n = g.idnum1;
         else if (members >= 2) combination = true;

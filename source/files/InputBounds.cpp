@@ -383,6 +383,32 @@ constexpr float kResidentialTypes[] = {0, 1, 2, 3, 4};
 // -2 to -9 keeps the efficiency the scheme holds.
 constexpr float kSystemCodes[] = {-9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
+// The combination marker: 0 or below a scheme of its own, 1 a scheme that is
+// a zone of a combination, a whole number of 2 or more a combination. The
+// readers part them at 1 and 2 and add up a zone's results alone: a marker
+// between (1.5) would read another scheme's results file, or add up a
+// combination of zeros.
+constexpr float kCombinationMarkers[] = {-1000, -0.5f, 0, 1, 2, 3, 1000};
+bool takesCombinationMarker(float v) {
+    return std::isfinite(v) && (v <= 0 || v == 1 || (v >= 2 && v == std::trunc(v)));
+}
+
+// The floor codes: 1 a heated unit below, 2-5, 8 and 9 raised floors, 6 and
+// 7 slabs, 10, 13 and 17 basements, 16 a slab-type floor, each negated for
+// a floor the user fixed. A whole number the table lacks keeps the floor
+// values the scheme holds, run after run; one between codes (2.5) ran as no
+// floor of the table and was stored as another code (2), so the next run
+// built another floor.
+constexpr float kFloorCodes[] = {-17, -16, -13, -10, -9, -2, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17};
+bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
+
+// The ventilation, insulation and roof codes each pick a row of their table
+// by a whole number; one between (5.5, 4.5) ran as none of the table's and
+// gave the year of neither neighbour, without a word.
+constexpr float kVentilationCodes[] = {-11, -1, 1, 5, 6, 11};
+constexpr float kInsulationCodes[] = {-10, -1, 1, 4, 5, 7, 10};
+constexpr float kRoofCodes[] = {-1, 0, 1, 2, 4};
+
 const CodeSet kCodeSets[] = {
     {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
@@ -393,6 +419,25 @@ const CodeSet kCodeSets[] = {
     {row::CoolingCode, Edition::Both, "cooling code", kSystemCodes,
      "the cooling codes, whole numbers: 1 (or 0 or -1) no cooling, 2-9 a cooling system of the code table, "
      "-2 to -9 that system at the efficiency the scheme holds"},
+    {row::VentilationCode, Edition::Both, "ventilation code", kVentilationCodes,
+     "the ventilation codes, whole numbers of the ventilation table, -11 to 11", takesWholeCode},
+    {row::InsulationCode, Edition::Both, "insulation code", kInsulationCodes,
+     "the insulation codes, whole numbers of the insulation table (a whole number the table lacks keeps the "
+     "insulation the scheme holds)",
+     takesWholeCode},
+    {row::RoofCode, Edition::Both, "roof code", kRoofCodes,
+     "the roof codes, whole numbers: 1, 0 and -1 no roof (a heated unit above), the others a roof of the table "
+     "(a whole number the table lacks keeps the roof values the scheme holds)",
+     takesWholeCode},
+    {row::FloorCode, Edition::Both, "floor code", kFloorCodes,
+     "the floor codes, whole numbers: 1 a heated unit below, 2-5, 8 and 9 raised floors, 6 and 7 slabs on grade, "
+     "10, 13 and 17 basements, 16 a slab-type floor, each negated for a floor the user fixed (a whole number the "
+     "table lacks keeps the floor values the scheme holds)",
+     takesWholeCode},
+    {row::CombinationMarker, Edition::Both, "combination marker", kCombinationMarkers,
+     "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, "
+     "a whole number of 2 or more a combination of schemes",
+     takesCombinationMarker},
 };
 
 bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; }
@@ -400,6 +445,17 @@ bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; 
 std::string fmtNumber(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// A value outside its range as the console shows it: in the fewest digits,
+// unless those would read back inside (100.00001 is not "100"), which would
+// make the line contradict itself.
+std::string outsideNumber(const InputBound& b, int k, float v) {
+    const std::string shown = fmtNumber(v);
+    if (!withinBound(b, k, std::strtof(shown.c_str(), nullptr))) return shown;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
     return text;
 }
 
@@ -417,7 +473,7 @@ std::string whatOf(const InputBound& b) {
 void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
             const std::string& of = "") {
     IO_DAMAGED(g, path,
-               named + " (" + whatOf(b) + ")" + of + " is " + fmtNumber(v) + ", outside what a building has (" +
+               named + " (" + whatOf(b) + ")" + of + " is " + outsideNumber(b, k, v) + ", outside what a building has (" +
                    rangeText(b, k) + ")");
 }
 
@@ -446,7 +502,7 @@ float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) 
 void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
                    const std::string& of = "") {
     if (!g.io.refuseDamaged) return;
-    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + fmtNumber(v) +
+    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + outsideNumber(b, k, v) +
                                  ", outside what a building has (" + rangeText(b, k) + ")");
 }
 
@@ -454,7 +510,7 @@ void refuseStoring(RunState& g, const std::string& path, const std::string& name
 void refuseRevised(RunState& g, const std::string& path, const std::string& tariff, const InputBound& b, int k,
                    float v) {
     if (!g.io.refuseDamaged) return;
-    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + whatOf(b) + ") of " + fmtNumber(v) +
+    throw ProjectRefused(path, tariff + " holds " + b.name + " (" + whatOf(b) + ") of " + outsideNumber(b, k, v) +
                                    ", outside what a tariff takes (" + rangeText(b, k) + ") (" + path + ")");
 }
 
@@ -521,17 +577,30 @@ std::span<const InputBound> inputBounds() { return kBounds; }
 
 std::span<const CodeSet> codeSets() { return kCodeSets; }
 
+bool takesCode(const CodeSet& c, float v) {
+    if (c.takes) return c.takes(v);
+    for (float code : c.codes)
+        if (v == code) return true;
+    return false;
+}
+
+void refuseCodeOutsideItsTable(RunState& g, int col, const CodeSet& c) {
+    if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != isSmallBuilding(g)) return;
+    const float v = g.Strategy(c.row, col);
+    if (!takesCode(c, v))
+        IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
+                   "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " + std::to_string(col) +
+                       " is " + fmtNumber(v) + ", outside " + c.meaning);
+}
+
 void refuseCodesOutsideTheirTables(RunState& g, int col) {
-    for (const CodeSet& c : kCodeSets) {
-        if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != isSmallBuilding(g)) continue;
-        const float v = g.Strategy(c.row, col);
-        bool listed = false;
-        for (float code : c.codes) listed = listed || v == code;
-        if (!listed)
-            return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
-                              "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
-                                  std::to_string(col) + " is " + fmtNumber(v) + ", outside " + c.meaning);
-    }
+    for (const CodeSet& c : kCodeSets) refuseCodeOutsideItsTable(g, col, c);
+}
+
+const CodeSet* codeSetOf(int designRow) {
+    for (const CodeSet& c : kCodeSets)
+        if (c.row == designRow) return &c;
+    return nullptr;
 }
 
 void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path) {
@@ -637,7 +706,7 @@ void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std
         const std::string path =
             DIR_PATH(g, 2, std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.writemode, false)));
         throw StoreRefused(path, from + " would give the scheme variable " + name + " (" + b.what + ") of " +
-                                     fmtNumber(v) + ", outside what a building has (" + rangeText(b, 0) + ")");
+                                     outsideNumber(b, 0, v) + ", outside what a building has (" + rangeText(b, 0) + ")");
     }
 }
 

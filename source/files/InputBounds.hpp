@@ -83,14 +83,25 @@ struct CodeSet {
     int row;
     Edition edition;  // the edition it holds in
     const char* what;
+    // The table's codes; for a row that takes more than a list (below),
+    // codes it takes, its edges among them.
     std::span<const float> codes;
     const char* meaning;  // the codes in words, for the console
+    // A row whose codes are no short list (whole numbers of a range, a
+    // marker open at one end): whether it takes v. Empty: `codes` only.
+    bool (*takes)(float) = nullptr;
 };
 std::span<const CodeSet> codeSets();
+bool takesCode(const CodeSet& c, float v);
 // The coded rows of a scheme's design record: the first holding a code its
 // table lacks stops the run as a damaged project, naming the row and the
 // codes it takes.
 void refuseCodesOutsideTheirTables(RunState& g, int col);
+// The same for one coded row, where a reader goes by its code before the
+// record is decoded (the combination marker chooses the results file read).
+void refuseCodeOutsideItsTable(RunState& g, int col, const CodeSet& c);
+// The code set of a design row; nullptr for a row without one.
+const CodeSet* codeSetOf(int designRow);
 
 // What a run is about to store, checked against the ranges the next run
 // reads it against: the scheme variables it writes to the file at path, and

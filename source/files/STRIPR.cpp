@@ -1,5 +1,6 @@
 #include "files/Combination.hpp"
 
+#include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
 
 namespace znk {
@@ -32,8 +33,8 @@ int schemeColumn(const RunState& g, int id) {
 std::string combinationCodeFault(const RunState& g, int slot, int code) {
     const std::string digits = std::to_string(code);
     const std::string must =
-        "; a member must be a single scheme (design row 26 below 2) with its own input and results files, "
-        "other than the combination's slot and named once";
+        "; a member must be a single scheme (design row 26 of 1, or 0 or below) with its own input and results "
+        "files, other than the combination's slot and named once";
     bool seen[10] = {};
     for (char c : digits) {
         const int d = c - '0';
@@ -42,6 +43,12 @@ std::string combinationCodeFault(const RunState& g, int slot, int code) {
         if (d == slot)
             return digit + " names scheme " + std::to_string(d) + ", the combination itself, whose own last " +
                    "results would be added in" + must;
+        // A member's results are added as a zone's or a scheme's own: a
+        // marker between the codes is neither.
+        if (const CodeSet* marker = codeSetOf(row::CombinationMarker);
+            !takesCode(*marker, g.Strategy(row::CombinationMarker, d)))
+            return digit + " names scheme " + std::to_string(d) + ", whose design row 26 (combination marker) is " +
+                   boundNumber(g.Strategy(row::CombinationMarker, d)) + ", outside " + marker->meaning + must;
         if (g.Strategy(row::CombinationMarker, d) >= 2.0f)
             return digit + " names scheme " + std::to_string(d) + ", itself a combination of schemes (design row " +
                    "26 of 2 or more)" + must;

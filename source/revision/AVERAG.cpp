@@ -7,6 +7,7 @@
 #include "core/Fortran.hpp"
 #include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "revision/BASEMENT.hpp"
 #include "revision/CodeTables.hpp"
 #include "state/Names.hpp"
 
@@ -52,8 +53,8 @@ void windowAverages(RunState& g) {
         if (f == 5) gross = g.RAx;
         g.Area(f + 5) = std::max(gross - A, 0.0f);
         if (gross > 0.0f) {
-            g.percnt(f) = 100.0f * A / gross;
-            g.percnt(f + 5) = 100.0f * g.Area(f + 5) / gross;
+            g.percnt(f) = percentOf(A, gross);
+            g.percnt(f + 5) = percentOf(g.Area(f + 5), gross);
         }
         g.TELOAD = 0.0f;
     }

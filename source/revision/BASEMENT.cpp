@@ -1,19 +1,26 @@
 #include "revision/BASEMENT.hpp"
 
+#include <algorithm>
+
 #include "io/DBG_FUNC.hpp"
 
 namespace znk {
 
+float percentOf(float part, float whole) {
+    const float share = part * 100 / whole;
+    return part <= whole ? std::min(share, 100.0f) : share;
+}
+
 float perimeterPercent(RunState& g, float length) {
     const float perimeter = 2 * (g.ewdim + g.nsdim);
-    if (perimeter > 0) return length * 100 / perimeter;
+    if (perimeter > 0) return percentOf(length, perimeter);
     DBG_ERROR(g, "plan without perimeter: perimeter share taken as 0");
     return 0;
 }
 
 float planPercent(RunState& g, float area) {
     const float plan = g.ewdim * g.nsdim;
-    if (plan > 0) return area * 100 / plan;
+    if (plan > 0) return percentOf(area, plan);
     DBG_ERROR(g, "plan without area: floor share taken as 0");
     return 0;
 }

@@ -27,6 +27,13 @@ inline constexpr float kSoilR1 = 1.57f, kSoilR2 = 7.28f, kSoilR3 = 13.7f;
 // shares are then 0 (traced) rather than a division by zero.
 void basementBands(RunState& g, const BasementBuild& b);
 
+// A part's share of a whole (above 0), in percent. 100 x part / whole rounds
+// twice and can land past 100 for a part that is the whole (a roof of
+// 1333.3334 sq ft, 2000 sq ft on 1.5 floors: 100.00001), which the range of
+// a share refuses: a part no larger than its whole takes at most 100. A
+// larger part (windows beyond their wall) keeps its share past 100.
+float percentOf(float part, float whole);
+
 // Share of the building perimeter 2 x (ewdim + nsdim) that a length takes, in
 // percent; 0 (traced) for a plan without perimeter.
 float perimeterPercent(RunState& g, float length);

@@ -108,7 +108,7 @@ struct Rates {
                     g.FuelType = 0.0f;
                 }
             } else if (inCA) {
-                if (g.zipcode < 0.0f && zone) {
+                if (isWeatherFileSite(g.zipcode) && zone) {
                     s1 = float(kSmallElecCode[zone - 1]);
                     electricZoneFromCode();
                     s3 = float(kSmallGasCode[zone - 1]);
@@ -170,7 +170,10 @@ struct Rates {
         if (g.idnum1 <= 2 ||
             (flag(flag::LocationChanged) && !(flag(flag::ElectricRatesChanged) && flag(flag::FuelRatesChanged))) ||
             s1 <= 0.0f) {
-            if (inCA && g.zipcode > 0.0f) {
+            // A place of the zip table sets the codes from the zones its line
+            // gave; a row 4 between -1 and 1, of either sign, from the zones
+            // the scheme held, which it keeps. Exactly 0 sets none.
+            if (inCA && g.zipcode != 0.0f && !isWeatherFileSite(g.zipcode)) {
                 if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) {
                     s3 = 5.0f;
                     const int z = g.GrateZone;
@@ -187,7 +190,7 @@ struct Rates {
                     else if (z >= -2 && z <= -1) s1 = 4.0f;
                 }
             } else if (inCA) {
-                if (g.zipcode < 0.0f && zone) {
+                if (isWeatherFileSite(g.zipcode) && zone) {
                     // The user's own codes stay, as at a zip code.
                     if (!(flag(flag::ElectricRatesChanged) && s1 > 0.0f)) s1 = float(kResElecCode[zone - 1]);
                     if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) s3 = float(kResGasCode[zone - 1]);
@@ -228,7 +231,7 @@ struct Rates {
                 }
             }
         }
-        if (g.zipcode < 0.0f) epwSiteZones();
+        if (isWeatherFileSite(g.zipcode)) epwSiteZones();
     }
 
     // An EPW site has no zip code to look rate zones up by. It takes those of

@@ -267,4 +267,10 @@ inline bool isMeasuredWeather(const BLK10& g) { return bool(g.nflag(flag::Measur
 inline bool isSingleScheme(const BLK0& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 inline int currentSchemeColumn(const BLK0& g) { return isSingleScheme(g) ? g.idnum1 : 0; }
 
+// A location (design row 4, or the one a run settles on) whose whole part is
+// negative, -1 or below, is the site of the project's EPW weather file. One
+// between -1 and 1 names no place at all, whatever its sign: the run keeps
+// the zone and the tariffs the scheme held.
+inline bool isWeatherFileSite(float location) { return location <= -1.0f; }
+
 }  // namespace znk

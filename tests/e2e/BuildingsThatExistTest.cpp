@@ -30,19 +30,23 @@ protected:
         });
         runOnce({}, kExitNormal);
     }
-    // Runs the kernel program twice on the project as changed; the second
-    // run reads what the first stored and gives the same year.
-    void runsTwice(const std::function<void(RunState&)>& change) {
-        editScheme(1, [&](RunState& s) {
-            s.Strategy(row::Command, 1) = 0;
+    // Runs the kernel program twice on the project as changed, with the
+    // scheme current; the second run reads what the first stored and gives
+    // the same year, whose bill it returns.
+    float runsTwice(const std::function<void(RunState&)>& change, int scheme = 1) {
+        editScheme(scheme, [&](RunState& s) {
+            s.Strategy(row::Command, scheme) = 0;
             change(s);
         });
         os.console.clear();
-        ASSERT_EQ(runKernel(os, args()), kExitNormal) << (os.console.empty() ? "" : os.console.back());
-        const float bill = readScheme(1)->Sumary(sum::EnergyCost, 1);
-        ASSERT_EQ(runKernel(os, args()), kExitNormal) << (os.console.empty() ? "" : os.console.back());
-        EXPECT_EQ(readScheme(1)->Sumary(sum::EnergyCost, 1), bill);
+        const int first = runKernel(os, args());
+        EXPECT_EQ(first, kExitNormal) << (os.console.empty() ? "" : os.console.back());
+        if (first != kExitNormal) return 0;
+        const float bill = readScheme(scheme)->Sumary(sum::EnergyCost, scheme);
+        EXPECT_EQ(runKernel(os, args()), kExitNormal) << (os.console.empty() ? "" : os.console.back());
+        EXPECT_EQ(readScheme(scheme)->Sumary(sum::EnergyCost, scheme), bill);
         EXPECT_GT(bill, 0.0f);
+        return bill;
     }
 };
 
@@ -92,6 +96,36 @@ TEST_F(BuildingsThatExist, SlabEdgeLongerThanItsRectangle) {
         const auto s = readScheme(1);
         EXPECT_EQ(s->Area(12), 180.0f);
         EXPECT_NEAR(s->percnt(12), c.share, 1e-3f);
+    }
+}
+
+// Houses of any number of floors the range takes, whole or not. The roof
+// covers the plan of a storey, all of it: its share is 100 %, which the
+// division of the roof's area by itself rounds past on 2000 sq ft of 1.5, 3
+// or 6 floors (a roof of 1333.3334 sq ft: 100.00001 %). Each runs twice to
+// one year, in scheme 1 and in its copy, scheme 3; between two floor counts
+// the year lies between theirs.
+TEST_F(BuildingsThatExist, AHouseOfAnyFloorCountItsRangeTakes) {
+    generatedHouse();
+    if (HasFatalFailure()) return;
+    editScheme(1, [](RunState& s) {
+        s.Strategy(row::Command, 1) = 201;
+        s.idnum2 = 3;
+    });
+    ASSERT_EQ(runKernel(os, args()), kExitNormal) << (os.console.empty() ? "" : os.console.back());
+    for (int scheme : {1, 3}) {
+        const auto year = [&](float floors) {
+            SCOPED_TRACE("scheme " + std::to_string(scheme) + ", " + std::to_string(floors) + " floors");
+            return runsTwice([&](RunState& s) { s.Strategy(row::Floors, scheme) = floors; }, scheme);
+        };
+        for (float floors : {3.0f, 6.0f, 1.0f}) year(floors);
+        const float half = year(1.5f);
+        // A roof without skylights is all opaque.
+        EXPECT_EQ(readScheme(scheme)->percnt(10), 100.0f) << "scheme " << scheme;
+        const float fewer = year(1.25f), more = year(1.75f);
+        if (HasFailure()) return;
+        EXPECT_GE(half, std::min(fewer, more)) << "scheme " << scheme;
+        EXPECT_LE(half, std::max(fewer, more)) << "scheme " << scheme;
     }
 }
 

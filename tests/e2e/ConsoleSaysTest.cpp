@@ -418,7 +418,7 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
           " is damaged or unreadable (scheme 7 is a combination of schemes (design row 26 is 2), but its entry, line "
           "16, holds no code of member schemes: the line must hold their digits in ascending order, right-aligned in "
           "10 columns, then two blanks and the combination's name, such as \"        13  HOUSES 1 AND 3\"; or set "
-          "design row 26 of scheme 7 below 2 to make it a scheme of its own); the run stopped before writing it"}},
+          "design row 26 of scheme 7 to 0 to make it a scheme of its own); the run stopped before writing it"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -432,6 +432,128 @@ TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes)
     }
 }
 
+// A code between the codes of a coded row, in every edition the row's codes
+// hold in and in a scheme running the year as in one of twelve days: refused
+// with status 4 on the first run and again on the second, each time before
+// anything is written, naming the row, the value and the codes it takes (a
+// code between the table's used to run as one code and be stored, or read
+// back, as another, so the second run gave another year).
+TEST_F(InputBoundsRun, EveryCodedRowBetweenItsCodesIsRefusedOnEveryRun) {
+    int tried = 0;
+    for (const CodeSet& c : codeSets()) {
+        for (bool smallBuilding : {false, true}) {
+            if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != smallBuilding) continue;
+            // Half way to every code's next, in twelve days; just below
+            // the table's codes, and in the year, for one code of the row.
+            std::vector<std::pair<float, int>> tries;
+            for (float code : c.codes) tries.push_back({code + 0.5f, 3});
+            for (float code : c.codes) {
+                if (takesCode(c, code + 0.5f)) continue;
+                tries.push_back({code + 0.5f, 1});
+                tries.push_back({code - 0.001f, 3});
+                break;
+            }
+            for (const auto& [between, scheme] : tries) {
+                if (takesCode(c, between) || between < -1000 || between > 1000) continue;
+                char value[32];
+                std::snprintf(value, sizeof value, "%g", double(between));
+                SCOPED_TRACE(std::string(smallBuilding ? "small-building" : "residential") + " scheme " +
+                             std::to_string(scheme) + ", design row " + std::to_string(c.row) + " = " + value);
+                const int in = scheme;
+                const float v = between;
+                const auto set = [&](RunState& s) { s.Strategy(c.row, in) = v; };
+                const Files before = smallBuilding ? officeWithADoor(scheme, set) : project(scheme, set);
+                const std::string said = "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
+                                         std::to_string(scheme) + " is " + value + ", outside " + c.meaning;
+                for (int n = 1; n <= 2; ++n) {
+                    SCOPED_TRACE("run " + std::to_string(n));
+                    const Outcome o = run(before);
+                    EXPECT_EQ(o.status, kExitDamaged) << o.console;
+                    EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+                    EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+                }
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 50);
+}
+
+// The combination marker (design row 26) takes 0 or below, a scheme of its
+// own; 1, a scheme that is a zone; a whole number of 2 or more, a
+// combination. Between them (1.5, 1.999, 0.5, 2.5) it is refused before
+// anything is read by it or written, in a combination's slot, in a member
+// of a combination, and in scheme 1 of a project of one scheme, in both
+// editions: it used to add up a year of zeros, or read the results file of
+// another scheme. A negative fraction is a scheme of its own and runs, as
+// 0 does, to the same year.
+TEST_F(InputBoundsRun, ACombinationMarkerBetweenItsCodesIsRefused) {
+    const std::string markers =
+        "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, a "
+        "whole number of 2 or more a combination of schemes";
+    struct Case {
+        const char* where;
+        int current;  // the scheme run
+        int marked;   // the scheme whose row 26 holds the value
+        bool combination;  // the current scheme is slot 7, adding up scheme 1
+    };
+    const Case cases[] = {
+        {"scheme 1 of a project of one scheme", 1, 1, false},
+        {"a scheme of twelve days", 3, 3, false},
+        {"a combination's slot", 7, 7, true},
+        {"a member of a combination", 7, 1, true},
+    };
+    for (bool smallBuilding : {false, true}) {
+        for (const Case& c : cases) {
+            for (float v : {1.5f, 1.999f, 0.5f, 2.5f}) {
+                char value[32];
+                std::snprintf(value, sizeof value, "%g", double(v));
+                SCOPED_TRACE(std::string(smallBuilding ? "small-building, " : "residential, ") + c.where +
+                             ", design row 26 = " + value);
+                const auto set = [&](RunState& s) {
+                    if (c.combination) {
+                        s.Strategy(row::CombinationMarker, 7) = 2;
+                        s.ncombo(7) = 1;
+                        s.ComboName(7) = "SCHEME 1 ALONE";
+                        s.Strategy(row::CombinationMarker, 1) = 1;
+                    }
+                    s.Strategy(row::CombinationMarker, c.marked) = v;
+                };
+                const Files before = smallBuilding ? officeWithADoor(c.current, set) : project(c.current, set);
+                const std::string said =
+                    c.marked == c.current
+                        ? "design row 26 (combination marker) of scheme " + std::to_string(c.marked) + " is " +
+                              value + ", outside " + markers
+                        : "names scheme " + std::to_string(c.marked) + ", whose design row 26 (combination marker) is " +
+                              value + ", outside " + markers;
+                for (int n = 1; n <= 2; ++n) {
+                    const Outcome o = run(before);
+                    EXPECT_EQ(o.status, kExitDamaged) << "run " << n << "\n" << o.console;
+                    EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+                    EXPECT_EQ(o.console.find("scheme9"), std::string::npos) << o.console;
+                    EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+                }
+            }
+        }
+        // A scheme of its own, whatever negative number marks it.
+        std::vector<std::vector<float>> years;
+        for (float v : {0.0f, -0.5f, -1.0f}) {
+            SCOPED_TRACE(std::string(smallBuilding ? "small-building" : "residential") + ", design row 26 = " +
+                         std::to_string(v));
+            const auto set = [&](RunState& s) { s.Strategy(row::CombinationMarker, 3) = v; };
+            const Outcome o = run(smallBuilding ? officeWithADoor(3, set) : project(3, set));
+            ASSERT_EQ(o.status, kExitNormal) << o.console;
+            auto s = freshState();
+            AADISK(*s, -1);
+            std::vector<float> rows;
+            for (int r = sum::First; r <= sum::Last; ++r) rows.push_back(s->Sumary(r, 3));
+            years.push_back(rows);
+        }
+        EXPECT_EQ(years[1], years[0]);
+        EXPECT_EQ(years[2], years[0]);
+    }
+}
+
 // Values of the scheme files that published impossible years before they
 // had ranges: sunlit fractions of a window line, a module or a collector
 // (negative PV output, a negative solar saving, a value written as Infinity),

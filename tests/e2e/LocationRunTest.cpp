@@ -17,6 +17,7 @@
 #include "state/Names.hpp"
 #include "support/ProjectFixture.hpp"
 #include "support/SameFiles.hpp"
+#include "support/SharedData.hpp"
 
 namespace znk {
 namespace {
@@ -715,5 +716,62 @@ TEST_F(LocationRun, ALocationPricesTheSameHoweverTheProjectGotThere) {
         }
     }
 }
+
+// Only a location of -1 or below is the site of the project's EPW weather
+// file. The house generated at zip 95814, billed at the municipal tariff of
+// electric rate zone -1, with row 4 then between -1 and 1, of either sign,
+// keeps its climate zone and its tariffs alike, on every run: the bill of
+// the same house at 95814. At -1, -1.5 or -2 it runs on its EPW file (line
+// 1510), priced with the rate zones of an EPW site (electric 10), each run
+// alike.
+TEST_F(LocationRun, OnlyALocationOfMinusOneOrBelowIsAnEpwSite) {
+    newProject(2);
+    shipped({"zipcodes.sce", "zone12.txh"});
+    fs::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ12SAC.epw", epw));
+    fs::copy_file(epw, dir / "CZ12SAC.epw");
+    change(1, [](RunState& s) {
+        place(s, 1, kSacramento);
+        s.Strategy(row::Command, 1) = 243;
+        s.ClimateFileName = "CZ12SAC.epw";
+    });
+    ASSERT_EQ(run(), kExitNormal);
+    change(1, [](RunState& s) { s.Strategy(row::Command, 1) = 0; });
+    ASSERT_EQ(run(), kExitNormal);
+    const float bill = stored(1)->Sumary(sum::EnergyCost, 1);
+    ASSERT_EQ(stored(1)->ErateZone, -1);
+    const Files atTheZipCode = snapshot();
+    struct Case {
+        float location;
+        bool epwSite;
+    };
+    const Case cases[] = {{0.5f, false}, {-0.5f, false}, {-0.999f, false}, {0.999f, false},
+                          {-1, true},    {-1.5f, true},  {-2, true}};
+    float epwBill = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row 4 at " + std::to_string(c.location));
+        restore(atTheZipCode);
+        change(1, [&](RunState& s) { place(s, 1, c.location); });
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal);
+            const auto s = stored(1);
+            EXPECT_EQ(s->Strategy(row::Location, 1), c.location) << "row 4 as entered";
+            if (!c.epwSite) {
+                EXPECT_EQ(s->Sumary(sum::EnergyCost, 1), bill);
+                EXPECT_EQ(s->ErateZone, -1);
+                EXPECT_EQ(s->ceczone, 12);
+                EXPECT_TRUE(s->nflag(flag::ZoneWeatherFile));
+                continue;
+            }
+            EXPECT_EQ(s->ErateZone, 10);
+            EXPECT_FALSE(s->nflag(flag::ZoneWeatherFile));
+            if (epwBill == 0) epwBill = s->Sumary(sum::EnergyCost, 1);
+            EXPECT_EQ(s->Sumary(sum::EnergyCost, 1), epwBill);
+            EXPECT_NE(epwBill, bill);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace znk

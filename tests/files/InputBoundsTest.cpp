@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -104,9 +105,54 @@ TEST_F(InputBounds, EachEndIsTakenAndTheNextNumberBeyondIsRefusedNamingTheEntry)
     EXPECT_GT(checked, 100);
 }
 
+// What a run is about to store is judged as the next run reads it: a value
+// at either end of its range is inside and stored; the nearest number beyond
+// is refused, and the line names the value in as many digits as show it
+// outside (100.00001, not "100", the end it lies beyond).
+TEST_F(InputBounds, AStoredValueAtItsRangesEndIsStoredAndOneJustBeyondIsNamedAsItIs) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // No current scheme: the floor entries (11 and 12) are judged as stored,
+    // not as the floor code of a scheme would have the next run read them.
+    g->idnum1 = 0;
+    int checked = 0;
+    for (const InputBound& b : inputBounds()) {
+        if (!(b.at || b.atWhole) || b.inResults) continue;
+        const std::string name = b.name;
+        // A fan power of 11.1 or more is read back as cfm per horsepower.
+        const bool convertedAbove = name == "wCFMhvac" || name == "wCFMvent";
+        for (int k : entriesOf(b)) {
+            SCOPED_TRACE(boundEntryName(b, k));
+            const float kept = get(b, k);
+            const auto storing = [&](float v) -> std::string {
+                set(b, k, v);
+                try {
+                    refuseStoringSchemeInputOutOfBounds(*g, file("scheme3b.dat"));
+                } catch (const StoreRefused& e) {
+                    return e.problem();
+                }
+                return "";
+            };
+            for (float end : {b.lower, upperOf(b, k)}) EXPECT_EQ(storing(end), "") << end;
+            for (float beyond : {b.atWhole ? b.lower - 1 : std::nextafter(b.lower, -inf),
+                                 b.atWhole ? upperOf(b, k) + 1 : std::nextafter(upperOf(b, k), inf)}) {
+                if ((b.zeroTaken && beyond == 0.0f) || (convertedAbove && beyond > b.upper)) continue;
+                const std::string said = storing(beyond);
+                const std::size_t at = said.find(") as ");
+                ASSERT_NE(at, std::string::npos) << beyond << ": " << said;
+                const float shown = std::strtof(said.c_str() + at + 5, nullptr);
+                EXPECT_FALSE(withinBound(b, k, shown)) << beyond << ": " << said;
+                ++checked;
+            }
+            set(b, k, kept);
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 // A row whose codes each select a row of a table takes, in its edition,
 // exactly the table's codes: every one of them, and nothing between or
-// beyond them; the other edition, if the set holds in one only, takes the
+// beyond them (a row of whole numbers, every whole number and nothing
+// between); the other edition, if the set holds in one only, takes the
 // row's range.
 TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
     ASSERT_FALSE(codeSets().empty());
@@ -133,7 +179,7 @@ TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
             v = code;
             for (bool small : holdsIn) EXPECT_EQ(refusal(small), "") << code;
             for (float x : {std::nextafter(code, -inf), std::nextafter(code, inf), code + 0.5f, code + 1, code - 1})
-                if (std::find(c.codes.begin(), c.codes.end(), x) == c.codes.end()) outside.push_back(x);
+                if (!takesCode(c, x)) outside.push_back(x);
         }
         for (float x : outside) {
             v = x;
