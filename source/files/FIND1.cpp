@@ -367,7 +367,9 @@ bool FIND1(RunState& g) {
         }
         if (withoutYear == 0 && !memberRanToItsEnd(g, n)) withoutYear = n;
         readResults(g, n, true);
-        g.saved.combinationTariff = {n, g.zipcode, g.FuelType, g.ceczone, g.ErateZone, g.GrateZone};
+        g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
+                                     g.ceczone,   g.ErateZone, g.GrateZone,
+                                     g.saved.memberTariffFlags.electric, g.saved.memberTariffFlags.fuel};
         answer = 'Y';
         g.Strategy(row::FloorArea, g.idnum1) = AREATT;
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;

@@ -105,6 +105,8 @@ bool memberRanToItsEnd(RunState& g, int n) {
     IO_CLOSE(g, iu, ierr);
     // A file of a layout before the run flags were kept records no end at all.
     const bool ended = !recorded || bool(scratch->nflag(flag::KernelRanOk));
+    g.saved.memberTariffFlags = {recorded && bool(scratch->nflag(flag::AdvancedElectricRates)),
+                                 recorded && bool(scratch->nflag(flag::AdvancedFuelRates))};
     DBG_INT(g, "member", n);
     DBG_LOGICAL(g, "member's last run ended normally", Logical1(ended));
     DBG_OUT(g, "FINDFLAG");

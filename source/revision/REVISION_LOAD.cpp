@@ -188,6 +188,21 @@ void takeTariffMember(RunState& g, int col) {
     g.nflag(flag::AdvancedElectricRates) = false;
     g.nflag(flag::AdvancedFuelRates) = false;
     DBG_INT(g, "REVISION load: the combination is billed with the tariff of member", t.member);
+    // The member's revised prices live in its own files and price its own
+    // runs; the user who typed them is told that the combination does not.
+    if (t.revisedElectric || t.revisedFuel) {
+        const std::string m = std::to_string(t.member), input = "scheme" + m + "f.dat";
+        const std::string which = t.revisedElectric && t.revisedFuel
+                                      ? "revised electric and gas tariffs (flags 82 and 83, lines 1461 and 1462 of " +
+                                            input + ") price"
+                                  : t.revisedElectric
+                                      ? "revised electric tariff (flag 82, line 1461 of " + input + ") prices"
+                                      : "revised gas tariff (flag 83, line 1462 of " + input + ") prices";
+        RUN_ERROR(g, "scheme " + std::to_string(col) + ", a combination, is billed by the built-in tariffs of its "
+                     "tariff member, scheme " + m + " (its highest-numbered member): electric rate zone " +
+                     std::to_string(t.electricZone) + ", gas rate zone " + std::to_string(t.gasZone) + "; the " +
+                     which + " scheme " + m + "'s own runs only");
+    }
 }
 
 }  // namespace

@@ -42,7 +42,14 @@ struct Saved {
         int member = 0;  // 0: no combination was read in this run
         float zipcode = 0, fuelType = 0;
         std::int32_t ceczone = 0, electricZone = 0, gasZone = 0;
+        bool revisedElectric = false, revisedFuel = false;  // the member's flags 82 and 83
     } combinationTariff;
+
+    // The revised-tariff flags (82, 83) of the member whose input file
+    // memberRanToItsEnd read last.
+    struct MemberTariffFlags {
+        bool electric = false, fuel = false;
+    } memberTariffFlags;
 
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.

@@ -272,5 +272,35 @@ TEST_F(CombinationBill, WithItsTariffMemberOnAnEpwFileNamesNoSite) {
     }
 }
 
+// The tariff member's revised prices price its own runs: the combination
+// bills as before by the built-in tariffs of the member's zones, and says so
+// once, so that the user who typed them is not left to guess.
+TEST_F(CombinationBill, ATariffMembersRevisedTariffIsNamedAndPricesOnlyItsOwnRuns) {
+    makeMembers("-gd");
+    if (HasFatalFailure()) return;
+    copyByLibrary(1, kSlot);
+    markCombination(kSlot, "135");
+    const std::vector<std::string> before = billOfTwoRuns(kSlot);
+    const std::string ownBefore = summary(5, sum::ElectricCost);
+    for (int line : {7040, 7041, 7669, 7670}) edit("scheme5f.het", line, real(0.2f));
+    edit("scheme5f.dat", 1461, "T");
+    runAsCurrent(5);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(summary(5, sum::ElectricCost), ownBefore) << "the member's own run takes its revised tariff";
+    makeCurrent(kSlot);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+        int said = 0;
+        for (const std::string& line : os.console)
+            said += line.find("is billed by the built-in tariffs of its tariff member, scheme 5") !=
+                            std::string::npos &&
+                    line.find("line 1461 of scheme5f.dat") != std::string::npos;
+        EXPECT_EQ(said, 1) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(summary(kSlot, sum::ElectricCost), before[2]);
+        EXPECT_EQ(summary(kSlot, sum::EnergyCost), before[4]);
+    }
+}
+
 }  // namespace
 }  // namespace znk
