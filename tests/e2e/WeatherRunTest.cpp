@@ -347,19 +347,21 @@ TEST_F(WeatherRun, HoursARunSimulatesWithoutReadingsEndTheRunAndAFewFilledAreSai
     }
 }
 
+// Line `number` of a project file given another text, its line end kept.
+void replaceLine(const fs::path& file, int number, const std::string& text) {
+    std::string t = readFile(file);
+    std::size_t at = 0;
+    for (int k = 1; k < number; ++k) at = t.find('\n', at) + 1;
+    t.replace(at, t.find_first_of("\r\n", at) - at, text);
+    test::writeFile(file, t);
+}
+
 TEST_F(WeatherRun, AWeatherFileNameOfControlBytesIsShownEscaped) {
     for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
     ASSERT_EQ(kernel(dir.str(), {"-wf"}).status, 0);
     // The formatted project names its EPW file by a name holding an escape
     // sequence (line 1510 of the scheme input), and its location (design row 4, line 7 of the
     // strategy file) is an EPW site.
-    auto replaceLine = [](const fs::path& file, int number, const std::string& text) {
-        std::string t = readFile(file);
-        std::size_t at = 0;
-        for (int k = 1; k < number; ++k) at = t.find('\n', at) + 1;
-        t.replace(at, t.find_first_of("\r\n", at) - at, text);
-        test::writeFile(file, t);
-    };
     replaceLine(dir / "scheme1f.dat", 1510, "A\x1b[31mB.epw ");
     replaceLine(dir / "stratf.dat", 7, "-0.5000000E+01");
     const auto r = kernel(dir.str(), {"-rf", "-wf"});
@@ -379,13 +381,6 @@ TEST_F(WeatherRun, AnEpwSiteWithoutAFileNameIsToldByItsLineAndRowFour) {
     for (const char* f : {"zone6.txh", "zone9.txh", "zipcodes.sce"}) fs::copy_file(kShippedWeather / f, dir / f);
     ASSERT_EQ(kernel(dir.str(), {"-wf"}).status, 0);
     const auto project = projectFiles();
-    auto replaceLine = [](const fs::path& file, int number, const std::string& text) {
-        std::string t = readFile(file);
-        std::size_t at = 0;
-        for (int k = 1; k < number; ++k) at = t.find('\n', at) + 1;
-        t.replace(at, t.find_first_of("\r\n", at) - at, text);
-        test::writeFile(file, t);
-    };
     struct Case {
         const char* row4;
         const char* shown;
