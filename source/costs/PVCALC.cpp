@@ -45,11 +45,6 @@ void errorEnding(RunState& g, std::string_view why) {
     g.Sumary(sum::PVOutput, g.idnum1) = 0;
 }
 
-// The formatted form reads a number written without a decimal point with
-// implied decimals (20 as 0.000002, -4 as -0.0000004).
-constexpr const char* kImpliedDecimals =
-    "a real: the formatted form reads a number written without a decimal point with implied decimals";
-
 // A module count above 0 and below 1 is an array of no whole module, and one
 // below 0 and above -1 is no built-in system: each is a count or code the
 // user wrote without its decimal point, so the user is shown the line and

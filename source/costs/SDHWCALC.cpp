@@ -10,6 +10,8 @@
 #include "core/Fortran.hpp"
 #include "costs/Costs.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/TextFile.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -266,16 +268,17 @@ private:
 // implied decimals (-2 as -0.0000002), and would round to no collector.
 // Named, so that the user does not lose the collectors without a word. (A
 // value between 0 and 1 keeps the count the scheme holds.)
-std::string collectorRowBetweenTableValues(const RunState& g, float s41) {
+std::string collectorRowBetweenTableValues(RunState& g, float s41) {
     char value[32];
     std::snprintf(value, sizeof value, "%.7g", double(s41));
+    const int line = 3 + 200 * (g.idnum1 - 1) + 41;
     std::string what = "design row 41, the solar water heating";
-    if (g.readmode == 2) what += " (line " + std::to_string(3 + 200 * (g.idnum1 - 1) + 41) + " of stratf.dat)";
+    if (g.readmode == 2) what += " (line " + std::to_string(line) + " of stratf.dat)";
     what += ", is " + std::string(value) +
             ", between -1 and 0: neither a count of collectors (-1 and below) nor 0 (none)";
-    if (g.readmode == 2)
-        what += " (a real: the formatted form reads a number written without a decimal point with implied "
-                "decimals, so write two collectors as -2.0)";
+    // Only a value written without its point was given implied decimals.
+    if (g.readmode == 2 && TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, "stratf.dat"), line))
+        what += std::string(" (") + kImpliedDecimals + ", so write two collectors as -2.0)";
     return what;
 }
 

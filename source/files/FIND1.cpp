@@ -365,11 +365,12 @@ bool FIND1(RunState& g) {
             DBG_OUT(g, "FIND1");
             return true;
         }
-        if (withoutYear == 0 && !memberRanToItsEnd(g, n)) withoutYear = n;
+        const MemberRunRecord record = memberRunRecord(g, n);
+        if (withoutYear == 0 && !record.endedNormally) withoutYear = n;
         readResults(g, n, true);
         g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
                                      g.ceczone,   g.ErateZone, g.GrateZone,
-                                     g.saved.memberTariffFlags.electric, g.saved.memberTariffFlags.fuel};
+                                     record.revisedElectric, record.revisedFuel};
         answer = 'Y';
         g.Strategy(row::FloorArea, g.idnum1) = AREATT;
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;

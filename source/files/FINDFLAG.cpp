@@ -74,7 +74,7 @@ void FINDFLAG(RunState& g, int& n) {
     DBG_OUT(g, "FINDFLAG");
 }
 
-bool memberRanToItsEnd(RunState& g, int n) {
+MemberRunRecord memberRunRecord(RunState& g, int n) {
     DBG_IN(g, "FINDFLAG");
     const int iu = g.iuFlagIn;
     const std::string path =
@@ -105,12 +105,11 @@ bool memberRanToItsEnd(RunState& g, int n) {
     IO_CLOSE(g, iu, ierr);
     // A file of a layout before the run flags were kept records no end at all.
     const bool ended = !recorded || bool(scratch->nflag(flag::KernelRanOk));
-    g.saved.memberTariffFlags = {recorded && bool(scratch->nflag(flag::AdvancedElectricRates)),
-                                 recorded && bool(scratch->nflag(flag::AdvancedFuelRates))};
     DBG_INT(g, "member", n);
     DBG_LOGICAL(g, "member's last run ended normally", Logical1(ended));
     DBG_OUT(g, "FINDFLAG");
-    return ended;
+    return {ended, recorded && bool(scratch->nflag(flag::AdvancedElectricRates)),
+            recorded && bool(scratch->nflag(flag::AdvancedFuelRates))};
 }
 
 }  // namespace znk

@@ -42,12 +42,16 @@ void refuseMemberlessCombination(RunState& g);
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
 void FINDFLAG(RunState& g, int& n);
-// Whether member scheme n's last run ended normally, as its input file
-// records it: a run stores the kernel's flag (51) true at its normal end and
-// false in the error end, which zeroes its results; a new project's file,
-// which no run has written, holds it false. A file of a layout without the
-// flag records nothing and counts as ended.
-bool memberRanToItsEnd(RunState& g, int n);
+// What member scheme n's input file records of its last run: whether it
+// ended normally (a run stores the kernel's flag, 51, true at its normal end
+// and false in the error end, which zeroes its results; a new project's file,
+// which no run has written, holds it false; a file of a layout without the
+// flag records nothing and counts as ended), and whether the member holds
+// revised tariffs (flags 82 and 83).
+struct MemberRunRecord {
+    bool endedNormally = true, revisedElectric = false, revisedFuel = false;
+};
+MemberRunRecord memberRunRecord(RunState& g, int n);
 // Schedule file of the small-building edition.
 void KEEPSCHED(RunState& g);
 void FINDSCHED(RunState& g);

@@ -45,12 +45,6 @@ struct Saved {
         bool revisedElectric = false, revisedFuel = false;  // the member's flags 82 and 83
     } combinationTariff;
 
-    // The revised-tariff flags (82, 83) of the member whose input file
-    // memberRanToItsEnd read last.
-    struct MemberTariffFlags {
-        bool electric = false, fuel = false;
-    } memberTariffFlags;
-
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.
     struct WeatherReader {
