@@ -146,10 +146,20 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Median time of step over fresh houses; the set-up that makes each house
-// (project read, weather opened and positioned) is timed apart.
+// A timed step's figures over its runs: the median is what a run takes; the
+// minimum, the run least disturbed by the machine's load, is what a figure
+// derived from two timings takes, since the medians of two steps come from
+// runs under different loads and their difference can even be negative.
+struct Timing {
+    double setUp = 0, work = 0;        // medians
+    double minSetUp = 0, minWork = 0;  // minima
+    double minRun() const { return minSetUp + minWork; }
+};
+
+// Times of step over fresh houses; the set-up that makes each house (project
+// read, weather opened and positioned) is timed apart.
 template <class Make, class Step>
-std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
+Timing timed(int repeats, Make&& make, Step&& step) {
     std::vector<double> setUp, work;
     for (int k = 0; k < repeats; ++k) {
         auto t0 = Clock::now();
@@ -160,7 +170,18 @@ std::pair<double, double> timed(int repeats, Make&& make, Step&& step) {
         setUp.push_back(std::chrono::duration<double>(t1 - t0).count());
         work.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
-    return {median(setUp), median(work)};
+    return {median(setUp), median(work), *std::min_element(setUp.begin(), setUp.end()),
+            *std::min_element(work.begin(), work.end())};
+}
+
+// A ratio of two timings, or why it is not shown: the load of the machine can
+// leave a difference of two timings at or below zero.
+void printRatio(const char* label, double num, double den, const char* note = "") {
+    if (num > 0 && den > 0)
+        std::printf("%-29s %.2f%s\n", label, num / den, note);
+    else
+        std::printf("%-29s not measured: a timing it is made of came out at or below zero under the machine's load\n",
+                    label);
 }
 
 // Sets the command, design row 2 of scheme 1, as the front end would.
@@ -333,25 +354,32 @@ int main(int argc, char** argv) {
                 for (int d = 1; d <= g.ndays(m); ++d) WEATHERDAY(g, m, d);
             ok = ok && g.nflag(flag::ClimateRanOk);
         });
-    const double yearRun = year.first + year.second, twelveRun = twelve.first + twelve.second;
+    const double yearRun = year.setUp + year.work, twelveRun = twelve.setUp + twelve.work;
     std::printf("weather file                  %s\n", site.weatherFile.c_str());
-    std::printf("runs per figure               %d (median)\n", repeats);
-    std::printf("set-up (project, weather)     %.4f s\n", year.first);
-    std::printf("365-day run                   %.4f s  (simulation alone %.4f s)\n", yearRun, year.second);
-    std::printf("12-day run                    %.4f s  (simulation alone %.4f s)\n", twelveRun, twelve.second);
-    std::printf("weather read alone, 365 days  %.4f s  (file opened, statistics, every day)\n", weather.second);
+    std::printf("runs per figure               %d (median; ratios and the time per day from the fastest run of each)\n",
+                repeats);
+    std::printf("set-up (project, weather)     %.4f s\n", year.setUp);
+    std::printf("365-day run                   %.4f s  (simulation alone %.4f s)\n", yearRun, year.work);
+    std::printf("12-day run                    %.4f s  (simulation alone %.4f s)\n", twelveRun, twelve.work);
+    std::printf("weather read alone, 365 days  %.4f s  (file opened, statistics, every day)\n", weather.work);
     // Days simulated, warm-up included: the first day twelve times, then every other day once.
     const double extraDays = (365 + 11) - (12 + 11);
-    const double perDay = (year.second - twelve.second) / extraDays;
-    std::printf("hourly simulation per day     %.1f us  (weather day read %.1f us)\n", perDay * 1e6,
-                weather.second / 365 * 1e6);
-    std::printf("365-day / 12-day              %.2f  (simulation alone %.2f)\n", yearRun / twelveRun,
-                year.second / twelve.second);
-    std::printf("365-day / weather read        %.2f  (simulation alone %.2f)\n", yearRun / weather.second,
-                year.second / weather.second);
-    std::printf("12-day / weather read         %.2f  (simulation alone %.2f)\n", twelveRun / weather.second,
-                twelve.second / weather.second);
-    std::printf("simulated day / weather day    %.2f\n", perDay / (weather.second / 365));
+    const double perDay = (year.minWork - twelve.minWork) / extraDays;
+    const double weatherDay = weather.minWork / 365;
+    if (perDay > 0)
+        std::printf("hourly simulation per day     %.1f us  (weather day read %.1f us)\n", perDay * 1e6, weatherDay * 1e6);
+    else
+        std::printf("hourly simulation per day     not measured: the fastest 12-day simulation (%.4f s) took as long as "
+                    "the fastest 365-day one (%.4f s) under the machine's load  (weather day read %.1f us)\n",
+                    twelve.minWork, year.minWork, weatherDay * 1e6);
+    char note[96];
+    std::snprintf(note, sizeof note, "  (simulation alone %.2f)", year.minWork / twelve.minWork);
+    printRatio("365-day / 12-day", year.minRun(), twelve.minRun(), note);
+    std::snprintf(note, sizeof note, "  (simulation alone %.2f)", year.minWork / weather.minWork);
+    printRatio("365-day / weather read", year.minRun(), weather.minWork, note);
+    std::snprintf(note, sizeof note, "  (simulation alone %.2f)", twelve.minWork / weather.minWork);
+    printRatio("12-day / weather read", twelve.minRun(), weather.minWork, note);
+    printRatio("simulated day / weather day", perDay, weatherDay);
     if (!ok) std::printf("a run did not end normally\n");
     return ok ? 0 : 1;
 }

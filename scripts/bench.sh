@@ -3,7 +3,9 @@
 # the median of a 365-day run of the example house (the default project's
 # scheme 1 generated as the code-minimum house by command 243, as
 # scripts/example.sh makes it, then simulated as stored), of a 12-day run, and of
-# reading the same weather file alone with the kernel's reader, with their ratios,
+# reading the same weather file alone with the kernel's reader, with their ratios
+# (a figure made of two timings takes the fastest run of each, and says so where
+# the machine's load still leaves it at or below zero),
 # then the peak memory of the kernel program's 365-day run of the example,
 # then instruction counts of whole processes on an EPW file (below).
 # Only the figures are printed: the console lines of the kernel's runs go to

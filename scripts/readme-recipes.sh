@@ -1,43 +1,139 @@
 #!/usr/bin/env bash
-# Runs the README's recipes as a user follows them, in the formatted form,
-# on the shipped climate-zone weather (and the shared EPW file where one is
-# named), and prints each figure the README gives beside what the run gave.
+# Runs the README's recipes as a user follows them, in the formatted form, on
+# the shipped climate-zone weather (and the shared EPW files where one is
+# named), and checks what the README says against what the runs give: each
+# figure is read from README.md itself, by the words around it, and so is each
+# console line it quotes (its parts between "..." must be in the run's
+# console), and the example's results block must be printed exactly. Every
+# figure or line that differs, every sentence no longer found in the README
+# and every run that ends with another status than the recipe's is named, and
+# the script then ends with status 1; 0 only when every check held.
 #   scripts/readme-recipes.sh [kernel] [znksummary]
-# (default: build/source/znkw7 and build/znksummary). Scratch projects go in a
+# By default the kernel and viewer the README's first command builds,
+# build-example/source/znkw7 and build-example/znksummary (scripts/example.sh
+# builds them); a kernel that is not there is a failure (status 2), not a
+# reason to check nothing. Without the shared data beside the checkout the EPW
+# recipes cannot run, which is a failure too. Scratch projects go in a
 # temporary folder that is removed at the end.
-set -uo pipefail
+set -Eeuo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
-kernel=$(realpath "${1:-build/source/znkw7}")
-summary=$(realpath "${2:-build/znksummary}")
+trap 'echo "readme-recipes: FAILED: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
+
+kernel=${1:-build-example/source/znkw7}
+summary=${2:-build-example/znksummary}
+for program in "$kernel" "$summary"; do
+    if [ ! -x "$program" ] || [ -d "$program" ]; then
+        echo "readme-recipes: FAILED: no program at $program: build the kernel and viewer first (bash scripts/example.sh builds them in build-example/), or name them: scripts/readme-recipes.sh <znkw7> <znksummary>" >&2
+        exit 2
+    fi
+done
+kernel=$(realpath "$kernel")
+summary=$(realpath "$summary")
 weather=$(realpath data/weather)
 shared=$(realpath -m ../shared/data/weather)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The README as one line, whitespace squeezed, as a quoted line or sentence
+# may be wrapped anywhere.
+squeeze() { tr '\r\n\t' '   ' | tr -s ' '; }
+readme=$(squeeze <README.md)
+failures=()
+checks=0 figures=0 lines=0 runs=0
+fail() {
+    failures+=("$1")
+    echo "  DIFFERS: $1"
+}
+
 # Line n of a formatted file set to text (CR LF kept).
 setl() { sed -i "$2s/.*/$3\r/" "$1"; }
 # An integer right-aligned in 11 columns, as the kernel writes one.
 int11() { printf '%11d' "$1"; }
-run() { "$kernel" "$1/s" "$1/u" "${2:-$weather}" -rf -wf >"$1/console" 2>&1; echo $? >"$1/status"; }
-says() { grep -a -F -c -- "$2" "$1/console" >/dev/null && echo "  said: $2" || echo "  NOT SAID: $2"; }
-# One figure: what the README gives, what the run gave.
-show() { printf '  %-60s README %-12s run %s\n' "$1" "$2" "$3"; }
-total() { "$summary" "$1/s" | sed -n 's/.*total \$ *\([0-9.-]*\).*/\1/p'; }
-elecbill() { "$summary" "$1/s" | sed -n 's/.*electricity \$ *\([0-9.-]*\).*/\1/p'; }
-fuelbill() { "$summary" "$1/s" | sed -n 's/.*fuel \$ *\([0-9.-]*\).*total.*/\1/p'; }
-kwh() { "$summary" "$1/s" | sed -n 's/.*electricity *\([0-9]*\) kWh.*/\1/p'; }
-therms() { "$summary" "$1/s" | sed -n 's/.*fuel *\([0-9]*\) therms.*/\1/p'; }
-pv() { "$summary" "$1/s" | sed -n 's/.*PV *\([0-9]*\) kWh.*/\1/p'; }
+# A run of the project in dir (scheme dir s, util dir u) that must end with the
+# status given (0 by default); its console goes to dir/console.
+run() {
+    local status=0
+    "$kernel" "$1/s" "$1/u" "${3:-$weather}" -rf -wf >"$1/console" 2>&1 || status=$?
+    echo "$status" >"$1/status"
+    checks=$((checks + 1)) runs=$((runs + 1))
+    if [ "$status" != "${2:-0}" ]; then
+        fail "the run in ${1#"$work"/} ended with status $status, not ${2:-0}: $(grep -a 'ZNK' "$1/console" | tail -1)"
+    fi
+}
+# A new project of the edition given (-gd or -gds) in dir.
+newProject() {
+    mkdir -p "$1/s" "$1/u"
+    local status=0
+    "$kernel" "$1/s" "$1/u" "$weather" "$2" -wf >"$1/console" 2>&1 || status=$?
+    checks=$((checks + 1))
+    [ "$status" = 0 ] || fail "writing the new project in ${1#"$work"/} ($2) ended with status $status"
+}
+
+# The figure the README gives where its words match the pattern, # standing
+# for the figure (digits, a point, thousands commas, a sign).
+readmeFigure() {
+    local pre=${1%%#*} post=${1#*#}
+    grep -oP -- "\\Q$pre\\E\\K-?[0-9][0-9,]*(\\.[0-9]+)?(?=\\Q$post\\E)" <<<"$readme" | head -1 | tr -d , || true
+}
+# One figure: the README's, found by its words, against the run's.
+fig() {
+    local label=$1 pattern=$2 got=$3 want
+    checks=$((checks + 1)) figures=$((figures + 1))
+    want=$(readmeFigure "$pattern")
+    if [ -z "$want" ]; then
+        fail "$label: the README no longer says \"${pattern//#/N}\""
+    elif [ "$want" != "$got" ]; then
+        fail "$label: the README says $want (\"${pattern//#/$want}\"), the run gave ${got:-nothing}"
+    else
+        printf '  %-66s %s\n' "$label" "$got"
+    fi
+}
+# One console line the README quotes, found by words of it: every part of the
+# quote between "..." must be in the run's console.
+says() {
+    local quote part console ok=1
+    checks=$((checks + 1)) lines=$((lines + 1))
+    quote=$(grep -oP -- "\`[^\`]*\\Q$2\\E[^\`]*\`" <<<"$readme" | head -1 | tr -d '`' || true)
+    if [ -z "$quote" ]; then
+        fail "the README no longer quotes a line with \"$2\""
+        return
+    fi
+    console=$(squeeze <"$1/console")
+    while IFS= read -r part; do
+        part=$(sed 's/^ *//; s/ *$//; s/^(//; s/)$//' <<<"$part")
+        [ -z "$part" ] && continue
+        grep -qF -- "$part" <<<"$console" || { ok=0; fail "the run in ${1#"$work"/} does not say \"$part\" (of the README's line \"$quote\")"; }
+    done < <(sed 's/\.\.\./\n/g' <<<"$quote")
+    if [ "$ok" = 1 ]; then echo "  said: ${quote:0:100}..."; fi
+}
+
+# What znksummary reads back from a project's summary.
+summaryOf() {
+    local out status=0
+    out=$("$summary" "$1/s" 2>&1) || status=$?
+    if [ "$status" != 0 ]; then
+        fail "znksummary on ${1#"$work"/} ended with status $status: $out"
+        return
+    fi
+    printf '%s\n' "$out"
+}
+total() { summaryOf "$1" | sed -n 's/.*total \$ *\([0-9.-]*\).*/\1/p'; }
+elecbill() { summaryOf "$1" | sed -n 's/.*electricity \$ *\([0-9.-]*\).*/\1/p'; }
+fuelbill() { summaryOf "$1" | sed -n 's/.*fuel \$ *\([0-9.-]*\).*total.*/\1/p'; }
+kwh() { summaryOf "$1" | sed -n 's/.*electricity *\([0-9]*\) kWh.*/\1/p'; }
+therms() { summaryOf "$1" | sed -n 's/.*fuel *\([0-9]*\) therms.*/\1/p'; }
+pv() { summaryOf "$1" | sed -n 's/.*PV *\([0-9]*\) kWh.*/\1/p'; }
+current() { sed -n 4p "$1/s/summaryf.dat" | tr -d ' \r'; }
 # A master.dir entry: a scheme's (line n) or a combination's.
 named() { sed -i "$2s/.*/ 0  $3\r/" "$1/s/master.dir"; }
 
 # The default project with row 2 at 243 and row 4 at 95814, run once.
 house() {
-    mkdir -p "$1/s" "$1/u"
-    "$kernel" "$1/s" "$1/u" "$weather" "${2:--gd}" -wf >/dev/null
+    newProject "$1" "${2:--gd}"
     setl "$1/s/stratf.dat" 5 ' 0.2430000E+03'
     setl "$1/s/stratf.dat" 7 ' 0.9581400E+05'
-    [ "${2:-}" = -gds ] && setl "$1/s/scheme1f.dat" 1426 ' 0.7000000E+01'
+    if [ "${2:-}" = -gds ]; then setl "$1/s/scheme1f.dat" 1426 ' 0.7000000E+01'; fi
     run "$1"
 }
 # Copy the current scheme (whose row 2 is at line r2 of stratf.dat) into slot k.
@@ -48,28 +144,49 @@ copyTo() {
     setl "$1/s/stratf.dat" "$2" ' 0.0000000E+00'
 }
 
+echo "The example (scripts/example.sh: 243 without a location), its results block:"
+p=$work/example; newProject "$p" -gd
+setl "$p/s/stratf.dat" 5 ' 0.2430000E+03'; run "$p"
+checks=$((checks + 1))
+block=$(awk '/a working build prints exactly these figures/ { found = 1 } found && /^```/ { n++; next } n == 1' README.md)
+if [ -z "$block" ]; then
+    fail "the README no longer gives the example's results block"
+elif [ "$block" != "$(summaryOf "$p")" ]; then
+    fail "the example's results differ from the README's block:$(diff <(printf '%s\n' "$block") <(summaryOf "$p") | sed 's/^/    /' || true)"
+else
+    echo "  the block, line for line"
+fi
+fig "the example house (row 4 at 0): total" 'the example house costs $# a year there' "$(total "$p")"
+
 echo "The Sacramento house (residential, 243 at 95814):"
 p=$work/house; house "$p"
-show "kWh" 5534 "$(kwh "$p")"; show "therms" 394 "$(therms "$p")"
-show "electricity bill" 569.16 "$(elecbill "$p")"; show "fuel bill" 453.93 "$(fuelbill "$p")"
-show "total" 1023.09 "$(total "$p")"
-p=$work/house246; mkdir -p "$p/s" "$p/u"; "$kernel" "$p/s" "$p/u" "$weather" -gd -wf >/dev/null
+fig "kWh" 'run with `-rf -wf` on `data/weather` (# kWh,' "$(kwh "$p")"
+fig "therms" ' kWh, # therms, bills $' "$(therms "$p")"
+fig "electricity bill" ' therms, bills $# and $' "$(elecbill "$p")"
+fig "fuel bill" ' therms, bills $569.16 and $#, $' "$(fuelbill "$p")"
+fig "total" ' and $453.93, $# in all)' "$(total "$p")"
+fig "total with 243" '(the Sacramento house below: $# with `243`' "$(total "$p")"
+p=$work/house246; newProject "$p" -gd
 setl "$p/s/stratf.dat" 5 ' 0.2460000E+03'; setl "$p/s/stratf.dat" 7 ' 0.9581400E+05'; run "$p"
-show "total with 246" 927.36 "$(total "$p")"
-
-echo "The example house (scripts/example.sh: 243 without a location):"
-p=$work/example; mkdir -p "$p/s" "$p/u"; "$kernel" "$p/s" "$p/u" "$weather" -gd -wf >/dev/null
-setl "$p/s/stratf.dat" 5 ' 0.2430000E+03'; run "$p"
-show "total" 1103.48 "$(total "$p")"
+fig "total with 246" ' with `243`, $# with `246`)' "$(total "$p")"
 
 echo "A second scheme, by the copy command (201, line 5 at 3):"
 p=$work/copy; cp -r "$work/house" "$p"; copyTo "$p" 5 3
-show "kWh of the copy" 5534 "$(kwh "$p")"; show "current scheme (line 4)" 3 "$(sed -n 4p "$p/s/summaryf.dat" | tr -d ' \r')"
+fig "kWh of the copy" 'simulated year (here the same # kWh)' "$(kwh "$p")"
+fig "current scheme (line 4)" '(line 4 is `#` afterwards)' "$(current "$p")"
 
-p=$work/copy2; cp -r "$work/house" "$p"; copyTo "$p" 5 2
-for c in 243 246; do
-    setl "$p/s/stratf.dat" 205 " 0.${c}0000E+03"; run "$p"
-    show "the house copied into scheme 2, then $c there: total" 849.96 "$(total "$p")"
+for from in 243 246; do
+    p=$work/copy2-$from; cp -r "$work/house" "$p"
+    if [ $from = 246 ]; then cp -r "$work/house246/s" "$p/"; fi
+    copyTo "$p" 5 2
+    for c in 243 246; do
+        setl "$p/s/stratf.dat" 205 " 0.${c}0000E+03"; run "$p"
+        if [ $from = 243 ]; then
+            fig "the 243 house copied into scheme 2, then $c there: total" 'line 205: $# with either' "$(total "$p")"
+        else
+            fig "the 246 house copied into scheme 2, then $c there: total" 'generated by `246` instead, $# with either' "$(total "$p")"
+        fi
+    done
 done
 
 echo "Revised tariffs in scheme 3 (after its own first run):"
@@ -79,16 +196,31 @@ setl "$p/s/scheme3f.het" 7048 ' 0.0000000E+00'; setl "$p/s/scheme3f.dat" 1461 T
 for l in 7009 7010 7013 7014; do setl "$p/s/scheme3f.het" $l ' 0.1000000E+01'; done
 setl "$p/s/scheme3f.het" 7016 ' 0.0000000E+00'; setl "$p/s/scheme3f.dat" 1462 T
 run "$p"
-show "electricity bill" 1106.77 "$(elecbill "$p")"; show "fuel bill" 393.62 "$(fuelbill "$p")"
+fig "electricity bill" 'line 1461 at `T` give $#. While' "$(elecbill "$p")"
+fig "electricity bill (the tariffs' table)" 'give an electricity bill of $#, 0.20 x' "$(elecbill "$p")"
+fig "fuel bill" 'line 1462 at `T` a fuel bill of $# for' "$(fuelbill "$p")"
+q=$work/zero-gas; cp -r "$work/copy" "$q"; run "$q"
+setl "$q/s/scheme3f.het" 7009 ' 0.0000000E+00'; setl "$q/s/scheme3f.dat" 1462 T; run "$q"
+fig "winter gas rate within the baseline at 0: therms" 'gives the # therms and a fuel bill of $' "$(therms "$q")"
+fig "winter gas rate within the baseline at 0: fuel bill" 'therms and a fuel bill of $# (the same as 7009' "$(fuelbill "$q")"
+for l in 7010 7013 7014 7016; do setl "$q/s/scheme3f.het" $l ' 0.0000000E+00'; done; run "$q"
+fig "every gas price at 0: therms" '7016 all at 0 the # therms and $' "$(therms "$q")"
+fig "every gas price at 0: fuel bill" '7016 all at 0 the 394 therms and $#; ' "$(fuelbill "$q")"
+q=$work/zero-electric; cp -r "$work/copy" "$q"; run "$q"
+setl "$q/s/scheme3f.het" 7040 ' 0.0000000E+00'; setl "$q/s/scheme3f.dat" 1461 T; run "$q"
+fig "summer tier-1 electric rate at 0: kWh" 'line 1461 at `T` with line 7040 at 0 gives the # kWh and an electricity bill of $' "$(kwh "$q")"
+fig "summer tier-1 electric rate at 0: electricity bill" 'gives the 5534 kWh and an electricity bill of $#' "$(elecbill "$q")"
 
 echo "Photovoltaics in scheme 3 (row 50 and line 1708 at -4):"
 p=$work/pv; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 453 '-0.4000000E+01'; setl "$p/s/scheme3f.dat" 1708 '-0.4000000E+01'; run "$p"
-show "PV kWh" 8009 "$(pv "$p")"; show "electricity bill (gross)" 569.16 "$(elecbill "$p")"
+fig "PV kWh" 'line 1708 at `-4.0` gives # kWh of PV' "$(pv "$p")"
+fig "electricity bill (gross)" 'bills stay the gross bills ($#)' "$(elecbill "$p")"
 
 echo "Solar water heating in scheme 3 (row 41 at -2):"
 p=$work/sdhw; cp -r "$work/copy" "$p"; setl "$p/s/stratf.dat" 444 '-0.2000000E+01'; run "$p"
-show "therms" 346 "$(therms "$p")"; show "fuel bill" 398.06 "$(fuelbill "$p")"
+fig "therms" 'takes fuel from 394 to # therms' "$(therms "$p")"
+fig "fuel bill" 'and its bill from $453.93 to $# (summary' "$(fuelbill "$p")"
 
 echo "A combination of schemes: 135 in slot 7 (4 kW in scheme 3, two collectors in scheme 5):"
 p=$work/combination; cp -r "$work/house" "$p"
@@ -106,65 +238,94 @@ setl "$p/s/summaryf.dat" 4 "$(int11 1)"; copyTo "$p" 5 7
 setl "$p/s/stratf.dat" 1229 ' 0.2000000E+01'
 sed -i "16s/.*/       135  HOUSES 1, 3 AND 5\r/" "$p/s/master.dir"; named "$p" 7 "HOUSES 1, 3 AND 5"
 setl "$p/s/summaryf.dat" 1195 ' 0.6000000E+04'; setl "$p/s/summaryf.dat" 4 "$(int11 7)"; run "$p"
-says "$p" "For Scheme  7"; says "$p" "Scheme 7 adds up schemes 1, 3, 5"
-"$summary" "$p/s" | head -1 | sed 's/^/  /'
-show "kWh" 16602 "$(kwh "$p")"; show "therms" 1134 "$(therms "$p")"; show "PV kWh" 8009 "$(pv "$p")"
-show "electricity bill" 2310.85 "$(elecbill "$p")"; show "fuel bill" 1529.84 "$(fuelbill "$p")"
-show "total" 3840.69 "$(total "$p")"
-show "net total (summary row 58)" 2725.86 "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | awk '{printf "%.2f", $1}')"
+says "$p" "For Scheme 7, Calculating"; says "$p" "Scheme 7 adds up schemes 1, 3, 5"
+fig "current scheme" '; the current scheme stays #, and' "$(current "$p")"
+fig "kWh" 'cooling hours (the most of any member), # kWh (three times' "$(kwh "$p")"
+fig "therms" '(three times 5534), # therms, ' "$(therms "$p")"
+fig "PV kWh" ' therms, # kWh of PV, bills' "$(pv "$p")"
+fig "electricity bill" 'kWh of PV, bills $# and $' "$(elecbill "$p")"
+fig "fuel bill" 'kWh of PV, bills $2310.85 and $# (more than' "$(fuelbill "$p")"
+fig "total" 'higher tiers), $# in all (summary row 58' "$(total "$p")"
+fig "net total (summary row 58)" '(summary row 58: $# net of the PV)' "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | awk '{printf "%.2f", $1}')"
+q=$work/combination-revised; cp -r "$p" "$q"
+setl "$q/s/summaryf.dat" 4 "$(int11 5)"; run "$q"
+setl "$q/s/scheme5f.dat" 1461 T; run "$q"
+setl "$q/s/summaryf.dat" 4 "$(int11 7)"; run "$q"
+says "$q" "is billed by the built-in tariffs of its tariff member"
 q=$work/combination-copy; cp -r "$p" "$q"; copyTo "$q" 1205 9
-show "the copy in slot 9: kWh" 16602 "$(kwh "$q")"; show "the copy in slot 9: total" 3840.69 "$(total "$q")"
-q=$work/combination-select; cp -r "$p" "$q"
-setl "$q/s/stratf.dat" 1205 ' 0.2060000E+03'; setl "$q/s/summaryf.dat" 5 "$(int11 7)"; run "$q"
-says "$q" "For Scheme  7"; grep -a 'library command' "$q/console" | sed 's/^/  said: /'
+fig "the copy in slot 9: kWh" 'its results (# kWh and $' "$(kwh "$q")"
+fig "the copy in slot 9: total" 'its results (16602 kWh and $#, as slot' "$(total "$q")"
 q=$work/combination-delete-member; cp -r "$p" "$q"
 setl "$q/s/stratf.dat" 1205 ' 0.2050000E+03'; setl "$q/s/summaryf.dat" 5 "$(int11 3)"; run "$q"
-says "$q" 'scheme 3 is a member of the combination 135 "HOUSES 1, 3 AND 5" (scheme 7, line 16 of master.dir); delete the combination first'
+says "$q" 'the library command 205 (delete a scheme or combination) was not carried out: scheme 3 is a member'
 q=$work/combination-delete; cp -r "$p" "$q"
 setl "$q/s/stratf.dat" 1205 ' 0.2050000E+03'; setl "$q/s/summaryf.dat" 5 "$(int11 7)"; run "$q"
-show "after deleting 135: current scheme" 1 "$(sed -n 4p "$q/s/summaryf.dat" | tr -d ' \r')"
-show "after deleting 135: kWh" 5534 "$(kwh "$q")"
+fig "after deleting 135: current scheme" 'when it was current, scheme # becomes current' "$(current "$q")"
+fig "after deleting 135: kWh" 'simulates scheme 1'"'"'s own design (# kWh)' "$(kwh "$q")"
 
 echo "An EPW weather file (row 4 at -1, CZ12SAC.epw):"
 p=$work/epw; mkdir -p "$p/w"; cp "$weather"/* "$p/w/"
-if cp "$shared/CZ12SAC.epw" "$p/w/" 2>/dev/null; then
+if cp "$shared/CZ12SAC.epw" "$shared/CZ16BLU.epw" "$p/w/"; then
     cp -r "$work/house/s" "$work/house/u" "$p/"
     setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'
-    sed -i "1510s/.*/CZ12SAC.epw \r/" "$p/s/scheme1f.dat"; run "$p" "$p/w"
-    show "kWh" 5534 "$(kwh "$p")"; show "electricity bill" 1102.71 "$(elecbill "$p")"
-    q=$work/epw-move; cp -r "$work/copy" "$q"; mkdir -p "$q/w"; cp "$p/w"/* "$q/w/"
+    sed -i "1510s/.*/CZ12SAC.epw \r/" "$p/s/scheme1f.dat"; run "$p" 0 "$p/w"
+    fig "kWh" 'The Sacramento house uses # kWh at zip 95814 and on `CZ12SAC.epw` alike' "$(kwh "$p")"
+    fig "electricity bill" 'baseline of 9.8 kWh a day in winter and 9.4 in summer: $#, as' "$(elecbill "$p")"
+    q=$work/epw-move; cp -r "$work/copy" "$q"
     setl "$q/s/stratf.dat" 407 '-0.1000000E+01'; sed -i "1510s/.*/CZ16BLU.epw \r/" "$q/s/scheme3f.dat"
-    cp "$shared/CZ16BLU.epw" "$q/w/" 2>/dev/null
-    run "$q" "$q/w"; show "scheme 3 to CZ16BLU.epw without the flag: total" 1623.18 "$(total "$q")"
+    run "$q" 0 "$p/w"
+    fig "scheme 3 to CZ16BLU.epw without the flag: total" 'line 1510 `CZ16BLU.epw` bills $# with line 1460' "$(total "$q")"
 else
-    echo "  (no shared data beside the checkout: skipped)"
+    fail "the EPW recipes need the shared data beside the checkout ($shared): not run"
 fi
 
 echo "Lines the README quotes:"
 p=$work/lines209; cp -r "$work/house" "$p"
 setl "$p/s/stratf.dat" 5 ' 0.2090000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 13)"; run "$p"
-says "$p" "the library command 209 (omit months) was not carried out: line 5 of the summary file holds 13, which names no scheme 1-9, so the command takes scheme 2, which is not in use: line 2 of master.dir holds no name"
+says "$p" "the library command 209 (omit months) was not carried out: line 5 of the summary file holds 13"
+p=$work/lines209-named; cp -r "$work/copy" "$p"; named "$p" 3 "HOUSE 3"
+setl "$p/s/summaryf.dat" 4 "$(int11 1)"; setl "$p/s/stratf.dat" 5 ' 0.2090000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 3)"; run "$p"
+says "$p" "library command 209 (omit months) was not carried out: a run of the kernel simulates every month"
 p=$work/lines206; cp -r "$work/house" "$p"
 setl "$p/s/stratf.dat" 5 ' 0.2060000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 4)"; run "$p"
-says "$p" "the library command 206 (select a scheme) was not carried out: scheme 4 (line 5 of the summary file) is not in use: line 4 of master.dir holds no name"
+says "$p" "the library command 206 (select a scheme) was not carried out: scheme 4"
 p=$work/blank1510; cp -r "$work/house" "$p"
-setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'; run "$p"
-says "$p" "ZNK: the weather file named by line 1510 of scheme1f.dat, which the location, row 4 of the design record, at -1 asks for as an EPW site: the line holds no file name; without weather the calculation cannot run and its results are set to zero"
-show "status" 6 "$(cat "$p/status")"
-p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p"
-says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1 (line 7040 of the formatted form: electric rate of tier 1, \$/kWh) of 2000, outside what a tariff takes (0 to 1000) ("
-show "status" 4 "$(cat "$p/status")"
+setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'; run "$p" 6
+says "$p" "ZNK: the weather file named by line 1510 of scheme1f.dat"
+p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p" 4
+says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1"
+p=$work/nsdim; cp -r "$work/house" "$p"; copyTo "$p" 5 2
+setl "$p/s/stratf.dat" 205 ' 0.2460000E+03'; setl "$p/s/stratf.dat" 211 ' 0.1000000E+09'; setl "$p/s/stratf.dat" 217 ' 0.1000000E+01'
+run "$p" 4
+says "$p" "the floor area (design row 8) of 1e+08 sq ft on 1 floors (row 14)"
+q=$work/nsdim1; cp -r "$work/house" "$q"
+setl "$q/s/stratf.dat" 5 ' 0.2460000E+03'; setl "$q/s/stratf.dat" 11 ' 0.1000000E+09'; setl "$q/s/stratf.dat" 17 ' 0.1000000E+01'
+run "$q"
+fig "the same in scheme 1: kWh" 'in scheme 1 the same inputs run to an end with status 0 (# kWh)' "$(kwh "$q")"
 
 echo "The small-building edition (-gds):"
-p=$work/office; mkdir -p "$p/s" "$p/u"; "$kernel" "$p/s" "$p/u" "$weather" -gds -wf >/dev/null
+p=$work/office; newProject "$p" -gds
 setl "$p/s/scheme1f.dat" 1426 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 7 ' 0.9581400E+05'; run "$p"
-show "office at 95814: kWh" 18051 "$(kwh "$p")"; show "office at 95814: electricity bill" 3175.66 "$(elecbill "$p")"
+fig "office at 95814: kWh" 'row 4 at 95814) bills # kWh at $' "$(kwh "$p")"
+fig "office at 95814: electricity bill" 'row 4 at 95814) bills 18051 kWh at $# under' "$(elecbill "$p")"
+fig "office at 95814: electricity bill (the command's row)" 'the office bills $# for its electricity' "$(elecbill "$p")"
+fig "office at 95814: total" ' for its electricity, $# in all' "$(total "$p")"
 setl "$p/s/scheme1f.dat" 1461 T; setl "$p/s/scheme1f.dat" 10329 ' 0.0000000E+00'
 for l in 10330 10331 10332 10333 10334 10335; do setl "$p/s/scheme1f.dat" $l ' 0.2000000E+00'; done
-run "$p"; show "office, revised time-of-use tariff: electricity bill" 3610.22 "$(elecbill "$p")"
+run "$p"; fig "office, revised time-of-use tariff: electricity bill" 'lines 10330-10335 at 0.20 give $#.' "$(elecbill "$p")"
 p=$work/office243; house "$p" -gds
-show "office generated by 243 at 95814: total" 4727.40 "$(total "$p")"
+fig "office generated by 243 at 95814: total" 'given `243` or `246` in row 2: $# with either' "$(total "$p")"
 copyTo "$p" 5 2; setl "$p/s/stratf.dat" 205 ' 0.2430000E+03'; run "$p"
-show "its copy in scheme 2, generated by 243 there: total" 4298.90 "$(total "$p")"
-p=$work/small; mkdir -p "$p/s" "$p/u"; "$kernel" "$p/s" "$p/u" "$weather" -gds -wf >/dev/null; run "$p"
-show "default small-building project: therms" 149 "$(therms "$p")"; show "its fuel bill" 312.37 "$(fuelbill "$p")"; show "its total" 617.51 "$(total "$p")"
+fig "its copy in scheme 2, generated by 243 there: total" '(copied into scheme 2 by `201` and given either there, $#;' "$(total "$p")"
+p=$work/small; newProject "$p" -gds; run "$p"
+fig "default small-building project: therms" 'still burns gas (# therms, $' "$(therms "$p")"
+fig "its fuel bill" 'still burns gas (149 therms, $# a year' "$(fuelbill "$p")"
+fig "its total" 'its customer charge ($305.14, $# in all' "$(total "$p")"
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "readme-recipes: FAILED: ${#failures[@]} of $checks checks differ from the README:"
+    printf '  %s\n' "${failures[@]}"
+    exit 1
+fi
+echo "readme-recipes: all $checks checks agree with the README: $figures figures, $lines quoted lines and the results block, $runs runs with the status the README gives"
