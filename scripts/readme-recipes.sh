@@ -18,7 +18,7 @@
 set -Eeuo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
-trap 'echo "readme-recipes: FAILED: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
+trap 'echo "readme-recipes: FAILED: line $LINENO: $BASH_COMMAND ended with status $?" >&2; exit 1' ERR
 
 kernel=${1:-build-example/source/znkw7}
 summary=${2:-build-example/znksummary}
