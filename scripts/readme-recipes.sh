@@ -108,12 +108,14 @@ says() {
     if [ "$ok" = 1 ]; then echo "  said: ${quote:0:100}..."; fi
 }
 
-# What znksummary reads back from a project's summary.
+# What znksummary reads back from a project's summary. It is called for a
+# figure, in a subshell: where it fails it says so on standard error and gives
+# nothing, which the figure's check then names.
 summaryOf() {
     local out status=0
     out=$("$summary" "$1/s" 2>&1) || status=$?
     if [ "$status" != 0 ]; then
-        fail "znksummary on ${1#"$work"/} ended with status $status: $out"
+        echo "  znksummary on ${1#"$work"/} ended with status $status: $out" >&2
         return
     fi
     printf '%s\n' "$out"
