@@ -18,7 +18,6 @@
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
-#include "support/TempDir.hpp"
 
 namespace znk {
 namespace {
@@ -94,12 +93,13 @@ protected:
         setLine("scheme1f.het", 7016, kZero);
     }
     // A run with the options, and the figures of scheme 1 the summary of
-    // the form read back holds afterwards.
+    // the form read back holds afterwards (form 0: none read).
     Figures run(const std::vector<std::string>& options, int form) {
         os.console.clear();
         Figures f;
         f.status = runKernel(os, args(options));
         f.console = os.console;
+        if (form == 0) return f;
         auto s = freshState();
         s->readmode = form;
         AADISK(*s, -1);
@@ -151,7 +151,7 @@ TEST_F(RevisedTariffForms, EveryFormBillsTheRevisedTariffOrRefusesItBeforeWritin
         generated(edition);
         // The same design kept in the unformatted form before any tariff is
         // revised: its scheme file marks no revised tariff.
-        ASSERT_EQ(run({"-rf", "-wu"}, 1).status, kExitNormal);
+        ASSERT_EQ(run({"-rf", "-wu"}, 0).status, kExitNormal);
         const std::string unrevised = bytes(dir / "scheme1.dat");
         revised(small);
 

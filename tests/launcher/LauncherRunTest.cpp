@@ -199,7 +199,7 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
 // `ran-<which>` of root when it runs.
 void standInJava(const fs::path& folder, const fs::path& root, const std::string& which) {
     const fs::path marker = root / ("ran-" + which);
-    test::writeFile(folder / "bin" / "java", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + marker.string() +
+    test::writeFile(folder / "bin" / "java", "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" + marker.string() +
                                                 ".tmp' && mv '" + marker.string() + ".tmp' '" + marker.string() +
                                                 "'\n");
     fs::permissions(folder / "bin" / "java", fs::perms::owner_all, fs::perm_options::replace);
@@ -227,10 +227,10 @@ TEST(LauncherRun, StartsOnlyTheRuntimeBesideIt) {
         SCOPED_TRACE(c.name);
         test::TempDir temp;
         const Installation at = install(temp.path(), c.exeName, "");
-        const fs::path work = temp.path() / "work";
+        const fs::path workFolder = temp.path() / "work";
         const fs::path links = temp.path() / "links";
         standInJava(at.directory, temp.path(), "install");
-        standInJava(work, temp.path(), "work");
+        standInJava(workFolder, temp.path(), "work");
         standInJava(links, temp.path(), "link");
         fs::create_symlink(at.program, links / c.exeName);
 
@@ -247,13 +247,17 @@ TEST(LauncherRun, StartsOnlyTheRuntimeBesideIt) {
         argv.push_back("-x");
         const Args env = test::environmentWith(
             {"PATH", "JAVA_HOME"}, {"PATH=" + (c.start == Start::SearchPath ? at.directory : temp.path() / "none").string()});
-        const test::Finished launcher = test::runProgram(file, argv, work, env, temp.path() / "stderr", 60s);
+        const test::Finished launcher = test::runProgram(file, argv, workFolder, env, temp.path() / "stderr", 60s);
         ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
 
+        // The launcher starts one program: the first marker is the only one.
         const fs::path ran = temp.path() / "ran-install";
-        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(ran); }, 60s)) << "the installed runtime did not run";
-        EXPECT_FALSE(fs::exists(temp.path() / "ran-work")) << "a bin/java of the working folder ran";
-        EXPECT_FALSE(fs::exists(temp.path() / "ran-link")) << "a bin/java of the link's folder ran";
+        const fs::path work = temp.path() / "ran-work", link = temp.path() / "ran-link";
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(ran) || fs::exists(work) || fs::exists(link); }, 60s))
+            << "no runtime ran";
+        EXPECT_FALSE(fs::exists(work)) << "a bin/java of the working folder ran";
+        EXPECT_FALSE(fs::exists(link)) << "a bin/java of the link's folder ran";
+        if (!fs::exists(ran)) continue;
         Args got;
         std::istringstream lines(test::readFile(ran));
         for (std::string l; std::getline(lines, l);) got.push_back(l);
