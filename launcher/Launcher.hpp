@@ -104,6 +104,13 @@ struct Refusal {
 inline constexpr std::string_view kNoExeTitle = "ERROR: Unable to find EXE in ...";
 inline constexpr std::string_view kNoCommandText = "ERROR: Unable to generate command";
 inline constexpr std::string_view kStartFailedTitle = "FAILED TO EXECUTE";
+inline constexpr std::string_view kNoOwnDirectoryText =
+    "ERROR: Unable to find the launcher's own folder, where the front end lies; nothing was started";
+
+// The text of a refusal of something too long for the buffers: what it is,
+// its length, and the limit, never the text itself (which may be anything
+// the caller typed, and is too long to read in a message box anyway).
+std::string tooLongText(std::string_view what, std::size_t length);
 
 struct Launch {
     Text commandLine;              // the launcher's own command line
@@ -114,10 +121,12 @@ struct Launch {
     std::size_t parametersAt = 0;  // where the parameters start in command
 };
 
-// Splits the launcher's command line into path, program and parameters. The
-// current directory stands in for a missing path (nullopt: not known).
+// Splits the launcher's command line into program and parameters. The launch
+// directory is the launcher's own folder (nullopt: not known), whatever
+// folder the command line names or the user stands in: a program of the
+// working folder or of a link's folder is no part of the install.
 std::optional<Refusal> parseCommandLine(Launch& g, std::string_view commandLine,
-                                        std::optional<std::string_view> currentDirectory);
+                                        std::optional<std::string_view> ownDirectory);
 
 // Expands the template of the row named g.program into g.command.
 std::optional<Refusal> buildCommand(Launch& g);

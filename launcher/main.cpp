@@ -30,14 +30,19 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     // is put into that form first, and the chosen command carried back.
     const std::optional<std::string> commandLine = znk::windowsCommandLine(args);
     if (!commandLine) return refuse(os, {baseName(args), std::string(kNoCommandText)});
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    const std::optional<std::string> currentDirectory = error ? std::nullopt : znk::windowsPath(here.string());
+    // The launcher's own folder, from the running program itself: neither the
+    // folder the user stands in nor the one a link or the command line names.
+    const std::string own = os.moduleDirectory();
+    const std::optional<std::string> ownDirectory = own.empty() ? std::nullopt : znk::windowsPath(own);
+    // A folder the Windows form cannot carry (a quote, a backslash) gives no command.
+    if (!own.empty() && !ownDirectory) return refuse(os, {baseName(args), std::string(kNoCommandText)});
 
     Launch g;
-    std::optional<std::string_view> current;
-    if (currentDirectory) current = *currentDirectory;
-    if (const std::optional<Refusal> refusal = parseCommandLine(g, *commandLine, current)) return refuse(os, *refusal);
+    std::optional<std::string_view> launchDirectory;
+    if (ownDirectory) launchDirectory = *ownDirectory;
+    if (const std::optional<Refusal> refusal = parseCommandLine(g, *commandLine, launchDirectory)) {
+        return refuse(os, *refusal);
+    }
     if (const std::optional<Refusal> refusal = buildCommand(g)) return refuse(os, *refusal);
 
     // The user's parameters are split apart from the template's part, so no
@@ -51,6 +56,7 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     // The front end runs in the launch directory. A start that fails names
     // what was to be started, and where.
     const std::string directory = znk::hostPath(g.path.view());
+    std::error_code error;
     std::filesystem::current_path(directory, error);
     const std::string program = std::string(g.program.view());
     const std::string started = argv.empty() ? std::string("no program") : argv.front();

@@ -226,6 +226,7 @@ void FIND2(RunState& g) {
     IO_CLOSE(g, g.iuDatIn, ierr);
     refuseBuildingTypeNotWhole(g, image.ntype, path);
     refuseSchemeInputOutOfBounds(g, path);
+    refuseReadingUnformattedTariff(g, path);
 
     // Flags of the running kernel win over the stored ones.
     g.nflag(flag::SchemeInputSwitch59) = was59;

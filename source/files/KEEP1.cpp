@@ -20,6 +20,7 @@ void KEEP1(RunState& g) {
     }
     std::string name = std::string(schemeBaseName(entry)) + std::string(schemeResultsSuffix(g.writemode));
     std::string path = DIR_PATH(g, 2, name);
+    refuseStoringUnformattedTariff(g, path);
     std::int32_t version = IO_GETWORD4(5, 0, schemeresults::kFileType, schemeresults::kRevision);
     std::int32_t payload = schemeresults::kPayload;
     int ierr = 0;

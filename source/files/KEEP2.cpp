@@ -72,6 +72,7 @@ void KEEP2(RunState& g, int keepMode) {
     if (ierr != 0) DBG_CRASH(g, "KEEP2: Unable to open scheme DAT file");
 
     settleStoredFlags(g);
+    if (!backup && entry <= 9) refuseStoringUnformattedTariff(g, path);
     SchemeInputImage image;
     schemeInputImageOf(g, image);
     IoStream s(g, g.iuDatOut, false);

@@ -33,6 +33,12 @@ bool FIND1(RunState& g);
 // holds the hourly loads only: a scheme read in it has no location but its
 // zip code, which is looked up again at every load.
 bool resultsHoldLocation(const RunState& g);
+// Nor does it hold a revised tariff (flags 82 and 83): a scheme read in that
+// form marking one, or one the run would store in it with one, is refused
+// (status 4) before anything is written, naming the flags and the forms
+// that keep them. Path names the scheme file read or written.
+void refuseReadingUnformattedTariff(RunState& g, const std::string& path);
+void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
 // The current scheme is a combination of schemes (design row 26 of 2 or
 // more) whose entry in the master directory holds no code: with no members
 // to add up, a run would be a year of zeros reported as one. A run of the

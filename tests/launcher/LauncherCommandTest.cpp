@@ -24,10 +24,10 @@ struct Built {
     std::string path, program, parameters, command;
 };
 
-Built build(const std::string& commandLine, std::optional<std::string_view> currentDirectory = std::nullopt) {
+Built build(const std::string& commandLine, std::optional<std::string_view> ownDirectory) {
     Launch g;
     Built out;
-    out.refusal = parseCommandLine(g, commandLine, currentDirectory);
+    out.refusal = parseCommandLine(g, commandLine, ownDirectory);
     if (!out.refusal) out.refusal = buildCommand(g);
     out.path = g.path.view();
     out.program = g.program.view();
@@ -62,7 +62,7 @@ TEST(LauncherCommand, EveryProgramNameHasItsJavaCommandLine) {
         for (const Row& row : rows) {
             const std::string exe = std::string(edition) + row.exe + ".exe";
             SCOPED_TRACE(exe);
-            const Built b = build("\"" + dir + "\\" + exe + "\"");
+            const Built b = build("\"" + dir + "\\" + exe + "\"", dir);
             ASSERT_FALSE(b.refusal) << b.refusal->title << " / " << b.refusal->text;
             EXPECT_EQ(b.program, exe);
             EXPECT_EQ(b.command, javaCommand(dir, row.java, row.language, jar, row.finalOption));
@@ -70,16 +70,19 @@ TEST(LauncherCommand, EveryProgramNameHasItsJavaCommandLine) {
     }
 }
 
+// Whatever folder the command line names (a link's, none at all for a start
+// through the search path), the launch directory is the launcher's own; the
+// name it was started under still chooses the edition and the variant.
 TEST(LauncherCommand, StartsOfTheProgram) {
     struct Case {
         const char* name;
         std::string commandLine;
-        const char* currentDirectory;
+        const char* ownDirectory;
         std::string path, program, parameters, command;
     };
     const std::string z = "C:\\Zintra";
     const Case cases[] = {
-        {"quoted full path, then a blank and -x", "\"C:\\Zintra\\VARN.exe\" -x", "D:\\Elsewhere", z, "VARN.exe", " -x",
+        {"quoted full path, then a blank and -x", "\"C:\\Zintra\\VARN.exe\" -x", "C:\\Zintra", z, "VARN.exe", " -x",
          "\"C:\\Zintra\\bin\\javaw.exe\" -classpath \"C:\\Zintra\\lib\\rt.jar;C:\\Zintra\\ZintraClasses.jar;"
          "C:\\Zintra\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"C:\\Zintra\" -x"},
         // Parameters after a bare name get one blank, not glued to the quote.
@@ -88,25 +91,28 @@ TEST(LauncherCommand, StartsOfTheProgram) {
          "D:\\Work\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"D:\\Work\" -x"},
         {"quoted bare name", "\"VARN.exe\" -x", "D:\\Work", "D:\\Work", "VARN.exe", " -x",
          javaCommand("D:\\Work", "javaw.exe", "", "ZintraClasses.jar", " -x")},
-        {"the trace name is not taken for the plain one", "\"C:\\Zintra\\VARNTrace.exe\"", nullptr, z, "VARNTrace.exe",
+        {"the trace name is not taken for the plain one", "\"C:\\Zintra\\VARNTrace.exe\"", "C:\\Zintra", z, "VARNTrace.exe",
          "", javaCommand(z, "javaw.exe", "", "ZintraClasses.jar", " -t")},
-        {"Spanish small-building edition", "\"C:\\Zintra\\TORVE_es.exe\"", nullptr, z, "TORVE_es.exe", "",
+        {"Spanish small-building edition", "\"C:\\Zintra\\TORVE_es.exe\"", "C:\\Zintra", z, "TORVE_es.exe", "",
          "\"C:\\Zintra\\bin\\javaw.exe\"  -Duser.language=es -classpath \"C:\\Zintra\\lib\\rt.jar;"
          "C:\\Zintra\\TORVE.jar;C:\\Zintra\\*\" -Djogl.GLContext.nofree zintra.ZintraApp SYSTEM -path \"C:\\Zintra\""},
-        {"unquoted full path, parameters after the final options", "C:\\Zintra\\VARNDebug.exe a b", nullptr, z,
+        {"unquoted full path, parameters after the final options", "C:\\Zintra\\VARNDebug.exe a b", "C:\\Zintra", z,
          "VARNDebug.exe", "a b", javaCommand(z, "java.exe", "", "ZintraClasses.jar", " -t -d -jc -dbmsg -fl a b")},
         {"a tab ends the bare name", "TORVEK2.exe\t-x", "D:\\Work", "D:\\Work", "TORVEK2.exe", "-x",
          javaCommand("D:\\Work", "javaw.exe", "", "TORVE.jar", " -znk2 -x")},
-        {"a tab after the quote stays", "\"C:\\Zintra\\TORVENew.exe\"\t-x", nullptr, z, "TORVENew.exe", "\t-x",
+        {"a tab after the quote stays", "\"C:\\Zintra\\TORVENew.exe\"\t-x", "C:\\Zintra", z, "TORVENew.exe", "\t-x",
          javaCommand(z, "java.exe", "", "TORVE.jar", " -t new\t-x")},
-        {"only one trailing backslash is dropped", "C:\\Zintra\\\\VARNcmd.exe", nullptr, "C:\\Zintra\\", "VARNcmd.exe",
-         "", javaCommand("C:\\Zintra\\", "java.exe", "", "ZintraClasses.jar", "")},
+        {"the own folder's trailing backslash is dropped", "C:\\Zintra\\VARNcmd.exe", "C:\\Zintra\\", z,
+         "VARNcmd.exe", "", javaCommand(z, "java.exe", "", "ZintraClasses.jar", "")},
+        // A link's folder, or the folder the user stands in, is not the install.
+        {"a link elsewhere to the launcher", "\"\\usr\\local\\bin\\VARNK3.exe\" -x", "C:\\Zintra", z, "VARNK3.exe",
+         " -x", javaCommand(z, "javaw.exe", "", "ZintraClasses.jar", " -znk3 -x")},
+        {"a full path of another folder", "\"D:\\Work\\TORVE.exe\" -x", "C:\\Zintra", z, "TORVE.exe", " -x",
+         javaCommand(z, "javaw.exe", "", "TORVE.jar", " -x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<std::string_view> current;
-        if (c.currentDirectory != nullptr) current = c.currentDirectory;
-        const Built b = build(c.commandLine, current);
+        const Built b = build(c.commandLine, std::string_view(c.ownDirectory));
         ASSERT_FALSE(b.refusal) << b.refusal->title << " / " << b.refusal->text;
         EXPECT_EQ(b.path, c.path);
         EXPECT_EQ(b.program, c.program);
@@ -129,11 +135,12 @@ TEST(LauncherCommand, RefusedStarts) {
         {"the search for the name is case-sensitive", "\"C:\\Zintra\\varn.exe\"", noExe, "\"C:\\Zintra\\varn.exe\""},
         {"no table name at all", "/opt/zintra/launcher -x", noExe, "/opt/zintra/launcher -x"},
         {"a table name followed by more letters", "\"C:\\Zintra\\VARN.exex\" -x", "VARN.exex", noCommand},
-        {"a bare name when the current directory is not known", "VARN.exe -x", "VARN.exe", noCommand},
+        {"the launcher's own folder is not known", "VARN.exe -x", "VARN.exe", std::string(kNoOwnDirectoryText)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Built b = build(c.commandLine);
+        const bool own = c.text != kNoOwnDirectoryText;
+        const Built b = build(c.commandLine, own ? std::optional<std::string_view>("C:\\Zintra") : std::nullopt);
         ASSERT_TRUE(b.refusal);
         EXPECT_EQ(b.refusal->title, c.title);
         EXPECT_EQ(b.refusal->text, c.text);
@@ -148,34 +155,45 @@ TEST(LauncherCommand, TableNamesAreFoundInTableOrder) {
 }
 
 // The buffers hold 1023 characters: a command line, launch directory or
-// command one character longer is refused, never cut.
+// command one character longer is refused, never cut, and the refusal says
+// what is too long, how long and the limit, without the text itself.
 TEST(LauncherCommand, TextsAtTheBufferLimit) {
+    const std::string z = "C:\\Zintra";
     const std::string head = "\"C:\\Zintra\\VARN.exe\"";
-    const std::size_t commandWithoutParameters =
-        javaCommand("C:\\Zintra", "javaw.exe", "", "ZintraClasses.jar", "").size();
+    const std::size_t commandWithoutParameters = javaCommand(z, "javaw.exe", "", "ZintraClasses.jar", "").size();
+    const auto tooLong = [](const std::string& what, std::size_t length) {
+        return "ERROR: " + what + " is too long: " + std::to_string(length) +
+               " bytes, more than the 1023 bytes the launcher's buffers hold; nothing was started";
+    };
     for (const std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
         SCOPED_TRACE(length);
         const std::string parameters = " " + std::string(length - commandWithoutParameters - 1, 'p');
-        const Built b = build(head + parameters);
+        const Built b = build(head + parameters, z);
         EXPECT_EQ(b.refusal.has_value(), length > 1023);
         if (b.refusal) {
-            EXPECT_EQ(b.refusal->text, kNoCommandText);
+            EXPECT_EQ(b.refusal->title, "VARN.exe");
+            EXPECT_EQ(b.refusal->text, tooLong("the Java command line", length));
         } else {
             EXPECT_EQ(b.command.size(), length);
         }
 
         const std::string line = "VARN.exe " + std::string(length - 9, 'p');
         Launch g;
-        const std::optional<Refusal> parsed = parseCommandLine(g, line, "D:\\");
+        const std::optional<Refusal> parsed = parseCommandLine(g, line, z);
         EXPECT_EQ(parsed.has_value(), length > 1023);
         if (parsed) {
-            EXPECT_EQ(parsed->title, kNoExeTitle);
+            EXPECT_EQ(parsed->title, "VARN.exe");
+            EXPECT_EQ(parsed->text, tooLong("the command line", length));
+            EXPECT_EQ(parsed->exitCode, 1);
         }
 
-        const std::string current(length, 'd');
-        const Built bare = build("VARN.exe", std::string_view(current));
-        ASSERT_TRUE(bare.refusal);  // five copies of it cannot fit either way
-        EXPECT_EQ(bare.refusal->text, kNoCommandText);
+        // Five copies of a folder this long cannot fit either way.
+        const std::string own = "C:\\" + std::string(length - 3, 'd');
+        const Built bare = build("VARN.exe", std::string_view(own));
+        ASSERT_TRUE(bare.refusal);
+        EXPECT_EQ(bare.refusal->text,
+                  length > 1023 ? tooLong("the launcher's folder", length)
+                                : tooLong("the Java command line", commandWithoutParameters + 5 * (length - z.size())));
     }
 }
 
@@ -188,7 +206,7 @@ TEST(LauncherCommand, LongestInstallDirectoryThatFits) {
         std::size_t fits = 0;
         for (std::size_t length = 100; length < 300; ++length) {
             const std::string dir = "C:\\" + std::string(length - 3, 'd');
-            if (!build("\"" + dir + "\\" + std::string(row.exeName) + "\"").refusal) fits = length;
+            if (!build("\"" + dir + "\\" + std::string(row.exeName) + "\"", dir).refusal) fits = length;
         }
         shortest = std::min(shortest, fits);
         longest = std::max(longest, fits);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -158,16 +159,17 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
          "install dir",
          {"-x"},
          "FAILED TO EXECUTE: VARN.exe: DIR/bin/java could not be started (in DIR)\n"},
+        // Too long: what, and the limit, and not the line itself.
         {"command too long",
          "TORVE.exe",
          "install dir",
          {std::string(900, 'p')},
-         "TORVE.exe: ERROR: Unable to generate command\n"},
+         "TORVE.exe: ERROR: the Java command line is too long: "},
         {"command line too long",
          "TORVE.exe",
          "install dir",
-         {std::string(1100, 'p')},
-         "ERROR: Unable to find EXE in ...: "},
+         {std::string(1000, 'p')},
+         "TORVE.exe: ERROR: the command line is too long: "},
         {"a quote in the directory", "VARN.exe", "quote\"dir", {}, "VARN.exe: ERROR: Unable to generate command\n"},
     };
     for (const Case& c : cases) {
@@ -184,6 +186,86 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         for (std::size_t k = message.find("DIR"); k != std::string::npos; k = message.find("DIR"))
             message.replace(k, 3, at.directory.string());
         EXPECT_NE(launcher.standardError.find(message), std::string::npos) << launcher.standardError;
+        EXPECT_EQ(launcher.standardError.find(std::string(100, 'p')), std::string::npos) << "the line was dumped";
+        if (message.find("too long") != std::string::npos) {
+            EXPECT_NE(launcher.standardError.find("more than the 1023 bytes the launcher's buffers hold"),
+                      std::string::npos)
+                << launcher.standardError;
+        }
+    }
+}
+
+// A stand-in Java runtime that writes its arguments into the marker file
+// `ran-<which>` of root when it runs.
+void standInJava(const fs::path& folder, const fs::path& root, const std::string& which) {
+    const fs::path marker = root / ("ran-" + which);
+    test::writeFile(folder / "bin" / "java", "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" + marker.string() +
+                                                ".tmp' && mv '" + marker.string() + ".tmp' '" + marker.string() +
+                                                "'\n");
+    fs::permissions(folder / "bin" / "java", fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// However the user reaches the launcher (through the search path by its bare
+// name, through a link in another folder, by its full path), it starts the
+// runtime installed beside it, with its own folder as the launch directory,
+// and never a bin/java of the folder the user stands in or of the link's
+// folder; the name it was started under still chooses the variant.
+TEST(LauncherRun, StartsOnlyTheRuntimeBesideIt) {
+    enum class Start { SearchPath, Link, FullPath };
+    struct Case {
+        const char* name;
+        Start start;
+        const char* exeName;
+        Args finalOptions;
+    };
+    const Case cases[] = {
+        {"through the search path", Start::SearchPath, "VARN.exe", {}},
+        {"through a link", Start::Link, "TORVEK2.exe", {"-znk2"}},
+        {"by its full path", Start::FullPath, "VARNTrace.exe", {"-t"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir temp;
+        const Installation at = install(temp.path(), c.exeName, "");
+        const fs::path workFolder = temp.path() / "work";
+        const fs::path links = temp.path() / "links";
+        standInJava(at.directory, temp.path(), "install");
+        standInJava(workFolder, temp.path(), "work");
+        standInJava(links, temp.path(), "link");
+        fs::create_symlink(at.program, links / c.exeName);
+
+        std::string file = at.program.string();
+        Args argv;
+        switch (c.start) {
+        case Start::SearchPath: argv = {c.exeName}; break;
+        case Start::Link:
+            file = (links / c.exeName).string();
+            argv = {file};
+            break;
+        case Start::FullPath: argv = {at.program.string()}; break;
+        }
+        argv.push_back("-x");
+        const Args env = test::environmentWith(
+            {"PATH", "JAVA_HOME"}, {"PATH=" + (c.start == Start::SearchPath ? at.directory : temp.path() / "none").string()});
+        const test::Finished launcher = test::runProgram(file, argv, workFolder, env, temp.path() / "stderr", 60s);
+        ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
+
+        // The launcher starts one program: the first marker is the only one.
+        const fs::path ran = temp.path() / "ran-install";
+        const fs::path work = temp.path() / "ran-work", link = temp.path() / "ran-link";
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(ran) || fs::exists(work) || fs::exists(link); }, 60s))
+            << "no runtime ran";
+        EXPECT_FALSE(fs::exists(work)) << "a bin/java of the working folder ran";
+        EXPECT_FALSE(fs::exists(link)) << "a bin/java of the link's folder ran";
+        if (!fs::exists(ran)) continue;
+        Args got;
+        std::istringstream lines(test::readFile(ran));
+        for (std::string l; std::getline(lines, l);) got.push_back(l);
+        Args expected = {"SYSTEM", "-path", at.directory.string()};
+        expected.insert(expected.end(), c.finalOptions.begin(), c.finalOptions.end());
+        expected.push_back("-x");
+        ASSERT_GE(got.size(), expected.size());
+        EXPECT_EQ(Args(got.end() - Args::difference_type(expected.size()), got.end()), expected);
     }
 }
 
