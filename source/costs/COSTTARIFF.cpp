@@ -390,7 +390,6 @@ void selectGasTariff(RunState& g, const CostRun& run) {
         DBG_INT(g, "COST gas rate zone", g.GrateZone);
         DBG_INT(g, "COST gas tariff year", g.GasYear);
     }
-    if (isSmallBuilding(g) && g.Strategy(row::FuelRate, run.col) < 10) g.Strategy(row::FuelRate, run.col) += 10;
 }
 
 }  // namespace znk

@@ -402,6 +402,21 @@ bool takesCombinationMarker(float v) {
 constexpr float kFloorCodes[] = {-17, -16, -13, -10, -9, -2, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17};
 bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
 
+// The gas rate codes of the small-building edition: 10 no gas, 11-13 the
+// utilities, 15 to below 19 the default tariff and the further fuels; 1-3 and
+// 5 to below 9, as the residential edition writes them, stand for the code 10
+// above; 0 sets none and keeps the gas tariff the scheme holds. Any other
+// value (-2, 4, 9.5) decoded to no tariff and ran at the zone the scheme held,
+// while the run stored it 10 higher, so every run stored another code and
+// priced another fuel.
+constexpr float kSmallGasRateCodes[] = {0, 1, 2, 3, 5, 8.99f, 10, 11, 12, 13, 15, 18.99f};
+bool takesSmallGasRateCode(float v) {
+    if (!std::isfinite(v)) return false;
+    if (v == 0) return true;
+    const float code = v < 10 ? v + 10 : v;
+    return code == 10 || code == 11 || code == 12 || code == 13 || (code >= 15 && code < 19);
+}
+
 // The ventilation, insulation and roof codes each pick a row of their table
 // by a whole number; one between (5.5, 4.5) ran as none of the table's and
 // gave the year of neither neighbour, without a word.
@@ -434,6 +449,11 @@ const CodeSet kCodeSets[] = {
      "10, 13 and 17 basements, 16 a slab-type floor, each negated for a floor the user fixed (a whole number the "
      "table lacks keeps the floor values the scheme holds)",
      takesWholeCode},
+    {row::FuelRate, Edition::SmallBuilding, "gas rate code", kSmallGasRateCodes,
+     "the gas rate codes of the small-building edition: 10 no gas, 11-13 a gas utility, 15 to below 19 the default "
+     "gas tariff and the further fuels (1-3 and 5 to below 9 stand for the code 10 above), 0 the gas tariff the "
+     "scheme holds",
+     takesSmallGasRateCode},
     {row::CombinationMarker, Edition::Both, "combination marker", kCombinationMarkers,
      "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, "
      "a whole number of 2 or more a combination of schemes",

@@ -69,6 +69,11 @@ void takeDefaultLocation(RunState& g) {
     g.slat = 34.07f;
     g.ErateZone = 10;
     g.GrateZone = 1;
+    // The default site's own rate zones, which the small-building edition
+    // turns into its utility's rate codes: not those of the last line the
+    // search of the table passed.
+    g.ErateZoneZ = 10;
+    g.GRatezoneZ = 1;
     if (isSmallBuilding(g)) {
         g.ErateZone = 32;
         g.GrateZone = 11;

@@ -304,28 +304,33 @@ private:
             for (int k = flag::RunFlagsFirst; k <= flag::InsideCalifornia; ++k) g_.nflag(k) = false;
             for (int k = flag::WinterAirChangeValid; k <= flag::RunFlagsLast; ++k) g_.nflag(k) = false;
             g_.idnum2 = 0;
-            REVISION(g_, 2);
+            // The scheme is read as its own run reads it: its input, then its
+            // results, which hold the place it last ran at, and only then its
+            // design record, whose load settles the place, weather and rates
+            // of this run against that place. Loaded before its results, it
+            // was judged against the place of the scheme that was current, and
+            // ran there. Whether it moves is its own input file's to say.
+            g_.nflag(flag::LocationChanged) = false;
             FIND2(g_);
             // The input file holds the models' flag as the scheme's last run
             // left it; as at the start of a run, it starts true again, or a
             // scheme without photovoltaics (whose model never runs to set it)
             // would take the error end for the flag of an earlier run.
             g_.nflag(flag::ModelsRanOk) = true;
+            g_.nflag(flag::ResultsFileEnd) = false;
+            // A combination that cannot be formed stays selected; its
+            // calculation ends in the error end.
+            FIND1(g_);
+            if (g_.itemy == 42) return;
+            if (g_.nflag(flag::ResultsFileEnd)) {
+                DBG_INT(g_, "LIBARY: run modes of the members differ for", chosen);
+                continue;
+            }
             if (g_.idnum1 <= 10) {
                 g_.nflag(flag::Combination) = false;
-                REVISION(g_, 3);
+                g_.nflag(flag::ZipCodeGiven) = true;
                 REVISION(g_, 4);
-            }
-            g_.nflag(flag::ResultsFileEnd) = false;
-            if (g_.idnum1 >= 2) {
-                // A combination that cannot be formed stays selected; its
-                // calculation ends in the error end.
-                FIND1(g_);
-                if (g_.itemy == 42) return;
-                if (g_.nflag(flag::ResultsFileEnd)) {
-                    DBG_INT(g_, "LIBARY: run modes of the members differ for", chosen);
-                    continue;
-                }
+                REVISION(g_, 2);
             }
             g_.nflag(flag::Subtraction) = false;
             g_.nflag(flag::Combination) = chosen > 10;

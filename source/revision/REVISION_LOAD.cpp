@@ -160,8 +160,8 @@ void dropRevisedTariffsOnMove(RunState& g, int col, bool rateCodeUnset) {
             what += "design row 1, the electric rate code, is 0, so the run looked the location and its tariffs up "
                     "afresh; run the scheme once (it then holds its rate code), then enter the revised tariffs again";
         else
-            what += "the location changed (the location-changed flag, line 1460, or in scheme 1 a new row 4); enter "
-                    "the revised tariffs again for the new place";
+            what += "the location changed (the location-changed flag, line 1460, in scheme 1 a new row 4, or a "
+                    "new EPW site); enter the revised tariffs again for the new place";
         RUN_ERROR(g, what);
     }
     g.nflag(flag::AdvancedElectricRates) = false;
@@ -219,6 +219,7 @@ void LoadStrategyFromDisk(RunState& g) {
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.
     const float held = g.zipcode;
+    g.saved.heldZone = g.ceczone;
 
     if (!isSmallBuilding(g)) {
         const float type = g.Strategy(row::ResidentialType, col);
@@ -242,7 +243,6 @@ void LoadStrategyFromDisk(RunState& g) {
     // and the cost run reloads the built-in tariffs for it as for a move the
     // front end made.
     const bool moved = INT(location) != 0 && resultsHoldLocation(g) && !samePlace(location, held);
-    if (col == 1 && moved) g.nflag(flag::LocationChanged) = true;
     // Schemes 3-9 move to a zip code or zone only when the front end asks
     // (the flag as the scheme input file holds it; an EPW site is chosen by
     // row 4 alone). Without that the run stays at the place its results hold,
@@ -263,6 +263,12 @@ void LoadStrategyFromDisk(RunState& g) {
     if (combination) g.Strategy(row::FloorArea, col) = g.Sumary(sum::FloorArea, col);
     const bool kept = col >= 3 && !combination && moved && INT(location) > 0 && !g.saved.moveAsked;
     g.saved.keptLocation = {kept ? col : 0, held};
+    // A scheme that takes another place than its results hold has moved,
+    // whichever way it got there (the flag, a new row 4 of scheme 1, an EPW
+    // site chosen by row 4 alone): what the place decides (rate codes and
+    // zones, emission rows, revised tariffs that belonged to the old place)
+    // is derived again from the new one, as the flag has it derived.
+    if (moved && !kept && (col == 1 || !combination)) g.nflag(flag::LocationChanged) = true;
     g.zipcode = kept ? held : location;
 
     const int n = INT(g.zipcode);

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
+#include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FFCDREAD.hpp"
@@ -302,6 +304,13 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
 
     f = FINDTMY_CLIMATE(g, at, year);
     if (f != WeatherFail::None) return f;
+    // Another EPW file under the same row 4 is another place when its
+    // weather matches another climate zone than the one the results were
+    // computed in: the run derives that zone's rates as a move does, or the
+    // scheme would keep the codes of the file it ran on before.
+    if (!zoneFormat && isSingleScheme(g) && !isCombinationScheme(g) && resultsHoldLocation(g) &&
+        g.ceczone != g.saved.heldZone)
+        g.nflag(flag::LocationChanged) = true;
     // An EPW file without ground temperatures takes those of the zone its
     // weather matched, not of the zone the scheme held before the run.
     if (g.TempLine != kEpwGroundColumn) g.TempLine = groundColumnOfZone(g);

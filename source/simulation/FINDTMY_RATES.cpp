@@ -75,6 +75,10 @@ struct Rates {
 
     void smallBuilding() {
         const int id = g.idnum1;
+        // A gas rate code written as the residential edition writes it (1-3,
+        // 5 to below 9) is the code 10 above. Taken before it is decoded, so
+        // that the run prices the code it stores and the next run reads back.
+        if (s3 > 0.0f && s3 < 10.0f) s3 += 10.0f;
         if (id >= 3 && id <= 9) {
             electricZoneFromCode();
             gasZoneFromCode();

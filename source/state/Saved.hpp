@@ -34,6 +34,9 @@ struct Saved {
         int scheme = 0;  // 0: the run takes the record's location
         float zipcode = 0;
     } keptLocation;
+    // The climate zone the results hold, as the run found them: an EPW site
+    // whose weather matches another zone is another place.
+    std::int32_t heldZone = 0;
 
     // The place and tariff of a combination's bill, as its tariff member's
     // results hold them (see tariffMember): taken back after the weather's

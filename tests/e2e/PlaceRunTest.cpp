@@ -1,0 +1,319 @@
+// One place, one year: the same design reaching a site by any path the
+// user can take (moved with the location-changed flag or by row 4 alone,
+// from a zip code or from another EPW file, run as the current scheme or
+// selected by a library command) stores the same whole summary column, its
+// CO2 included, and stores the rate codes it ran with, so that the next run
+// gives the same year again. Set up as a user does, in the formatted files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::strategyLine;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+const std::string kSacramento = " 0.9581400E+05";
+const std::string kSanDiego = " 0.9210100E+05";
+const std::string kEpwSite = "-0.1000000E+01";
+
+class PlaceRun : public test::KernelFixture {
+protected:
+    // A new project of the edition, formatted, beside the shipped zip table,
+    // the zone weather and the shared EPW files named.
+    void newProject(const char* edition, std::initializer_list<const char*> epw) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({edition, "-wf"})), kExitNormal);
+        for (const auto& e : fs::directory_iterator(kShipped))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        for (const char* name : epw) {
+            fs::path from;
+            ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + name, from));
+            fs::copy_file(from, dir / name);
+        }
+    }
+    std::vector<std::string> args(std::vector<std::string> options) const {
+        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    }
+    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
+    void setLine(const std::string& file, int n, const std::string& text) {
+        Lines f(dir / file);
+        f.line(n) = text;
+        f.save();
+    }
+    std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
+    void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
+
+    // Scheme 1 generated at Sacramento's zip code (the office, type 7, in
+    // the small-building edition), then kept as it stands.
+    void generated(bool small) {
+        if (small) setLine("scheme1f.dat", 1426, " 0.7000000E+01");
+        setRow(1, 4, kSacramento);
+        setRow(1, 2, " 0.2430000E+03");
+        ASSERT_EQ(run(), kExitNormal);
+        setRow(1, 2, " 0.0000000E+00");
+    }
+    // The library's copy (201) of scheme 1 into slot `to`, run as the README
+    // says: the command in scheme 1's row 2, the target on line 5 of the
+    // summary file.
+    void copyOfOne(int to) {
+        setRow(1, 2, test::real(201));
+        setLine("summaryf.dat", 5, test::integer(to));
+        current(1);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        setRow(1, 2, test::real(0));
+        // Named, so that the library's other commands take it as in use.
+        setLine("master.dir", to, " 0  SCHEME " + std::to_string(to));
+    }
+    void current(int scheme) { setLine("summaryf.dat", 4, test::integer(scheme)); }
+    // Row 4 of the scheme as the user types it, line 1510 naming the EPW
+    // file where there is one, and the location-changed flag (line 1460).
+    void place(int scheme, const std::string& location, const char* epw, bool flag) {
+        const std::string input = "scheme" + std::to_string(scheme) + "f.dat";
+        setRow(scheme, 4, location);
+        if (epw) setLine(input, 1510, epw + std::string(12 - std::string(epw).size(), ' '));
+        setLine(input, 1460, flag ? "T" : "F");
+    }
+    int run() {
+        os.console.clear();
+        return runKernel(os, args({"-rf", "-wf"}));
+    }
+    // The whole summary column of the scheme as the next run reads it.
+    std::vector<float> column(int scheme) {
+        auto s = freshState();
+        s->readmode = 2;
+        AADISK(*s, -1);
+        std::vector<float> c;
+        for (int r = 1; r <= 80; ++r) c.push_back(s->Sumary(r, scheme));
+        return c;
+    }
+    void expectSameColumn(const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t r = 0; r < got.size(); ++r) EXPECT_EQ(got[r], want[r]) << "summary row " << r + 1;
+    }
+    using Files = std::map<std::string, std::string>;
+    Files snapshot() const {
+        Files f;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
+        return f;
+    }
+    void restore(const Files& f) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
+    }
+    std::string console() const {
+        std::string all;
+        for (const std::string& l : os.console) all += l + "\n";
+        return all;
+    }
+};
+
+// The design copied into scheme 3 and sent to an EPW file: with the flag,
+// by row 4 alone, and by row 4 alone after a run at another zip code or on
+// another EPW file of another climate zone. Each path gives the year the
+// flag gives, CO2 included, and its second run gives it again.
+struct EpwCase {
+    const char* edition;
+    const char* file;   // the site
+    const char* other;  // an EPW file of another climate zone
+};
+
+class EpwPaths : public PlaceRun, public ::testing::WithParamInterface<EpwCase> {};
+
+TEST_P(EpwPaths, EveryPathGivesTheYearOfTheSite) {
+    const EpwCase c = GetParam();
+    const bool small = std::string(c.edition) == "-gds";
+    newProject(c.edition, {c.file, c.other});
+    generated(small);
+    copyOfOne(3);
+    current(3);
+    const Files copied = snapshot();
+
+    place(3, kEpwSite, c.file, true);
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> flagged = column(3);
+    ASSERT_GT(flagged[sum::ElectricCost - 1], 0.0f);
+    ASSERT_GT(flagged[sum::CO2Source - 1], 0.0f);
+
+    struct Path {
+        const char* name;
+        std::string before;  // a place run first, with the flag ("" none)
+        const char* beforeFile;
+    };
+    for (const Path& p : {Path{"by row 4 alone", "", nullptr}, Path{"from another zip code", kSanDiego, nullptr},
+                          Path{"from another EPW file", kEpwSite, c.other}}) {
+        SCOPED_TRACE(p.name);
+        restore(copied);
+        if (!p.before.empty()) {
+            place(3, p.before, p.beforeFile, true);
+            ASSERT_EQ(run(), kExitNormal) << console();
+        }
+        place(3, kEpwSite, c.file, false);
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal) << console();
+            expectSameColumn(column(3), flagged);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, EpwPaths,
+                         ::testing::Values(EpwCase{"-gds", "CZ12SAC.epw", "CZ16BLU.epw"},
+                                           EpwCase{"-gd", "CZ06LAX.epw", "CZ16BLU.epw"}),
+                         [](const auto& p) { return std::string(p.param.edition) == "-gds" ? "Office" : "House"; });
+
+// A zip code the table lacks runs on the default site, zip 90024 in zone 9:
+// the run stores the rate codes and the tariff of that site on its first
+// run as on its second, and bills alike.
+TEST_F(PlaceRun, AZipCodeTheTableLacksStoresTheDefaultSitesRatesOnEveryRun) {
+    newProject("-gds", {});
+    generated(true);
+    const Files office = snapshot();
+    for (const char* zip : {" 0.9999900E+05", " 0.9581450E+05"}) {
+        SCOPED_TRACE(zip);
+        restore(office);
+        setRow(1, 4, zip);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        const std::vector<float> first = column(1);
+        const std::string electric = row(1, 1), gas = row(1, 3), tariff = line("scheme1f.dat", 10317);
+        // Zone 9's utility: electric rate code 11, gas rate code 11.
+        EXPECT_EQ(electric, " 0.1100000E+02");
+        EXPECT_EQ(gas, " 0.1100000E+02");
+        ASSERT_EQ(run(), kExitNormal) << console();
+        expectSameColumn(column(1), first);
+        EXPECT_EQ(row(1, 1), electric);
+        EXPECT_EQ(row(1, 3), gas);
+        EXPECT_EQ(line("scheme1f.dat", 10317), tariff);
+    }
+}
+
+// A gas rate code of the small-building edition is priced as it is stored:
+// three runs of the office's scheme 3 give one year and one stored code. A
+// code as the residential edition writes it (5.5) is the code 10 above
+// (15.5) from the first run; a value that names no gas tariff is refused
+// before anything is written, naming the row and the codes it takes.
+TEST_F(PlaceRun, ASmallBuildingGasRateCodeRunsAsItIsStored) {
+    newProject("-gds", {});
+    generated(true);
+    copyOfOne(3);
+    current(3);
+    const Files office = snapshot();
+    for (float refused : {-2.0f, -13.0f, -0.5f, 4.0f, 9.5f, 14.0f}) {
+        SCOPED_TRACE("design row 3 at " + std::to_string(refused));
+        restore(office);
+        setRow(3, 3, test::real(refused));
+        const Files before = snapshot();
+        EXPECT_EQ(run(), kExitDamaged) << console();
+        EXPECT_NE(console().find("design row 3 (gas rate code) of scheme 3 is "), std::string::npos) << console();
+        EXPECT_NE(console().find("10 no gas, 11-13 a gas utility, 15 to below 19"), std::string::npos) << console();
+        EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+    }
+    std::map<float, std::vector<float>> years;
+    for (float code : {5.5f, 15.5f, 0.0f, 13.0f}) {
+        SCOPED_TRACE("design row 3 at " + std::to_string(code));
+        restore(office);
+        setRow(3, 3, test::real(code));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        const std::vector<float> first = column(3);
+        const std::string stored = row(3, 3);
+        EXPECT_EQ(stored, test::real(code > 0 && code < 10 ? code + 10 : code));
+        for (int n = 2; n <= 3; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal) << console();
+            expectSameColumn(column(3), first);
+            EXPECT_EQ(row(3, 3), stored);
+        }
+        years[code] = first;
+    }
+    expectSameColumn(years[5.5f], years[15.5f]);
+}
+
+// The default small-building project given a building type and no location
+// (row 4 at 0, gas rate code 0): every run burns and bills what the first did.
+TEST_F(PlaceRun, ASmallBuildingWithoutALocationRunsAlikeEveryTime) {
+    newProject("-gds", {});
+    setLine("scheme1f.dat", 1426, test::real(10));
+    ASSERT_EQ(row(1, 4), test::real(0));
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> first = column(1);
+    ASSERT_GT(first[sum::GrossFuel - 1], 0.0f);
+    for (int n = 2; n <= 3; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        expectSameColumn(column(1), first);
+    }
+}
+
+// A scheme selected by a library command (206, 215, 216 with its number on
+// line 5 of the summary file) runs as its own run does: at its own place,
+// whether its move to a zip code, a climate zone or an EPW file is still
+// pending (the flag set) or was taken by an earlier run, and the row 4 the
+// user entered stays.
+struct SelectCase {
+    const char* name;
+    std::string location;
+    const char* epw;
+    int command;
+    bool pending;
+};
+
+class SelectedScheme : public PlaceRun, public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(SelectedScheme, RunsAtItsOwnPlace) {
+    const SelectCase c = GetParam();
+    newProject("-gd", {"CZ16BLU.epw"});
+    generated(false);
+    copyOfOne(3);
+    copyOfOne(5);
+    place(5, c.location, c.epw, true);
+    const Files pending = snapshot();
+    current(5);
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> own = column(5);
+    ASSERT_GT(own[sum::ElectricCost - 1], 0.0f);
+    if (!c.pending) {
+        // Moved and run; scheme 3 ran last.
+        current(3);
+        ASSERT_EQ(run(), kExitNormal) << console();
+    } else {
+        restore(pending);
+    }
+    current(3);
+    setRow(3, 2, test::real(c.command));
+    setLine("summaryf.dat", 5, test::integer(5));
+    ASSERT_EQ(run(), kExitNormal) << console();
+    expectSameColumn(column(5), own);
+    EXPECT_EQ(row(5, 4), c.location);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SelectedScheme,
+    ::testing::Values(SelectCase{"ZipPending206", kSanDiego, nullptr, 206, true},
+                      SelectCase{"ZipMoved215", kSanDiego, nullptr, 215, false},
+                      SelectCase{"ZonePending216", " 0.3000000E+01", nullptr, 216, true},
+                      SelectCase{"ZoneMoved206", " 0.3000000E+01", nullptr, 206, false},
+                      SelectCase{"EpwPending215", kEpwSite, "CZ16BLU.epw", 215, true},
+                      SelectCase{"EpwMoved216", kEpwSite, "CZ16BLU.epw", 216, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace znk
