@@ -54,8 +54,11 @@ void CALPOLL(RunState& g) {
     // A row read from the project outside the table is chosen again, like no row at all.
     // The rows follow the rate zone and fuel the run prices with, every run,
     // unless the user revised them: rows kept from the results would be
-    // those of the place or tariff the scheme last ran with.
-    if (g.idnum1 < 3 || !g.nflag(flag::PollutionRevised) || !inTable(g.nROWe) || !inTable(g.nROWf)) {
+    // those of the place or tariff the scheme last ran with. A combination
+    // counts by the rows its tariff member's run counted by, which the load
+    // took in place of the slot's own.
+    const bool ownRows = !isCombinationScheme(g);
+    if ((ownRows && (g.idnum1 < 3 || !g.nflag(flag::PollutionRevised))) || !inTable(g.nROWe) || !inTable(g.nROWf)) {
         if (!inTable(g.nROWe) || !inTable(g.nROWf)) {
             DBG_INT(g, "CALPOLL: electricity row chosen again, was", g.nROWe);
             DBG_INT(g, "CALPOLL: fuel row chosen again, was", g.nROWf);

@@ -367,10 +367,17 @@ bool FIND1(RunState& g) {
         }
         const MemberRunRecord record = memberRunRecord(g, n);
         if (withoutYear == 0 && !record.endedNormally) withoutYear = n;
+        // The tariff a member's results carry is checked as that member's
+        // own run takes it: revised or built-in by its own flags.
+        g.nflag(flag::AdvancedElectricRates) = record.revisedElectric;
+        g.nflag(flag::AdvancedFuelRates) = record.revisedFuel;
         readResults(g, n, true);
         g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
                                      g.ceczone,   g.ErateZone, g.GrateZone,
-                                     record.revisedElectric, record.revisedFuel};
+                                     record.revisedElectric, record.revisedFuel,
+                                     record.climateFile, record.electricityRow,
+                                     record.fuelRow, record.pollutionRevised,
+                                     record.pollution};
         answer = 'Y';
         g.Strategy(row::FloorArea, g.idnum1) = AREATT;
         g.Sumary(sum::FloorArea, g.idnum1) = AREATT;

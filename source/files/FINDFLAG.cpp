@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -9,6 +10,8 @@
 #include "state/Names.hpp"
 
 namespace znk {
+
+using fortran::INT;
 
 namespace {
 
@@ -95,12 +98,13 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
     SchemeInputImage image = SchemeInputImage::unread();
     IoStream s(g, iu, true);
     const int revision = IO_GETMSB4(version);
-    bool recorded = false;
+    bool recorded = false, rows = false;
     schemeInputBlock(s, 0, *scratch, image);
-    for (int block = 1; block <= 2 && schemeInputAdmits(block, revision, scratch->DataVersion); ++block) {
+    for (int block = 1; block <= 4 && schemeInputAdmits(block, revision, scratch->DataVersion); ++block) {
         if (!IO_EXPECTMORE(g, iu)) break;
         schemeInputBlock(s, block, *scratch, image);
-        recorded = block == 2;
+        if (block == 2) recorded = true;
+        if (block == 4) rows = true;
     }
     IO_CLOSE(g, iu, ierr);
     // A file of a layout before the run flags were kept records no end at all.
@@ -108,8 +112,19 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
     DBG_INT(g, "member", n);
     DBG_LOGICAL(g, "member's last run ended normally", Logical1(ended));
     DBG_OUT(g, "FINDFLAG");
-    return {ended, recorded && bool(scratch->nflag(flag::AdvancedElectricRates)),
-            recorded && bool(scratch->nflag(flag::AdvancedFuelRates))};
+    MemberRunRecord r;
+    r.endedNormally = ended;
+    r.revisedElectric = recorded && bool(scratch->nflag(flag::AdvancedElectricRates));
+    r.revisedFuel = recorded && bool(scratch->nflag(flag::AdvancedFuelRates));
+    if (recorded) r.climateFile = scratch->ClimateFileName;
+    r.pollutionRevised = recorded && bool(scratch->nflag(flag::PollutionRevised));
+    if (rows && SchemeInputImage::wasRead(image.nROWe)) r.electricityRow = INT(image.nROWe);
+    if (rows && SchemeInputImage::wasRead(image.nROWf)) r.fuelRow = INT(image.nROWf);
+    for (int k = 1; k <= 7; ++k) {
+        r.pollution[std::size_t(k - 1)] = scratch->Pollute(k, 1);
+        r.pollution[std::size_t(k + 6)] = scratch->Pollute(k, 2);
+    }
+    return r;
 }
 
 }  // namespace znk

@@ -1,5 +1,6 @@
 #pragma once
 // Readers and writers of the project files in the scheme directory.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ void FINDFLAG(RunState& g, int& n);
 // which no run has written, holds it false; a file of a layout without the
 // flag records nothing and counts as ended), and whether the member holds
 // revised tariffs (flags 82 and 83).
+// It also gives what the member's run counted its emissions by and the
+// weather file it ran on, which a combination takes from its tariff member.
 struct MemberRunRecord {
     bool endedNormally = true, revisedElectric = false, revisedFuel = false;
+    FixedText<12> climateFile = FixedText<12>::zeros();  // an EPW site's file
+    int electricityRow = 0, fuelRow = 0;                  // emission rows; 0: none recorded
+    bool pollutionRevised = false;                        // flag 50: the user's own emission rows
+    std::array<float, 14> pollution{};                    // Pollute(1-7, 1) then Pollute(1-7, 2)
 };
 MemberRunRecord memberRunRecord(RunState& g, int n);
 // Schedule file of the small-building edition.

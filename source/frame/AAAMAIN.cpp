@@ -7,6 +7,7 @@
 #include "io/IO_FUNC.hpp"
 #include "frame/CALCS.hpp"
 #include "frame/LIBARY.hpp"
+#include "frame/MemberForms.hpp"
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "reports/Reports.hpp"
@@ -176,6 +177,7 @@ void AAAMAIN(RunState& g) {
             KEEPXML(g);
         }
         KEEPCCL(g);
+        convertCombinationMembers(g);
     }
     AADISK(g, 1);
     if (simulate) KEEPCSV(g);

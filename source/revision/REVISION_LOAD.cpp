@@ -168,13 +168,13 @@ void dropRevisedTariffsOnMove(RunState& g, int col, bool rateCodeUnset) {
     g.nflag(flag::AdvancedFuelRates) = false;
 }
 
-// A combination is billed by one rule that depends on its members alone: the
-// tariff its tariff member's own last run billed with, by that member's rate
-// zones and rate codes (design rows 1 and 3, which the slot takes), gas
-// priced the same way. The slot's own rows, flags and place (what it held
-// when it was copied from a member, or the weather its row 4 opens) price
-// nothing. Revised tariffs belong to the scheme whose input file holds them:
-// the combination takes the built-in tariffs of its tariff member's zones.
+// A combination is billed by one rule that depends on its members alone: as
+// its tariff member's own run bills, by that member's rate zones and rate
+// codes (design rows 1 and 3, which the slot takes) and, where the member
+// holds revised tariffs (flags 82 and 83), by those, whose prices its results
+// file brought in last. Its emissions are counted by the member's rows. The
+// slot's own rows, flags and place (what it held when it was copied from a
+// member) price nothing.
 void takeTariffMember(RunState& g, int col) {
     const Saved::CombinationTariff& t = g.saved.combinationTariff;
     if (t.member < 1 || t.member > 9) return;
@@ -185,23 +185,31 @@ void takeTariffMember(RunState& g, int col) {
     g.FuelType = t.fuelType;
     g.Strategy(row::ElectricRate, col) = g.Strategy(row::ElectricRate, t.member);
     g.Strategy(row::FuelRate, col) = g.Strategy(row::FuelRate, t.member);
-    g.nflag(flag::AdvancedElectricRates) = false;
-    g.nflag(flag::AdvancedFuelRates) = false;
+    g.nflag(flag::AdvancedElectricRates) = t.revisedElectric;
+    g.nflag(flag::AdvancedFuelRates) = t.revisedFuel;
+    if (t.electricityRow != 0 && t.fuelRow != 0) {
+        g.nROWe = t.electricityRow;
+        g.nROWf = t.fuelRow;
+    }
+    g.nflag(flag::PollutionRevised) = t.pollutionRevised;
+    for (int k = 1; k <= 7; ++k) {
+        g.Pollute(k, 1) = t.pollution[std::size_t(k - 1)];
+        g.Pollute(k, 2) = t.pollution[std::size_t(k + 6)];
+    }
     DBG_INT(g, "REVISION load: the combination is billed with the tariff of member", t.member);
-    // The member's revised prices live in its own files and price its own
-    // runs; the user who typed them is told that the combination does not.
+    // The revised prices were typed into the member's files; the user is
+    // told once that they price the combination as well.
     if (t.revisedElectric || t.revisedFuel) {
         const std::string m = std::to_string(t.member), input = "scheme" + m + "f.dat";
         const std::string which = t.revisedElectric && t.revisedFuel
                                       ? "revised electric and gas tariffs (flags 82 and 83, lines 1461 and 1462 of " +
-                                            input + ") price"
-                                  : t.revisedElectric
-                                      ? "revised electric tariff (flag 82, line 1461 of " + input + ") prices"
-                                      : "revised gas tariff (flag 83, line 1462 of " + input + ") prices";
-        RUN_ERROR(g, "scheme " + std::to_string(col) + ", a combination, is billed by the built-in tariffs of its "
-                     "tariff member, scheme " + m + " (its highest-numbered member): electric rate zone " +
-                     std::to_string(t.electricZone) + ", gas rate zone " + std::to_string(t.gasZone) + "; the " +
-                     which + " scheme " + m + "'s own runs only");
+                                            input + ")"
+                                  : t.revisedElectric ? "revised electric tariff (flag 82, line 1461 of " + input + ")"
+                                                      : "revised gas tariff (flag 83, line 1462 of " + input + ")";
+        RUN_ERROR(g, "scheme " + std::to_string(col) + ", a combination, is billed by the tariff of its tariff "
+                     "member, scheme " + m + " (its highest-numbered member), as scheme " + m +
+                     "'s own runs are billed: electric rate zone " + std::to_string(t.electricZone) +
+                     ", gas rate zone " + std::to_string(t.gasZone) + ", with scheme " + m + "'s " + which);
     }
 }
 
@@ -237,6 +245,17 @@ void LoadStrategyFromDisk(RunState& g) {
         g.Strategy(row::Location, col) = location;
     }
     if (col == 2) location = g.Strategy(row::Location, 1);
+    // A combination's weather is set up at its tariff member's place, whose
+    // latitude, zone and site its reports then name: its own row 4 (copied
+    // from whichever scheme the slot came from) chooses nothing, and a
+    // combination has no location to move.
+    const bool combination = isCombinationScheme(g);
+    const Saved::CombinationTariff& member = g.saved.combinationTariff;
+    if (combination && resultsHoldLocation(g) && member.member >= 1 && member.member <= 9) {
+        location = member.zipcode;
+        if (isWeatherFileSite(location)) g.ClimateFileName = member.climateFile;
+        g.nflag(flag::LocationChanged) = false;
+    }
 
     // Scheme 1 is looked up in every run (AADISK_ZIPCODE); when the place it
     // names is not the one its results hold, the location really changed,
@@ -251,11 +270,8 @@ void LoadStrategyFromDisk(RunState& g) {
     // computed for.
     // A combination keeps no place: its results are its members', and the
     // place the last member's results hold is that member's, wherever the
-    // others ran. Its design record (a member's copy) only chooses the
-    // weather file its run opens, of which it simulates no hour: that place
-    // is looked up on every run, whatever rate codes the slot held, so the
-    // first run opens the weather the next one does.
-    const bool combination = isCombinationScheme(g);
+    // others ran. That place is looked up on every run, whatever the slot
+    // held, so the first run opens the weather the next one does.
     // Its floor area is the one recorded with its members, as the results
     // reader took it: the record read back from disk holds the area of the
     // member it was copied from, which would let the first run pass where

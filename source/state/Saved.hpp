@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/FixedText.hpp"
 #include "state/HourlyMemo.hpp"
 #include "state/Types.hpp"
 
@@ -46,6 +48,13 @@ struct Saved {
         float zipcode = 0, fuelType = 0;
         std::int32_t ceczone = 0, electricZone = 0, gasZone = 0;
         bool revisedElectric = false, revisedFuel = false;  // the member's flags 82 and 83
+        // The weather file of an EPW site, and the emission rows the
+        // member's run counted by (flag 50 and Pollute(1-7, 1-2) when the
+        // user revised them).
+        FixedText<12> climateFile = FixedText<12>::zeros();
+        std::int32_t electricityRow = 0, fuelRow = 0;
+        bool pollutionRevised = false;
+        std::array<float, 14> pollution{};
     } combinationTariff;
 
     // The hourly weather reader's position in the run and the last value of

@@ -5,8 +5,11 @@
 // that may show in the bill or in any file the run writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,13 @@ const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weath
 
 // Row r (up to 48) of column N of the results table in summaryf.dat.
 int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }
+
+// Row r (1-80) of column N, as the README lays the three parts of the table out.
+int resultsLine(int column, int r) {
+    if (r <= 48) return summaryLine(column, r);
+    if (r <= 72) return 1338 + 24 * (column - 1) + (r - 48);
+    return 1788 + 8 * (column - 1) + (r - 72);
+}
 
 // Where a scheme stands: a zip code or climate-zone number, or an EPW file.
 struct Place {
@@ -272,33 +282,171 @@ TEST_F(CombinationBill, WithItsTariffMemberOnAnEpwFileNamesNoSite) {
     }
 }
 
-// The tariff member's revised prices price its own runs: the combination
-// bills as before by the built-in tariffs of the member's zones, and says so
-// once, so that the user who typed them is not left to guess.
-TEST_F(CombinationBill, ATariffMembersRevisedTariffIsNamedAndPricesOnlyItsOwnRuns) {
-    makeMembers("-gd");
-    if (HasFatalFailure()) return;
-    copyByLibrary(1, kSlot);
-    markCombination(kSlot, "135");
-    const std::vector<std::string> before = billOfTwoRuns(kSlot);
-    const std::string ownBefore = summary(5, sum::ElectricCost);
-    for (int line : {7040, 7041, 7669, 7670}) edit("scheme5f.het", line, real(0.2f));
-    edit("scheme5f.dat", 1461, "T");
-    runAsCurrent(5);
-    if (HasFatalFailure()) return;
-    EXPECT_NE(summary(5, sum::ElectricCost), ownBefore) << "the member's own run takes its revised tariff";
-    makeCurrent(kSlot);
-    for (int time = 1; time <= 2; ++time) {
-        SCOPED_TRACE(time);
-        EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
-        int said = 0;
-        for (const std::string& line : os.console)
-            said += line.find("is billed by the built-in tariffs of its tariff member, scheme 5") !=
-                            std::string::npos &&
-                    line.find("line 1461 of scheme5f.dat") != std::string::npos;
-        EXPECT_EQ(said, 1) << ::testing::PrintToString(os.console);
-        EXPECT_EQ(summary(kSlot, sum::ElectricCost), before[2]);
-        EXPECT_EQ(summary(kSlot, sum::EnergyCost), before[4]);
+// A combination of one member is that member in every figure its run stores
+// (CO2 too) and in the site its link file names, wherever the member stands
+// and whatever place the slot was copied at, which left it another latitude,
+// zone and emission rows.
+TEST_F(CombinationBill, OfOneMemberIsThatMemberInEveryFigure) {
+    struct Case {
+        const char* name;
+        Place member;    // where member 5 stands
+        Place slotFrom;  // where member 3 stood when the slot was copied from it
+    };
+    const Case cases[] = {
+        {"member at 95814, slot copied at 92262", {95814}, {92262}},
+        {"member on CZ12SAC.epw, slot copied at 92262", {-1, "CZ12SAC.epw"}, {92262}},
+        {"member at zone 16, slot copied on CZ16BLU.epw", {16}, {-1, "CZ16BLU.epw"}},
+    };
+    // What no combination computes, as the README says: its balance points
+    // show 9999999.0 F, and it simulates no day.
+    const std::set<int> notComputed{sum::BalancePointNoSun, sum::BalancePoint, sum::DaysAnalysed};
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        const auto made = snapshot();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            for (const auto& [name, bytes] : made) test::writeFile(dir / name, bytes);
+            moveAndRun(3, c.slotFrom);
+            copyByLibrary(3, kSlot);
+            moveAndRun(5, c.member);
+            if (HasFatalFailure()) return;
+            // The building is the member alone.
+            building = summary(5, sum::FloorArea);
+            edit("summaryf.dat", summaryLine(5 + 9, sum::FloorArea), building);
+            markCombination(kSlot, "5");
+            billOfTwoRuns(kSlot);
+            Lines table(dir / "summaryf.dat");
+            for (int r = sum::First; r <= sum::Last; ++r) {
+                if (notComputed.count(r)) continue;
+                const double own = std::stod(table.line(resultsLine(5, r)));
+                const double combined = std::stod(table.line(resultsLine(kSlot, r)));
+                EXPECT_NEAR(combined, own, std::max(0.005, std::fabs(own) * 1e-5)) << "results row " << r;
+            }
+            EXPECT_EQ(readFile(dir / "scheme7.cclink"), readFile(dir / "scheme5.cclink"));
+        }
+    }
+}
+
+// A combination runs where its members stand, whatever its own row 4 holds:
+// an EPW site whose file its input names not (as a copy of a combination
+// whose tariff member runs on an EPW file held it), or a zip code the table
+// lacks. Its library copy runs as it does; neither says a word of a site.
+TEST_F(CombinationBill, RunsWhateverItsOwnRowFourHolds) {
+    struct RowFour {
+        const char* name;
+        float location;
+        bool noFileNamed;
+    };
+    const RowFour rows[] = {
+        {"EPW site with no file named", -1, true},
+        {"a zip code the table lacks", 99999, false},
+        {"a zip code between cities", 95814.5f, false},
+    };
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(1, kSlot);
+        moveAndRun(5, {-1, "CZ12SAC.epw"});
+        if (HasFatalFailure()) return;
+        markCombination(kSlot, "135");
+        const std::vector<std::string> bill = billOfTwoRuns(kSlot);
+        copyByLibrary(kSlot, kCopy);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(billOfTwoRuns(kCopy), bill) << "the library's copy";
+        for (const RowFour& r : rows) {
+            SCOPED_TRACE(r.name);
+            setRow(kSlot, 4, real(r.location));
+            if (r.noFileNamed) edit("scheme7f.dat", 1510, std::string(12, ' '));
+            EXPECT_EQ(billOfTwoRuns(kSlot), bill);
+        }
+    }
+}
+
+// A tariff member's revised tariff prices the combination as it prices the
+// member's own runs: the combination of that member alone bills what the
+// member bills, and every run says once which tariff it took. A flag
+// with no price changed bills as no flag: it moves no combination to the
+// tariff of another place.
+TEST_F(CombinationBill, BillsByItsTariffMembersRevisedTariffAsTheMembersOwnRunsDo) {
+    struct Case {
+        const char* edition;
+        const char* flagLine;
+        int line;                 // of scheme5f.dat
+        std::vector<int> prices;  // lines of scheme5f.het, set to `price`
+        float price;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"-gd", "electric", 1461, {7040, 7041, 7669, 7670}, 0.2f, "revised electric tariff (flag 82, line 1461 of scheme5f.dat)"},
+        {"-gd", "gas", 1462, {7009, 7010, 7013, 7014}, 3.0f, "revised gas tariff (flag 83, line 1462 of scheme5f.dat)"},
+        {"-gds", "electric", 1461, {}, 0, "revised electric tariff (flag 82, line 1461 of scheme5f.dat)"},
+        {"-gds", "gas", 1462, {}, 0, "revised gas tariff (flag 83, line 1462 of scheme5f.dat)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.flagLine + (c.prices.empty() ? ", no price changed" : ""));
+        makeMembers(c.edition);
+        if (HasFatalFailure()) return;
+        moveAndRun(3, {92101});
+        moveAndRun(5, {92101});
+        copyByLibrary(1, kSlot);
+        if (HasFatalFailure()) return;
+        markCombination(kSlot, "35");
+        const std::vector<std::string> before = billOfTwoRuns(kSlot);
+        for (int line : c.prices) edit("scheme5f.het", line, real(c.price));
+        edit("scheme5f.dat", c.line, "T");
+        runAsCurrent(5);
+        if (HasFatalFailure()) return;
+        for (const char* code : {"35", "5"}) {
+            SCOPED_TRACE(code);
+            markCombination(kSlot, code);
+            makeCurrent(kSlot);
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+                int said = 0;
+                for (const std::string& line : os.console)
+                    said += line.find("is billed by the tariff of its tariff member, scheme 5") != std::string::npos &&
+                            line.find(c.said) != std::string::npos;
+                EXPECT_EQ(said, 1) << ::testing::PrintToString(os.console);
+                if (std::string(code) == "5") {
+                    for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})
+                        EXPECT_NEAR(std::stod(summary(kSlot, r)), std::stod(summary(5, r)), 0.005)
+                            << "results row " << r;
+                } else if (c.prices.empty()) {
+                    EXPECT_EQ(summary(kSlot, sum::ElectricCost), before[2]);
+                    EXPECT_EQ(summary(kSlot, sum::FuelCost), before[3]);
+                } else {
+                    EXPECT_NE(summary(kSlot, sum::EnergyCost), before[4]) << "the revised prices bill it";
+                }
+            }
+        }
+    }
+}
+
+// A run that reads the formatted form and writes the binary one converts a
+// combination with its members, which the combination reads: the binary
+// form then runs it to the bill the formatted form gave.
+TEST_F(CombinationBill, ConvertedToAnotherFormRunsThere) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(1, kSlot);
+        markCombination(kSlot, "135");
+        const std::vector<std::string> bill = billOfTwoRuns(kSlot);
+        const auto runIn = [&](const char* read, const char* write) {
+            os.console.clear();
+            return runKernel(os, {dir.str(), dir.str(), dir.str(), read, write});
+        };
+        ASSERT_EQ(runIn("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(runIn("-rb", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(runIn("-rb", "-wf"), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(summary(kSlot, sum::ElectricityKWh), bill[0]);
+        EXPECT_EQ(summary(kSlot, sum::EnergyCost), bill[4]);
     }
 }
 

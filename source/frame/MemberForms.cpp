@@ -1,0 +1,46 @@
+#include "frame/MemberForms.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "files/Combination.hpp"
+#include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
+#include "state/Names.hpp"
+
+namespace znk {
+
+void convertCombinationMembers(RunState& g) {
+    if (g.readmode == g.writemode || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
+    DBG_IN(g, "convertCombinationMembers");
+    bool listed[10] = {};
+    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { listed[m] = true; });
+    for (int m = 1; m <= 9; ++m) {
+        if (!listed[m] || m == g.idnum1) continue;
+        // A state of its own, so that nothing of the member reaches the run.
+        auto s = makeRunState(g.os);
+        s->hostmode = g.hostmode;
+        s->readmode = g.readmode;
+        s->writemode = g.writemode;
+        s->pathsep = g.pathsep;
+        for (int d = 1; d <= 6; ++d) s->dirs(d) = g.dirs(d);
+        setFileNumbers(*s);
+        s->io.refuseDamaged = true;
+        s->io.holdWrites = true;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = m;
+        FIND2(*s);
+        FIND1(*s);
+        KEEP1(*s);
+        KEEP2(*s, 1);
+        g.io.failedWrites += s->io.failedWrites;
+        for (auto& file : s->io.held) IO_HOLD(g, std::move(file));
+        s->io.held.clear();
+        DBG_INT(g, "member converted to the form written", m);
+    }
+    DBG_OUT(g, "convertCombinationMembers");
+}
+
+}  // namespace znk
