@@ -108,8 +108,11 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
     DBG_INT(g, "member", n);
     DBG_LOGICAL(g, "member's last run ended normally", Logical1(ended));
     DBG_OUT(g, "FINDFLAG");
+    int leftOut = 0;
+    for (int m = 12; m >= 1; --m)
+        if (scratch->MOMIT(m) < 0) leftOut = m;
     return {ended, recorded && bool(scratch->nflag(flag::AdvancedElectricRates)),
-            recorded && bool(scratch->nflag(flag::AdvancedFuelRates))};
+            recorded && bool(scratch->nflag(flag::AdvancedFuelRates)), leftOut};
 }
 
 }  // namespace znk

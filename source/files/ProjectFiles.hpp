@@ -47,9 +47,11 @@ void FINDFLAG(RunState& g, int& n);
 // and false in the error end, which zeroes its results; a new project's file,
 // which no run has written, holds it false; a file of a layout without the
 // flag records nothing and counts as ended), and whether the member holds
-// revised tariffs (flags 82 and 83).
+// revised tariffs (flags 82 and 83), and the first month its year left out
+// (a month mark of -1; 0 for none).
 struct MemberRunRecord {
     bool endedNormally = true, revisedElectric = false, revisedFuel = false;
+    int firstMonthLeftOut = 0;
 };
 MemberRunRecord memberRunRecord(RunState& g, int n);
 // Schedule file of the small-building edition.
