@@ -136,13 +136,13 @@ const InputBound kBounds[] = {
     // has hundreds; every count here still has its collectors checked, which
     // stops at 10,000.
     {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
-    {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
+    {nullptr, row::UnderFloorCode, "under-floor type code", 0, 6, false},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
     {nullptr, row::GlazingMarker, "window code", -49, 49, false},
     // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
-    {nullptr, row::WindowFacing, "window facing code", -5, 5, false, 25},
+    {nullptr, row::WindowFacing, "window facing code", 1, 5, false, 25},
     {nullptr, row::WindowQuantity, "window quantity", 0, kWindows, false, 25},
     {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
     {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
