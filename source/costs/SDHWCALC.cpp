@@ -266,19 +266,24 @@ private:
 // number (1 or more); a value between -1 and 0 is none of these but a count
 // written without its decimal point, which the formatted form reads with
 // implied decimals (-2 as -0.0000002), and would round to no collector.
-// Named, so that the user does not lose the collectors without a word. (A
-// value between 0 and 1 keeps the count the scheme holds.)
+// Named, so that the user does not lose the collectors without a word. A
+// value between 0 and 1 is no more the optimum than none (1 and 4 written
+// without a point read 1e-07 and 4e-07) and ran with no solar water at all:
+// named the same way.
 std::string collectorRowBetweenTableValues(RunState& g, float s41) {
     char value[32];
     std::snprintf(value, sizeof value, "%.7g", double(s41));
     const int line = 3 + 200 * (g.idnum1 - 1) + 41;
     std::string what = "design row 41, the solar water heating";
     if (g.readmode == 2) what += " (line " + std::to_string(line) + " of stratf.dat)";
+    const bool negative = s41 < 0;
     what += ", is " + std::string(value) +
-            ", between -1 and 0: neither a count of collectors (-1 and below) nor 0 (none)";
+            (negative ? ", between -1 and 0: neither a count of collectors (-1 and below) nor 0 (none)"
+                      : ", between 0 and 1: neither 0 (none) nor the optimum number of collectors (1 or more)");
     // Only a value written without its point was given implied decimals.
     if (g.readmode == 2 && TEXT_REALWITHOUTPOINT(g, DIR_PATH(g, 2, "stratf.dat"), line))
-        what += std::string(" (") + kImpliedDecimals + ", so write two collectors as -2.0)";
+        what += std::string(" (") + kImpliedDecimals +
+                (negative ? ", so write two collectors as -2.0)" : ", so write the optimum as 1.0)");
     return what;
 }
 
@@ -309,7 +314,7 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
 
     // Number of collectors.
     const float S41 = g.Strategy(row::SolarWater, id);
-    if (id > 2 && S41 > -1 && S41 < 0) {
+    if (id > 2 && S41 > -1 && S41 < 1 && S41 != 0) {
         const std::string why = collectorRowBetweenTableValues(g, S41);
         DBG_ERROR(g, "SDHWCALC: " + why);
         RUN_FAILURE(g, flag::ModelsRanOk, "the solar water heating model did not run: " + why);

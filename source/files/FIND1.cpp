@@ -366,6 +366,23 @@ bool FIND1(RunState& g) {
             return true;
         }
         const MemberRunRecord record = memberRunRecord(g, n);
+        // A year with a month left out is no whole year either: added in, it
+        // would pass for a building that uses nothing that month.
+        if (record.firstMonthLeftOut != 0) {
+            const std::string file = std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode));
+            const int line = 177 + record.firstMonthLeftOut;
+            const bool formed = refuseCombination(
+                g, DIR_PATH(g, 2, file),
+                "scheme " + std::to_string(n) + ", a member of the combination of schemes " +
+                    memberList(g, g.ncombo(g.idnum1)) + " in scheme " + std::to_string(g.idnum1) +
+                    ", leaves a month out of its year (its month mark on line " + std::to_string(line) +
+                    " in the formatted form is -1), and a combination adds up whole years: mark every month 0 "
+                    "in its input file " + file + " and run scheme " + std::to_string(n) +
+                    " as the current scheme, then the combination",
+                false);
+            DBG_OUT(g, "FIND1");
+            return formed;
+        }
         if (withoutYear == 0 && !record.endedNormally) withoutYear = n;
         // The tariff a member's results carry is checked as that member's
         // own run takes it: revised or built-in by its own flags.

@@ -124,6 +124,8 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
         r.pollution[std::size_t(k - 1)] = scratch->Pollute(k, 1);
         r.pollution[std::size_t(k + 6)] = scratch->Pollute(k, 2);
     }
+    for (int m = 12; m >= 1; --m)
+        if (scratch->MOMIT(m) < 0) r.firstMonthLeftOut = m;
     return r;
 }
 

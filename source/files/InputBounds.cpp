@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "files/ProjectFiles.hpp"
@@ -135,13 +136,13 @@ const InputBound kBounds[] = {
     // has hundreds; every count here still has its collectors checked, which
     // stops at 10,000.
     {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
-    {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
+    {nullptr, row::UnderFloorCode, "under-floor type code", 0, 6, false},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
     {nullptr, row::GlazingMarker, "window code", -49, 49, false},
     // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
-    {nullptr, row::WindowFacing, "window facing code", -5, 5, false, 25},
+    {nullptr, row::WindowFacing, "window facing code", 1, 5, false, 25},
     {nullptr, row::WindowQuantity, "window quantity", 0, kWindows, false, 25},
     {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
     {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
@@ -424,6 +425,24 @@ constexpr float kVentilationCodes[] = {-11, -1, 1, 5, 6, 11};
 constexpr float kInsulationCodes[] = {-10, -1, 1, 4, 5, 7, 10};
 constexpr float kRoofCodes[] = {-1, 0, 1, 2, 4};
 
+// The wall codes pick a construction by a whole number; one a little off
+// (10.000001) named no wall, took U 0.999 and was stored as the whole number
+// beside it, which the next run built as another wall.
+constexpr float kWallCodes[] = {-27, -1, 1, 10, 23, 25, 27};
+
+// The under-floor codes: 1 a heated unit below, 2 a vented crawl space, 4
+// open air, 5 a slab; the generated designs hold 6 (a unit below) and new
+// projects 0, which take no under-floor adjustment, as 3 does. One between
+// them (2.25, 2.000001) ran as none of them without a word.
+constexpr float kUnderFloorCodes[] = {0, 1, 2, 3, 4, 5, 6};
+bool takesUnderFloorCode(float v) { return takesWholeCode(v) && v >= 0 && v <= 6; }
+
+// The location: a zip code, a climate zone, 0 (or between -1 and 1) for the
+// zone the scheme held, or -1 and below for an EPW file. A zone given with a
+// fraction (12.5) was cut to the zone below without a word and stored so.
+constexpr float kLocations[] = {-1, 0, 1, 12, 16, 95814};
+bool takesLocation(float v) { return std::isfinite(v) && (v < 1 || v >= 20 || takesWholeCode(v)); }
+
 const CodeSet kCodeSets[] = {
     {row::ResidentialType, Edition::Residential, "building type", kResidentialTypes,
      "the building types of the residential edition: 1 (or 0) detached single family, 2 attached single family, "
@@ -454,6 +473,18 @@ const CodeSet kCodeSets[] = {
      "gas tariff and the further fuels (1-3 and 5 to below 9 stand for the code 10 above), 0 the gas tariff the "
      "scheme holds",
      takesSmallGasRateCode},
+    {row::WallCode, Edition::Both, "wall code", kWallCodes,
+     "the wall codes, whole numbers of the wall table (a whole number the table lacks names no wall, which the "
+     "console says)",
+     takesWholeCode},
+    {row::UnderFloorCode, Edition::Both, "under-floor code", kUnderFloorCodes,
+     "the under-floor codes, whole numbers: 1 a heated unit below, 2 a vented crawl space, 4 open air, 5 a slab, "
+     "0, 3 and 6 no under-floor adjustment",
+     takesUnderFloorCode},
+    {row::Location, Edition::Both, "location", kLocations,
+     "the locations: a five-digit zip code, a climate-zone number (a whole number 1-16), 0 for the zone the "
+     "scheme holds, or -1 for the EPW weather file of line 1510",
+     takesLocation},
     {row::CombinationMarker, Edition::Both, "combination marker", kCombinationMarkers,
      "the combination markers: 0 or below a scheme of its own, 1 a scheme that is a zone of a combination, "
      "a whole number of 2 or more a combination of schemes",
@@ -465,6 +496,18 @@ bool isWindowLineRow(const InputBound& b) { return b.row != 0 && b.count == 25; 
 std::string fmtNumber(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// A code as read, in the fewest digits that read back as the same number:
+// a code a millionth off a whole one shows its millionth (3.000001), never
+// the whole code it was refused for not being.
+std::string readNumber(float v) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(v));
+        if (std::strtof(text, nullptr) == v || !std::isfinite(v)) break;
+    }
     return text;
 }
 
@@ -534,7 +577,71 @@ void refuseRevised(RunState& g, const std::string& path, const std::string& tari
                                    ", outside what a tariff takes (" + rangeText(b, k) + ") (" + path + ")");
 }
 
+// A coded value of a scheme file, with its line in the formatted form (the
+// three header lines counted), as the user finds it.
+std::string codedLines(const RunState& g, const std::string& at, const std::string& what) {
+    return g.readmode == 2 ? at + " (" + what + ")" : "the " + what + " (" + at + " in the formatted form)";
+}
+std::string codedLine(const RunState& g, int line, const std::string& what) {
+    return codedLines(g, "line " + std::to_string(line), what);
+}
+
+// The month marks: 0 the month is simulated, -1 it is left out. Another mark
+// ran as one or the other without a word, and a year of twelve marks left out
+// was a year of zeros that the summary then read as no results.
+constexpr int kFirstMonthMarkLine = 178;
+const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+
+// The water heater types: 1 gas, 2 electric, 3 propane, 4 oil storage, 5 and
+// 6 instantaneous gas and electric, 7 a heat pump, -1 none (said on the
+// console). The bill counts no other type's energy, so 0, -2 or 9 dropped
+// the water heating without a word.
+constexpr int kWaterHeaterLine = 1613;
+constexpr const char* kWaterHeaterTypes =
+    "the water heater types, whole numbers: 1 gas, 2 electric, 3 propane, 4 oil, 5 instantaneous gas, "
+    "6 instantaneous electric, 7 heat pump, -1 no water heater";
+bool takesWaterHeaterType(std::int32_t v) { return v == -1 || (v >= 1 && v <= 7); }
+
+// The fuel the results carry: 0, 1 or 10 gas, 2 propane, 3 oil, 4
+// electricity only. Any other was billed as no fuel at all.
+constexpr int kFuelTypeLine = 7666;
+constexpr const char* kFuelTypes = "the fuel types: 0, 1 or 10 natural gas, 2 propane, 3 oil, 4 electricity only";
+bool takesFuelType(float v) { return v == 0 || v == 1 || v == 2 || v == 3 || v == 4 || v == 10; }
+
+void refuseCodedVariables(RunState& g, const std::string& path, bool results) {
+    if (results) {
+        if (!takesFuelType(g.FuelType))
+            IO_DAMAGED(g, path, codedLine(g, kFuelTypeLine, "fuel type") + " is " + readNumber(g.FuelType) +
+                                    ", outside " + kFuelTypes);
+        return;
+    }
+    if (!takesWaterHeaterType(g.WHtype))
+        return IO_DAMAGED(g, path, codedLine(g, kWaterHeaterLine, "water heater type") + " is " +
+                                       std::to_string(g.WHtype) + ", outside " + kWaterHeaterTypes);
+    int leftOut = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const std::int32_t mark = g.MOMIT(m);
+        if (mark != 0 && mark != -1)
+            return IO_DAMAGED(g, path,
+                              codedLine(g, kFirstMonthMarkLine + m - 1,
+                                        std::string("month mark of ") + kMonths[m - 1]) +
+                                  " is " + std::to_string(mark) +
+                                  ", outside the month marks: 0 the month is simulated, -1 it is left out");
+        if (mark == -1) ++leftOut;
+    }
+    if (leftOut == 12)
+        IO_DAMAGED(g, path,
+                   codedLines(g,
+                              "lines " + std::to_string(kFirstMonthMarkLine) + "-" +
+                                  std::to_string(kFirstMonthMarkLine + 11),
+                              "month marks") +
+                       " leave out all twelve months (-1 each): a year of none has nothing to simulate; mark at "
+                       "least one month 0");
+}
+
 void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
+    refuseCodedVariables(g, path, results);
     for (const InputBound& b : kBounds) {
         if (!(b.at || b.atWhole) || b.inResults != results) continue;
         for (int k = b.count ? 1 : 0; k <= b.count; ++k) {
@@ -610,7 +717,7 @@ void refuseCodeOutsideItsTable(RunState& g, int col, const CodeSet& c) {
     if (!takesCode(c, v))
         IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
                    "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " + std::to_string(col) +
-                       " is " + fmtNumber(v) + ", outside " + c.meaning);
+                       " is " + readNumber(v) + ", outside " + c.meaning);
 }
 
 void refuseCodesOutsideTheirTables(RunState& g, int col) {
@@ -630,7 +737,7 @@ void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path
     const std::string named =
         g.readmode == 2 ? line + " (building type)" : "the building type (" + line + " in the formatted form)";
     IO_DAMAGED(g, path,
-               named + " is " + fmtNumber(type) +
+               named + " is " + readNumber(type) +
                    ", outside the building types of the small-building edition: whole numbers, 1-20 a type of the "
                    "building-type table (such as 7 office), 0 (or another whole number outside 1-20) a building of "
                    "no type");
@@ -672,6 +779,14 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col) {
 }
 
 void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
+    // A facing the table lacks (3.25, 3.000001, -0.5) ran as south and was
+    // stored so, without a word.
+    if (const float facing = g.Strategy(row::WindowFacing + j, col);
+        !(facing == 1 || facing == 2 || facing == 3 || facing == 4 || facing == 5))
+        return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
+                          "design row " + std::to_string(row::WindowFacing + j) + " (window facing code) of scheme " +
+                              std::to_string(col) + " is " + readNumber(facing) +
+                              ", outside the facing codes: 1 south, 2 west, 3 north, 4 east, 5 skylight");
     for (const InputBound& b : kBounds) {
         if (!isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row + j, col);
@@ -716,6 +831,8 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
 }
 
 std::string boundNumber(float v) { return fmtNumber(v); }
+
+std::string codeNumber(float v) { return readNumber(v); }
 
 void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std::string& from) {
     if (!g.io.refuseDamaged) return;

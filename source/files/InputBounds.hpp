@@ -122,5 +122,8 @@ void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std
 void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path);
 // How a value is shown on the console: "1e+08".
 std::string boundNumber(float v);
+// How a code is shown where it is refused: as read, in the fewest digits
+// that read back as the same number ("3.000001", "2.25", "9").
+std::string codeNumber(float v);
 
 }  // namespace znk

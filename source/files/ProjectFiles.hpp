@@ -54,7 +54,8 @@ void FINDFLAG(RunState& g, int& n);
 // and false in the error end, which zeroes its results; a new project's file,
 // which no run has written, holds it false; a file of a layout without the
 // flag records nothing and counts as ended), and whether the member holds
-// revised tariffs (flags 82 and 83).
+// revised tariffs (flags 82 and 83), and the first month its year left out
+// (a month mark of -1; 0 for none).
 // It also gives what the member's run counted its emissions by and the
 // weather file it ran on, which a combination takes from its tariff member.
 struct MemberRunRecord {
@@ -63,6 +64,7 @@ struct MemberRunRecord {
     int electricityRow = 0, fuelRow = 0;                  // emission rows; 0: none recorded
     bool pollutionRevised = false;                        // flag 50: the user's own emission rows
     std::array<float, 14> pollution{};                    // Pollute(1-7, 1) then Pollute(1-7, 2)
+    int firstMonthLeftOut = 0;
 };
 MemberRunRecord memberRunRecord(RunState& g, int n);
 // Schedule file of the small-building edition.

@@ -48,7 +48,7 @@ std::string combinationCodeFault(const RunState& g, int slot, int code) {
         if (const CodeSet* marker = codeSetOf(row::CombinationMarker);
             !takesCode(*marker, g.Strategy(row::CombinationMarker, d)))
             return digit + " names scheme " + std::to_string(d) + ", whose design row 26 (combination marker) is " +
-                   boundNumber(g.Strategy(row::CombinationMarker, d)) + ", outside " + marker->meaning + must;
+                   codeNumber(g.Strategy(row::CombinationMarker, d)) + ", outside " + marker->meaning + must;
         if (g.Strategy(row::CombinationMarker, d) >= 2.0f)
             return digit + " names scheme " + std::to_string(d) + ", itself a combination of schemes (design row " +
                    "26 of 2 or more)" + must;

@@ -66,6 +66,24 @@ std::string codeText(float v) {
     return text;
 }
 
+// A year that leaves out months or the water heating counts less energy than
+// the building uses: whoever started the run learns what it left out.
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+void tellLeftOut(RunState& g, const std::string& scheme) {
+    std::string out;
+    int n = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (g.MOMIT(m) < 0) out += std::string(n++ ? ", " : "") + kMonthNames[m - 1];
+    if (n)
+        CONSOLE_ERROR(g, scheme + "the month marks of the scheme input file (lines 178-189 in the formatted form, -1 "
+                                  "a month left out) leave out " + out + ": the year computed and billed has none of " +
+                                  (n == 1 ? "its" : "their") + " energy");
+    if (g.WHtype == -1)
+        CONSOLE_ERROR(g, scheme + "the water heater type of the scheme input file (line 1613 in the formatted form) is "
+                                  "-1, no water heater: the year counts no water heating");
+}
+
 // A code that names nothing leaves the design without what the row stands
 // for; the simulation still runs with what the decoding made of it, and
 // whoever started the run learns which row the design lacks, once a run
@@ -74,6 +92,7 @@ void tellDesignGaps(RunState& g) {
     const int s = g.idnum1;
     const std::string scheme = "ZNK: scheme " + std::to_string(s) + ": ";
     tellBuildingTypeGaps(g, scheme);
+    tellLeftOut(g, scheme);
     // A code the decoding found naming nothing, still in the design that runs
     // (a generated design has its own).
     auto lacks = [&](const std::optional<float>& code, int r, const std::string& what) {

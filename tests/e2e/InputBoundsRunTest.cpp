@@ -435,36 +435,70 @@ TEST_F(InputBoundsRun, CodesOutsideTheirTablesAreRefusedNamingTheRowAndItsCodes)
 // A code between the codes of a coded row, in every edition the row's codes
 // hold in and in a scheme running the year as in one of twelve days: refused
 // with status 4 on the first run and again on the second, each time before
-// anything is written, naming the row, the value and the codes it takes (a
-// code between the table's used to run as one code and be stored, or read
-// back, as another, so the second run gave another year).
+// anything is written, naming the row, the value as it was typed and the
+// codes it takes (a code between the table's used to run as one code and be
+// stored, or read back, as another, so the second run gave another year).
+// The values are the codes and ranges the README gives each row, written out.
 TEST_F(InputBoundsRun, EveryCodedRowBetweenItsCodesIsRefusedOnEveryRun) {
-    int tried = 0;
-    for (const CodeSet& c : codeSets()) {
+    struct Case {
+        int row;
+        const char* what;  // as the console names the row
+        float value;
+        const char* shown;  // the value as the console must show it
+        const char* codes;  // the start of the codes the console names
+        bool residentialOnly;
+    };
+    const Case cases[] = {
+        // The residential building type: 0-4, whole.
+        {row::ResidentialType, "building type", 2.5f, "2.5", "the building types of the residential edition", true},
+        {row::ResidentialType, "building type", 9, "9", "the building types of the residential edition", true},
+        {row::ResidentialType, "building type", 0.999f, "0.999", "the building types of the residential edition",
+         true},
+        // Heating and cooling: -9 to 9, whole.
+        {row::HeatingCode, "heating code", 3.000001f, "3.000001", "the heating codes, whole numbers", false},
+        {row::HeatingCode, "heating code", -2.5f, "-2.5", "the heating codes, whole numbers", false},
+        {row::HeatingCode, "heating code", 9.5f, "9.5", "the heating codes, whole numbers", false},
+        {row::CoolingCode, "cooling code", 2.5f, "2.5", "the cooling codes, whole numbers", false},
+        {row::CoolingCode, "cooling code", 10, "10", "the cooling codes, whole numbers", false},
+        // Ventilation, insulation, roof, floor and wall: whole numbers of their tables.
+        {row::VentilationCode, "ventilation code", 5.5f, "5.5", "the ventilation codes, whole numbers", false},
+        {row::InsulationCode, "insulation code", 5.5f, "5.5", "the insulation codes, whole numbers", false},
+        {row::RoofCode, "roof code", 4.5f, "4.5", "the roof codes, whole numbers", false},
+        {row::FloorCode, "floor code", 2.5f, "2.5", "the floor codes, whole numbers", false},
+        {row::FloorCode, "floor code", 7.000001f, "7.000001", "the floor codes, whole numbers", false},
+        {row::WallCode, "wall code", 10.000001f, "10.000001", "the wall codes, whole numbers", false},
+        {row::WallCode, "wall code", 23.5f, "23.5", "the wall codes, whole numbers", false},
+        // Under the floor: 1 a heated unit below, 2 a crawl space, 4 open
+        // air, 5 a slab, and 0, 3 and 6 no adjustment.
+        {row::UnderFloorCode, "under-floor code", 1.999f, "1.999", "the under-floor codes, whole numbers", false},
+        {row::UnderFloorCode, "under-floor code", 2.000001f, "2.000001", "the under-floor codes, whole numbers",
+         false},
+        {row::UnderFloorCode, "under-floor code", 2.25f, "2.25", "the under-floor codes, whole numbers", false},
+        {row::UnderFloorCode, "under-floor code", 0.5f, "0.5", "the under-floor codes, whole numbers", false},
+        {row::UnderFloorCode, "under-floor code", -1, "-1", "the under-floor codes, whole numbers", false},
+        // The location: a climate zone is a whole number 1-16.
+        {row::Location, "location", 12.5f, "12.5", "the locations: a five-digit zip code", false},
+        {row::Location, "location", 15.9f, "15.9", "the locations: a five-digit zip code", false},
+        {row::Location, "location", 1.5f, "1.5", "the locations: a five-digit zip code", false},
+        // The combination marker: 0 or below, 1, or a whole number of 2 or more.
+        {row::CombinationMarker, "combination marker", 1.5f, "1.5", "the combination markers", false},
+    };
+    for (const Case& c : cases) {
         for (bool smallBuilding : {false, true}) {
-            if (c.edition != Edition::Both && (c.edition == Edition::SmallBuilding) != smallBuilding) continue;
-            // Half way to every code's next, in twelve days; just below
-            // the table's codes, and in the year, for one code of the row.
-            std::vector<std::pair<float, int>> tries;
-            for (float code : c.codes) tries.push_back({code + 0.5f, 3});
-            for (float code : c.codes) {
-                if (takesCode(c, code + 0.5f)) continue;
-                tries.push_back({code + 0.5f, 1});
-                tries.push_back({code - 0.001f, 3});
-                break;
-            }
-            for (const auto& [between, scheme] : tries) {
-                if (takesCode(c, between) || between < -1000 || between > 1000) continue;
-                char value[32];
-                std::snprintf(value, sizeof value, "%g", double(between));
+            if (c.residentialOnly && smallBuilding) continue;
+            // Twelve days, and the year for the first value of each row.
+            const bool firstOfRow = &c == cases || (&c)[-1].row != c.row;
+            for (int scheme : {3, 1}) {
+                if (scheme == 1 && !firstOfRow) continue;
                 SCOPED_TRACE(std::string(smallBuilding ? "small-building" : "residential") + " scheme " +
-                             std::to_string(scheme) + ", design row " + std::to_string(c.row) + " = " + value);
+                             std::to_string(scheme) + ", design row " + std::to_string(c.row) + " = " + c.shown);
                 const int in = scheme;
-                const float v = between;
-                const auto set = [&](RunState& s) { s.Strategy(c.row, in) = v; };
+                const float v = c.value;
+                const int r = c.row;
+                const auto set = [&](RunState& s) { s.Strategy(r, in) = v; };
                 const Files before = smallBuilding ? officeWithADoor(scheme, set) : project(scheme, set);
                 const std::string said = "design row " + std::to_string(c.row) + " (" + c.what + ") of scheme " +
-                                         std::to_string(scheme) + " is " + value + ", outside " + c.meaning;
+                                         std::to_string(scheme) + " is " + c.shown + ", outside " + c.codes;
                 for (int n = 1; n <= 2; ++n) {
                     SCOPED_TRACE("run " + std::to_string(n));
                     const Outcome o = run(before);
@@ -472,11 +506,9 @@ TEST_F(InputBoundsRun, EveryCodedRowBetweenItsCodesIsRefusedOnEveryRun) {
                     EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
                     EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
                 }
-                ++tried;
             }
         }
     }
-    EXPECT_GT(tried, 50);
 }
 
 // The combination marker (design row 26) takes 0 or below, a scheme of its

@@ -91,6 +91,7 @@ protected:
         float heat, hvac, tempFuel, outdoor, sortHeat, indoor, airVol;
         bool days365;
         bool ranToItsEnd = true;  // its last run ended normally
+        int monthLeftOut = 0;     // a month its year left out (0 none)
     };
 
     void writeMember(const Member& m, int form = 3) {
@@ -109,6 +110,7 @@ protected:
         s->nflag(38) = m.days365;
         s->nflag(35) = true;
         s->nflag(51) = m.ranToItsEnd;
+        if (m.monthLeftOut) s->MOMIT(m.monthLeftOut) = -1;
         KEEP1(*s);
         KEEP2(*s, 1);
     }
@@ -221,6 +223,42 @@ TEST_F(FIND1Combination, MembersOfDifferentRunModesEndTheRead) {
         EXPECT_FALSE(FIND1(*s));
         EXPECT_FALSE(s->nflag(54));  // no models to run on the members
         EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
+    }
+}
+
+// A member whose year left out a month (its month mark -1) is no whole year
+// to add: it would pass for a building that used nothing that month. No
+// combination is formed from it, and the kernel program is refused, naming
+// the member and the line of its first month left out.
+TEST_F(FIND1Combination, MemberWithAMonthLeftOutIsNoYearToAdd) {
+    for (int member : {3, 1}) {
+        for (int month : {1, 12}) {
+            SCOPED_TRACE("member " + std::to_string(member) + ", month " + std::to_string(month));
+            Member m = member == 3 ? Member{3, 10.5f, 1.5f, 7, 50, 11, 70, 100, true}
+                                   : Member{1, 20.25f, 2.5f, 8, 60, 22, 80, 200, true};
+            m.monthLeftOut = month;
+            auto s = combination();
+            writeMember(m);
+            EXPECT_FALSE(FIND1(*s));
+            EXPECT_FALSE(s->nflag(54));
+            EXPECT_EQ(s->Heat(1, 1, 1), 0.0f);
+
+            s = combination();
+            writeMember(m);
+            s->io.refuseDamaged = true;
+            try {
+                FIND1(*s);
+                ADD_FAILURE() << "formed";
+            } catch (const ProjectRefused& e) {
+                EXPECT_NE(e.path().find("scheme" + std::to_string(member) + "b.dat"), std::string::npos) << e.path();
+                EXPECT_NE(e.problem().find("scheme " + std::to_string(member) +
+                                           ", a member of the combination of schemes 1, 3 in scheme 5, leaves a "
+                                           "month out of its year (its month mark on line " +
+                                           std::to_string(177 + month) + " in the formatted form is -1)"),
+                          std::string::npos)
+                    << e.problem();
+            }
+        }
     }
 }
 
