@@ -64,11 +64,12 @@ my @schemeResults = (
 # codes. (Row 26 takes any value of 0 or below; row 4 any zip code, zone or
 # EPW site.)
 my %codedRow = map { $_ => 1 } (1, 2, 3, 7, 18, 20, 25, 30, 31, 32, 33, 49);
-# Coded scheme input lines: the start day and month, the small-building type,
-# the water heater type, the PV module and inverter, the window era and the
-# window and duct types; in the results file the gas and electric rate zones.
-my %codedInput = map { $_ => 1 } (1147, 1148, 1426, 1613, 1692, 1696, 10343, 10344, 10345);
-my %codedResults = map { $_ => 1 } (7008, 7037);
+# Coded scheme input lines: the start day and month (read in schemes 3-9
+# only: schemes 1 and 2 always run the whole year), the small-building type,
+# window era and window and duct types (read in that edition only), and the
+# water heater type. (The results file's rate zones are the user's only under
+# a revised tariff, and the PV module and inverter rows only with a system.)
+my %codedInput = map { $_ => 1 } (1147, 1148, 1426, 1613, 10343, 10344, 10345);
 
 # The forms tried on a line, by what it holds.
 my %forms = (
@@ -175,11 +176,14 @@ sub userLines {
 }
 
 sub coded {
-    my ($file, $line, $row, $ed) = @_;
-    return 0 unless $file eq 'stratf.dat' ? $codedRow{$row} : $file =~ /f\.het$/ ? $codedResults{$line} : $file =~ /^scheme\d+f\.dat$/ ? $codedInput{$line} : 0;
-    # Row 7 is the building type of the residential edition only, line 1426 of the small-building one.
-    return 0 if $file eq 'stratf.dat' && $row == 7 && $ed ne 'gd';
-    return 0 if $file =~ /^scheme\d+f\.dat$/ && $line == 1426 && $ed ne 'gds';
+    my ($file, $line, $row, $ed, $sch) = @_;
+    if ($file eq 'stratf.dat') {
+        # Row 7 is the building type of the residential edition only.
+        return $codedRow{$row} && !($row == 7 && $ed ne 'gd') ? 1 : 0;
+    }
+    return 0 unless $file =~ /^scheme\d+f\.dat$/ && $codedInput{$line};
+    return 0 if ($line == 1147 || $line == 1148) && $sch <= 2;
+    return 0 if ($line == 1426 || $line >= 10343) && $ed ne 'gds';
     return 1;
 }
 
@@ -193,7 +197,7 @@ if ($mode eq 'cases') {
             next if $line > @l;
             my $t = $l[$line - 1];
             my $kind = kindOf($t);
-            my $c = coded($file, $line, $row, $ed);
+            my $c = coded($file, $line, $row, $ed, $sch);
             my %seen = ($t => 1);
             for my $form (@{$forms{$kind}}) {
                 my $x = formText($kind, $t, $form);

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Sweeps every line of a project a user may edit, at the forms a user types,
 # and runs each case twice.
-#   scripts/code-sweep.sh [--match ERE] [--sample seed:count] [--shard i/k] [--summary znksummary]
+#   scripts/code-sweep.sh [--match ERE] [--sample seed:count[:regex]]... [--shard i/k]
+#                         [--summary znksummary]
 #                         [--list] [kernel] [out-dir] [jobs]
 # kernel defaults to build-rel/source/znkw7 (a Release build is several times
 # faster), znksummary to the one beside it, jobs to 3, out-dir to a new
 # temporary folder. --match keeps the cases whose line (as in <out-dir>/cases)
-# the extended regular expression matches; --sample then takes count cases of the whole list, chosen by the
-# seed (the same cases for the same project files); --shard i/k then keeps the
+# the extended regular expression matches; each --sample then takes count
+# cases more of those, chosen by the seed (the same cases for the same project
+# files), from the cases its regular expression matches (all without one), so
+# a sample can weigh some lines more; --shard i/k then keeps the
 # cases i, i + k, i + 2k ... (from 0) of those, so k shells (or machines) share a
 # sweep; --list writes the cases to <out-dir>/cases and stops.
 #
@@ -51,10 +54,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-sample="" shard="0/1" summary="" listOnly=0 match=
+samples=() shard="0/1" summary="" listOnly=0 match=
 while [ $# -gt 0 ]; do
     case $1 in
-    --sample) sample=$2; shift 2 ;;
+    --sample) samples+=("$2"); shift 2 ;;
     --shard) shard=$2; shift 2 ;;
     --match) match=$2; shift 2 ;;
     --summary) summary=$2; shift 2 ;;
@@ -171,16 +174,15 @@ for ed in gd gds; do
     done
 done >"$out/all-cases"
 
-# A seeded sample: the cases in the order of a digest of the seed and the case.
-if [ -n "$match" ]; then
-    grep -E -e "$match" "$out/all-cases" >"$out/matched" || true
-else
-    cp "$out/all-cases" "$out/matched"
-fi
-if [ -n "$sample" ]; then
-    perl -MDigest::MD5=md5_hex -e 'my ($seed, $count) = split /:/, shift; my @c = <STDIN>;
-        my @s = map { $_->[1] } sort { $a->[0] cmp $b->[0] } map { [md5_hex("$seed $_"), $_] } @c;
-        $count = @s if $count > @s; print @s[0 .. $count - 1]' "$sample" <"$out/matched" >"$out/sampled"
+# A seeded sample: for each --sample seed:count[:regex], count cases more of
+# those the (Perl) regular expression matches, in the order of a digest of the
+# seed and the case.
+if [ ${#samples[@]} -gt 0 ]; then
+    perl -MDigest::MD5=md5_hex -e 'my @c = <STDIN>; my %taken; my @out;
+        for (@ARGV) { my ($seed, $count, $re) = split /:/, $_, 3; $re //= "";
+            my @s = map { $_->[1] } sort { $a->[0] cmp $b->[0] } map { [md5_hex("$seed $_"), $_] } grep { !$taken{$_} && /$re/ } @c;
+            $count = @s if $count > @s; for (@s[0 .. $count - 1]) { $taken{$_} = 1; push @out, $_ } }
+        print @out' "${samples[@]}" <"$out/matched" >"$out/sampled"
 else
     cp "$out/matched" "$out/sampled"
 fi

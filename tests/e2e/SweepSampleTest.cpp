@@ -21,7 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSample = "20261216:240";
+// 80 cases of the code lines at values that are no code, 80 of the design
+// rows, 80 of all lines: the lines a user edits most weigh more.
+constexpr const char* kCodeLines = "20261216:80: 1$";
+constexpr const char* kDesignRows = "20261216:80: stratf\\.dat ";
+constexpr const char* kAnyLine = "20261216:80";
 constexpr int kShards = 8;
 constexpr int kCasesPerShard = 240 / kShards;
 
@@ -38,8 +42,9 @@ class SweepSample : public ::testing::TestWithParam<int> {};
 TEST_P(SweepSample, EveryCaseKeepsTheInvariantsOnBothRuns) {
     test::TempDir out;
     const std::string shard = std::to_string(GetParam()) + "/" + std::to_string(kShards);
-    test::ProgramResult r = test::runProgram({"/bin/bash", sweepScript().string(), "--sample", kSample, "--shard", shard,
-                                              "--summary", ZNK_SUMMARY_EXE, ZNK_KERNEL_EXE, out.str(), "1"},
+    test::ProgramResult r = test::runProgram({"/bin/bash", sweepScript().string(), "--sample", kCodeLines, "--sample", kDesignRows,
+                                              "--sample", kAnyLine, "--shard", shard, "--summary", ZNK_SUMMARY_EXE,
+                                              ZNK_KERNEL_EXE, out.str(), "1"},
                                              600);
     ASSERT_FALSE(r.timedOut);
     // Every case of the shard ran and was judged: a sweep that runs nothing
