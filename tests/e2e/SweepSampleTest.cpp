@@ -42,9 +42,9 @@ class SweepSample : public ::testing::TestWithParam<int> {};
 TEST_P(SweepSample, EveryCaseKeepsTheInvariantsOnBothRuns) {
     test::TempDir out;
     const std::string shard = std::to_string(GetParam()) + "/" + std::to_string(kShards);
-    test::ProgramResult r = test::runProgram({"/bin/bash", sweepScript().string(), "--sample", kCodeLines, "--sample", kDesignRows,
-                                              "--sample", kAnyLine, "--shard", shard, "--summary", ZNK_SUMMARY_EXE,
-                                              ZNK_KERNEL_EXE, out.str(), "1"},
+    test::ProgramResult r = test::runProgram({"/bin/bash", sweepScript().string(), "--sample", kCodeLines, "--sample",
+                                              kDesignRows, "--sample", kAnyLine, "--shard", shard, "--summary",
+                                              ZNK_SUMMARY_EXE, ZNK_KERNEL_EXE, out.str(), "1"},
                                              600);
     ASSERT_FALSE(r.timedOut);
     // Every case of the shard ran and was judged: a sweep that runs nothing
