@@ -174,6 +174,11 @@ for ed in gd gds; do
     done
 done >"$out/all-cases"
 
+if [ -n "$match" ]; then
+    grep -E -e "$match" "$out/all-cases" >"$out/matched" || true
+else
+    cp "$out/all-cases" "$out/matched"
+fi
 # A seeded sample: for each --sample seed:count[:regex], count cases more of
 # those the (Perl) regular expression matches, in the order of a digest of the
 # seed and the case.
