@@ -67,9 +67,11 @@ my %codedRow = map { $_ => 1 } (1, 2, 3, 7, 18, 20, 25, 30, 31, 32, 33, 49);
 # Coded scheme input lines: the start day and month (read in schemes 3-9
 # only: schemes 1 and 2 always run the whole year), the small-building type,
 # window era and window and duct types (read in that edition only), and the
-# water heater type. (The results file's rate zones are the user's only under
+# water heater type; and the data version (line 22, 5700 in every project
+# this kernel writes: an older one is converted with a word, any other refused).
+# (The results file's rate zones are the user's only under
 # a revised tariff, and the PV module and inverter rows only with a system.)
-my %codedInput = map { $_ => 1 } (1147, 1148, 1426, 1613, 10343, 10344, 10345);
+my %codedInput = map { $_ => 1 } (22, 1147, 1148, 1426, 1613, 10343, 10344, 10345);
 
 # The forms tried on a line, by what it holds.
 my %forms = (
@@ -202,7 +204,10 @@ if ($mode eq 'cases') {
             for my $form (@{$forms{$kind}}) {
                 my $x = formText($kind, $t, $form);
                 next if !defined $x || $seen{$x}++;
-                printf "%s %d %s %d %s %s %d\n", $ed, $sch, $file, $line, $kind, $form, $c && $outOfCode{$form} ? 1 : 0;
+                # Every form of the data version but its own value typed
+                # without a point is another version.
+                my $out = $outOfCode{$form} || ($file =~ /^scheme/ && $line == 22 && $form ne 'whole');
+                printf "%s %d %s %d %s %s %d\n", $ed, $sch, $file, $line, $kind, $form, $c && $out ? 1 : 0;
             }
         }
     }
