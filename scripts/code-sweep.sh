@@ -47,10 +47,39 @@
 #   the base run does not say), far-silent (a far value taken without a word
 #   on a line that is no code), ok.
 #
-# The whole sweep holds about 96,000 cases (about 24,000 a base); measured on
-# 907c4dc's Release kernel with 3 jobs on the shared machine, about 0.3 s a
-# case, some 8 hours (see docs/architecture.md). What it found there:
-# FINDINGS
+# The whole sweep holds 84,444 cases (about 21,000 a base). Each takes two
+# Release runs and the file work around them: on the shared machine at a load
+# of about 50 (eight cores), 11 cases a minute a job, so some 40 hours with 3
+# jobs; shard it (--shard) over shells or machines. Tried on the Release
+# kernel of the revision these lines were last checked on, 1,486 cases (every
+# code line at values between its codes and far outside, every line of
+# master.dir, the data version, the run dates and the building, water heater
+# and window types at every form, and seeded samples of the whole list), it
+# found, with what was done (every fault was handed on to be mended in the
+# kernel; the sample in the tests keeps them found):
+#   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
+#                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
+#                 $2467.07 for $1023.09; run 2 writes other files. The
+#                 small-building window type (scheme1f.dat line 10344) at -1:
+#                 run 2 bills and writes otherwise. The data version (line 22)
+#                 at 0 or -1, small building: run 1 drops the building type
+#                 ($1560.99 for $4727.40), run 2 writes five files otherwise.
+#                 The electric rate code (row 1, 14) of small-building scheme 3
+#                 at 13.999999: run 2 rewrites scheme3f.dat, without a word.
+#   UNSAID        a value between codes taken without a word: rows 1, 2 and 3
+#                 (rate codes, command) at +-1e-6, + 0.25 and + 0.5 in both
+#                 editions and schemes (residential scheme 3, gas rate code
+#                 2.999999: $1043.88); the under-floor code (row 49) but in
+#                 residential scheme 1 (residential scheme 3: $1036.22); the
+#                 small-building wall code (row 31); the water heater type
+#                 (line 1613) at 999999999 (residential scheme 3: $895.27); the
+#                 data version at 0 or -1 (residential: $1475.60) and at
+#                 999999999; the small-building window era and window and duct
+#                 types (lines 10343-10345) at 999999999.
+#   far-silent    (no fault) chart settings, the combination codes of slots
+#                 that are no combination, window pointers: kept as typed.
+# No case left a project the next run or znksummary could not read, a year of
+# zeros after status 0, or a status other than 0, 4 and 6.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
