@@ -51,7 +51,7 @@
 # Release runs and the file work around them: on the shared machine at a load
 # of about 50 (eight cores), 11 cases a minute a job, so some 40 hours with 3
 # jobs; shard it (--shard) over shells or machines. Tried on the Release
-# kernel of the revision these lines were last checked on, 1,486 cases (every
+# kernel of the revision these lines were last checked on, 1,654 cases (every
 # code line at values between its codes and far outside, every line of
 # master.dir, the data version, the run dates and the building, water heater
 # and window types at every form, and seeded samples of the whole list), it
@@ -61,7 +61,8 @@
 #                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
 #                 $2467.07 for $1023.09; run 2 writes other files. The
 #                 small-building window type (scheme1f.dat line 10344) at -1:
-#                 run 2 bills and writes otherwise. The data version (line 22)
+#                 run 1 bills as before ($4727.40), run 2 writes six files
+#                 otherwise. The data version (line 22)
 #                 at 0 or -1, small building: run 1 drops the building type
 #                 ($1560.99 for $4727.40), run 2 writes five files otherwise.
 #                 The electric rate code (row 1, 14) of small-building scheme 3
