@@ -1,70 +1,132 @@
 #!/usr/bin/env bash
-# Sweeps the design record for codes between codes, as a user would try them.
-#   scripts/code-sweep.sh [kernel] [out-dir] [jobs]
-# For each edition (-gd residential, -gds small building, an office there) the
-# house or office generated at zip 95814 (command 243, then row 2 set back to
-# 0) is copied into scheme 3 (command 201). Then, for schemes 1 and 3, every
-# design row 1-310 holding a whole number n is set to n + 0.5 and run twice
-# (-rf -wf); the same row at n + 1 is run once beside it. One line a row:
-#   edition scheme row n  status1 status2  bill(n) bill(n+0.5) bill(n+0.5, run 2) bill(n+1)  stored  verdict
-# The verdicts:
-#   RERUN-DIFFERS   the second run writes other files than the first (named after it)
-#   REFUSED         status 4 on both runs (the first line of the refusal follows)
-#   STORED-OTHER    the first run stores another value in the row than entered
-#   UNREAD          every year the same: the row is not read (or not by this run)
-#   BETWEEN         the year at n + 0.5 lies between those at n and n + 1: a continuous value
-#   AS-N, AS-N+1    the year is that of a neighbouring whole number
-#   OTHER           none of these: a year of neither neighbour (to be looked at)
-# The same is done for the real lines of scheme<N>f.dat that hold a whole
-# number other than 0 (scheme 3 only; skipped with CODE_SWEEP_FILES=0).
-# The findings go to <out-dir>/sweep.txt (default: a temporary folder).
-# Before codes between codes were refused, it found (1855 cases, about an
-# hour on a shared machine): the floor code (row 33) residential, RERUN-DIFFERS
-# (2.5 runs as no floor and is stored as 2); OTHER, a year of neither
-# neighbour without a word, for the ventilation code (row 25) 5.5, the
-# insulation code (row 30) 5.5, the roof code (row 32) 4.5 and the
-# small-building floor code 7.5; the wall code (row 31) 10.5 OTHER, said on
-# the console; 1.5 floors (row 14) REFUSED, its roof share rounding to
-# 100.000008; the building type and the heating and cooling codes REFUSED;
-# row 4 at 95814.5 STORED-OTHER (the default site, 90024, as for a zip code
-# the table lacks), and in the small-building edition RERUN-DIFFERS in
-# scheme1f.dat and the strategy files at the same bill. The scheme input
-# lines of whole numbers are shares, angles and fractions: refused past their
-# ranges' ends, or continuous.
+# Sweeps every line of a project a user may edit, at the forms a user types,
+# and runs each case twice.
+#   scripts/code-sweep.sh [--match ERE] [--sample seed:count[:regex]]... [--shard i/k]
+#                         [--summary znksummary]
+#                         [--list] [kernel] [out-dir] [jobs]
+# kernel defaults to build-rel/source/znkw7 (a Release build is several times
+# faster), znksummary to the one beside it, jobs to 3, out-dir to a new
+# temporary folder. --match keeps the cases whose line (as in <out-dir>/cases)
+# the extended regular expression matches; each --sample then takes count
+# cases more of those, chosen by the seed (the same cases for the same project
+# files), from the cases its regular expression matches (all without one), so
+# a sample can weigh some lines more; --shard i/k then keeps the
+# cases i, i + k, i + 2k ... (from 0) of those, so k shells (or machines) share a
+# sweep; --list writes the cases to <out-dir>/cases and stops.
+#
+# The projects: for each edition (-gd residential, -gds small building, an
+# office there: line 1426 at 7) the design generated at zip 95814 (command 243,
+# then row 2 set back to 0) is copied into scheme 3 (command 201); the project
+# with scheme 1 current and the one with scheme 3 current are the four bases.
+# The lines, listed with the reason for each range in scripts/code-sweep.pl:
+# the 310 design rows of the scheme in stratf.dat, the user's lines of
+# scheme<N>f.dat (titles, location, geometry, envelope, loads, windows, flags,
+# schedules, run dates, HVAC, shading, daylighting, building type, EPW name,
+# water heating, PV, tariff, window types) and of scheme<N>f.het (the tariffs a
+# user revises, the chart settings), of summaryf.dat (current and named scheme,
+# flags, chart pages, combination floor areas) and master.dir (all 18 lines).
+# The forms: a number at its value + 1e-6 and - 1e-6 (as typed, "10.000001"),
+# + 0.25, + 0.5, 0, -0.5, -1, its whole part typed without a decimal point, and
+# far outside (1E+20; 999999999 in an integer line); a flag flipped, flipped in
+# the dotted form, "X" and blank; a text blank, with a NUL byte, with a byte
+# above 127, and 300 characters too long. A form that gives the line's own
+# text or another form's is tried once.
+#
+# Each case: the base copied, the line set, the kernel run twice (-rf -wf). One
+# line a case in <out-dir>/sweep.txt:
+#   edition scheme file line kind form  status1 status2  bill(base) bill(run 1)  verdicts | the first new console line
+# A verdict in capitals is a fault; the script ends with status 1 when a case has one:
+#   RERUN-DIFFERS files   run 2 wrote other files than run 1 (the trace and the strategy copy aside)
+#   NEXT-FAILS n          run 1 ended with 0, the next run on its project with status n
+#   UNREADABLE            run 1 ended with 0, and znksummary cannot read the project
+#   ZERO-YEAR             run 1 ended with 0 and the scheme's year bills $0.00
+#   UNSAID                a code line at a value that is no code: status 0 and no new console line
+#   STATUS-n              an exit status other than 0, 4 and 6 (1: a crash)
+# and in small letters what is not a fault:
+#   refused (status 4), error-end (status 6), said (status 0, a console line
+#   the base run does not say), far-silent (a far value taken without a word
+#   on a line that is no code), ok.
+#
+# The whole sweep holds 84,444 cases (about 21,000 a base). Each takes two
+# Release runs and the file work around them: on the shared machine at a load
+# of about 50 (eight cores), 11 cases a minute a job, so some 40 hours with 3
+# jobs; shard it (--shard) over shells or machines. Tried on the Release
+# kernel of the revision these lines were last checked on, 1,654 cases (every
+# code line at values between its codes and far outside, every line of
+# master.dir, the data version, the run dates and the building, water heater
+# and window types at every form, and seeded samples of the whole list), it
+# found, with what was done (every fault was handed on to be mended in the
+# kernel; the sample in the tests keeps them found):
+#   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
+#                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
+#                 $2467.07 for $1023.09; run 2 writes other files. The
+#                 small-building window type (scheme1f.dat line 10344) at -1:
+#                 run 1 bills as before ($4727.40), run 2 writes six files
+#                 otherwise. The data version (line 22)
+#                 at 0 or -1, small building: run 1 drops the building type
+#                 ($1560.99 for $4727.40), run 2 writes five files otherwise.
+#                 The electric rate code (row 1, 14) of small-building scheme 3
+#                 at 13.999999: run 2 rewrites scheme3f.dat, without a word.
+#   UNSAID        a value between codes taken without a word: rows 1, 2 and 3
+#                 (rate codes, command) at +-1e-6, + 0.25 and + 0.5 in both
+#                 editions and schemes (residential scheme 3, gas rate code
+#                 2.999999: $1043.88); the under-floor code (row 49) but in
+#                 residential scheme 1 (residential scheme 3: $1036.22); the
+#                 small-building wall code (row 31); the water heater type
+#                 (line 1613) at 999999999 (residential scheme 3: $895.27); the
+#                 data version at 0 or -1 (residential: $1475.60) and at
+#                 999999999; the small-building window era and window and duct
+#                 types (lines 10343-10345) at 999999999.
+#   far-silent    (no fault) chart settings, the combination codes of slots
+#                 that are no combination, window pointers: kept as typed.
+# No case left a project the next run or znksummary could not read, a year of
+# zeros after status 0, or a status other than 0, 4 and 6.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
-kernel=$(realpath "${1:-build/source/znkw7}")
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+samples=() shard="0/1" summary="" listOnly=0 match=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --sample) samples+=("$2"); shift 2 ;;
+    --shard) shard=$2; shift 2 ;;
+    --match) match=$2; shift 2 ;;
+    --summary) summary=$2; shift 2 ;;
+    --list) listOnly=1; shift ;;
+    --) shift; break ;;
+    -*) echo "code-sweep.sh: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+    esac
+done
+kernel=$(realpath "${1:-$root/build-rel/source/znkw7}")
 out=${2:-$(mktemp -d "${TMPDIR:-/tmp}/znk-code-sweep.XXXXXX")}
-jobs=${3:-4}
+jobs=${3:-3}
+summary=$(realpath "${summary:-$(dirname "$kernel")/../znksummary}")
 weather=$root/data/weather
+forms=$here/code-sweep.pl
+[ -x "$kernel" ] || { echo "code-sweep.sh: no kernel at $kernel" >&2; exit 2; }
+[ -x "$summary" ] || { echo "code-sweep.sh: no znksummary at $summary" >&2; exit 2; }
 mkdir -p "$out"
 out=$(realpath "$out")
 
-# Line n of a CR LF file set to a text.
+real() { perl -e 'my ($d, $f, $e) = sprintf("%.6e", abs $ARGV[0]) =~ /^(\d)\.(\d+)e([-+]\d+)$/;
+    printf "%s0.%s%sE%+03d", $ARGV[0] < 0 ? "-" : " ", $d, $f, $e + 1' "$1"; }
 setline() { # file line text
-    awk -v n="$2" -v t="$3" 'BEGIN { RS = "\r\n"; ORS = "\r\n" } NR == n { $0 = t } { print }' "$1" >"$1.new"
-    mv "$1.new" "$1"
+    perl -e 'my ($f, $n, $t) = @ARGV; open my $h, "<:raw", $f or die; local $/ = "\r\n"; my @l = <$h>; close $h;
+        $l[$n - 1] = "$t\r\n"; open $h, ">:raw", "$f.new" or die; print $h @l; close $h; rename "$f.new", $f or die' "$@"
 }
-getline() { awk -v n="$2" 'BEGIN { RS = "\r\n" } NR == n { print; exit }' "$1"; }
-# A real as the kernel writes it: " 0.9581400E+05".
-real() {
-    awk -v v="$1" 'BEGIN {
-        if (v == 0) { print " 0.0000000E+00"; exit }
-        s = v < 0 ? "-" : " "; a = v < 0 ? -v : v; e = 0
-        while (a >= 1) { a /= 10; e++ } while (a < 0.1) { a *= 10; e-- }
-        d = sprintf("%.0f", a * 1e7); if (d + 0 >= 10000000) { d = sprintf("%.0f", d / 10); e++ }
-        printf "%s0.%07dE%s%02d\n", s, d, e < 0 ? "-" : "+", e < 0 ? -e : e }'
-}
-stratLine() { # scheme row
-    if [ "$2" -le 200 ]; then echo $((3 + 200 * ($1 - 1) + $2)); else echo $((1803 + 110 * ($1 - 1) + $2 - 200)); fi
-}
+getline() { perl -e 'my ($f, $n) = @ARGV; open my $h, "<:raw", $f or exit; local $/ = "\r\n"; my @l = <$h>;
+    my $t = $l[$n - 1] // ""; $t =~ s/\r\n$//; print $t' "$@"; }
 run() { "$kernel" "$1/s" "$1/u" "$weather" -rf -wf >"$1/console" 2>&1 && echo 0 || echo $?; }
 # The scheme's total bill (summary row 37 of its column).
 bill() { getline "$1/s/summaryf.dat" $((474 + 48 * ($2 - 1) + 37)) | tr -d ' '; }
 # Every file of the project but the trace and the strategy file's copy, which
 # holds the strategy file as the run found it (the user's edit, on run 1).
 digest() { (cd "$1/s" && find . -type f ! -name 'zntrace*' ! -name '*.bfr' -print0 | sort -z | xargs -0 md5sum); }
+# The console without the folder of the case, so that the base's lines match.
+said() { sed -e "s#$1#@#g" "$1/console" | grep -a '^ZNK' || true; }
+stratLine() { # scheme row
+    if [ "$2" -le 200 ]; then echo $((3 + 200 * ($1 - 1) + $2)); else echo $((1803 + 110 * ($1 - 1) + $2 - 200)); fi
+}
 
 makeBase() { # dir edition
     local d=$1
@@ -74,76 +136,51 @@ makeBase() { # dir edition
     setline "$d/s/stratf.dat" 5 "$(real 243)"
     setline "$d/s/stratf.dat" 7 "$(real 95814)"
     [ "$2" = gds ] && setline "$d/s/scheme1f.dat" 1426 "$(real 7)"
-    [ "$(run "$d")" = 0 ] || { cat "$d/console"; exit 2; }
+    [ "$(run "$d")" = 0 ] || { cat "$d/console" >&2; exit 2; }
     setline "$d/s/stratf.dat" 5 "$(real 201)"
     setline "$d/s/summaryf.dat" 5 "          3"
-    [ "$(run "$d")" = 0 ] || { cat "$d/console"; exit 2; }
+    [ "$(run "$d")" = 0 ] || { cat "$d/console" >&2; exit 2; }
     setline "$d/s/stratf.dat" 5 "$(real 0)"
     setline "$d/s/stratf.dat" "$(stratLine 3 2)" "$(real 0)"
     setline "$d/s/summaryf.dat" 5 "          0"
 }
 
-# One case: the base of an edition and scheme, one line of one file set to
-# n + 0.5 (and n + 1).
-oneCase() { # edition scheme file line n label
-    local ed=$1 sch=$2 file=$3 line=$4 n=$5 label=$6
-    local d
+# One case: a copy of the base, one line set to one form, two runs.
+oneCase() { # edition scheme file line kind form coded
+    local ed=$1 sch=$2 file=$3 line=$4 kind=$5 form=$6 coded=$7
+    local b=$out/base-$ed-$sch d
     d=$(mktemp -d "$out/case.XXXXXX")
-    cp -r "$out/base-$ed-$sch/." "$d/"
-    local half one
-    half=$(awk -v n="$n" 'BEGIN { print n + 0.5 }')
-    one=$(awk -v n="$n" 'BEGIN { print n + 1 }')
-    setline "$d/s/$file" "$line" "$(real "$half")"
-    local s1 s2 b1 b2 d1 d2 stored
+    cp -r "$b/s" "$b/u" "$d/"
+    perl "$forms" edit "$d/s/$file" "$line" "$kind" "$form"
+    local s1 s2 b1 d1 d2 new verdicts=""
     s1=$(run "$d")
     b1=$(bill "$d" "$sch")
-    stored=$(getline "$d/s/$file" "$line")
-    local said
-    said=$(grep -m1 'ZNK' "$d/console" | cut -c1-240 || true)
+    new=$(said "$d" | grep -a -v -x -F -f "$b/said" | head -n 1 | cut -c1-300 | tr -d '\000' || true)
     d1=$(digest "$d")
+    cp "$d/console" "$d/console1"
     s2=$(run "$d")
-    b2=$(bill "$d" "$sch")
     d2=$(digest "$d")
-    local differs
-    differs=$(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { print $3 }' | tr '\n' ' ' || true)
-    local b0 s3=0 b3
-    b0=$(cat "$out/base-$ed-$sch/bill")
-    # The year at n + 1 tells a continuous value from a code, where n + 0.5
-    # changed the year.
-    if [ "$b1" = "$b0" ] && [ "$s1" = 0 ]; then
-        b3=$b0
-    else
-        rm -rf "$d/s"
-        cp -r "$out/base-$ed-$sch/s" "$d/"
-        setline "$d/s/$file" "$line" "$(real "$one")"
-        s3=$(run "$d")
-        b3=$(bill "$d" "$sch")
+    if [ "$d1" != "$d2" ]; then
+        verdicts="RERUN-DIFFERS $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { printf "%s ", $3 }')"
     fi
-    local verdict
-    if [ -n "$differs" ]; then
-        verdict="RERUN-DIFFERS $differs"
-    elif [ "$s1" = 4 ] && [ "$s2" = 4 ]; then
-        verdict="REFUSED $said"
-    elif [ "$(awk -v a="$stored" -v b="$half" 'BEGIN { print (a + 0 == b + 0) }')" = 0 ]; then
-        verdict="STORED-OTHER"
-    elif [ "$b0" = "$b1" ] && [ "$b1" = "$b3" ]; then
-        verdict=UNREAD
-    elif [ "$b1" = "$b0" ]; then
-        verdict=AS-N
-    elif [ "$b1" = "$b3" ]; then
-        verdict=AS-N+1
-    elif awk -v a="$b0" -v x="$b1" -v c="$b3" 'BEGIN { exit !((x - a) * (x - c) < 0) }'; then
-        verdict=BETWEEN
-    else
-        verdict="OTHER $said"
+    case $s1 in 0 | 4 | 6) ;; *) verdicts="$verdicts STATUS-$s1" ;; esac
+    if [ "$s1" = 0 ]; then
+        [ "$s2" = 0 ] || verdicts="$verdicts NEXT-FAILS $s2"
+        "$summary" "$d/s" >/dev/null 2>&1 || verdicts="$verdicts UNREADABLE"
+        if awk -v x="$b1" 'BEGIN { exit !(x + 0 == 0) }'; then verdicts="$verdicts ZERO-YEAR"; fi
+        if [ -z "$new" ]; then
+            if [ "$coded" = 1 ]; then verdicts="$verdicts UNSAID"; elif [ "$form" = far ]; then verdicts="$verdicts far-silent"; fi
+        fi
     fi
-    [ "$s3" = 0 ] || verdict="$verdict (n+1: status $s3)"
-    printf '%s %s %s %s %s  %s %s  %s %s %s %s  %s  %s\n' "$ed" "$sch" "$label" "$line" "$n" "$s1" "$s2" \
-        "$b0" "$b1" "$b2" "$b3" "$(echo "$stored" | tr -d ' ')" "$verdict"
+    if [ -z "$verdicts" ]; then
+        case $s1 in 4) verdicts=refused ;; 6) verdicts=error-end ;; *) if [ -n "$new" ]; then verdicts=said; else verdicts=ok; fi ;; esac
+    fi
+    printf '%s %s %s %s %s %s  %s %s  %s %s  %s | %s\n' "$ed" "$sch" "$file" "$line" "$kind" "$form" \
+        "$s1" "$s2" "$(cat "$b/bill")" "$b1" "$verdicts" "$new"
     rm -rf "$d"
 }
-export -f oneCase setline getline real run bill digest
-export kernel weather out
+export -f oneCase setline getline run bill digest said
+export kernel summary weather out forms
 
 for ed in gd gds; do
     makeBase "$out/base-$ed" "$ed"
@@ -152,41 +189,47 @@ for ed in gd gds; do
         rm -rf "$b"
         cp -r "$out/base-$ed" "$b"
         setline "$b/s/summaryf.dat" 4 "$(printf '%11d' "$sch")"
-        [ "$(run "$b")" = 0 ] || { cat "$b/console"; exit 2; }
-        # The base itself runs again to the same files.
+        [ "$(run "$b")" = 0 ] || { cat "$b/console" >&2; exit 2; }
+        # The base itself runs again to the same files, and says the same.
         d1=$(digest "$b")
-        cp -r "$b" "$b.again"
-        [ "$(run "$b.again")" = 0 ] || { cat "$b.again/console"; exit 2; }
-        d2=$(digest "$b.again")
         rm -rf "$b.again"
-        [ "$d1" = "$d2" ] || echo "$ed scheme $sch: the base's second run differs: $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { print $3 }' | tr '\n' ' ')"
+        cp -r "$b" "$b.again"
+        [ "$(run "$b.again")" = 0 ] || { cat "$b.again/console" >&2; exit 2; }
+        d2=$(digest "$b.again")
+        [ "$d1" = "$d2" ] || echo "$ed scheme $sch: the base's second run differs: $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { print $3 }' | tr '\n' ' ')" >&2
+        said "$b.again" | sed -e "s#$b.again#@#g" >"$b/said"
+        rm -rf "$b.again"
         bill "$b" "$sch" >"$b/bill"
+        perl "$forms" cases "$b/s" "$ed" "$sch"
     done
-done
+done >"$out/all-cases"
 
-{
-    for ed in gd gds; do
-        for sch in 1 3; do
-            awk -v ed="$ed" -v sch="$sch" 'BEGIN { RS = "\r\n" } { v[NR] = $1 + 0 } END {
-                    for (r = 1; r <= 310; r++) {
-                        line = r <= 200 ? 3 + 200 * (sch - 1) + r : 1803 + 110 * (sch - 1) + r - 200
-                        x = v[line]
-                        if (x == int(x) && x > -1e6 && x < 1e6) print ed, sch, "stratf.dat", line, x, "row" r
-                    } }' "$out/base-$ed-$sch/s/stratf.dat"
-        done
-        if [ "${CODE_SWEEP_FILES:-1}" = 1 ]; then
-            # Tables (the sunlit fractions of every hour, more than 20 whole
-            # numbers on successive lines) are left out: a code stands alone.
-            for f in scheme3f.dat scheme3f.het; do
-                awk 'BEGIN { RS = "\r\n" } /^ *-?[0-9]\.[0-9]+E[-+][0-9]+ *$/ { v = $1 + 0; if (v != 0 && v == int(v) && v > -1e6 && v < 1e6) print NR, v }' \
-                    "$out/base-$ed-3/s/$f" |
-                    awk '{ l[NR] = $1; v[NR] = $2 } END { s = 1; for (i = 1; i <= NR + 1; i++) if (i > NR || l[i] != l[i - 1] + 1) {
-                             if (i - s <= 20) for (j = s; j < i; j++) print l[j], v[j]; s = i } }' |
-                    while read -r line v; do echo "$ed 3 $f $line $v line$line"; done
-            done
-        fi
-    done
-} >"$out/cases"
-echo "$(wc -l <"$out/cases") cases in $out/cases; findings in $out/sweep.txt" >&2
-xargs -P "$jobs" -L 1 bash -c 'oneCase "$@"' _ <"$out/cases" | sort -k1,1 -k2,2n -k4,4n >"$out/sweep.txt"
-grep -v ' UNREAD$' "$out/sweep.txt" | grep -v ' BETWEEN$' || true
+if [ -n "$match" ]; then
+    grep -E -e "$match" "$out/all-cases" >"$out/matched" || true
+else
+    cp "$out/all-cases" "$out/matched"
+fi
+# A seeded sample: for each --sample seed:count[:regex], count cases more of
+# those the (Perl) regular expression matches, in the order of a digest of the
+# seed and the case.
+if [ ${#samples[@]} -gt 0 ]; then
+    perl -MDigest::MD5=md5_hex -e 'my @c = <STDIN>; my %taken; my @out;
+        for (@ARGV) { my ($seed, $count, $re) = split /:/, $_, 3; $re //= "";
+            my @s = map { $_->[1] } sort { $a->[0] cmp $b->[0] } map { [md5_hex("$seed $_"), $_] } grep { !$taken{$_} && /$re/ } @c;
+            $count = @s if $count > @s; for (@s[0 .. $count - 1]) { $taken{$_} = 1; push @out, $_ } }
+        print @out' "${samples[@]}" <"$out/matched" >"$out/sampled"
+else
+    cp "$out/matched" "$out/sampled"
+fi
+awk -v s="${shard%/*}" -v k="${shard#*/}" '(NR - 1) % k == s' "$out/sampled" >"$out/cases"
+echo "$(wc -l <"$out/cases") cases of $(wc -l <"$out/all-cases") in $out/cases; findings in $out/sweep.txt" >&2
+[ "$listOnly" = 0 ] || exit 0
+# Each case's line is written as it ends (a sweep stopped half-way keeps them).
+xargs -P "$jobs" -L 1 bash -c 'oneCase "$@"' _ <"$out/cases" >"$out/swept"
+sort -k1,1 -k2,2n -k3,3 -k4,4n "$out/swept" >"$out/sweep.txt"
+# The faults, and a count of every verdict.
+verdict='{ p = index($0, " | "); split(substr($0, 1, p - 1), f, "  "); v = f[4] }'
+awk "$verdict"' v ~ /[A-Z]/' "$out/sweep.txt" >"$out/faults.txt"
+awk "$verdict"' { split(v, w, " "); n[w[1]]++ } END { for (k in n) print n[k], k }' "$out/sweep.txt" | sort -rn >&2
+cat "$out/faults.txt"
+[ ! -s "$out/faults.txt" ]
