@@ -419,8 +419,10 @@ bool FIND1(RunState& g) {
         return formed;
     }
     // The members as the code gives them, whatever the order of its digits.
-    g.os.consoleLine(std::string(17, ' ') + " Scheme " + std::to_string(g.idnum1) + " adds up schemes " +
-                     memberList(g, g.ncombo(g.idnum1)));
+    const std::string members = std::string(17, ' ') + " Scheme " + std::to_string(g.idnum1) + " adds up schemes " +
+                                memberList(g, g.ncombo(g.idnum1));
+    if (g.saved.membersTold != members) g.os.consoleLine(members);
+    g.saved.membersTold = members;
     DBG_OUT(g, "FIND1");
     return true;
 }

@@ -87,11 +87,15 @@ constexpr float kTallestPanel = kBuildingArea / kNarrowestPanel;
 // sq ft at 0.09 gal each (3.1e7 gal a day on 1e8 sq ft); the optimum solar
 // system's tank holds a day's water, in whole 50 gal.
 constexpr float kHotWaterADay = 1.0e8f;
+// Rows of a table of photovoltaic modules or inverters: far more than any
+// table lists.
+constexpr float kTableRows = 1.0e6f;
 
 #define ZNK_ONE(v) [](RunState& g, int) -> float& { return g.v; }
 #define ZNK_LIST(v) [](RunState& g, int k) -> float& { return g.v(k); }
 #define ZNK_TABLE(v, n) [](RunState& g, int k) -> float& { return g.v((k - 1) % (n) + 1, (k - 1) / (n) + 1); }
 #define ZNK_WHOLE(v) [](RunState& g, int) -> std::int32_t& { return g.v; }
+#define ZNK_WHOLES(v) [](RunState& g, int k) -> std::int32_t& { return g.v(k); }
 #define ZNK_CUBE(v, n, m) \
     [](RunState& g, int k) -> float& { return g.v((k - 1) % (n) + 1, (k - 1) / (n) % (m) + 1, (k - 1) / ((n) * (m)) + 1); }
 
@@ -323,6 +327,18 @@ const InputBound kBounds[] = {
     {"SETBKN", 0, "heating set point at night, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKN)},
     {"SETBKU", 0, "heating set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKU)},
     {"SETUPU", 0, "cooling set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETUPU)},
+    // Whole numbers the run negates, takes the absolute value of, or steps
+    // from: the glazing types of the windows, skylights and doors (1-9, 41-49
+    // for a type the user fixed, either negated), and the rows of the module
+    // and inverter tables the photovoltaic model reads (0 none, below 0 the
+    // example system). A number past these would leave the whole numbers the
+    // arithmetic can hold, and the year would be no building's.
+    {"Wtype", 0, "glazing type of the windows", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Wtype)},
+    {"Dtype", 0, "glazing type of the doors", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Dtype)},
+    {"Stype", 0, "glazing type of the skylights", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Stype)},
+    {"sPANEL", 0, "row of the photovoltaic module table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr,
+     ZNK_WHOLES(sPANEL)},
+    {"sCONTROL", 0, "row of the inverter table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr, ZNK_WHOLES(sCONTROL)},
 
     // The scheme results file: the tariffs the run before priced with, which
     // the bill takes again where no tariff is looked up (revised tariffs, a
@@ -371,6 +387,7 @@ const InputBound kBounds[] = {
 #undef ZNK_TABLE
 #undef ZNK_CUBE
 #undef ZNK_WHOLE
+#undef ZNK_WHOLES
 
 // The residential building types: the loading takes a type the table lacks
 // for a detached house, the generator builds a house of no type for it, and
@@ -529,15 +546,21 @@ std::string rangeText(const InputBound& b, int k) {
 // What a value holds, and for a value of the results file where it lies, as
 // the user finds it in the formatted form.
 std::string whatOf(const InputBound& b) {
-    const int line = b.inResults ? resultsTariffLine(b.name) : 0;
+    const int line = !b.name ? 0 : b.inResults ? resultsTariffLine(b.name) : schemeInputWholeLine(b.name);
     return line ? "line " + std::to_string(line) + " of the formatted form: " + b.what : std::string(b.what);
+}
+
+// A whole number is shown as the file holds it: as a real, the ends of the
+// 32-bit range would read as numbers the line does not hold.
+std::string shownValue(RunState& g, const InputBound& b, int k, float v) {
+    return b.atWhole ? std::to_string(b.atWhole(g, k)) : outsideNumber(b, k, v);
 }
 
 void refuse(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
             const std::string& of = "") {
     IO_DAMAGED(g, path,
-               named + " (" + whatOf(b) + ")" + of + " is " + outsideNumber(b, k, v) + ", outside what a building has (" +
-                   rangeText(b, k) + ")");
+               named + " (" + whatOf(b) + ")" + of + " is " + shownValue(g, b, k, v) +
+                   ", outside what a building has (" + rangeText(b, k) + ")");
 }
 
 // A scheme variable as the scheme input reader turns it before judging it:
@@ -565,7 +588,7 @@ float asTheNextRunReads(const RunState& g, const InputBound& b, int k, float v) 
 void refuseStoring(RunState& g, const std::string& path, const std::string& named, const InputBound& b, int k, float v,
                    const std::string& of = "") {
     if (!g.io.refuseDamaged) return;
-    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + outsideNumber(b, k, v) +
+    throw StoreRefused(path, "the run would store " + named + " (" + b.what + ")" + of + " as " + shownValue(g, b, k, v) +
                                  ", outside what a building has (" + rangeText(b, k) + ")");
 }
 

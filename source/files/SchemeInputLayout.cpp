@@ -206,6 +206,18 @@ std::string_view schemeBaseName(int entry) {
     return kBaseNames[std::size_t(entry - 1)];
 }
 
+int schemeInputWholeLine(std::string_view name) {
+    struct At {
+        std::string_view name;
+        int line;
+    };
+    static constexpr At kLines[] = {
+        {"sPANEL", 1692}, {"sCONTROL", 1696}, {"Wtype", 10344}, {"Dtype", 10345}, {"Stype", 10531}};
+    for (const At& at : kLines)
+        if (at.name == name) return at.line;
+    return 0;
+}
+
 std::string_view schemeInputSuffix(int form, bool backup) {
     if (backup) return form == 2 ? "f.bfr" : form == 1 ? "" : "b.bfr";
     return form == 1 ? ".dat" : form == 2 ? "f.dat" : "b.dat";

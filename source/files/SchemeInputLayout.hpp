@@ -31,6 +31,10 @@ std::string_view schemeBaseName(int entry);
 // Suffix of a scheme input file in a form (1 unformatted, 2 formatted,
 // 3 binary); backup asks for the ".bfr" copy, which form 1 does not have.
 std::string_view schemeInputSuffix(int form, bool backup = false);
+// The line of the formatted form, three header lines counted, that holds a
+// whole-number scheme variable of that name the range table bounds ("Wtype";
+// a list's first entry), as an editor counts the lines; 0 for another name.
+int schemeInputWholeLine(std::string_view name);
 
 // Whether a file of this header revision and data version carries block n.
 bool schemeInputAdmits(int block, int revision, std::int32_t dataVersion);

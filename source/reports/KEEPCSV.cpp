@@ -74,10 +74,11 @@ void KEEPCSV(RunState& g) {
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + shownName(g.ProjectText.view()) +
                             "       Building Type: " + shownName(g.TypeText.view())));
-    // A combination has no one place whose coordinates to give.
+    // A combination has no one place whose coordinates to give, nor a run
+    // whose weather file could not be read.
     const RunSite site = runSite(g);
     textLine(text, csvField("   Climate File Name: " + runSiteText(site) +
-                            (site.members.empty() ? "    Latitude =" + fmtF(g.slat, 7, 2) +
+                            (site.members.empty() && !site.weatherUnread ? "    Latitude =" + fmtF(g.slat, 7, 2) +
                                                         "  Longitude =" + fmtF(g.slon, 7, 2)
                                                   : std::string())));
     textLine(

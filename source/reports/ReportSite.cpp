@@ -99,6 +99,13 @@ RunSite runSite(RunState& g) {
         // A project that names no file holds NULs there.
         const std::string_view name = g.ClimateFileName.view();
         s.weather = TEXT_SHOWN(trimBoth(name.substr(0, name.find('\0'))));
+        // The site and zone the scheme held are an earlier run's: a run that
+        // could not read its file names neither.
+        s.weatherUnread = !g.saved.weatherTaken;
+        if (s.weatherUnread) {
+            s.zone = 0;
+            return s;
+        }
         s.place = epwPlace(g);
     }
     // A place read from a table or a file header may hold control bytes;
@@ -117,6 +124,9 @@ std::string membersText(const RunSite& s) {
 
 std::string runWeatherText(const RunSite& s) {
     if (!s.members.empty()) return membersText(s);
+    if (s.weatherUnread)
+        return (s.weather.empty() ? std::string("no weather file") : "weather " + s.weather) +
+               ", which the run could not read: no site or climate zone";
     return (s.weather.empty() ? std::string("no weather file") : "weather " + s.weather) + ", climate zone " +
            std::to_string(s.zone);
 }

@@ -12,7 +12,9 @@ namespace znk {
 struct RunSite {
     std::string place;    // a city or station, control bytes written \xNN; empty when nothing names one
     std::string weather;  // the weather file's name, written the same way
-    int zone = 0;         // the climate zone the run used
+    int zone = 0;         // the climate zone the run used; 0 for an EPW file it could not read
+    // An EPW file the run could not read: it took no site or zone from it.
+    bool weatherUnread = false;
     // A combination of schemes adds up its members, each computed at its own
     // place and weather: then its member schemes ("3, 4") and nothing else.
     std::string members;

@@ -111,7 +111,12 @@ std::string epwTariffsTold(const RunState& g, int col) {
 void tellWeatherFileSite(RunState& g, float location, int col) {
     const std::string_view file = g.ClimateFileName.view();
     const std::string_view site = g.SiteName.view();
-    std::string what = "the location, row 4 of the design record, is " + number(location) +
+    // A row 4 naming a zip code or zone the run does not move to (the
+    // location-changed flag off) leaves the scheme at the EPW site its
+    // results hold: the line says the run keeps that site, not that row 4
+    // names it.
+    const std::string kept = INT(location) >= 0 ? ", but the run keeps the site its results hold" : "";
+    std::string what = "the location, row 4 of the design record, is " + number(location) + kept +
                        ", the EPW weather file " + TEXT_SHOWN(trimmedText(file.substr(0, file.find('\0'))));
     if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
         what += " (" + place + ")";

@@ -413,6 +413,22 @@ TEST_F(CombinationRun, AddsEachMemberOnceWhateverTheOrderOfItsDigits) {
 // Members whose building floor area is not recorded give the combination
 // none: its first run ends as every later one does, never with a year of
 // zeros reported as success.
+// The library commands that load a combination read its members again after
+// the run's own reading; the console names the members it adds up once.
+TEST_F(CombinationRun, TheLoadCommandsSayOnceWhatTheCombinationAddsUp) {
+    makeCombination("-gd");
+    if (HasFatalFailure()) return;
+    for (int command : {203, 213, 214}) {
+        SCOPED_TRACE(command);
+        setRow(kSlot, 2, real(command));
+        EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+        int told = 0;
+        for (const std::string& line : os.console)
+            told += line.find("Scheme 5 adds up schemes 3, 4") != std::string::npos;
+        EXPECT_EQ(told, 1) << ::testing::PrintToString(os.console);
+    }
+}
+
 TEST_F(CombinationRun, MembersWithoutFloorAreaEndInTheErrorEndEveryRun) {
     for (const char* edition : {"-gd", "-gds"}) {
         SCOPED_TRACE(edition);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -529,6 +530,58 @@ TEST_F(ConsoleSays, AnEpwRunNamesTheClimateZoneItRanInAndItsTariffs) {
                                 [&](const std::string& l) { return l.find(ranOn) != std::string::npos; }),
                   1);
     }
+}
+
+// A run whose EPW file cannot be read takes the error end: its report names
+// the file it could not read and no site or climate zone, neither the site
+// the scheme held from an earlier run nor its coordinates.
+TEST_F(ConsoleSays, AFailedRunsReportNamesNoSiteItDidNotTake) {
+    newProject();
+    fs::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ06LAX.epw", epw));
+    fs::copy_file(epw, dir / "CZ06LAX.epw");
+    setRow(1, 4, "-0.1000000E+01");
+    setInputLine(1, 1510, "CZ06LAX.epw ");
+    ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal) << ::testing::PrintToString(os.console);
+    const std::string took = readFile(dir / "scheme1.csv");
+    ASSERT_NE(took.find("Los Angeles Intl AP"), std::string::npos) << "the site of a run that read its file";
+    setInputLine(1, 1510, "NOSUCH.epw  ");
+    ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitErrorEnd) << ::testing::PrintToString(os.console);
+    const std::string csv = readFile(dir / "scheme1.csv");
+    const std::size_t at = csv.find("Climate File Name:");
+    ASSERT_NE(at, std::string::npos) << csv.substr(0, 600);
+    const std::string line = csv.substr(at, csv.find('\n', at) - at);
+    EXPECT_NE(line.find("weather NOSUCH.epw, which the run could not read: no site or climate zone"), std::string::npos)
+        << line;
+    for (const char* taken : {"Los Angeles", "LOS ANGELES", "Longitude", "Latitude"})
+        EXPECT_EQ(line.find(taken), std::string::npos) << line;
+    EXPECT_FALSE(std::regex_search(line, std::regex("climate zone [0-9]"))) << line;
+}
+
+// A scheme run on an EPW site, then given a zip code in row 4 without the
+// location-changed flag, stays at the site its results hold: the line naming
+// the weather file says row 4's value and that the run keeps that site.
+TEST_F(ConsoleSays, AZipCodeTheRunDoesNotMoveToIsNotToldAsTheWeatherFilesSite) {
+    newProject();
+    fs::path epw;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ16BLU.epw", epw));
+    fs::copy_file(epw, dir / "CZ16BLU.epw");
+    currentCopyOfSchemeOne(3);
+    setRow(3, 4, "-0.1000000E+01");
+    setInputLine(3, 1510, "CZ16BLU.epw ");
+    ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal) << ::testing::PrintToString(os.console);
+    setRow(3, 4, " 0.9581400E+05");
+    os.console.clear();
+    ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal) << ::testing::PrintToString(os.console);
+    const std::string kept =
+        "ZNK: scheme 3: the location, row 4 of the design record, is 95814, but the run keeps "
+        "the site its results hold, the EPW weather file CZ16BLU.epw";
+    int told = 0;
+    for (const std::string& line : os.console) {
+        told += line.rfind(kept, 0) == 0;
+        EXPECT_EQ(line.find("is 95814, the EPW weather file"), std::string::npos) << line;
+    }
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(os.console);
 }
 
 }  // namespace

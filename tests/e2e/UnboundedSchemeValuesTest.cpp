@@ -65,12 +65,12 @@ const Value kValues[] = {
     ZNK_ALL(sWHopt5), ZNK_ALL(ssOpt2), ZNK_ALL(ssOpt3), ZNK_ONE(TouExtra1), ZNK_ONE(TouExtra2), ZNK_ONE(TouExtra3),
     // Codes and whole numbers: one outside its table names no kind, month or
     // hour the model has, and the model takes none.
-    ZNK_ONE(WHtype), ZNK_ALL(sNTank), ZNK_ALL(SAfuelType), ZNK_ALL(sHeaterType), ZNK_ALL(ssOpt1), ZNK_ALL(sPANEL),
-    ZNK_ALL(sCONTROL), ZNK_ALL(sKind), ZNK_ONE(sIndex), ZNK_ONE(TimeStart), ZNK_ONE(TimeEnd), ZNK_ONE(LEVEL),
+    ZNK_ONE(WHtype), ZNK_ALL(sNTank), ZNK_ALL(SAfuelType), ZNK_ALL(sHeaterType), ZNK_ALL(ssOpt1),
+    ZNK_ALL(sKind), ZNK_ONE(sIndex), ZNK_ONE(TimeStart), ZNK_ONE(TimeEnd), ZNK_ONE(LEVEL),
     ZNK_ALL(MOMIT), ZNK_ONE(NSKYLT), ZNK_ALL(items), ZNK_ALL(Ipoint), ZNK_ALL(itemsii), ZNK_ONE(Loaded),
     ZNK_ONE(TouWinMon1), ZNK_ONE(TouWinMon2), ZNK_ONE(TouHrS1), ZNK_ONE(TouHrS2), ZNK_ONE(TouHrS3),
     ZNK_ONE(TouHrS4), ZNK_ONE(TouHrW1), ZNK_ONE(TouHrW2), ZNK_ONE(TouHrW3), ZNK_ONE(TouHrW4), ZNK_ONE(Era),
-    ZNK_ONE(Wtype), ZNK_ONE(Dtype), ZNK_ONE(Stype), ZNK_ONE(nMulti), ZNK_ONE(LastDay), ZNK_ONE(LastMon),
+    ZNK_ONE(nMulti), ZNK_ONE(LastDay), ZNK_ONE(LastMon),
     ZNK_ONE(ntype), ZNK_ONE(nROWe), ZNK_ONE(nROWf),
     // The scheme results file: the run's own results and the bill's working
     // figures, each worked out afresh; codes of the fuel and of the rate
@@ -83,8 +83,11 @@ const Value kValues[] = {
     ZNK_ALL(TempKWHR), ZNK_ALL(TempFUEL), ZNK_ALL(Heat), ZNK_ALL(CostFuel), ZNK_ALL(CostEl), ZNK_ALL(EQkwhr),
     ZNK_ALL(EQfuel), ZNK_ALL(HVACLD), ZNK_ALL(AirVol), ZNK_ALL(IAtemp), ZNK_ALL(SiteKWHR), ZNK_ALL(TotalCO2),
     ZNK_ALL(SortHeat), ZNK_ALL(BarHeat), ZNK_ALL(HeatMax), ZNK_ALL(HeatMin), ZNK_ONE(TotMax), ZNK_ONE(TotMin),
-    // Taken by the model, and so bounded: refused, naming them.
-    ZNK_ALL(SunlitHM), ZNK_ALL(SunLitCHM), ZNK_ALL(SATEMS),
+    // Taken by the model, and so bounded: refused, naming them. The glazing
+    // types are negated and their absolute values taken, the first rows of
+    // the module and inverter tables stepped from to the row read.
+    ZNK_ALL(SunlitHM), ZNK_ALL(SunLitCHM), ZNK_ALL(SATEMS), ZNK_ONE(Wtype), ZNK_ONE(Dtype), ZNK_ONE(Stype),
+    ZNK_ALL(sPANEL), ZNK_ALL(sCONTROL),
 };
 #undef ZNK_ONE
 #undef ZNK_ALL
@@ -116,7 +119,11 @@ TEST_P(UnboundedSchemeValue, GivesAYearABuildingCanHaveOrIsRefusedWhereBounded) 
         for (const auto& line : os.console) console += line + "\n";
         if (bounded(v.name)) {
             EXPECT_EQ(status, kExitDamaged) << console;
-            EXPECT_NE(console.find("the scheme variable " + std::string(v.name) + "("), std::string::npos) << console;
+            // An entry of a list "SunlitHM(1,1,1)", a single value "Wtype (".
+            const std::string named = "the scheme variable " + std::string(v.name);
+            EXPECT_TRUE(console.find(named + "(") != std::string::npos ||
+                        console.find(named + " (") != std::string::npos)
+                << console;
             EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
             continue;
         }

@@ -817,6 +817,11 @@ TEST_F(WeatherDamage, EveryRealWeatherFilePasses) {
     } folders[] = {{sharedDataPath("weather"), ".epw", false, 6},
                    {sharedDataPath("weather/zones"), ".epw", false, 16},
                    {fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather", ".txh", true, 16}};
+    // The shared folders are required: missing, the test names them.
+    for (const char* shared : {"weather", "weather/zones"}) {
+        fs::path path;
+        ASSERT_TRUE(sharedDataFile(shared, path));
+    }
     for (const Folder& f : folders) {
         std::vector<std::string> names;
         if (fs::is_directory(f.path))
