@@ -31,8 +31,12 @@ void convertCombinationMembers(RunState& g) {
         AADISK(*s, -1);
         AADISK(*s, -5);
         s->idnum1 = m;
+        // How the member's last run ended is its own record, which a reader
+        // does not take into the state; the converted file keeps it.
+        const bool ended = memberRunRecord(*s, m).endedNormally;
         FIND2(*s);
         FIND1(*s);
+        s->nflag(flag::KernelRanOk) = ended;
         KEEP1(*s);
         KEEP2(*s, 1);
         g.io.failedWrites += s->io.failedWrites;

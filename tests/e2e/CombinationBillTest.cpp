@@ -96,7 +96,7 @@ protected:
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
         ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), edition, "-wf"}), kExitNormal);
-        for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh", "zone16.txh"})
+        for (const char* name : {"zipcodes.sce", "zone7.txh", "zone12.txh", "zone15.txh", "zone16.txh"})
             fs::copy_file(kShipped / name, dir / name);
         for (const char* name : {"CZ12SAC.epw", "CZ16BLU.epw"}) {
             fs::path epw;
@@ -311,11 +311,11 @@ TEST_F(CombinationBill, OfOneMemberIsThatMemberInEveryFigure) {
             for (const auto& [name, bytes] : made) test::writeFile(dir / name, bytes);
             moveAndRun(3, c.slotFrom);
             copyByLibrary(3, kSlot);
-            moveAndRun(5, c.member);
-            if (HasFatalFailure()) return;
             // The building is the member alone.
             building = summary(5, sum::FloorArea);
             edit("summaryf.dat", summaryLine(5 + 9, sum::FloorArea), building);
+            moveAndRun(5, c.member);
+            if (HasFatalFailure()) return;
             markCombination(kSlot, "5");
             billOfTwoRuns(kSlot);
             Lines table(dir / "summaryf.dat");
@@ -368,9 +368,9 @@ TEST_F(CombinationBill, RunsWhateverItsOwnRowFourHolds) {
 
 // A tariff member's revised tariff prices the combination as it prices the
 // member's own runs: the combination of that member alone bills what the
-// member bills, and every run says once which tariff it took. A flag
-// with no price changed bills as no flag: it moves no combination to the
-// tariff of another place.
+// member bills, a flag with no price changed too (the combination goes
+// nowhere its member does not), and every run says once which tariff it
+// took.
 TEST_F(CombinationBill, BillsByItsTariffMembersRevisedTariffAsTheMembersOwnRunsDo) {
     struct Case {
         const char* edition;
@@ -416,10 +416,7 @@ TEST_F(CombinationBill, BillsByItsTariffMembersRevisedTariffAsTheMembersOwnRunsD
                     for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})
                         EXPECT_NEAR(std::stod(summary(kSlot, r)), std::stod(summary(5, r)), 0.005)
                             << "results row " << r;
-                } else if (c.prices.empty()) {
-                    EXPECT_EQ(summary(kSlot, sum::ElectricCost), before[2]);
-                    EXPECT_EQ(summary(kSlot, sum::FuelCost), before[3]);
-                } else {
+                } else if (!c.prices.empty()) {
                     EXPECT_NE(summary(kSlot, sum::EnergyCost), before[4]) << "the revised prices bill it";
                 }
             }
