@@ -142,7 +142,7 @@ const InputBound kBounds[] = {
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
     {nullptr, row::GlazingMarker, "window code", -49, 49, false},
     // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
-    {nullptr, row::WindowFacing, "window facing code", 1, 5, false, 25},
+    {nullptr, row::WindowFacing, "window facing code", 1, 5, true, 25},
     {nullptr, row::WindowQuantity, "window quantity", 0, kWindows, false, 25},
     {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
     {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
@@ -760,13 +760,16 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col) {
 
 void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
     // A facing the table lacks (3.25, 3.000001, -0.5) ran as south and was
-    // stored so, without a word.
+    // stored so, without a word. A line of no windows faces nothing, and 0,
+    // a facing not given, which older projects hold, keeps south.
     if (const float facing = g.Strategy(row::WindowFacing + j, col);
-        !(facing == 1 || facing == 2 || facing == 3 || facing == 4 || facing == 5))
+        g.Strategy(row::WindowQuantity + j, col) > 0 &&
+        !(facing == 0 || facing == 1 || facing == 2 || facing == 3 || facing == 4 || facing == 5))
         return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
                           "design row " + std::to_string(row::WindowFacing + j) + " (window facing code) of scheme " +
                               std::to_string(col) + " is " + readNumber(facing) +
-                              ", outside the facing codes: 1 south, 2 west, 3 north, 4 east, 5 skylight");
+                              ", outside the facing codes: 1 south, 2 west, 3 north, 4 east, 5 skylight (0, "
+                              "not given, south)");
     for (const InputBound& b : kBounds) {
         if (!isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row + j, col);
