@@ -136,7 +136,7 @@ const InputBound kBounds[] = {
     // has hundreds; every count here still has its collectors checked, which
     // stops at 10,000.
     {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
-    {nullptr, row::UnderFloorCode, "under-floor type code", 0, 6, false},
+    {nullptr, row::UnderFloorCode, "under-floor type code", 1, 6, true},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
