@@ -136,7 +136,7 @@ const InputBound kBounds[] = {
     // has hundreds; every count here still has its collectors checked, which
     // stops at 10,000.
     {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
-    {nullptr, row::UnderFloorCode, "under-floor type code", 1, 6, true},
+    {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
@@ -420,7 +420,7 @@ constexpr float kWallCodes[] = {-27, -1, 1, 10, 23, 25, 27};
 // projects 0, which take no under-floor adjustment, as 3 does. One between
 // them (2.25, 2.000001) ran as none of them without a word.
 constexpr float kUnderFloorCodes[] = {0, 1, 2, 3, 4, 5, 6};
-bool takesUnderFloorCode(float v) { return takesWholeCode(v) && v >= 0 && v <= 6; }
+bool takesUnderFloorCode(float v) { return takesWholeCode(v); }
 
 // The location: a zip code, a climate zone, 0 (or between -1 and 1) for the
 // zone the scheme held, or -1 and below for an EPW file. A zone given with a
@@ -459,7 +459,7 @@ const CodeSet kCodeSets[] = {
      takesWholeCode},
     {row::UnderFloorCode, Edition::Both, "under-floor code", kUnderFloorCodes,
      "the under-floor codes, whole numbers: 1 a heated unit below, 2 a vented crawl space, 4 open air, 5 a slab, "
-     "0, 3 and 6 no under-floor adjustment",
+     "the other whole numbers no under-floor adjustment (a raised floor of schemes 1 and 2 takes 2 in their place)",
      takesUnderFloorCode},
     {row::Location, Edition::Both, "location", kLocations,
      "the locations: a five-digit zip code, a climate-zone number (a whole number 1-16), 0 for the zone the "
