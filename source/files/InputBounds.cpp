@@ -140,13 +140,13 @@ const InputBound kBounds[] = {
     // has hundreds; every count here still has its collectors checked, which
     // stops at 10,000.
     {nullptr, row::SolarWater, "solar water heating code or collectors", -9999, 99, false},
-    {nullptr, row::UnderFloorCode, "under-floor type code", 0, 6, false},
+    {nullptr, row::UnderFloorCode, "under-floor type code", -99, 99, false},
     // A module count, the count of a built-in system negated, or the roof
     // area kept ready for modules, negated.
     {nullptr, row::Photovoltaics, "photovoltaic system", -1.0e4f, 1.0e6f, false},
     {nullptr, row::GlazingMarker, "window code", -49, 49, false},
     // A window line's rows, from line 1's; decoding reads them for schemes 1 and 2.
-    {nullptr, row::WindowFacing, "window facing code", 1, 5, false, 25},
+    {nullptr, row::WindowFacing, "window facing code", 1, 5, true, 25},
     {nullptr, row::WindowQuantity, "window quantity", 0, kWindows, false, 25},
     {nullptr, row::WindowWidth, "window width, ft", 0, 1000, false, 25},
     {nullptr, row::WindowHeight, "window height, ft", 0, 1000, false, 25},
@@ -452,7 +452,7 @@ constexpr float kWallCodes[] = {-27, -1, 1, 10, 23, 25, 27};
 // projects 0, which take no under-floor adjustment, as 3 does. One between
 // them (2.25, 2.000001) ran as none of them without a word.
 constexpr float kUnderFloorCodes[] = {0, 1, 2, 3, 4, 5, 6};
-bool takesUnderFloorCode(float v) { return takesWholeCode(v) && v >= 0 && v <= 6; }
+bool takesUnderFloorCode(float v) { return takesWholeCode(v); }
 
 // The location: a zip code, a climate zone, 0 (or between -1 and 1) for the
 // zone the scheme held, or -1 and below for an EPW file. A zone given with a
@@ -496,7 +496,7 @@ const CodeSet kCodeSets[] = {
      takesWholeCode},
     {row::UnderFloorCode, Edition::Both, "under-floor code", kUnderFloorCodes,
      "the under-floor codes, whole numbers: 1 a heated unit below, 2 a vented crawl space, 4 open air, 5 a slab, "
-     "0, 3 and 6 no under-floor adjustment",
+     "the other whole numbers no under-floor adjustment (a raised floor of schemes 1 and 2 takes 2 in their place)",
      takesUnderFloorCode},
     {row::Location, Edition::Both, "location", kLocations,
      "the locations: a five-digit zip code, a climate-zone number (a whole number 1-16), 0 for the zone the "
@@ -803,13 +803,16 @@ void refuseDesignRowsOutOfBounds(RunState& g, int col) {
 
 void refuseWindowLineOutOfBounds(RunState& g, int col, int j) {
     // A facing the table lacks (3.25, 3.000001, -0.5) ran as south and was
-    // stored so, without a word.
+    // stored so, without a word. A line of no windows faces nothing, and 0,
+    // a facing not given, which older projects hold, keeps south.
     if (const float facing = g.Strategy(row::WindowFacing + j, col);
-        !(facing == 1 || facing == 2 || facing == 3 || facing == 4 || facing == 5))
+        g.Strategy(row::WindowQuantity + j, col) > 0 &&
+        !(facing == 0 || facing == 1 || facing == 2 || facing == 3 || facing == 4 || facing == 5))
         return IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
                           "design row " + std::to_string(row::WindowFacing + j) + " (window facing code) of scheme " +
                               std::to_string(col) + " is " + readNumber(facing) +
-                              ", outside the facing codes: 1 south, 2 west, 3 north, 4 east, 5 skylight");
+                              ", outside the facing codes: 1 south, 2 west, 3 north, 4 east, 5 skylight (0, "
+                              "not given, south)");
     for (const InputBound& b : kBounds) {
         if (!isWindowLineRow(b)) continue;
         const float v = g.Strategy(b.row + j, col);

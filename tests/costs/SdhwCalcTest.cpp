@@ -169,9 +169,10 @@ TEST_F(SdhwCalc, NegativeCountIsAWaterHeaterWithoutCollectors) {
         int whType;
         int AuxType, nTank;  // of a heater of this type without collectors
     } cases[] = {
-        {"house, count held by the scheme, gas", false, 0.5f, -2, 1, 7, 1},
-        {"house, count held by the scheme, electric", false, 0.5f, -2, 2, 6, 1},
-        {"house, count held by the scheme, in-line gas", false, 0.5f, -2, 5, 3, 0},
+        // A row 41 between 0 and 1 no longer keeps a count the scheme holds
+        // (it takes the error end): a count below zero comes of the optimum.
+        {"small building optimum, electric", true, 1, 0, 2, 6, 1},
+        {"small building optimum, in-line gas", true, 1, 0, 5, 3, 0},
         {"small building optimum, gas", true, 1, 0, 1, 7, 1},
         {"small building optimum, heat pump", true, 1, 0, 7, 6, 1},
     };

@@ -151,9 +151,11 @@ TEST_F(SdhwRefusal, RefusedSystemEndsInTheErrorEndAndItsNeighbourRuns) {
     }
 }
 
-// A collector count below zero is a water heater without solar, whatever
-// arrangement the scheme held before: the run ends normally with the same
-// water heating as the scheme with no collectors, never with none at all.
+// A collector count below zero is no system to arrange. It used to reach the
+// model through a row 41 between 0 and 1, which kept the count the scheme
+// held; such a row is neither none nor the optimum, and now takes the error
+// end naming the row, whatever count and arrangement the scheme held, while
+// the same scheme with row 41 at 0 heats its water without solar.
 TEST_F(SdhwRefusal, NegativeCollectorCountHeatsWaterWithoutSolar) {
     for (int whType : {1, 2}) {
         auto none = house();
@@ -172,20 +174,15 @@ TEST_F(SdhwRefusal, NegativeCollectorCountHeatsWaterWithoutSolar) {
             os.console.clear();
             auto s = house();
             s->WHtype = whType;
-            s->Strategy(41, 3) = 0.5f;  // keeps the count the scheme holds
+            s->Strategy(41, 3) = 0.5f;
             s->sQty(2) = -2;
             s->sCONTROL(2) = stored;
             CALCS(*s);
-            EXPECT_TRUE(s->nflag(54));
-            EXPECT_TRUE(s->nflag(51));
-            EXPECT_TRUE(toldOnlyItsLackOfSystems()) << ::testing::PrintToString(os.console);
-            EXPECT_EQ(s->sCONTROL(2), none->sCONTROL(2));
-            EXPECT_EQ(s->sQty(2), -2.0f);  // the scheme's own value stays
-            EXPECT_EQ(waterHeating(*s), waterHeating(*none));
-            for (int row : {64, 65, 74, 75}) EXPECT_EQ(s->Sumary(row, 3), none->Sumary(row, 3)) << row;
-            EXPECT_TRUE(traced3("collector count below 0 taken as none"));
-            auto r = readResults();
-            EXPECT_EQ(r->WHener(8, 1), none->WHener(8, 1));
+            EXPECT_FALSE(s->nflag(54));
+            EXPECT_FALSE(s->nflag(51));
+            const std::string said = ::testing::PrintToString(os.console);
+            EXPECT_NE(said.find("design row 41, the solar water heating, is 0.5, between 0 and 1"), std::string::npos)
+                << said;
         }
     }
 }

@@ -74,7 +74,13 @@ TEST_F(CodedLinesRun, AValueOutsideItsLinesCodesIsRefusedOnEveryRun) {
                         ", outside the water heater types, whole numbers: 1 gas, 2 electric"};
     };
     const auto fuel = [](float type, const char* shown) {
-        return Case{"fuel type", 3, [type](RunState& s) { s.FuelType = type; },
+        // With a fuel rate code of its own: a code of 0 has the reader put
+        // the rate code's fuel in place of the one the results carry.
+        return Case{"fuel type", 3,
+                    [type](RunState& s) {
+                        s.FuelType = type;
+                        s.Strategy(row::FuelRate, 3) = 1;
+                    },
                     std::string("the fuel type (line 7666 in the formatted form) is ") + shown +
                         ", outside the fuel types: 0, 1 or 10 natural gas, 2 propane, 3 oil, 4 electricity only"};
     };
@@ -96,7 +102,7 @@ TEST_F(CodedLinesRun, AValueOutsideItsLinesCodesIsRefusedOnEveryRun) {
         facing(3.25f, "3.25"),
         facing(3.000001f, "3.000001"),
         facing(-0.5f, "-0.5"),
-        facing(0, "0"),
+        facing(5.5f, "5.5"),
         {"a month mark of 1", 3, [](RunState& s) { s.MOMIT(1) = 1; },
          "the month mark of January (line 178 in the formatted form) is 1, outside the month marks: 0 the month is "
          "simulated, -1 it is left out"},

@@ -475,7 +475,6 @@ TEST_F(InputBoundsRun, EveryCodedRowBetweenItsCodesIsRefusedOnEveryRun) {
          false},
         {row::UnderFloorCode, "under-floor code", 2.25f, "2.25", "the under-floor codes, whole numbers", false},
         {row::UnderFloorCode, "under-floor code", 0.5f, "0.5", "the under-floor codes, whole numbers", false},
-        {row::UnderFloorCode, "under-floor code", -1, "-1", "the under-floor codes, whole numbers", false},
         // The location: a climate zone is a whole number 1-16.
         {row::Location, "location", 12.5f, "12.5", "the locations: a five-digit zip code", false},
         {row::Location, "location", 15.9f, "15.9", "the locations: a five-digit zip code", false},
