@@ -101,7 +101,7 @@ RunSite runSite(RunState& g) {
         s.weather = TEXT_SHOWN(trimBoth(name.substr(0, name.find('\0'))));
         // The site and zone the scheme held are an earlier run's: a run that
         // could not read its file names neither.
-        s.weatherUnread = !g.saved.weatherTaken;
+        s.weatherUnread = g.saved.weatherUnread;
         if (s.weatherUnread) {
             s.zone = 0;
             return s;

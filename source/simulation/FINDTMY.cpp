@@ -397,7 +397,7 @@ void FINDTMY(RunState& g) {
         g.nflag(flag::ClimateRanOk) = false;
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");
     }
-    g.saved.weatherTaken = f == WeatherFail::None;
+    g.saved.weatherUnread = f != WeatherFail::None;
     DBG_OUT(g, "FINDTMY");
 }
 

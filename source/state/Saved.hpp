@@ -60,10 +60,10 @@ struct Saved {
     // command reads the combination again after the run's own reading, and
     // the line is said once.
     std::string membersTold;
-    // The run's weather file was read: the site and climate zone its header
-    // gives are the run's. A file that could not be read gave none, and the
-    // site the scheme held before names no place this run took.
-    bool weatherTaken = false;
+    // The run's weather file could not be read: its header gave no site or
+    // climate zone, and the site the scheme held before names no place this
+    // run took.
+    bool weatherUnread = false;
 
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.

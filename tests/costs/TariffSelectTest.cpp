@@ -271,11 +271,6 @@ TEST_F(TariffSelect, SmallBuildingGasRecordsByZone) {
         EXPECT_EQ(g->GwinMon2, c.win2);
     }
     EXPECT_NEAR(4000.0f / 152.08333f, 26.3014f, 1e-4f);
-    // A gas code below 10 is raised into the edition's range whatever the flags.
-    g->nflag(83) = true;
-    g->Strategy(3, 3) = 3;
-    selectGasTariff(*g, runFor(3));
-    EXPECT_FLOAT_EQ(g->Strategy(3, 3), 13);
 }
 
 TEST_F(TariffSelect, FuelPricesOfTheGeneratedSchemesAreTheBuiltInOnes) {

@@ -99,6 +99,13 @@ bool bounded(const std::string& name) {
     return false;
 }
 
+// What the refusal of a coded line says it holds.
+const char* codedLine(const std::string& name) {
+    if (name == "WHtype") return "the water heater type (line 1613";
+    if (name == "MOMIT") return "the month mark of January (line 178";
+    return nullptr;
+}
+
 class UnboundedSchemeValue : public test::ZoneWeatherFixture, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(UnboundedSchemeValue, GivesAYearABuildingCanHaveOrIsRefusedWhereBounded) {
@@ -124,6 +131,14 @@ TEST_P(UnboundedSchemeValue, GivesAYearABuildingCanHaveOrIsRefusedWhereBounded) 
             EXPECT_TRUE(console.find(named + "(") != std::string::npos ||
                         console.find(named + " (") != std::string::npos)
                 << console;
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            continue;
+        }
+        // Lines holding a kind take only the kinds of their table: the ends
+        // of a whole number are refused as no kind, naming the line.
+        if (const char* kind = codedLine(v.name)) {
+            EXPECT_EQ(status, kExitDamaged) << console;
+            EXPECT_NE(console.find(kind), std::string::npos) << console;
             EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
             continue;
         }

@@ -73,7 +73,7 @@ TEST_F(WholeNumberLines, AtEitherEndOfA32BitLineAreRefusedNamingFileAndLineAndNo
                 input.save();
                 const Files before = snapshot();
                 os.console.clear();
-                const int status = ZNKMAIN(*freshState(), args({"-rf", "-wf"}));
+                const int status = runKernel(os, args({"-rf", "-wf"}));
                 std::string console;
                 for (const std::string& l : os.console) console += l + "\n";
                 EXPECT_EQ(status, kExitDamaged) << console;
