@@ -56,7 +56,7 @@
 # master.dir, the data version, the run dates and the building, water heater
 # and window types at every form, and seeded samples of the whole list), it
 # found, with what was done (every fault was handed on to be mended in the
-# kernel; the sample in the tests keeps them found):
+# kernel; run the sample, --sample 20261216:240, to see which still hold):
 #   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
 #                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
 #                 $2467.07 for $1023.09; run 2 writes other files. The
