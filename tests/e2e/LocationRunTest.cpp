@@ -69,16 +69,8 @@ protected:
     }
     // The files of the scheme directory, to try several changes on one project.
     using Files = std::map<std::string, std::string>;
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
     std::vector<std::string> formOptions() const {
         switch (g->readmode) {
         case 1: return {"-ru", "-wu"};

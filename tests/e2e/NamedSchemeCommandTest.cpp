@@ -86,16 +86,8 @@ protected:
         if (small) fs::copy_file(dir / "schedule1.dat", dir / "schedule3.dat");
         setLine("master.dir", 3, " 0  THIRD HOUSE");
     }
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
     // The year the summary file holds for the scheme, every row of its column.
     Year stored(int scheme) {
         auto s = freshState();

@@ -110,16 +110,8 @@ protected:
         for (std::size_t r = 0; r < got.size(); ++r) EXPECT_EQ(got[r], want[r]) << "summary row " << r + 1;
     }
     using Files = std::map<std::string, std::string>;
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
     std::string console() const {
         std::string all;
         for (const std::string& l : os.console) all += l + "\n";

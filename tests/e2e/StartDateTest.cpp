@@ -22,16 +22,8 @@ constexpr int kScheme = 3;
 class StartDate : public test::ProjectFixture {
 protected:
     using Files = std::map<std::string, std::string>;
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
 };
 
 struct Case {

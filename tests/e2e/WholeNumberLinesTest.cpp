@@ -44,16 +44,8 @@ protected:
         a.insert(a.end(), options.begin(), options.end());
         return a;
     }
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = test::readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        for (const auto& [name, bytes] : f) test::writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
 };
 
 TEST_F(WholeNumberLines, AtEitherEndOfA32BitLineAreRefusedNamingFileAndLineAndNothingIsWritten) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,22 @@ inline std::vector<std::string> crlfLines(const std::string& text) {
 inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);
     out << bytes;
+}
+
+// A project folder as its files' names and bytes, to compare two states of
+// it or to put one back before the next case.
+using FolderSnapshot = std::map<std::string, std::string>;
+
+inline FolderSnapshot snapshotFolder(const std::filesystem::path& dir) {
+    FolderSnapshot f;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) f[e.path().filename().string()] = readFile(e.path());
+    return f;
+}
+
+inline void restoreFolder(const std::filesystem::path& dir, const FolderSnapshot& f) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+    for (const auto& [name, bytes] : f) writeFile(dir / name, bytes);
 }
 
 }  // namespace znk::test

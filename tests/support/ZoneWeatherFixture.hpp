@@ -32,16 +32,8 @@ protected:
         a.insert(a.end(), more.begin(), more.end());
         return a;
     }
-    Files snapshot() const {
-        Files f;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            if (e.is_regular_file()) f[e.path().filename().string()] = readFile(e.path());
-        return f;
-    }
-    void restore(const Files& f) {
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
-        for (const auto& [name, bytes] : f) writeFile(dir / name, bytes);
-    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
     // A new default project of the edition on the zone's weather, with
     // `scheme` a copy of scheme 1's design record made current: scheme 1 runs
     // the year, any other twelve typical days. `more` changes it before it is
