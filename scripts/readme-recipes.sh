@@ -253,7 +253,7 @@ q=$work/combination-revised; cp -r "$p" "$q"
 setl "$q/s/summaryf.dat" 4 "$(int11 5)"; run "$q"
 setl "$q/s/scheme5f.dat" 1461 T; run "$q"
 setl "$q/s/summaryf.dat" 4 "$(int11 7)"; run "$q"
-says "$q" "is billed by the built-in tariffs of its tariff member"
+says "$q" "a combination, is billed by the tariff of its tariff member"
 q=$work/combination-copy; cp -r "$p" "$q"; copyTo "$q" 1205 9
 fig "the copy in slot 9: kWh" 'its results (# kWh and $' "$(kwh "$q")"
 fig "the copy in slot 9: total" 'its results (16602 kWh and $#, as slot' "$(total "$q")"
