@@ -18,6 +18,13 @@ void KEEPCCL(RunState& g) {
         DBG_OUT(g, "KEEPCCL");
         return;
     }
+    // Its latitude would be a site the run never took; the file on disk stays
+    // the one of the last run that read its weather, as the export does.
+    if (g.saved.weatherUnread) {
+        DBG_TRACE(g, "KEEPCCL: the run could not read its weather; no link file written");
+        DBG_OUT(g, "KEEPCCL");
+        return;
+    }
     const std::string path = DIR_PATH(g, 2, "scheme" + std::to_string(g.idnum1 % 10) + ".cclink");
 
     std::string reference;

@@ -235,6 +235,17 @@ void writeRefusal(XmlExport& e) {
          "This Scheme is not a full 365 day calculation,", "so you can NOT use EnergyPro", "   ", "   ", ""});
 }
 
+// A run that could not read its weather has results of zero and no climate
+// zone of its own; an export naming the zone an earlier run held would send
+// the compliance program to a place this run never took.
+void writeWeatherRefusal(XmlExport& e) {
+    e.x("<................. ERROR......................The weather of this Scheme could not be read, so its results "
+        "are zero and you can NOT use EnergyPro/>");
+    e.t({"   ", "   ", "................. ERROR......................",
+         "The weather of this Scheme could not be read,", "so its results are zero and you can NOT use EnergyPro", "   ",
+         "   ", ""});
+}
+
 }  // namespace
 
 void KEEPXML(RunState& g) {
@@ -258,6 +269,8 @@ void KEEPXML(RunState& g) {
 
     if (!isFullYear(g)) {
         writeRefusal(e);
+    } else if (g.saved.weatherUnread) {
+        writeWeatherRefusal(e);
     } else {
         e.CityText = cityOf(g.ceczone);
         const float floorCode = e.row(row::FloorCode);

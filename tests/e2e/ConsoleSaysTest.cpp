@@ -545,6 +545,8 @@ TEST_F(ConsoleSays, AFailedRunsReportNamesNoSiteItDidNotTake) {
     ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal) << ::testing::PrintToString(os.console);
     const std::string took = readFile(dir / "scheme1.csv");
     ASSERT_NE(took.find("Los Angeles Intl AP"), std::string::npos) << "the site of a run that read its file";
+    ASSERT_NE(readFile(dir / "scheme1.txt").find("Climate Zone Number: \" 6\""), std::string::npos);
+    const std::string link = readFile(dir / "scheme1.cclink");
     setInputLine(1, 1510, "NOSUCH.epw  ");
     ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitErrorEnd) << ::testing::PrintToString(os.console);
     const std::string csv = readFile(dir / "scheme1.csv");
@@ -556,6 +558,14 @@ TEST_F(ConsoleSays, AFailedRunsReportNamesNoSiteItDidNotTake) {
     for (const char* taken : {"Los Angeles", "LOS ANGELES", "Longitude", "Latitude"})
         EXPECT_EQ(line.find(taken), std::string::npos) << line;
     EXPECT_FALSE(std::regex_search(line, std::regex("climate zone [0-9]"))) << line;
+    // The export and its instructions name no zone or city either; the link
+    // file keeps the last site a run read.
+    const std::string txt = readFile(dir / "scheme1.txt"), xml = readFile(dir / "scheme1.xml");
+    EXPECT_NE(txt.find("could not be read"), std::string::npos) << txt.substr(0, 800);
+    for (const std::string& text : {txt, xml})
+        for (const char* taken : {"Climate Zone", "CAZone", "Los Angeles", "City"})
+            EXPECT_EQ(text.find(taken), std::string::npos) << taken << " in\n" << text.substr(0, 800);
+    EXPECT_EQ(readFile(dir / "scheme1.cclink"), link);
 }
 
 // A scheme run on an EPW site, then given a zip code in row 4 without the
