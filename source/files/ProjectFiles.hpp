@@ -48,6 +48,11 @@ void refuseMemberlessCombination(RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
+// Reads the current scheme's input file again as the run first read it
+// (whatever the run has written to it since), the values as the file holds
+// them, without what a run makes of them before it starts; false, nothing
+// read, when the run has not read it.
+bool FIND2_ASREAD(RunState& g);
 void FINDFLAG(RunState& g, int& n);
 // What member scheme n's input file records of its last run: whether it
 // ended normally (a run stores the kernel's flag, 51, true at its normal end
