@@ -106,7 +106,8 @@ class FailedRun : public DesignKept, public ::testing::WithParamInterface<Failur
 // writes every file as the first, and the first leaves the design record and
 // the scheme input as the user left them, but for the results the record
 // holds (the net costs, rows 44-46, zeroed with every result) and the flags
-// that say how the run ended (15, 51, 54, 67, 68, 80).
+// that say how the run ended (15, 51, 54, 67, 68, 80) with what the scheme
+// input holds for the front end alone.
 TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
     const Failure& c = GetParam();
     newProject(c.smallBuilding, 3);
@@ -119,8 +120,13 @@ TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
     const Files second = outputs();
     EXPECT_TRUE(test::sameFiles(first, second));
 
-    expectSameLines(before, first, "scheme3f.dat", {flagLine(15), flagLine(51), flagLine(54), flagLine(67),
-                                                    flagLine(68), flagLine(80)});
+    std::set<int> outcome{flagLine(15), flagLine(51), flagLine(54), flagLine(67), flagLine(68), flagLine(80)};
+    // What the file holds for the front end and no reader takes back (the
+    // tariff's copy, lines 1495-1509, and the fuel and its prices, lines
+    // 1511-1513) is written as every run writes it.
+    for (int line = 1495; line <= 1513; ++line)
+        if (line != kWeatherFileLine) outcome.insert(line);
+    expectSameLines(before, first, "scheme3f.dat", outcome);
     expectSameLines(before, first, "stratf.dat",
                     {test::strategyLine(3, 44), test::strategyLine(3, 45), test::strategyLine(3, 46)});
     EXPECT_EQ(byLine(first.at("scheme3f.dat")).at(std::size_t(flagLine(51) - 1)), "F");
