@@ -231,7 +231,11 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     }
     if (!asRead && g.idnum1 >= 1 && g.idnum1 <= 9) {
         Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
-        if (first.form == 0) first = {form, IO_BYTESREAD(g, g.iuDatIn)};
+        if (first.form == 0) {
+            first.form = form;
+            first.bytes = IO_BYTESREAD(g, g.iuDatIn);
+            for (int r = row::First; r <= row::Last; ++r) first.record[std::size_t(r)] = g.Strategy(r, g.idnum1);
+        }
     }
     IO_CHECKTYPE(g, g.iuDatIn, version, schemeinput::kFileType);
     g.DataVersion = 0;
@@ -312,6 +316,17 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
 }  // namespace
 
 void FIND2(RunState& g) { readSchemeInput(g, nullptr); }
+
+bool RECORD_ASREAD(RunState& g) {
+    if (g.idnum1 < 1 || g.idnum1 > 9) return false;
+    const Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
+    if (first.form == 0) return false;
+    for (int r = row::First; r <= row::Last; ++r) {
+        const bool result = r == row::NetFuelCost || r == row::NetElectricCost || r == row::NetTotalCost;
+        if (!result) g.Strategy(r, g.idnum1) = first.record[std::size_t(r)];
+    }
+    return true;
+}
 
 bool FIND2_ASREAD(RunState& g) {
     if (g.idnum1 < 1 || g.idnum1 > 9) return false;

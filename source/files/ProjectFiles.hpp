@@ -53,6 +53,11 @@ void FIND2(RunState& g);
 // them, without what a run makes of them before it starts; false, nothing
 // read, when the run has not read it.
 bool FIND2_ASREAD(RunState& g);
+// Puts the current scheme's design record back as it stood when the run
+// first read the scheme's input file, but for the rows of the run's results
+// (the net costs, rows 44-46); false, nothing put back, when the run has not
+// read it.
+bool RECORD_ASREAD(RunState& g);
 void FINDFLAG(RunState& g, int& n);
 // What member scheme n's input file records of its last run: whether it
 // ended normally (a run stores the kernel's flag, 51, true at its normal end

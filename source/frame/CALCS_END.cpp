@@ -174,6 +174,8 @@ void errorEnd(RunState& g) {
     SUMUP(g);
     CALBEP(g);
     for (int r = sum::HvacOutput; r <= sum::NetFuelCost; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    // The design record, as the scheme's input below, is the one the run found.
+    RECORD_ASREAD(g);
     AADISK(g, 6);
     KEEP2(g, 1);
     KEEP1(g);

@@ -83,13 +83,15 @@ struct Saved {
     HourlyMemo hourly;
 
     // Each scheme's input file (by scheme 1-9) as the run first read it, in
-    // the form it was read (0: not read). A run that fails writes it back
-    // with only the flags that say how it ended: what the run derived on its
-    // way would start the next run elsewhere, and the file on disk may by
-    // then hold the run's own writes.
+    // the form it was read (0: not read), and its design record as it stood
+    // then. A run that fails writes them back with only the flags that say
+    // how it ended and its zeroed results: what the run derived on its way
+    // would start the next run elsewhere, and the file on disk may by then
+    // hold the run's own writes.
     struct InputAsRead {
         int form = 0;
         FileBytes bytes;
+        std::array<float, 311> record{};  // rows 1-310
     };
     std::array<InputAsRead, 10> inputAsRead{};
 
