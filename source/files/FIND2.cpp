@@ -56,6 +56,29 @@ void refuseStartOutsideTheCalendar(RunState& g, const std::string& path) {
                    "April, June, September and November) and a month 1-12, or 0 or -1 for the whole year");
 }
 
+// The data version (line 22 of the formatted form) says which layout the
+// file's later values follow. A number below the oldest version is where an
+// older layout, which this reader does not hold, keeps its location code;
+// one above the current version is a layout this kernel does not know. Both
+// are refused before anything is written. An older version of the current
+// layout is read as it stands, and the user learns what the run makes of it.
+void judgeDataVersion(RunState& g, const std::string& path, int form) {
+    const std::int32_t v = g.DataVersion;
+    const std::string current = std::to_string(schemeinput::kDataVersion);
+    const std::string named = form == 2 ? "line 22 (data version)" : "the data version (line 22 of the formatted form)";
+    if (v < schemeinput::kOldestDataVersion || v > schemeinput::kDataVersion) {
+        IO_DAMAGED(g, path,
+                   named + " is " + std::to_string(v) + ", a version this kernel cannot read: it reads versions " +
+                       std::to_string(schemeinput::kOldestDataVersion) + "-" + current + " and writes " + current);
+    }
+    if (v >= schemeinput::kDataVersion) return;
+    CONSOLE_ERROR(g, "ZNK: " + path + ": " + named + " is " + std::to_string(v) + ", older than this kernel's " +
+                         current + ": the file was read as that version holds it (flags 51-90 false, and the values "
+                         "added since, from air flows, the building type and revised tariffs to water heating, "
+                         "photovoltaics and glazing types, at the kernel's defaults), and the run stores it as "
+                         "version " + current);
+}
+
 void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
     using Image = SchemeInputImage;
     if (Image::wasRead(x.fieldcode)) g.fieldcode = INT(x.fieldcode);
@@ -166,7 +189,12 @@ int readerEntry(std::int32_t idnum1) {
 
 }  // namespace
 
-void FIND2(RunState& g) {
+namespace {
+
+// Reads the scheme input file of the current scheme, or (asRead) the bytes
+// the run first read of it, which were judged then: only the values as the
+// file holds them, without what a run makes of them before it starts.
+void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     DBG_IN(g, "FIND2");
     DBG_LOGICAL(g, "nflag(51)", g.nflag(flag::KernelRanOk));
     const Logical1 was59 = g.nflag(flag::SchemeInputSwitch59), was71 = g.nflag(flag::SchemeInputSwitch71),
@@ -183,18 +211,31 @@ void FIND2(RunState& g) {
         return;
     }
     int slot = entry >= 10 ? 5 : 2;
-    std::string name = std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(g.readmode));
+    const int form = asRead ? asRead->form : g.readmode;
+    std::string name = std::string(schemeBaseName(entry)) + std::string(schemeInputSuffix(form));
     std::string path = DIR_PATH(g, slot, name);
     // The unformatted form has no header; its files are written whole by the
     // current writer, so they are taken as of the current revision.
-    std::int32_t version = g.readmode == 1 ? IO_GETWORD4(5, 0, schemeinput::kFileType, schemeinput::kRevision) : 0;
+    std::int32_t version = form == 1 ? IO_GETWORD4(5, 0, schemeinput::kFileType, schemeinput::kRevision) : 0;
     std::int32_t payload = 0;
     int ierr = 0;
-    IO_OPEN(g, g.iuDatIn, 1, version, payload, path, ierr);
+    if (asRead) {
+        IO_OPENBYTES(g, g.iuDatIn, form, asRead->bytes, version, payload, path, ierr);
+    } else {
+        IO_OPEN(g, g.iuDatIn, 1, version, payload, path, ierr);
+    }
     if (ierr != 0) {
         // Going on would leave every value of the scheme zero.
         refuseMissing(g, path, SchemeFile::Input, slot == 2);
         DBG_CRASH(g, "FIND2: Unable to open scheme DAT file " + path);
+    }
+    if (!asRead && g.idnum1 >= 1 && g.idnum1 <= 9) {
+        Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
+        if (first.form == 0) {
+            first.form = form;
+            first.bytes = IO_BYTESREAD(g, g.iuDatIn);
+            for (int r = row::First; r <= row::Last; ++r) first.record[std::size_t(r)] = g.Strategy(r, g.idnum1);
+        }
     }
     IO_CHECKTYPE(g, g.iuDatIn, version, schemeinput::kFileType);
     g.DataVersion = 0;
@@ -224,6 +265,11 @@ void FIND2(RunState& g) {
     }
     g.nflag(flag::Tracing) = tracing;
     IO_CLOSE(g, g.iuDatIn, ierr);
+    if (asRead) {
+        DBG_OUT(g, "FIND2");
+        return;
+    }
+    judgeDataVersion(g, path, form);
     refuseBuildingTypeNotWhole(g, image.ntype, path);
     refuseSchemeInputOutOfBounds(g, path);
     refuseReadingUnformattedTariff(g, path);
@@ -265,6 +311,29 @@ void FIND2(RunState& g) {
     DBG_FLOAT(g, "AirChgW", g.AirChgW);
     DBG_FLOAT(g, "AChMAX", g.AChMAX);
     DBG_OUT(g, "FIND2");
+}
+
+}  // namespace
+
+void FIND2(RunState& g) { readSchemeInput(g, nullptr); }
+
+bool RECORD_ASREAD(RunState& g) {
+    if (g.idnum1 < 1 || g.idnum1 > 9) return false;
+    const Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
+    if (first.form == 0) return false;
+    for (int r = row::First; r <= row::Last; ++r) {
+        const bool result = r == row::NetFuelCost || r == row::NetElectricCost || r == row::NetTotalCost;
+        if (!result) g.Strategy(r, g.idnum1) = first.record[std::size_t(r)];
+    }
+    return true;
+}
+
+bool FIND2_ASREAD(RunState& g) {
+    if (g.idnum1 < 1 || g.idnum1 > 9) return false;
+    const Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
+    if (first.form == 0) return false;
+    readSchemeInput(g, &first);
+    return true;
 }
 
 }  // namespace znk

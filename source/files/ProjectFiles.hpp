@@ -48,6 +48,16 @@ void refuseMemberlessCombination(RunState& g);
 // Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
+// Reads the current scheme's input file again as the run first read it
+// (whatever the run has written to it since), the values as the file holds
+// them, without what a run makes of them before it starts; false, nothing
+// read, when the run has not read it.
+bool FIND2_ASREAD(RunState& g);
+// Puts the current scheme's design record back as it stood when the run
+// first read the scheme's input file, but for the rows of the run's results
+// (the net costs, rows 44-46); false, nothing put back, when the run has not
+// read it.
+bool RECORD_ASREAD(RunState& g);
 void FINDFLAG(RunState& g, int& n);
 // What member scheme n's input file records of its last run: whether it
 // ended normally (a run stores the kernel's flag, 51, true at its normal end

@@ -5,6 +5,7 @@
 // which then calls none of them.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "costs/Costs.hpp"
 #include "files/Combination.hpp"
@@ -129,6 +130,24 @@ void closing(RunState& g, const CalcsRun& run) {
     REVISION(g, 6);
 }
 
+// A failed run leaves the design as it found it: the scheme input goes back
+// as the run first read it, with only the flags that say how the run ended.
+// What the run derived on its way (a design capacity grown from the stored
+// one, the last day's sol-air temperatures) would start the next run from
+// this failed one. The run's own values are written first, as the results
+// file takes what that write settles; a run that never read the scheme's
+// input keeps that write.
+void keepInputAsRead(RunState& g) {
+    std::vector<int> outcome = {flag::ModelRanOk, flag::KernelRanOk,      flag::ModelsRanOk,
+                                flag::NoGasInZip, flag::FuelIncompatible, flag::ClimateRanOk};
+    for (const RunOutcome::Failure& f : g.outcome.failures) outcome.push_back(f.flag);
+    std::vector<Logical1> held;
+    for (int k : outcome) held.push_back(g.nflag(k));
+    if (!FIND2_ASREAD(g)) return;
+    for (std::size_t k = 0; k < outcome.size(); ++k) g.nflag(outcome[k]) = held[k];
+    KEEP2(g, 1);
+}
+
 bool failed(const RunState& g) {
     return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) ||
            !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk) || !g.outcome.failures.empty();
@@ -155,9 +174,12 @@ void errorEnd(RunState& g) {
     SUMUP(g);
     CALBEP(g);
     for (int r = sum::HvacOutput; r <= sum::NetFuelCost; ++r) g.Sumary(r, g.idnum1) = 0.0f;
+    // The design record, as the scheme's input below, is the one the run found.
+    RECORD_ASREAD(g);
     AADISK(g, 6);
     KEEP2(g, 1);
     KEEP1(g);
+    keepInputAsRead(g);
 
     if (climate) DBG_PRINT(g, "nflag(80)=F bad climat data");
     if (noGas) DBG_PRINT(g, "Nflag(67) electrical fuel+gas appliances added on Appliance");

@@ -114,6 +114,35 @@ void openFailed(RunState& g, int& ierr) {
     DBG_OUT(g, "IO_OPEN");
 }
 
+// A unit holding a whole file's bytes starts reading them: the header, in
+// the forms that have one. False when there is none (told as damage).
+bool startReading(RunState& g, int iu, std::int32_t& version, std::int32_t& payload, int& ierr) {
+    IoUnit& u = g.io.unit[iu];
+    u.open = true;
+    u.reading = true;
+    g.IOorder(iu) = 1;
+    g.IOdir(iu) = 1;
+    if (u.codec->hasHeader()) {
+        std::int32_t magic = 0;
+        IO_RINT4(g, iu, magic);
+        std::int32_t reversed = magic;
+        IO_SWAP4(&reversed);
+        if (reversed == kMagicZIN5 && magic != kMagicZIN5) {
+            g.IOorder(iu) = 2;
+            u.swapped = true;
+        } else if (magic != kMagicZIN5) {
+            g.io.lastError = "no project file header";
+            openFailed(g, ierr);
+            IO_DAMAGED(g, u.path, "does not begin with a project file header");
+            return false;
+        }
+        IO_RINT4(g, iu, version);
+        IO_RINT4(g, iu, payload);
+        u.values = 0;
+    }
+    return true;
+}
+
 }  // namespace
 
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem) {
@@ -165,28 +194,7 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
             return;
         }
         u.data = std::move(file.bytes);
-        u.open = true;
-        u.reading = true;
-        g.IOorder(iu) = 1;
-        g.IOdir(iu) = 1;
-        if (u.codec->hasHeader()) {
-            std::int32_t magic = 0;
-            IO_RINT4(g, iu, magic);
-            std::int32_t reversed = magic;
-            IO_SWAP4(&reversed);
-            if (reversed == kMagicZIN5 && magic != kMagicZIN5) {
-                g.IOorder(iu) = 2;
-                u.swapped = true;
-            } else if (magic != kMagicZIN5) {
-                g.io.lastError = "no project file header";
-                openFailed(g, ierr);
-                IO_DAMAGED(g, u.path, "does not begin with a project file header");
-                return;
-            }
-            IO_RINT4(g, iu, version);
-            IO_RINT4(g, iu, payload);
-            u.values = 0;
-        }
+        if (!startReading(g, iu, version, payload, ierr)) return;
     } else {
         u.codec = codecFor(g.writemode);
         if (!u.codec) {
@@ -213,6 +221,29 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
     }
     DBG_OUT(g, "IO_OPEN");
 }
+
+void IO_OPENBYTES(RunState& g, int iu, int form, const FileBytes& bytes, std::int32_t& version, std::int32_t& payload,
+                  std::string_view path, int& ierr) {
+    DBG_IN(g, "IO_OPEN");
+    g.iopath = path;
+    ierr = 0;
+    if (iu < 1 || iu > IoUnits::count) {
+        openFailed(g, ierr);
+        return;
+    }
+    IoUnit& u = g.io.unit[iu];
+    resetUnit(u);
+    u.path = std::string(trimRight(path));
+    u.codec = codecFor(form);
+    if (!u.codec) {
+        openFailed(g, ierr);
+        return;
+    }
+    u.data = bytes;
+    if (startReading(g, iu, version, payload, ierr)) DBG_OUT(g, "IO_OPEN");
+}
+
+const FileBytes& IO_BYTESREAD(const RunState& g, int iu) { return g.io.unit[iu].data; }
 
 void IO_CLOSE(RunState& g, int iu, int& ierr) {
     ierr = 0;

@@ -22,6 +22,12 @@ constexpr std::size_t kRecordFileMax = std::size_t(1) << 20;
 
 void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
              int& ierr);
+// Opens unit iu for reading bytes read earlier from path in form (1-3), as
+// IO_OPEN opens the file itself.
+void IO_OPENBYTES(RunState& g, int iu, int form, const FileBytes& bytes, std::int32_t& version, std::int32_t& payload,
+                  std::string_view path, int& ierr);
+// The whole file a unit open for reading holds.
+const FileBytes& IO_BYTESREAD(const RunState& g, int iu);
 void IO_CLOSE(RunState& g, int iu, int& ierr);
 void IO_REWIND(RunState& g, int iu, int& ierr);
 

@@ -168,9 +168,12 @@ void OPAQUE(RunState& g, int& month, int& ihour) {
     for (int itemn = 6; itemn <= 10; ++itemn) {
         if (!(g.Area(itemn) > 0)) continue;
         const int face = itemn - 5;
-        std::copy_n(&g.SATEMS(1, face), 24, g.satemp.begin());
+        // The lagged hours are read from the day SATS keeps. Copied before
+        // its first call of the run, they were those an earlier run stored
+        // with the scheme (another place's after a move); after it they are
+        // this day's, as every later call finds them but for the hour in hand.
         SATS(g, mnth, ihour, itemn);
-        g.satemp(ihour) = g.SATEMS(ihour, face);
+        std::copy_n(&g.SATEMS(1, face), 24, g.satemp.begin());
         TETDS(g, itemn, ihour, g.SolAirAvg(face), tetd);
         g.Heat(itemn, ihour, month) = g.Area(itemn) * tetd * g.Uval(itemn);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/FixedText.hpp"
+#include "platform/FileAccess.hpp"
 #include "state/HourlyMemo.hpp"
 #include "state/Types.hpp"
 
@@ -80,6 +81,19 @@ struct Saved {
 
     // The hourly simulation's sun and sol-air results with their inputs.
     HourlyMemo hourly;
+
+    // Each scheme's input file (by scheme 1-9) as the run first read it, in
+    // the form it was read (0: not read), and its design record as it stood
+    // then. A run that fails writes them back with only the flags that say
+    // how it ended and its zeroed results: what the run derived on its way
+    // would start the next run elsewhere, and the file on disk may by then
+    // hold the run's own writes.
+    struct InputAsRead {
+        int form = 0;
+        FileBytes bytes;
+        std::array<float, 311> record{};  // rows 1-310
+    };
+    std::array<InputAsRead, 10> inputAsRead{};
 
     // What the design lacks, told once a run: the codes the last decoding
     // found naming nothing (a heating or cooling code without a system, a

@@ -1,0 +1,239 @@
+// What a run leaves of the design it read, and what it starts from. A run
+// that takes the error end (status 6) zeroes its results and records why, and
+// leaves every other value of the scheme as it found it: a second failing
+// run writes the same files as the first, and the scheme's input file is the
+// one the user left but for the flags that say how the run ended. A scheme
+// input file of an older data version is read with a word on the console;
+// one of a version this kernel cannot read is refused (status 4) with the
+// project as it was. A scheme that moves to another place gives on its first
+// run what its second gives. The runs go through the kernel's entry in this
+// process, in the formatted form, whose lines the README names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
+#include "support/SameFiles.hpp"
+#include "support/ZoneWeatherFixture.hpp"
+
+namespace znk {
+namespace {
+
+using test::Lines;
+
+// Lines of the formatted scheme input file: flag k of 1-50 is line 704 + k,
+// flag k of 51-90 line 1379 + k (flag 81, the location-changed flag, is line
+// 1460); line 1510 an EPW site's weather file.
+constexpr int flagLine(int k) { return k <= 50 ? 704 + k : 1379 + k; }
+constexpr int kWeatherFileLine = 1510;
+constexpr int kDataVersionLine = 22;
+
+class DesignKept : public test::ZoneWeatherFixture {
+protected:
+    void SetUp() override {
+        ZoneWeatherFixture::SetUp();
+        g->readmode = 2;
+        g->writemode = 2;
+    }
+    int run() {
+        os.console.clear();
+        return runKernel(os, args({"-rf", "-wf"}));
+    }
+    std::string console() const {
+        std::string all;
+        for (const std::string& l : os.console) all += l + "\n";
+        return all;
+    }
+    // The project's files but the previous copy of the strategy file, which
+    // holds what each run found, and the trace.
+    Files outputs() const {
+        Files f = snapshot();
+        std::erase_if(f, [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
+        return f;
+    }
+    void setLine(const char* file, int line, const std::string& text) {
+        Lines l(dir / file);
+        l.line(line) = text;
+        l.save();
+    }
+};
+
+// Splits a formatted file into its lines.
+std::vector<std::string> byLine(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+// Lines of `file` that differ between two snapshots, outside `allowed`.
+void expectSameLines(const test::FolderFiles& was, const test::FolderFiles& now, const std::string& file,
+                     const std::set<int>& allowed) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(was.count(file) && now.count(file));
+    const std::vector<std::string> a = byLine(was.at(file)), b = byLine(now.at(file));
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const int line = int(k) + 1;
+        if (a[k] == b[k] || allowed.count(line)) continue;
+        if (++differing <= 5) ADD_FAILURE() << "line " << line << ": " << a[k] << " -> " << b[k];
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+struct Failure {
+    const char* name;
+    bool smallBuilding;
+    void (*make)(const test::TempDir&);
+};
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
+class FailedRun : public DesignKept, public ::testing::WithParamInterface<Failure> {};
+
+// The scheme as a run that ended normally stores it, then the user's edit
+// that makes the calculation fail: two runs take the error end; the second
+// writes every file as the first, and the first leaves the design record and
+// the scheme input as the user left them, but for the results the record
+// holds (the net costs, rows 44-46, zeroed with every result) and the flags
+// that say how the run ended (15, 51, 54, 67, 68, 80) with what the scheme
+// input holds for the front end alone.
+TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
+    const Failure& c = GetParam();
+    newProject(c.smallBuilding, 3);
+    ASSERT_EQ(run(), 0) << console();
+    c.make(dir);
+    const Files before = outputs();
+    ASSERT_EQ(run(), 6) << console();
+    const Files first = outputs();
+    ASSERT_EQ(run(), 6) << console();
+    const Files second = outputs();
+    EXPECT_TRUE(test::sameFiles(first, second));
+
+    std::set<int> outcome{flagLine(15), flagLine(51), flagLine(54), flagLine(67), flagLine(68), flagLine(80)};
+    // What the file holds for the front end and no reader takes back (the
+    // tariff's copy, lines 1495-1509, and the fuel and its prices, lines
+    // 1511-1513) is written as every run writes it.
+    for (int line = 1495; line <= 1513; ++line)
+        if (line != kWeatherFileLine) outcome.insert(line);
+    expectSameLines(before, first, "scheme3f.dat", outcome);
+    expectSameLines(before, first, "stratf.dat",
+                    {test::strategyLine(3, 44), test::strategyLine(3, 45), test::strategyLine(3, 46)});
+    EXPECT_EQ(byLine(first.at("scheme3f.dat")).at(std::size_t(flagLine(51) - 1)), "F");
+}
+
+void epwWithoutName(const test::TempDir& d) {
+    Lines input(d / "scheme3f.dat");
+    input.line(kWeatherFileLine) = "            ";
+    input.save();
+}
+void epwNamingNoFile(const test::TempDir& d) {
+    Lines input(d / "scheme3f.dat");
+    input.line(kWeatherFileLine) = "NOSUCH.epw  ";
+    input.save();
+}
+void fuelRateHalfBelowZero(const test::TempDir& d) {
+    Lines strategy(d / "stratf.dat");
+    strategy.line(test::strategyLine(3, row::FuelRate)) = test::real(-0.5);
+    strategy.save();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorEnd, FailedRun,
+    ::testing::Values(Failure{"residential_EPW_site_without_a_file_name", false, epwWithoutName},
+                      Failure{"small_building_EPW_site_naming_no_file", true, epwNamingNoFile},
+                      Failure{"residential_fuel_rate_at_minus_half", false, fuelRateHalfBelowZero}),
+    [](const ::testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
+
+// Line 22 of the scheme input holds the data version, 5700 as this kernel
+// writes it. 5200-5699 are older versions of the same layout, read with a
+// console line that names the version; a number below 5200 is no data
+// version of this layout, and one above 5700 a layout this kernel does not
+// know: refused with status 4, the console naming line 22 and the number,
+// and nothing written.
+struct Version {
+    int version;
+    bool refused;
+};
+void PrintTo(const Version& c, std::ostream* os) { *os << c.version; }
+
+class DataVersion : public DesignKept, public ::testing::WithParamInterface<Version> {};
+
+TEST_P(DataVersion, IsSaidOrRefused) {
+    const Version& c = GetParam();
+    newProject(false, 3);
+    ASSERT_EQ(run(), 0) << console();
+    setLine("scheme3f.dat", kDataVersionLine, test::integer(c.version));
+    const Files before = outputs();
+    const int status = run();
+    const std::string said = console();
+    EXPECT_NE(said.find("line 22"), std::string::npos) << said;
+    EXPECT_NE(said.find(" " + std::to_string(c.version) + ","), std::string::npos) << said;
+    if (c.refused) {
+        EXPECT_EQ(status, 4) << said;
+        EXPECT_TRUE(test::sameFiles(before, outputs()));
+    } else {
+        // The site's weather file is among what the older version lacks: the
+        // run may end in the error end, but reads the file.
+        EXPECT_NE(status, 4) << said;
+        EXPECT_NE(said.find("older"), std::string::npos) << said;
+        EXPECT_EQ(byLine(outputs().at("scheme3f.dat")).at(kDataVersionLine - 1), test::integer(5700));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Line22, DataVersion,
+                         ::testing::Values(Version{5699, false}, Version{5200, false}, Version{0, true},
+                                           Version{-1, true}, Version{5199, true}, Version{5701, true},
+                                           Version{999999999, true}),
+                         [](const auto& p) {
+                             const int v = p.param.version;
+                             return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
+                         });
+
+// A small-building scheme stored by a run at one place (its EPW file the
+// climate zone 12 weather), then moved to another zone's weather file: its
+// first run there writes every file as its second. The building types and
+// run lengths are those whose opaque surfaces lag the sun by hours.
+struct Move {
+    const char* name;
+    int type;
+    bool fullYear;
+};
+void PrintTo(const Move& c, std::ostream* os) { *os << c.name; }
+
+class MovedScheme : public DesignKept, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(MovedScheme, RunsItsFirstRunAsItsSecond) {
+    const Move& c = GetParam();
+    newProject(true, 3, [&](RunState& s) {
+        s.ntype = c.type;
+        if (c.fullYear) {
+            s.TMYMON = 0;
+            s.TMYDAY = 0;
+            s.nflag(flag::FullYear) = true;
+        }
+    });
+    ASSERT_EQ(run(), 0) << console();
+    setLine("scheme3f.dat", kWeatherFileLine, "CZ16.epw    ");
+    ASSERT_EQ(run(), 0) << console();
+    const Files first = outputs();
+    ASSERT_EQ(run(), 0) << console();
+    EXPECT_TRUE(test::sameFiles(first, outputs()));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallBuilding, MovedScheme,
+                         ::testing::Values(Move{"type_9_twelve_days", 9, false}, Move{"type_6_whole_year", 6, true}),
+                         [](const ::testing::TestParamInfo<Move>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace znk
