@@ -214,6 +214,8 @@ void FIND2(RunState& g) {
         if (!IO_EXPECTMORE(g, g.iuDatIn)) break;
         const Logical1 flag51 = g.nflag(flag::KernelRanOk);
         schemeInputBlock(s, block, g, image);
+        // Judged as the file holds them, before era 4 turns their signs.
+        refuseGlazingCodesOfBlock(g, block, path);
         g.nflag(flag::Tracing) = tracing;
         afterBlock(g, block, image, flag51);
     }

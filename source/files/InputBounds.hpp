@@ -49,6 +49,10 @@ std::string boundEntryName(const InputBound& b, int k);
 // The scheme variables just read from the file at path: the first outside
 // its range stops the run as a damaged project, naming it.
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
+// The window era and glazing types of block 18 or 19 of the scheme input
+// file at path, just read, as the file holds them: the first outside its
+// codes stops the run as a damaged project, naming its line and the codes.
+void refuseGlazingCodesOfBlock(RunState& g, int block, const std::string& path);
 // The same for the values a scheme results file at path held.
 void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path);
 // The hourly tables of a combination's member scheme, read from its results
