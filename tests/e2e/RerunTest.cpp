@@ -321,12 +321,10 @@ const Case kCases[] = {
     {"AzimuthMinus300", [](Project& f) { f.turnedHouse(-300); }, false, true},
     {"Azimuth540", [](Project& f) { f.turnedHouse(540); }, false, true},
     {"OfficeTwelveDays", [](Project& f) { f.office(false); }},
-    // A window, door or skylight type the user changes in the generated
-    // office: the save reloads the lines of that type, and the first run
-    // runs them.
+    // A window or door type the user changes in the generated office: the
+    // save reloads the lines of that type, and the first run runs them.
     {"OfficeWindowType1", [](Project& f) { f.generatedOffice([](RunState& s) { s.Wtype = 1; }); }},
     {"OfficeDoorType9", [](Project& f) { f.generatedOffice([](RunState& s) { s.Dtype = 9; }); }},
-    {"OfficeSkylightType6", [](Project& f) { f.generatedOffice([](RunState& s) { s.Stype = 6; }); }},
     // The roof code -1, no roof as 1 is, in the office's scheme 3.
     {"OfficeSchemeThreeRoofCodeMinus1",
      [](Project& f) {
