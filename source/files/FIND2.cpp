@@ -208,6 +208,7 @@ void FIND2(RunState& g) {
     afterBlock0(g, image, entry);
     const Logical1 kept69 = g.nflag(flag::EarlierFrontEnd);
 
+    GlazingAsRead glazing;
     int block = 1;
     for (; schemeInputAdmits(block, revision, g.DataVersion); ++block) {
         // A short file: what it does not hold keeps its value, unconverted.
@@ -215,7 +216,8 @@ void FIND2(RunState& g) {
         const Logical1 flag51 = g.nflag(flag::KernelRanOk);
         schemeInputBlock(s, block, g, image);
         // Judged as the file holds them, before era 4 turns their signs.
-        refuseGlazingCodesOfBlock(g, block, path);
+        if (block == 18) glazing = {g.Era, g.Wtype, g.Dtype, std::nullopt};
+        if (block == 19) glazing.skylight = g.Stype;
         g.nflag(flag::Tracing) = tracing;
         afterBlock(g, block, image, flag51);
     }
@@ -227,6 +229,7 @@ void FIND2(RunState& g) {
     g.nflag(flag::Tracing) = tracing;
     IO_CLOSE(g, g.iuDatIn, ierr);
     refuseBuildingTypeNotWhole(g, image.ntype, path);
+    refuseGlazingCodes(g, path, glazing);
     refuseSchemeInputOutOfBounds(g, path);
     refuseReadingUnformattedTariff(g, path);
 

@@ -643,10 +643,9 @@ bool takesFuelType(float v) { return v == 0 || v == 1 || v == 2 || v == 3 || v =
 // door type of 48-49 less 40, the marker of row 60 rewritten), which the
 // next run built other lines from, without a word.
 struct GlazingCodes {
-    int block;         // of the scheme input file
     const char* name;  // as the scheme input layout names it
     const char* what;
-    std::int32_t& (*at)(RunState&);
+    const std::optional<std::int32_t>& (*at)(const GlazingAsRead&);
     bool (*takes)(std::int32_t);
     const char* codes;
 };
@@ -655,18 +654,18 @@ bool eitherSign(std::int32_t v, std::int32_t lo, std::int32_t hi) {
     return a >= lo && a <= hi;
 }
 const GlazingCodes kGlazingCodes[] = {
-    {18, "Era", "window era", [](RunState& g) -> std::int32_t& { return g.Era; },
+    {"Era", "window era", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.era; },
      [](std::int32_t v) { return v >= 1 && v <= 6; },
      "the window eras: 1 before 1978, 3 from 1978 to 2012, 4 the current code, 6 the scheme's own glazing (2 "
      "keeps the glazing the scheme holds, 5 runs as 6)"},
-    {18, "Wtype", "window type", [](RunState& g) -> std::int32_t& { return g.Wtype; },
+    {"Wtype", "window type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.window; },
      [](std::int32_t v) { return eitherSign(v, 1, 9); },
      "the window types: 1-4 a window of the glazing table (1 vertical fixed), 5-7 a skylight's and 8-9 a door's "
      "type, each negated for glazing the user fixed"},
-    {18, "Dtype", "door type", [](RunState& g) -> std::int32_t& { return g.Dtype; },
+    {"Dtype", "door type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.door; },
      [](std::int32_t v) { return eitherSign(v, 8, 9); },
      "the door types: 8 swinging door, 9 the other door, each negated for a door the user fixed"},
-    {19, "Stype", "skylight type", [](RunState& g) -> std::int32_t& { return g.Stype; },
+    {"Stype", "skylight type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.skylight; },
      [](std::int32_t v) { return eitherSign(v, 5, 7); },
      "the skylight types: 5 glass skylight, 6-7 the other skylights of the glazing table, each negated for a "
      "skylight the user fixed"},
@@ -829,11 +828,11 @@ float boundValue(const InputBound& b, RunState& g, int k) { return b.at ? b.at(g
 
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, false); }
 
-void refuseGlazingCodesOfBlock(RunState& g, int block, const std::string& path) {
+void refuseGlazingCodes(RunState& g, const std::string& path, const GlazingAsRead& read) {
     for (const GlazingCodes& c : kGlazingCodes)
-        if (const std::int32_t v = c.at(g); c.block == block && !c.takes(v))
+        if (const std::optional<std::int32_t>& v = c.at(read); v && !c.takes(*v))
             return IO_DAMAGED(g, path,
-                              codedLine(g, schemeInputWholeLine(c.name), c.what) + " is " + std::to_string(v) +
+                              codedLine(g, schemeInputWholeLine(c.name), c.what) + " is " + std::to_string(*v) +
                                   ", outside " + c.codes);
 }
 
