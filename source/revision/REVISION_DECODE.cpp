@@ -112,23 +112,8 @@ void heatingAndCooling(RunState& g, int col) {
 }
 
 void leakage(RunState& g, int col) {
-    float& code = g.Strategy(row::LeakageCode, col);
+    const float code = g.Strategy(row::LeakageCode, col);
     if (!live(code)) return;
-    for (const LeakageRow& r : kLeakage)
-        if (code == r.code) {
-            g.SLA = r.sla;
-            return;
-        }
-    // A live code the table lacks keeps the leakage area the scheme holds,
-    // and the save stores the code of that area (or the code negated, as the
-    // user's, above the table): the run takes that code now, so that the year
-    // is the stored design's, and says so.
-    const float stored = storedLeakageCode(g, code);
-    if (stored == code) return;
-    g.saved.gaps.replaced.push_back(
-        {row::LeakageCode, code, stored, "which names no air leakage of the table; the save stores the code of the "
-                                         "leakage area the scheme holds"});
-    code = stored;
     for (const LeakageRow& r : kLeakage)
         if (code == r.code) g.SLA = r.sla;
 }

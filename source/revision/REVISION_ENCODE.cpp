@@ -38,7 +38,11 @@ void cooling(RunState& g, int col) {
 
 void leakage(RunState& g, int col) {
     float& row = g.Strategy(row::LeakageCode, col);
-    row = storedLeakageCode(g, row);
+    if (row <= -1.0f) return;  // already the user's own value
+    row = -row;
+    for (const LeakageRow& r : kLeakage) {
+        if (g.SLA <= r.bound) row = r.code;
+    }
 }
 
 void roofAndFloor(RunState& g, int col) {
@@ -206,15 +210,6 @@ void takeTheStoredGlazing(RunState& g, float yearBuilt) {
     g.Wtype = window;
     g.Dtype = door;
     g.Stype = skylight;
-}
-
-float storedLeakageCode(const RunState& g, float code) {
-    if (code <= -1.0f) return code;  // already the user's own value
-    code = -code;
-    for (const LeakageRow& r : kLeakage) {
-        if (g.SLA <= r.bound) code = r.code;
-    }
-    return code;
 }
 
 float storedHeatingCode(RunState& g, float code) {

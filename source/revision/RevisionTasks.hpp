@@ -13,9 +13,6 @@ void CopySchemeToStrategy(RunState& g, float yearBuilt);
 // from the working efficiencies and the kind of conditioning as they stand.
 float storedHeatingCode(RunState& g, float code);
 float storedCoolingCode(RunState& g, float code);
-// The air leakage code the save stores for a row holding `code`, from the
-// working leakage area as it stands.
-float storedLeakageCode(const RunState& g, float code);
 // The glazing the save stores for the window lines of a small-building scheme
 // 1 or 2 in the current-code era, taken into the working values; the record,
 // the era and the types stay as decoded.

@@ -136,7 +136,6 @@ void tellDesignGaps(RunState& g) {
         const char* what = r.row == row::HeatingCode   ? "heating code"
                            : r.row == row::CoolingCode ? "cooling code"
                            : r.row == row::FloorCode   ? "floor code"
-                           : r.row == row::LeakageCode ? "air leakage code"
                                                        : "under-floor code";
         const std::string taken = codeText(r.taken);
         CONSOLE_ERROR(g, scheme + "design row " + std::to_string(r.row) + " (" + what + ") is " + codeText(r.entered) +

@@ -127,8 +127,7 @@ protected:
 // the table run as themselves, a basement among them (the save once stored
 // the raised floor 2 in its place, beneath the basement's floor area). A
 // floor code naming no floor (0) is taken as the raised floor 2 the areas
-// hold, a slab code beside no slab area as no floor (1); an air leakage code
-// the table lacks (5) as the code of the leakage area the house holds (6).
+// hold, a slab code beside no slab area as no floor (1).
 TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
     generated(false);
     if (HasFatalFailure()) return;
@@ -141,7 +140,7 @@ TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
         {row::CoolingCode, 5, 5},    {row::CoolingCode, 6, 6},     {row::HeatingCode, 4, 4},
         {row::HeatingCode, 6, 6},    {row::FloorCode, 10, 10},     {row::FloorCode, 13, 13},
         {row::FloorCode, 17, 17},    {row::FloorCode, 0, 2},       {row::FloorCode, 3, 3},
-        {row::FloorCode, 7, 1},      {row::LeakageCode, 5, 6},
+        {row::FloorCode, 7, 1},
     });
 }
 
