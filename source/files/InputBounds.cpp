@@ -327,15 +327,11 @@ const InputBound kBounds[] = {
     {"SETBKN", 0, "heating set point at night, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKN)},
     {"SETBKU", 0, "heating set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKU)},
     {"SETUPU", 0, "cooling set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETUPU)},
-    // Whole numbers the run negates, takes the absolute value of, or steps
-    // from: the glazing types of the windows, skylights and doors (whose
-    // codes the reader judges first, below), and the rows of the module
-    // and inverter tables the photovoltaic model reads (0 none, below 0 the
-    // example system). A number past these would leave the whole numbers the
-    // arithmetic can hold, and the year would be no building's.
-    {"Wtype", 0, "glazing type of the windows", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Wtype)},
-    {"Dtype", 0, "glazing type of the doors", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Dtype)},
-    {"Stype", 0, "glazing type of the skylights", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Stype)},
+    // Whole numbers the run steps from: the rows of the module and inverter
+    // tables the photovoltaic model reads (0 none, below 0 the example
+    // system). A number past these would leave the whole numbers the
+    // arithmetic can hold, and the year would be no building's. (The glazing
+    // types, which the run negates, take their tables' codes alone, below.)
     {"sPANEL", 0, "row of the photovoltaic module table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr,
      ZNK_WHOLES(sPANEL)},
     {"sCONTROL", 0, "row of the inverter table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr, ZNK_WHOLES(sCONTROL)},

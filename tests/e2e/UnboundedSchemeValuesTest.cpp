@@ -83,9 +83,10 @@ const Value kValues[] = {
     ZNK_ALL(TempKWHR), ZNK_ALL(TempFUEL), ZNK_ALL(Heat), ZNK_ALL(CostFuel), ZNK_ALL(CostEl), ZNK_ALL(EQkwhr),
     ZNK_ALL(EQfuel), ZNK_ALL(HVACLD), ZNK_ALL(AirVol), ZNK_ALL(IAtemp), ZNK_ALL(SiteKWHR), ZNK_ALL(TotalCO2),
     ZNK_ALL(SortHeat), ZNK_ALL(BarHeat), ZNK_ALL(HeatMax), ZNK_ALL(HeatMin), ZNK_ONE(TotMax), ZNK_ONE(TotMin),
-    // Taken by the model, and so bounded: refused, naming them. The glazing
-    // types take their tables' codes (refused naming their lines), the first
-    // rows of the module and inverter tables are stepped from to the row read.
+    // Taken by the model, and so bounded or coded: refused, naming them. The
+    // glazing types take their tables' codes (refused naming their lines),
+    // the first rows of the module and inverter tables are stepped from to
+    // the row read.
     ZNK_ALL(SunlitHM), ZNK_ALL(SunLitCHM), ZNK_ALL(SATEMS), ZNK_ONE(Wtype), ZNK_ONE(Dtype), ZNK_ONE(Stype),
     ZNK_ALL(sPANEL), ZNK_ALL(sCONTROL),
 };
