@@ -249,12 +249,16 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     afterBlock0(g, image, entry);
     const Logical1 kept69 = g.nflag(flag::EarlierFrontEnd);
 
+    GlazingAsRead glazing;
     int block = 1;
     for (; schemeInputAdmits(block, revision, g.DataVersion); ++block) {
         // A short file: what it does not hold keeps its value, unconverted.
         if (!IO_EXPECTMORE(g, g.iuDatIn)) break;
         const Logical1 flag51 = g.nflag(flag::KernelRanOk);
         schemeInputBlock(s, block, g, image);
+        // Judged as the file holds them, before era 4 turns their signs.
+        if (block == 18) glazing = {g.Era, g.Wtype, g.Dtype, std::nullopt};
+        if (block == 19) glazing.skylight = g.Stype;
         g.nflag(flag::Tracing) = tracing;
         afterBlock(g, block, image, flag51);
     }
@@ -271,6 +275,7 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     }
     judgeDataVersion(g, path, form);
     refuseBuildingTypeNotWhole(g, image.ntype, path);
+    refuseGlazingCodes(g, path, glazing);
     refuseSchemeInputOutOfBounds(g, path);
     refuseReadingUnformattedTariff(g, path);
 

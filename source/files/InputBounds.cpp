@@ -327,15 +327,11 @@ const InputBound kBounds[] = {
     {"SETBKN", 0, "heating set point at night, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKN)},
     {"SETBKU", 0, "heating set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKU)},
     {"SETUPU", 0, "cooling set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETUPU)},
-    // Whole numbers the run negates, takes the absolute value of, or steps
-    // from: the glazing types of the windows, skylights and doors (1-9, 41-49
-    // for a type the user fixed, either negated), and the rows of the module
-    // and inverter tables the photovoltaic model reads (0 none, below 0 the
-    // example system). A number past these would leave the whole numbers the
-    // arithmetic can hold, and the year would be no building's.
-    {"Wtype", 0, "glazing type of the windows", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Wtype)},
-    {"Dtype", 0, "glazing type of the doors", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Dtype)},
-    {"Stype", 0, "glazing type of the skylights", -99, 99, false, 0, 0, 0, nullptr, ZNK_WHOLE(Stype)},
+    // Whole numbers the run steps from: the rows of the module and inverter
+    // tables the photovoltaic model reads (0 none, below 0 the example
+    // system). A number past these would leave the whole numbers the
+    // arithmetic can hold, and the year would be no building's. (The glazing
+    // types, which the run negates, take their tables' codes alone, below.)
     {"sPANEL", 0, "row of the photovoltaic module table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr,
      ZNK_WHOLES(sPANEL)},
     {"sCONTROL", 0, "row of the inverter table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr, ZNK_WHOLES(sCONTROL)},
@@ -632,6 +628,45 @@ constexpr int kFuelTypeLine = 7666;
 constexpr const char* kFuelTypes = "the fuel types: 0, 1 or 10 natural gas, 2 propane, 3 oil, 4 electricity only";
 bool takesFuelType(float v) { return v == 0 || v == 1 || v == 2 || v == 3 || v == 4 || v == 10; }
 
+// The window era and the glazing types of the small-building edition. The
+// era: 1 vintage glazing, 3 an older code by the year built, 4 the current
+// code of the zone, 6 the scheme's own glazing; 2 keeps the glazing the
+// scheme holds and 5 runs as 6. A type: windows 1-4 (5-7 and 8-9 name a
+// skylight's and a door's type, which the windows then give them), skylights
+// 5-7, doors 8-9, each negated for glazing the user fixed. Any other value
+// selected no glazing of the table: the lines kept what the file held on the
+// first run, and the save stored another type (a window type of 41-47, a
+// door type of 48-49 less 40, the marker of row 60 rewritten), which the
+// next run built other lines from, without a word.
+struct GlazingCodes {
+    const char* name;  // as the scheme input layout names it
+    const char* what;
+    const std::optional<std::int32_t>& (*at)(const GlazingAsRead&);
+    bool (*takes)(std::int32_t);
+    const char* codes;
+};
+bool eitherSign(std::int32_t v, std::int32_t lo, std::int32_t hi) {
+    const std::int64_t a = v < 0 ? -std::int64_t(v) : std::int64_t(v);
+    return a >= lo && a <= hi;
+}
+const GlazingCodes kGlazingCodes[] = {
+    {"Era", "window era", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.era; },
+     [](std::int32_t v) { return v >= 1 && v <= 6; },
+     "the window eras: 1 before 1978, 3 from 1978 to 2012, 4 the current code, 6 the scheme's own glazing (2 "
+     "keeps the glazing the scheme holds, 5 runs as 6)"},
+    {"Wtype", "window type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.window; },
+     [](std::int32_t v) { return eitherSign(v, 1, 9); },
+     "the window types: 1-4 a window of the glazing table (1 vertical fixed), 5-7 a skylight's and 8-9 a door's "
+     "type, each negated for glazing the user fixed"},
+    {"Dtype", "door type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.door; },
+     [](std::int32_t v) { return eitherSign(v, 8, 9); },
+     "the door types: 8 swinging door, 9 the other door, each negated for a door the user fixed"},
+    {"Stype", "skylight type", [](const GlazingAsRead& r) -> const std::optional<std::int32_t>& { return r.skylight; },
+     [](std::int32_t v) { return eitherSign(v, 5, 7); },
+     "the skylight types: 5 glass skylight, 6-7 the other skylights of the glazing table, each negated for a "
+     "skylight the user fixed"},
+};
+
 void refuseCodedVariables(RunState& g, const std::string& path, bool results) {
     if (results) {
         if (!takesFuelType(g.FuelType))
@@ -788,6 +823,14 @@ std::string boundEntryName(const InputBound& b, int k) {
 float boundValue(const InputBound& b, RunState& g, int k) { return b.at ? b.at(g, k) : float(b.atWhole(g, k)); }
 
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, false); }
+
+void refuseGlazingCodes(RunState& g, const std::string& path, const GlazingAsRead& read) {
+    for (const GlazingCodes& c : kGlazingCodes)
+        if (const std::optional<std::int32_t>& v = c.at(read); v && !c.takes(*v))
+            return IO_DAMAGED(g, path,
+                              codedLine(g, schemeInputWholeLine(c.name), c.what) + " is " + std::to_string(*v) +
+                                  ", outside " + c.codes);
+}
 
 void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, true); }
 

@@ -4,6 +4,7 @@
 // table, read by the scheme input reader and by the decoding of the design
 // record, each refusing a value outside its range where it reads it.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ std::string boundEntryName(const InputBound& b, int k);
 // The scheme variables just read from the file at path: the first outside
 // its range stops the run as a damaged project, naming it.
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
+// The window era and glazing types of the scheme input file at path as the
+// file holds them (before era 4 turns their signs; none where the file
+// holds no such block): the first outside its codes stops the run as a
+// damaged project, naming its line and the codes.
+struct GlazingAsRead {
+    std::optional<std::int32_t> era, window, door, skylight;
+};
+void refuseGlazingCodes(RunState& g, const std::string& path, const GlazingAsRead& read);
 // The same for the values a scheme results file at path held.
 void refuseSchemeResultsOutOfBounds(RunState& g, const std::string& path);
 // The hourly tables of a combination's member scheme, read from its results

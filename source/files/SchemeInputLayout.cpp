@@ -212,7 +212,7 @@ int schemeInputWholeLine(std::string_view name) {
         int line;
     };
     static constexpr At kLines[] = {
-        {"sPANEL", 1692}, {"sCONTROL", 1696}, {"Wtype", 10344}, {"Dtype", 10345}, {"Stype", 10531}};
+        {"sPANEL", 1692}, {"sCONTROL", 1696}, {"Era", 10343}, {"Wtype", 10344}, {"Dtype", 10345}, {"Stype", 10531}};
     for (const At& at : kLines)
         if (at.name == name) return at.line;
     return 0;

@@ -32,7 +32,7 @@ std::string_view schemeBaseName(int entry);
 // 3 binary); backup asks for the ".bfr" copy, which form 1 does not have.
 std::string_view schemeInputSuffix(int form, bool backup = false);
 // The line of the formatted form, three header lines counted, that holds a
-// whole-number scheme variable of that name the range table bounds ("Wtype";
+// whole-number scheme variable of that name a range or code table judges ("Wtype";
 // a list's first entry), as an editor counts the lines; 0 for another name.
 int schemeInputWholeLine(std::string_view name);
 

@@ -398,6 +398,7 @@ void CopyStrategyToScheme(RunState& g, float yearBuilt) {
     else UVALR(g);
     if (isSmallBuilding(g)) prepareWindowEras(g);
     windowLines(g, col, yearBuilt);
+    takeTheStoredGlazing(g, yearBuilt);
     windowOrder(g);
     AVERAG(g);
 }

@@ -188,6 +188,30 @@ void windowLines(RunState& g, float yearBuilt) {
 
 }  // namespace
 
+// Decoding leaves the window lines of schemes 1 and 2 in the current-code era
+// as the scheme input file holds them, while the save reloads each from the
+// glazing table by the scheme's window, skylight and door types, and stores
+// that: a type the user changed was the first run's stored design and the
+// second run's year. The save's own window pass gives the lines here, before
+// the year, and whatever else it would change is put back as decoded; its
+// trace is the save's to write, not this run-through's.
+void takeTheStoredGlazing(RunState& g, float yearBuilt) {
+    const int col = g.idnum1;
+    if (!isSmallBuilding(g) || g.Era != 4 || col < 1 || col > 2) return;
+    float record[row::Last + 1];
+    for (int r = row::First; r <= row::Last; ++r) record[r] = g.Strategy(r, col);
+    const std::int32_t era = g.Era, window = g.Wtype, door = g.Dtype, skylight = g.Stype;
+    const Logical1 tracing = g.nflag(flag::Tracing);
+    g.nflag(flag::Tracing) = false;
+    windowLines(g, yearBuilt);
+    g.nflag(flag::Tracing) = tracing;
+    for (int r = row::First; r <= row::Last; ++r) g.Strategy(r, col) = record[r];
+    g.Era = era;
+    g.Wtype = window;
+    g.Dtype = door;
+    g.Stype = skylight;
+}
+
 float storedHeatingCode(RunState& g, float code) {
     negateLive(code);
     if (g.nhvacs == 0.0f) return 1.0f;

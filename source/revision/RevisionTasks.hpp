@@ -13,6 +13,10 @@ void CopySchemeToStrategy(RunState& g, float yearBuilt);
 // from the working efficiencies and the kind of conditioning as they stand.
 float storedHeatingCode(RunState& g, float code);
 float storedCoolingCode(RunState& g, float code);
+// The glazing the save stores for the window lines of a small-building scheme
+// 1 or 2 in the current-code era, taken into the working values; the record,
+// the era and the types stay as decoded.
+void takeTheStoredGlazing(RunState& g, float yearBuilt);
 
 // Task 400: read the record and settle the location and weather file.
 void LoadStrategyFromDisk(RunState& g);

@@ -120,7 +120,10 @@ constexpr RoofRow kRoofs[] = {
 
 void roof(RunState& g, const UvalcWork& w) {
     float& S32 = w.row(g, row::RoofCode);
-    const UserRoof user(g, S32, w.s);
+    // -1 names no roof, as 0 and 1 do, and is stored as 1 below: the roof
+    // values the scheme holds are no user's roof to keep, or the next run,
+    // reading the 1, would build another roof.
+    const UserRoof user(g, std::fabs(S32) <= 1 ? 1.0f : S32, w.s);
 
     if (w.s == 1 || w.s == 2) {
         storeyPlanElement(g, 3, g.floors, "DRYWALL", 0.625f);  // the ceiling of every storey

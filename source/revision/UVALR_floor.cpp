@@ -33,6 +33,36 @@ constexpr FloorRow kFloors[] = {
     {8, 9.52f, 1.69f, 9, 0.1f, false, "CONCRETE", 3.5f}, {9, 7.59f, 1.59f, 8, 0.2f, false, "CONCRETE", 4},
 };
 
+// Schemes 1 and 2 store the floor code of the kind of floor their areas
+// show: a code that names a floor of that kind (or a basement) stays, another
+// is stored as the raised floor 2, the slab 6 or no floor 1. The floor steps
+// go by the code, so one the save would replace is replaced before them, and
+// the year is the stored design's; the run says so. The areas are those the
+// save will find: the steps take the raised floor's from a slab, the slab's
+// from a raised floor and both from no floor (1).
+void floorTheSaveStores(RunState& g, int s) {
+    float& S33 = strategyRow(g, row::FloorCode);
+    const float c = S33;
+    if (s > 2 || c <= -1 || (c >= 10 && c != 16) || c == 1) return;
+    const bool raised = g.Area(11) > 0 && !isOneOf(c, {6, 7, 16});
+    const bool slab = g.Area(12) > 0 && !isRaised(c);
+    float stored = c;
+    const char* why = "";
+    if (!raised && !slab) {
+        stored = 1;
+        why = "beside floor areas of no raised floor and no slab, which the scheme stores as no floor";
+    } else if (raised && !slab && !isOneOf(c, {2, 3, 4, 5, 8, 9})) {
+        stored = 2;
+        why = "which names no raised floor, beside the raised floor the scheme's floor areas hold";
+    } else if (!raised && slab && !isOneOf(c, {6, 7, 16})) {
+        stored = 6;
+        why = "which names no slab, beside the slab the scheme's floor areas hold";
+    }
+    if (stored == c) return;
+    g.saved.gaps.replaced.push_back({row::FloorCode, c, stored, why});
+    S33 = stored;
+}
+
 }  // namespace
 
 // The floor code the floor steps go by. A live code below 10 that names no
@@ -42,6 +72,7 @@ constexpr FloorRow kFloors[] = {
 // taken as the unfinished basement 10 (a user's as -10), so that it gets a
 // perimeter and its bands.
 void uvalrFloorCode(RunState& g, UvalrWork& w) {
+    floorTheSaveStores(g, w.s);
     const float S33 = strategyRow(g, row::FloorCode);
     w.floorCode = S33;
     const bool whole = S33 == std::floor(S33);

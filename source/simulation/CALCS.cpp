@@ -135,6 +135,7 @@ void tellDesignGaps(RunState& g) {
         if (g.Strategy(r.row, s) != r.taken) continue;
         const char* what = r.row == row::HeatingCode   ? "heating code"
                            : r.row == row::CoolingCode ? "cooling code"
+                           : r.row == row::FloorCode   ? "floor code"
                                                        : "under-floor code";
         const std::string taken = codeText(r.taken);
         CONSOLE_ERROR(g, scheme + "design row " + std::to_string(r.row) + " (" + what + ") is " + codeText(r.entered) +

@@ -7,6 +7,7 @@
 // as a year with less energy without a word.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -187,6 +188,56 @@ TEST_F(CodedLinesRun, AYearWithoutAMonthOrItsWaterHeatingSaysSo) {
                 << none.console;
             EXPECT_EQ(none.waterFuel, 0.0f);
         }
+    }
+}
+
+// The window era and the window, door and skylight types (lines 10343-10345
+// and 10531) take the codes the README gives them: another value is refused
+// on every run, status 4, the project as it was, the console naming the
+// line, the value as the file holds it and the codes. Values of the codes,
+// either sign where a sign marks glazing the user fixed, still run.
+TEST_F(CodedLinesRun, AGlazingTypeOutsideItsCodesIsRefusedOnEveryRun) {
+    struct Case {
+        const char* line;  // as the console names it
+        std::int32_t RunState::*type;
+        std::int32_t value;
+    };
+    const char* const era = "the window era (line 10343 in the formatted form) is ";
+    const char* const window = "the window type (line 10344 in the formatted form) is ";
+    const char* const door = "the door type (line 10345 in the formatted form) is ";
+    const char* const skylight = "the skylight type (line 10531 in the formatted form) is ";
+    const Case refused[] = {
+        {era, &RunState::Era, 0},       {era, &RunState::Era, 7},          {era, &RunState::Era, -4},
+        {window, &RunState::Wtype, 0},  {window, &RunState::Wtype, 10},    {window, &RunState::Wtype, 48},
+        {window, &RunState::Wtype, -50}, {door, &RunState::Dtype, 0},      {door, &RunState::Dtype, 7},
+        {door, &RunState::Dtype, -10},  {door, &RunState::Dtype, 47},      {door, &RunState::Dtype, 48},
+        {window, &RunState::Wtype, 43}, {window, &RunState::Wtype, -41},   {skylight, &RunState::Stype, 4},
+        {skylight, &RunState::Stype, 8}, {skylight, &RunState::Stype, -45},
+    };
+    for (const Case& c : refused) {
+        for (bool smallBuilding : {false, true}) {
+            const std::string said = c.line + std::to_string(c.value) + ", outside the ";
+            SCOPED_TRACE(std::string(smallBuilding ? "small-building: " : "residential: ") + said);
+            const Files before = project(smallBuilding, 1, false, [&](RunState& s) { s.*c.type = c.value; });
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                const Outcome o = run(before, 1);
+                EXPECT_EQ(o.status, kExitDamaged) << o.console;
+                EXPECT_NE(o.console.find(said), std::string::npos) << o.console;
+                EXPECT_TRUE(o.unchanged) << "a refused run changed the project";
+            }
+        }
+    }
+    // The office's scheme 3 over twelve days at codes of each table.
+    const Case taken[] = {
+        {era, &RunState::Era, 2},      {era, &RunState::Era, 5},      {window, &RunState::Wtype, -4},
+        {window, &RunState::Wtype, 7}, {door, &RunState::Dtype, -9}, {skylight, &RunState::Stype, -6},
+    };
+    for (const Case& c : taken) {
+        SCOPED_TRACE(c.line + std::to_string(c.value));
+        const Outcome o = run(project(true, 3, false, [&](RunState& s) { s.*c.type = c.value; }), 3);
+        EXPECT_EQ(o.status, kExitNormal) << o.console;
+        EXPECT_GT(o.kwh, 0.0f);
     }
 }
 

@@ -125,7 +125,9 @@ protected:
 // raised floor is taken as 2, even no floor losses (1), since the save
 // derives it from the floor; open air beneath (4) is the raised floor's own. Codes of
 // the table run as themselves, a basement among them (the save once stored
-// the raised floor 2 in its place, beneath the basement's floor area).
+// the raised floor 2 in its place, beneath the basement's floor area). A
+// floor code naming no floor (0) is taken as the raised floor 2 the areas
+// hold, a slab code beside no slab area as no floor (1).
 TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
     generated(false);
     if (HasFatalFailure()) return;
@@ -137,7 +139,8 @@ TEST_F(ReplacedCodes, HouseRunsTheCodesItStoresFromTheFirstRun) {
         {row::UnderFloorCode, 4, 4}, {row::UnderFloorCode, -5, 2}, {row::UnderFloorCode, -16, 2},
         {row::CoolingCode, 5, 5},    {row::CoolingCode, 6, 6},     {row::HeatingCode, 4, 4},
         {row::HeatingCode, 6, 6},    {row::FloorCode, 10, 10},     {row::FloorCode, 13, 13},
-        {row::FloorCode, 17, 17},
+        {row::FloorCode, 17, 17},    {row::FloorCode, 0, 2},       {row::FloorCode, 3, 3},
+        {row::FloorCode, 7, 1},
     });
 }
 

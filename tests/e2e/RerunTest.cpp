@@ -189,6 +189,32 @@ public:
             s.floors = 2;
         });
     }
+    // The office generated over twelve days, then scheme 1 left with
+    // command 0 and changed as asked.
+    void generatedOffice(const Change& how) {
+        office(false);
+        runKernel();
+        change(1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = 0;
+            how(s);
+        });
+    }
+    // The house generated in zone 12 over twelve days (a raised floor), then
+    // left with command 0 as scheme 1, or copied into scheme 2, and changed
+    // as asked.
+    void generatedHouse(int scheme, const Change& how) {
+        generationAsked(kZone12, false);
+        runKernel();
+        change(1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = 0;
+            if (scheme != 1) {
+                for (int r = row::First; r <= row::Last; ++r) s.Strategy(r, scheme) = s.Strategy(r, 1);
+                s.SchemeName(scheme) = "SCHEME 2";
+                s.idnum1 = scheme;
+            }
+            how(s);
+        });
+    }
     // The README's example: the default project is run once, which stores
     // its design record; then scheme 1 is asked to generate the code-minimum
     // design and simulate it.
@@ -295,6 +321,33 @@ const Case kCases[] = {
     {"AzimuthMinus300", [](Project& f) { f.turnedHouse(-300); }, false, true},
     {"Azimuth540", [](Project& f) { f.turnedHouse(540); }, false, true},
     {"OfficeTwelveDays", [](Project& f) { f.office(false); }},
+    // A window or door type the user changes in the generated office: the
+    // save reloads the lines of that type, and the first run runs them.
+    {"OfficeWindowType1", [](Project& f) { f.generatedOffice([](RunState& s) { s.Wtype = 1; }); }},
+    {"OfficeDoorType9", [](Project& f) { f.generatedOffice([](RunState& s) { s.Dtype = 9; }); }},
+    // The roof code -1, no roof as 1 is, in the office's scheme 3.
+    {"OfficeSchemeThreeRoofCodeMinus1",
+     [](Project& f) {
+         f.office(false);
+         f.runKernel();
+         f.copyOfSchemeOne([](RunState& s) { s.Strategy(row::RoofCode, 3) = -1; });
+     }},
+    // A floor code that names no floor beside the raised floor of schemes 1
+    // and 2, which the save stores as 2.
+    {"HouseFloorCode0",
+     [](Project& f) {
+         f.generatedHouse(1, [](RunState& s) {
+             s.Strategy(row::FloorCode, 1) = 0;
+             s.Strategy(row::InsulationCode, 1) = 8;
+         });
+     }},
+    {"HouseSchemeTwoFloorCode0",
+     [](Project& f) {
+         f.generatedHouse(2, [](RunState& s) {
+             s.Strategy(row::FloorCode, 2) = 0;
+             s.Strategy(row::InsulationCode, 2) = 3;
+         });
+     }},
     {"OfficeYear", [](Project& f) { f.office(true); }},
     {"HouseWithPhotovoltaicsAndSolarWater",
      [](Project& f) {

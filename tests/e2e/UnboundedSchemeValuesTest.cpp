@@ -83,9 +83,10 @@ const Value kValues[] = {
     ZNK_ALL(TempKWHR), ZNK_ALL(TempFUEL), ZNK_ALL(Heat), ZNK_ALL(CostFuel), ZNK_ALL(CostEl), ZNK_ALL(EQkwhr),
     ZNK_ALL(EQfuel), ZNK_ALL(HVACLD), ZNK_ALL(AirVol), ZNK_ALL(IAtemp), ZNK_ALL(SiteKWHR), ZNK_ALL(TotalCO2),
     ZNK_ALL(SortHeat), ZNK_ALL(BarHeat), ZNK_ALL(HeatMax), ZNK_ALL(HeatMin), ZNK_ONE(TotMax), ZNK_ONE(TotMin),
-    // Taken by the model, and so bounded: refused, naming them. The glazing
-    // types are negated and their absolute values taken, the first rows of
-    // the module and inverter tables stepped from to the row read.
+    // Taken by the model, and so bounded or coded: refused, naming them. The
+    // glazing types take their tables' codes (refused naming their lines),
+    // the first rows of the module and inverter tables are stepped from to
+    // the row read.
     ZNK_ALL(SunlitHM), ZNK_ALL(SunLitCHM), ZNK_ALL(SATEMS), ZNK_ONE(Wtype), ZNK_ONE(Dtype), ZNK_ONE(Stype),
     ZNK_ALL(sPANEL), ZNK_ALL(sCONTROL),
 };
@@ -103,6 +104,10 @@ bool bounded(const std::string& name) {
 const char* codedLine(const std::string& name) {
     if (name == "WHtype") return "the water heater type (line 1613";
     if (name == "MOMIT") return "the month mark of January (line 178";
+    if (name == "Era") return "the window era (line 10343";
+    if (name == "Wtype") return "the window type (line 10344";
+    if (name == "Dtype") return "the door type (line 10345";
+    if (name == "Stype") return "the skylight type (line 10531";
     return nullptr;
 }
 
@@ -124,21 +129,21 @@ TEST_P(UnboundedSchemeValue, GivesAYearABuildingCanHaveOrIsRefusedWhereBounded) 
         const int status = runKernel(os, args({"-rb", "-wb"}));
         std::string console;
         for (const auto& line : os.console) console += line + "\n";
-        if (bounded(v.name)) {
-            EXPECT_EQ(status, kExitDamaged) << console;
-            // An entry of a list "SunlitHM(1,1,1)", a single value "Wtype (".
-            const std::string named = "the scheme variable " + std::string(v.name);
-            EXPECT_TRUE(console.find(named + "(") != std::string::npos ||
-                        console.find(named + " (") != std::string::npos)
-                << console;
-            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
-            continue;
-        }
         // Lines holding a kind take only the kinds of their table: the ends
         // of a whole number are refused as no kind, naming the line.
         if (const char* kind = codedLine(v.name)) {
             EXPECT_EQ(status, kExitDamaged) << console;
             EXPECT_NE(console.find(kind), std::string::npos) << console;
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            continue;
+        }
+        if (bounded(v.name)) {
+            EXPECT_EQ(status, kExitDamaged) << console;
+            // An entry of a list "SunlitHM(1,1,1)" or "sPANEL(1)".
+            const std::string named = "the scheme variable " + std::string(v.name);
+            EXPECT_TRUE(console.find(named + "(") != std::string::npos ||
+                        console.find(named + " (") != std::string::npos)
+                << console;
             EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
             continue;
         }
