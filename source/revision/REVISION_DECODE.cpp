@@ -314,10 +314,18 @@ void windowLines(RunState& g, int col, float yearBuilt) {
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
-        // The record's quantity is read at the line's own number; a line
-        // without one leaves the record offset where it was.
-        if (g.Strategy(row::WindowQuantity + 10 * (k - 1), col) <= 0.0f) continue;
+        // Every line the scheme holds takes the next line of the record, as
+        // encoding stores it. A line the record has no quantity for (one
+        // typed into the scheme input file, or taken out of the record) was
+        // passed over here and stored by encoding all the same, so the next
+        // run decoded another window than this one simulated, and every later
+        // line read a line of the record that was not its own.
         j += 10;
+        if (col <= 2 && g.Strategy(row::WindowQuantity + j, col) <= 0.0f) {
+            // These schemes take their windows from the record: none here.
+            g.QTY(k) = 0.0f;
+            continue;
+        }
         float& code = g.Strategy(row::WindowCode + j, col);
         if (small && code == 5.0f) code = 25.0f;
         if (g.itemsii(k) >= 11 && g.itemsii(k) <= 14) g.Trans(k) = 0.0f;

@@ -103,6 +103,7 @@ bool bounded(const std::string& name) {
 const char* codedLine(const std::string& name) {
     if (name == "WHtype") return "the water heater type (line 1613";
     if (name == "MOMIT") return "the month mark of January (line 178";
+    if (name == "SAfuelType") return "the solar water heating's auxiliary heater fuel (line 1770";
     return nullptr;
 }
 
