@@ -897,7 +897,7 @@ void refuseStoringDesignRecordOutOfBounds(RunState& g, const std::string& path, 
     if (col > 2) return;
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
-        if (g.QTY(k) <= 0.0f) continue;
+        if (g.QTY(k) <= 0.0f || g.Strategy(row::WindowQuantity + 10 * (k - 1), col) <= 0.0f) continue;
         j += 10;
         for (const InputBound& b : kBounds) {
             if (!isWindowLineRow(b)) continue;

@@ -311,21 +311,22 @@ void lineGeometry(RunState& g, int k, int j, int col) {
 
 void windowLines(RunState& g, int col, float yearBuilt) {
     const bool small = isSmallBuilding(g);
+    int held = 0;  // the lines the scheme holds
+    for (int k = 1; k <= 25; ++k)
+        if (g.QTY(k) > 0.0f) ++held;
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
-        // Every line the scheme holds takes the next line of the record, as
-        // encoding stores it. A line the record has no quantity for (one
-        // typed into the scheme input file, or taken out of the record) was
-        // passed over here and stored by encoding all the same, so the next
-        // run decoded another window than this one simulated, and every later
-        // line read a line of the record that was not its own.
+        // A line whose record quantity, at its own number, is none is passed
+        // over, and the record is read on from where it was. Schemes 3-9 hold
+        // their windows in the scheme input file, and encoding stores the
+        // quantity of the n-th line they hold at line n of the record: a
+        // line the next run finds there is taken now already. Passed over, a
+        // count typed into an empty line was simulated as typed, stored, and
+        // decoded otherwise by the next run.
+        const bool stored = g.Strategy(row::WindowQuantity + 10 * (k - 1), col) > 0.0f || (col > 2 && k <= held);
+        if (!stored) continue;
         j += 10;
-        if (col <= 2 && g.Strategy(row::WindowQuantity + j, col) <= 0.0f) {
-            // These schemes take their windows from the record: none here.
-            g.QTY(k) = 0.0f;
-            continue;
-        }
         float& code = g.Strategy(row::WindowCode + j, col);
         if (small && code == 5.0f) code = 25.0f;
         if (g.itemsii(k) >= 11 && g.itemsii(k) <= 14) g.Trans(k) = 0.0f;

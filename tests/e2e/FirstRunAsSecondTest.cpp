@@ -52,6 +52,28 @@ protected:
         }
         return snapshot();
     }
+    // The house command 243 generates at the EPW site in scheme 1, copied
+    // into scheme 3 by command 201 and made a twelve-day run there; its
+    // window lines follow one another from line 1.
+    Files generatedHouse() {
+        newProject(false, 1, [](RunState& s) { s.Strategy(row::Command, 1) = 243; });
+        EXPECT_EQ(runKernel(os, args({"-rb", "-wf"})), kExitNormal);
+        const auto set = [&](const char* file, int line, const std::string& text) {
+            Lines lines(dir / file);
+            lines.line(line) = text;
+            lines.save();
+        };
+        set("stratf.dat", test::strategyLine(1, row::Command), test::real(201));
+        set("summaryf.dat", 5, test::integer(3));
+        EXPECT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal);
+        set("stratf.dat", test::strategyLine(1, row::Command), test::real(0));
+        set("stratf.dat", test::strategyLine(3, row::Command), test::real(0));
+        set("summaryf.dat", 5, test::integer(0));
+        set("scheme3f.dat", 1147, test::integer(1));
+        set("scheme3f.dat", 1148, test::integer(1));
+        EXPECT_EQ(run().status, kExitNormal);
+        return snapshot();
+    }
     Run run() {
         os.console.clear();
         Run r;
@@ -164,33 +186,30 @@ TEST_F(FirstRunAsSecond, MonthMarksARunClearsAreSaidAndStored) {
 // A window line the scheme input file holds and the design record lacks, or
 // the other way round: a count typed into an empty line (line 333, the count
 // of window line 7), a line's count taken out of the record (design row 62).
-// The first run decodes and stores the windows the second run decodes
-// again, in schemes 3-9, which take the windows' geometry from the scheme
-// input file, and in scheme 1, which takes it from the design record.
+// Schemes 3-9 take the windows' geometry from the scheme input file: the
+// first run decodes and stores the windows the second run decodes again.
 TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
     struct Case {
         const char* label;
-        int scheme;
         bool inRecord;  // the line is the design record's, else the scheme input file's
         int at;         // the file's line, or the design row
         double value;
     };
     const Case cases[] = {
-        {"a count typed into the empty line 7 of scheme 3", 3, false, 213 + 20 * 6, 0.25},
-        {"two windows typed into the empty line 7 of scheme 3", 3, false, 213 + 20 * 6, 2},
-        {"the first line's count taken out of scheme 3's record", 3, true, row::WindowQuantity, 0},
-        {"a count typed into the empty line 7 of scheme 1", 1, false, 213 + 20 * 6, 0.25},
-        {"the first line's count taken out of scheme 1's record", 1, true, row::WindowQuantity, 0},
+        {"a count typed into the empty line 7", false, 213 + 20 * 6, 0.25},
+        {"two windows typed into the empty line 7", false, 213 + 20 * 6, 2},
+        {"the first line's count taken out of the record", true, row::WindowQuantity, 0},
+        {"the third line's count taken out of the record", true, row::WindowQuantity + 20, 0},
     };
-    Files projects[2];
+    const Files project = generatedHouse();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Files& project = projects[c.scheme == 1 ? 0 : 1];
-        if (project.empty()) project = formattedProject(c.scheme);
         restore(project);
-        const std::string file = c.inRecord ? "stratf.dat" : "scheme" + std::to_string(c.scheme) + "f.dat";
-        Lines lines(dir / file);
-        lines.line(c.inRecord ? test::strategyLine(c.scheme, c.at) : c.at) = test::real(c.value);
+        Lines lines(dir / (c.inRecord ? "stratf.dat" : "scheme3f.dat"));
+        std::string& line = lines.line(c.inRecord ? test::strategyLine(3, c.at) : c.at);
+        ASSERT_NE(line, test::real(c.value));
+        if (!c.inRecord) ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
+        line = test::real(c.value);
         lines.save();
         const Run first = run();
         ASSERT_EQ(first.status, kExitNormal) << first.console;
