@@ -208,7 +208,9 @@ TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
         Lines lines(dir / (c.inRecord ? "stratf.dat" : "scheme3f.dat"));
         std::string& line = lines.line(c.inRecord ? test::strategyLine(3, c.at) : c.at);
         ASSERT_NE(line, test::real(c.value));
-        if (!c.inRecord) ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
+        if (!c.inRecord) {
+            ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
+        }
         line = test::real(c.value);
         lines.save();
         const Run first = run();
