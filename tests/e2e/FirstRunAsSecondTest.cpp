@@ -1,12 +1,14 @@
 // Lines of the formatted project files edited by hand as a user edits them:
 // the texts (with a zero byte, a control byte, a carriage return, a byte
-// above 127), the month marks of a run that simulates every month, and the
-// coded lines of the solar systems. Each case is run twice with -rf -wf: the
-// first run writes every file as the second writes it again (what a run
-// stores of a text is what its reports already show), the compliance export
-// stays well-formed XML, a run that clears what the user typed says so, and
-// a code outside its line's codes is refused with status 4 on both runs,
-// naming the file, the line, the codes and the value, the project as it was.
+// above 127), the month marks of a run that simulates every month, a window
+// line of scheme 3 the scheme input file and the design record do not share,
+// and the coded lines of the solar systems. Each case is run twice with -rf
+// -wf: the first run writes every file as the second writes it again (what a
+// run stores of a text is what its reports already show), the compliance
+// export stays well-formed XML, a run that clears what the user typed says
+// so, and a code outside its line's codes is refused with status 4 on both
+// runs, naming the file, the line, the codes and the value, the project as
+// it was.
 #include <gtest/gtest.h>
 
 #include <functional>
