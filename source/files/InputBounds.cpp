@@ -667,6 +667,46 @@ const GlazingCodes kGlazingCodes[] = {
      "skylight the user fixed"},
 };
 
+// The photovoltaic system's module and inverter (lines 1692 and 1696): -1 the
+// built-in example, 0 none (the model then takes the error end), a row of the
+// PV calculator's table from 1 up. A value below -1 ran as the example
+// without a word, the module one with the area of neither.
+constexpr int kModuleLine = 1692, kInverterLine = 1696;
+constexpr const char* kTableRowCodes =
+    "the rows it takes: -1 the built-in example, 0 none, from 1 up a row of the PV calculator's table";
+bool takesTableRow(std::int32_t v) { return v >= -1; }
+
+// The solar water system's auxiliary heater: its arrangement (line 1697,
+// 0 none, 1-7 the arrangements of the water-heating model) and its fuel (line
+// 1770). The run arranges the heater from the water heater type, but keeps
+// an electric heater's arrangement as stored where no rule replaces it; an
+// arrangement outside the model's took the error end or ran as no system.
+constexpr int kAuxArrangementLine = 1697, kAuxFuelLine = 1770;
+constexpr const char* kAuxArrangements =
+    "the auxiliary heater arrangements: 0 none, 1 one electric tank shared with the collectors, 2 in-line "
+    "electric, 3 in-line gas, 4 electric tank after the solar tank, 5 fuel-fired tank after the solar tank, 6 "
+    "electric water heater, 7 fuel-fired water heater";
+constexpr const char* kAuxFuels = "the auxiliary heater fuels: 0 none, 1 gas, 2 electricity, 3 oil, 4 propane";
+
+// The solar systems' coded lines, in file order.
+struct SolarCode {
+    int line;
+    const char* what;
+    const char* codes;
+    std::int32_t (*value)(const RunState&);
+    bool (*takes)(std::int32_t);
+};
+constexpr SolarCode kSolarCodes[] = {
+    {kModuleLine, "photovoltaic module row", kTableRowCodes, [](const RunState& g) { return g.sPANEL(1); },
+     takesTableRow},
+    {kInverterLine, "photovoltaic inverter row", kTableRowCodes, [](const RunState& g) { return g.sCONTROL(1); },
+     takesTableRow},
+    {kAuxArrangementLine, "solar water heating's auxiliary heater arrangement", kAuxArrangements,
+     [](const RunState& g) { return g.sCONTROL(2); }, [](std::int32_t v) { return v >= 0 && v <= 7; }},
+    {kAuxFuelLine, "solar water heating's auxiliary heater fuel", kAuxFuels,
+     [](const RunState& g) { return g.SAfuelType(2); }, [](std::int32_t v) { return v >= 0 && v <= 4; }},
+};
+
 void refuseCodedVariables(RunState& g, const std::string& path, bool results) {
     if (results) {
         if (!takesFuelType(g.FuelType))
@@ -698,6 +738,16 @@ void refuseCodedVariables(RunState& g, const std::string& path, bool results) {
                        "least one month 0");
 }
 
+// Judged after the ranges, which refuse a table row beyond any table first.
+void refuseSolarCodes(RunState& g, const std::string& path) {
+    for (const SolarCode& c : kSolarCodes) {
+        const std::int32_t v = c.value(g);
+        if (!c.takes(v))
+            return IO_DAMAGED(g, path,
+                              codedLine(g, c.line, c.what) + " is " + std::to_string(v) + ", outside " + c.codes);
+    }
+}
+
 void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
     refuseCodedVariables(g, path, results);
     for (const InputBound& b : kBounds) {
@@ -711,6 +761,7 @@ void refuseSchemeFile(RunState& g, const std::string& path, bool results) {
             return refuse(g, path, "the scheme variable " + boundEntryName(b, k), b, k, v);
         }
     }
+    if (!results) refuseSolarCodes(g, path);
 }
 
 // An hour's figure of a member's results: a load, an energy, a cost, a

@@ -347,6 +347,11 @@ public:
         const std::string kind = "a text of " + std::to_string(n) + " characters";
         if (pastField(u, line, std::size_t(n), kind.c_str())) return Got::Error;
         line.resize(std::size_t(n), ' ');
+        // A zero byte is stored back as a blank (below): read as one, the
+        // run that reads the line shows and stores what every later run of
+        // the same file reads, not a text that changes once it is written.
+        for (char& c : line)
+            if (c == '\0') c = ' ';
         std::memcpy(text, line.data(), std::size_t(n));
         return Got::Ok;
     }
@@ -356,11 +361,14 @@ public:
     void write(IoUnit& u, std::int16_t v) const override { putLine(u, fortran::fmtI(v, 6)); }
     void write(IoUnit& u, bool v) const override { putLine(u, v ? "T" : "F"); }
     // A text never set holds the zero bytes it started as; a text file shows
-    // them as the blanks an unset text is, so the file stays plain text.
+    // them as the blanks an unset text is, so the file stays plain text. A
+    // line feed, which a text of another form may hold, would split the text
+    // over two lines and move every later value up one: it is stored as a
+    // blank too.
     void writeText(IoUnit& u, const char* text, int n) const override {
         std::string line(text, std::size_t(n));
         for (char& c : line)
-            if (c == '\0') c = ' ';
+            if (c == '\0' || c == '\n') c = ' ';
         putLine(u, line);
     }
 

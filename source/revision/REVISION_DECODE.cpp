@@ -311,12 +311,21 @@ void lineGeometry(RunState& g, int k, int j, int col) {
 
 void windowLines(RunState& g, int col, float yearBuilt) {
     const bool small = isSmallBuilding(g);
+    int held = 0;  // the lines the scheme holds
+    for (int k = 1; k <= 25; ++k)
+        if (g.QTY(k) > 0.0f) ++held;
     int j = -10;
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
-        // The record's quantity is read at the line's own number; a line
-        // without one leaves the record offset where it was.
-        if (g.Strategy(row::WindowQuantity + 10 * (k - 1), col) <= 0.0f) continue;
+        // A line whose record quantity, at its own number, is none is passed
+        // over, and the record is read on from where it was. Schemes 3-9 hold
+        // their windows in the scheme input file, and encoding stores the
+        // quantity of the n-th line they hold at line n of the record: a
+        // line the next run finds there is taken now already. Passed over, a
+        // count typed into an empty line was simulated as typed, stored, and
+        // decoded otherwise by the next run.
+        const bool stored = g.Strategy(row::WindowQuantity + 10 * (k - 1), col) > 0.0f || (col > 2 && k <= held);
+        if (!stored) continue;
         j += 10;
         float& code = g.Strategy(row::WindowCode + j, col);
         if (small && code == 5.0f) code = 25.0f;

@@ -267,6 +267,23 @@ RunHours runHours(const RunState& g) {
     return {int(skipped) * 24 + 1, 12 * 24};
 }
 
+// Schemes 1 and 2 run the whole year, and a twelve-day run takes a typical
+// day of every month: either simulates every month, so the marks of months
+// left out are cleared and stored as 0. The user who marked them learns it.
+void clearMonthMarks(RunState& g, const char* why) {
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    std::string out;
+    for (int m = 1; m <= 12; ++m)
+        if (g.MOMIT(m) != 0) out += std::string(out.empty() ? "" : ", ") + kMonths[m - 1];
+    g.MOMIT.fill(0);
+    if (out.empty()) return;
+    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(g.idnum1) +
+                         ": the month marks of the scheme input file (lines 178-189 in the formatted form, -1 a "
+                         "month left out) leave out " + out + ", but " + why +
+                         ": every month is simulated, and the marks are stored as 0");
+}
+
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
 WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
@@ -280,7 +297,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
         g.nflag(flag::FullYear) = true;
-        g.MOMIT.fill(0);
+        clearMonthMarks(g, "schemes 1 and 2 always simulate the whole year");
     }
     g.DayFirst = g.DayFirst2 = 0;
     if (g.nflag(flag::ForFrontEnd) && !isFullYear(g)) g.DayFirst = g.DayFirst2 = 1;
@@ -331,7 +348,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     g.SiteName = site;
     g.nflag(flag::ClimateRanOk) = dataOK;
     if (!isMeasuredWeather(g) && !isFullYear(g)) {
-        g.MOMIT.fill(0);
+        clearMonthMarks(g, "a twelve-day run simulates a typical day of every month");
         g.nflag(flag::PlotMeasuredOnly) = false;
     }
     return WeatherFail::None;

@@ -108,6 +108,7 @@ const char* codedLine(const std::string& name) {
     if (name == "Wtype") return "the window type (line 10344";
     if (name == "Dtype") return "the door type (line 10345";
     if (name == "Stype") return "the skylight type (line 10531";
+    if (name == "SAfuelType") return "the solar water heating's auxiliary heater fuel (line 1770";
     return nullptr;
 }
 
