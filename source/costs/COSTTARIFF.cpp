@@ -186,10 +186,11 @@ int laterStart(int k, const Starts& s, int p, int keep) {
     return keep;
 }
 
-// A gas record sets some of the tariff in use and leaves the rest (the
-// default tariff of code 5 only its summer rates): those start from the
-// built-in tariff, never from what an earlier run's results left, which the
-// unformatted form does not keep and a run at another code left otherwise.
+// A residential gas code sets some of the tariff in use and leaves the rest
+// (the default tariff of code 5 only its summer rates, record A its factor):
+// those start from the built-in tariff, never from what an earlier run's
+// results left, which the unformatted form does not keep and a run at
+// another code left otherwise.
 void startFromBuiltinGas(RunState& g) {
     const BLK33 builtin{};
     g.GasYear = builtin.GasYear;
@@ -242,9 +243,8 @@ void loadGrecC(RunState& g) {
     const int t = std::abs(g.GrateZone);
     if (t < 1 || t > 9) {
         // The territory indexes a 9-entry baseline table: a zone from a file
-        // outside it loads nothing rather than a baseline from beyond the table:
-        // the built-in tariff the selection started from prices the gas.
-        DBG_ERROR(g, "COST: gas baseline territory outside 1-9, built-in gas tariff kept");
+        // outside it loads nothing rather than a baseline from beyond the table.
+        DBG_ERROR(g, "COST: gas baseline territory outside 1-9, gas tariff kept as stored");
         DBG_INT(g, "GrateZone", g.GrateZone);
         return;
     }
@@ -260,7 +260,11 @@ void loadGrecC(RunState& g) {
 }
 
 void selectResidentialGas(RunState& g, float c) {
-    if (tariff::residentialGasOfCode(c) != tariff::ResidentialGas::None) startFromBuiltinGas(g);
+    const tariff::ResidentialGas kind = tariff::residentialGasOfCode(c);
+    const int territory = std::abs(g.GrateZone);
+    if (kind != tariff::ResidentialGas::None &&
+        !(kind == tariff::ResidentialGas::RecordC && (territory < 1 || territory > 9)))
+        startFromBuiltinGas(g);
     switch (tariff::residentialGasOfCode(c)) {
     case tariff::ResidentialGas::Default:
         g.GasBaseS = g.GasBase;
@@ -321,7 +325,6 @@ void loadGrecT16(RunState& g) {
 }
 
 void selectSmallBuildingGas(RunState& g) {
-    if (tariff::smallBuildingGasOfZone(g.GrateZone) != tariff::SmallBuildingGas::None) startFromBuiltinGas(g);
     switch (tariff::smallBuildingGasOfZone(g.GrateZone)) {
     case tariff::SmallBuildingGas::Common: loadGrecT(g); break;
     case tariff::SmallBuildingGas::Zone12: loadGrecT12(g); break;

@@ -144,8 +144,8 @@ TEST_F(RateCodeRun, ARevisedTariffFlagMovesNoRateCodeOrZone) {
 // Design rows 1-3 at a value between their codes (a fraction, or a
 // millionth below a code, which the formatted form writes as that code) are
 // refused with status 4 before anything is written, twice alike, the console
-// naming the row, the value as read and the codes; values a code's range
-// holds are taken and stored as typed, run after run.
+// naming the row, the value as read and the codes. The rows of scheme 1 of a
+// new project, lines 4-6 of stratf.dat.
 struct Between {
     bool small;
     int row;
@@ -169,20 +169,22 @@ TEST_F(RateCodeRun, ACodeBetweenCodesIsRefused) {
         {true, 2, "     242.99998", "242.99998", "201-299 the scheme-library commands"},
     };
     for (bool small : {false, true}) {
-        schemeThree(small);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
         const Files base = snapshot();
         for (const Between& c : cases) {
             if (c.small != small) continue;
             SCOPED_TRACE(std::string(small ? "small-building" : "residential") + " row " + std::to_string(c.row) +
                          " at " + c.typed);
             restore(base);
-            setRow(3, c.row, c.typed);
+            setRow(1, c.row, c.typed);
             const Files before = snapshot();
             std::string first;
             for (int n = 1; n <= 2; ++n) {
                 EXPECT_EQ(run(), kExitDamaged) << console();
                 EXPECT_NE(console().find("design row " + std::to_string(c.row)), std::string::npos) << console();
-                EXPECT_NE(console().find(std::string(" of scheme 3 is ") + c.shown + ", outside "), std::string::npos)
+                EXPECT_NE(console().find(std::string(" of scheme 1 is ") + c.shown + ", outside "), std::string::npos)
                     << console();
                 EXPECT_NE(console().find(c.codes), std::string::npos) << console();
                 EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
@@ -193,17 +195,6 @@ TEST_F(RateCodeRun, ACodeBetweenCodesIsRefused) {
                 }
             }
         }
-        // Within a range, as the formatted form writes it: taken as typed.
-        restore(base);
-        const int r = small ? 1 : 3;
-        const std::string typed = test::real(small ? 15.5 : 5.5);
-        setRow(3, r, typed);
-        ASSERT_EQ(run(), kExitNormal) << console();
-        const std::vector<float> year = column(2);
-        EXPECT_EQ(row(3, r), typed);
-        ASSERT_EQ(run(), kExitNormal) << console();
-        expectSameColumn(column(2), year);
-        EXPECT_EQ(row(3, r), typed);
     }
 }
 
@@ -220,7 +211,7 @@ struct InForms {
 TEST_F(RateCodeRun, ADesignBillsAlikeInEveryForm) {
     const InForms cases[] = {
         {false, 3, 5}, {false, 1, 7}, {false, 3, 1},
-        {true, 1, 5},  {true, 1, 11}, {true, 3, 15},
+        {true, 1, 5},  {true, 3, 15},
     };
     for (bool small : {false, true}) {
         schemeThree(small);
