@@ -488,9 +488,12 @@ bool takesResidentialGasRateCode(float v) {
     return keepsItsRange(v, residentialGasRange);
 }
 
-// The command is read as a whole number: 242.5 ran as 242 (a simulation)
-// and 242.999999 was written as 243, a generation, for the next run.
-constexpr float kCommands[] = {-1000, 0, 201, 243, 246, 299, 1000};
+// The command is read as its whole part (345.7 as 345), but one a little
+// below a whole number (242.99998, run as 242) was written as that number
+// (243, a generation) for the next run.
+constexpr float kCommands[] = {-1000, 0, 201, 243, 246, 299, 345.7f, 1000};
+int commandOf(float v) { return int(std::trunc(v)); }
+bool takesCommand(float v) { return std::isfinite(v) && keepsItsRange(v, commandOf); }
 
 // The ventilation, insulation and roof codes each pick a row of their table
 // by a whole number; one between (5.5, 4.5) ran as none of the table's and
@@ -543,10 +546,10 @@ const CodeSet kCodeSets[] = {
      "table lacks keeps the floor values the scheme holds)",
      takesWholeCode},
     {row::Command, Edition::Both, "command", kCommands,
-     "the commands, whole numbers: 0 simulate the scheme as it stands, 243 or 246 generate a design (schemes 1 "
-     "and 2), 201-299 the scheme-library commands (201 copy, 204 combine, 205 delete, 206, 215 and 216 select, "
-     "208 name, 209 omit months)",
-     takesWholeCode},
+     "the commands, read as their whole part, which the formatted form's seven digits must keep: 0 simulate the "
+     "scheme as it stands, 243 or 246 generate a design (schemes 1 and 2), 201-299 the scheme-library commands "
+     "(201 copy, 204 combine, 205 delete, 206, 215 and 216 select, 208 name, 209 omit months)",
+     takesCommand},
     {row::ElectricRate, Edition::Residential, "electric rate code", kResidentialElectricRateCodes,
      "the electric rate codes of the residential edition, whole numbers: 1-4 a California utility, 5 the default "
      "tariff, 7 the single flat rate, 0 or below the location's code looked up afresh",

@@ -142,7 +142,8 @@ TEST_F(RateCodeRun, ARevisedTariffFlagMovesNoRateCodeOrZone) {
 }
 
 // Design rows 1-3 at a value between their codes (a fraction, or a
-// millionth below a code, which the formatted form writes as that code) are
+// millionth below a code, which the formatted form writes as that code; a
+// command is read as its whole part, so only the latter) are
 // refused with status 4 before anything is written, twice alike, the console
 // naming the row, the value as read and the codes. The rows of scheme 1 of a
 // new project, lines 4-6 of stratf.dat.
@@ -160,7 +161,7 @@ TEST_F(RateCodeRun, ACodeBetweenCodesIsRefused) {
         {false, 1, " 0.5500000E+01", "5.5", "1-4 a California utility, 5 the default"},
         {false, 1, " 0.6999999E+01", "6.999999", "7 the single flat rate"},
         {false, 3, "-0.5000000E+00", "-0.5", "5 the default gas tariff"},
-        {false, 2, " 0.2435000E+03", "243.5", "243 or 246 generate a design"},
+        {false, 2, "     245.99999", "245.99998", "243 or 246 generate a design"},
         {true, 1, "     13.999999", "13.999999", "whole numbers 11-14 a California utility"},
         {true, 1, " 0.1150000E+02", "11.5", "whole numbers 11-14 a California utility"},
         {true, 1, "     16.999999", "16.999998", "15 to below 17 the default time-of-use tariff"},
