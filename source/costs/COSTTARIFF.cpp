@@ -36,6 +36,9 @@ void loadFlatElectric(RunState& g) {
     g.EwinMon2 = 12;
     g.EMeterDay = g.RateRec(4);
     g.ErateT1 = g.ErateT2 = g.ErateT3 = g.ErateT4 = g.ErateT5 = g.RateRec(2);
+    // A municipal zone bills its winter months by these: the flat rate, not
+    // what an earlier run left (the unformatted form keeps none: $0).
+    g.ErateWT1 = g.ErateWT2 = g.ErateWT3 = g.RateRec(2);
     g.EMinDay = g.EtarF10 = g.EAdder = 0;
     g.EBaseW = g.EBaseS = kNoBaseline;
 }
@@ -183,6 +186,26 @@ int laterStart(int k, const Starts& s, int p, int keep) {
     return keep;
 }
 
+// A residential gas code sets some of the tariff in use and leaves the rest
+// (the default tariff of code 5 only its summer rates, record A its factor):
+// those start from the built-in tariff, never from what an earlier run's
+// results left, which the unformatted form does not keep and a run at
+// another code left otherwise.
+void startFromBuiltinGas(RunState& g) {
+    const BLK33 builtin{};
+    g.GasYear = builtin.GasYear;
+    g.GasBase = builtin.GasBase;
+    g.GasOver = builtin.GasOver;
+    g.GasBaseS = builtin.GasBaseS;
+    g.GasOverS = builtin.GasOverS;
+    g.GCustomChg = builtin.GCustomChg;
+    g.GasFactor = builtin.GasFactor;
+    g.GwinMon1 = builtin.GwinMon1;
+    g.GwinMon2 = builtin.GwinMon2;
+    g.GBaseW = builtin.GBaseW;
+    g.GBaseS = builtin.GBaseS;
+}
+
 void loadGasFlat(RunState& g) {
     g.GasYear = INT(g.RateYear);
     g.GasBase = g.GasOver = g.GasBaseS = g.GasOverS = g.RateRec(6);
@@ -237,6 +260,11 @@ void loadGrecC(RunState& g) {
 }
 
 void selectResidentialGas(RunState& g, float c) {
+    const tariff::ResidentialGas kind = tariff::residentialGasOfCode(c);
+    const int territory = std::abs(g.GrateZone);
+    if (kind != tariff::ResidentialGas::None &&
+        !(kind == tariff::ResidentialGas::RecordC && (territory < 1 || territory > 9)))
+        startFromBuiltinGas(g);
     switch (tariff::residentialGasOfCode(c)) {
     case tariff::ResidentialGas::Default:
         g.GasBaseS = g.GasBase;

@@ -416,6 +416,37 @@ bool takesCombinationMarker(float v) {
 constexpr float kFloorCodes[] = {-17, -16, -13, -10, -9, -2, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17};
 bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
 
+// The rate codes price by whole codes and, where a range of codes names one
+// tariff, by that range. A run stores what it ran with, and the formatted
+// form writes seven significant digits: a code a millionth below the end of
+// its range (16.999999, 13.999999) is written as the code above it, so the
+// next run priced another tariff than the first. A code within a range is
+// taken only where those digits keep it in its range.
+float asFormattedDigits(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6e", double(v));
+    return std::strtof(text, nullptr);
+}
+bool keepsItsRange(float v, int (*rangeOf)(float)) { return rangeOf(v) == rangeOf(asFormattedDigits(v)); }
+
+// The electric rate codes, in both editions: 0 and below have the code
+// looked up afresh from the location, 7 is the single flat rate. The
+// residential edition prices by the zip code's rate zone and its codes 1-5
+// whole; a fraction (0.25, 5.5, 6.999999) ran as none of them without a
+// word, and 6.999999 was written as 7, the flat rate, for the next run. The
+// small-building edition decodes 11-14 whole and 15 to below 17, 17 to below
+// 18 by range; 13.5 or 13.999999 kept the rate zone the scheme held, and the
+// latter was stored as 14, another utility's.
+constexpr float kResidentialElectricRateCodes[] = {-20, -0.5f, 0, 1, 2, 3, 4, 5, 7, 20};
+bool takesResidentialElectricRateCode(float v) { return std::isfinite(v) && (v <= 0 || takesWholeCode(v)); }
+int smallElectricRange(float v) { return v >= 15 && v < 17 ? 36 : v >= 17 && v < 18 ? 38 : 0; }
+constexpr float kSmallElectricRateCodes[] = {-20, -0.5f, 0, 7, 11, 12, 13, 14, 15, 16.5f, 17, 17.5f, 20};
+bool takesSmallElectricRateCode(float v) {
+    if (!std::isfinite(v)) return false;
+    if (v <= 0 || takesWholeCode(v)) return true;
+    return smallElectricRange(v) != 0 && keepsItsRange(v, smallElectricRange);
+}
+
 // The gas rate codes of the small-building edition: 10 no gas, 11-13 the
 // utilities, 15 to below 19 the default tariff and the further fuels; 1-3 and
 // 5 to below 9, as the residential edition writes them, stand for the code 10
@@ -424,12 +455,41 @@ bool takesWholeCode(float v) { return std::isfinite(v) && v == std::trunc(v); }
 // while the run stored it 10 higher, so every run stored another code and
 // priced another fuel.
 constexpr float kSmallGasRateCodes[] = {0, 1, 2, 3, 5, 8.99f, 10, 11, 12, 13, 15, 18.99f};
+int smallGasRange(float code) { return code >= 15 && code < 19 ? int(code) : 0; }
 bool takesSmallGasRateCode(float v) {
     if (!std::isfinite(v)) return false;
     if (v == 0) return true;
-    const float code = v < 10 ? v + 10 : v;
-    return code == 10 || code == 11 || code == 12 || code == 13 || (code >= 15 && code < 19);
+    // As the run stores it.
+    const float code = v < 10 ? v + 10.0f : v;
+    if (code == 10 || code == 11 || code == 12 || code == 13) return true;
+    return smallGasRange(code) != 0 && keepsItsRange(code, smallGasRange);
 }
+
+// The gas or fuel rate codes of the residential edition choose the gas
+// tariff and the fuel by ranges: below 1 no fuel, 1 to below 2, 2 to below
+// 3 and 3 to below 5 the utilities' tariffs, 5 the default, 6 the flat gas
+// rate, 7 propane, 8 oil, 9 and above propane. Below 0 none: a whole number
+// there keeps the fuel the scheme holds, one with a fraction names nothing.
+int residentialGasRange(float v) {
+    if (v < 1) return 0;
+    if (v < 2) return 1;
+    if (v < 3) return 2;
+    if (v < 5) return 3;
+    return v < 9 ? int(v) : 9;
+}
+constexpr float kResidentialGasRateCodes[] = {-20, -1, 0, 0.5f, 1, 2, 3, 4.5f, 5, 6, 7, 8, 9, 20};
+bool takesResidentialGasRateCode(float v) {
+    if (!std::isfinite(v)) return false;
+    if (v < 0) return takesWholeCode(v);
+    return keepsItsRange(v, residentialGasRange);
+}
+
+// The command is read as its whole part (345.7 as 345), but one a little
+// below a whole number (242.99998, run as 242) was written as that number
+// (243, a generation) for the next run.
+constexpr float kCommands[] = {-1000, 0, 201, 243, 246, 299, 345.7f, 1000};
+int commandOf(float v) { return int(std::trunc(v)); }
+bool takesCommand(float v) { return std::isfinite(v) && keepsItsRange(v, commandOf); }
 
 // The ventilation, insulation and roof codes each pick a row of their table
 // by a whole number; one between (5.5, 4.5) ran as none of the table's and
@@ -481,10 +541,29 @@ const CodeSet kCodeSets[] = {
      "10, 13 and 17 basements, 16 a slab-type floor, each negated for a floor the user fixed (a whole number the "
      "table lacks keeps the floor values the scheme holds)",
      takesWholeCode},
+    {row::Command, Edition::Both, "command", kCommands,
+     "the commands, read as their whole part, which the formatted form's seven digits must keep: 0 simulate the "
+     "scheme as it stands, 243 or 246 generate a design (schemes 1 and 2), 201-299 the scheme-library commands "
+     "(201 copy, 204 combine, 205 delete, 206, 215 and 216 select, 208 name, 209 omit months)",
+     takesCommand},
+    {row::ElectricRate, Edition::Residential, "electric rate code", kResidentialElectricRateCodes,
+     "the electric rate codes of the residential edition, whole numbers: 1-4 a California utility, 5 the default "
+     "tariff, 7 the single flat rate, 0 or below the location's code looked up afresh",
+     takesResidentialElectricRateCode},
+    {row::ElectricRate, Edition::SmallBuilding, "electric rate code", kSmallElectricRateCodes,
+     "the electric rate codes of the small-building edition: whole numbers 11-14 a California utility, 7 the "
+     "single flat rate, 15 to below 17 the default time-of-use tariff, 17 to below 18 the single-rate one (as "
+     "the formatted form writes it in seven digits), 0 or below the location's code looked up afresh",
+     takesSmallElectricRateCode},
+    {row::FuelRate, Edition::Residential, "gas rate code", kResidentialGasRateCodes,
+     "the gas rate codes of the residential edition: 0 to below 1 no fuel, 1-4 a gas utility, 5 the default gas "
+     "tariff, 6 the flat gas rate, 7 propane, 8 oil, 9 and above propane (a fraction within these ranges as the "
+     "formatted form writes it in seven digits), a whole number below 0 the fuel the scheme holds",
+     takesResidentialGasRateCode},
     {row::FuelRate, Edition::SmallBuilding, "gas rate code", kSmallGasRateCodes,
      "the gas rate codes of the small-building edition: 10 no gas, 11-13 a gas utility, 15 to below 19 the default "
-     "gas tariff and the further fuels (1-3 and 5 to below 9 stand for the code 10 above), 0 the gas tariff the "
-     "scheme holds",
+     "gas tariff and the further fuels (1-3 and 5 to below 9 stand for the code 10 above; as the formatted form "
+     "writes them in seven digits), 0 the gas tariff the scheme holds",
      takesSmallGasRateCode},
     {row::WallCode, Edition::Both, "wall code", kWallCodes,
      "the wall codes, whole numbers of the wall table (a whole number the table lacks names no wall, which the "

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Fortran.hpp"
+#include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
 #include "state/Names.hpp"
@@ -35,6 +36,16 @@ struct Rates {
     int zone;  // 1-16, or 0 when the climate zone names no table column
 
     bool flag(int k) const { return bool(g.nflag(k)); }
+    // The user changed the basic rates and revised no tariff. Otherwise the
+    // codes and zones stay as the place and the design gave them: a revised
+    // tariff's flag chooses the prices the results hold, never the place's
+    // rate zone or rate code (moving them to the default tariff's made a
+    // flag set with no price changed bill, count emissions and store as
+    // another place).
+    bool basicRatesOnly() const {
+        return (flag(flag::ElectricRatesChanged) || flag(flag::FuelRatesChanged)) &&
+               !flag(flag::AdvancedElectricRates) && !flag(flag::AdvancedFuelRates);
+    }
 
     // Small-building edition decoding.
     void electricZoneFromCode() {
@@ -73,6 +84,46 @@ struct Rates {
         if (g.FuelType == 0.0f && !inCA) smallDefaults();
     }
 
+    // The zip code's electric zone names the utility, 1-4; 0 none.
+    int zipUtility() const {
+        const int z = g.ErateZoneZ;
+        if (z >= 10 && z <= 17) return 1;
+        if (z >= 1 && z <= 4) return 2;
+        if (z >= -20 && z <= -11) return 3;
+        if (z >= -2 && z <= -1) return 4;
+        return 0;
+    }
+    // The rate zones and fuel the place gives, as a move to it sets them,
+    // the codes left as the design holds them. The results of the formatted
+    // and binary forms hold them from the run that placed the scheme; the
+    // unformatted form's hold none, so a code that decodes to no zone (the
+    // residential edition's 5, or a gas code of 0) is priced at the place's
+    // zones there too, not at the built-in location's (a residential tiered
+    // zone the edition has no tariff for).
+    void placeZones() {
+        if (inCA && g.ceczone > 0 && g.zipcode >= 1.0f) {
+            const int utility = zipUtility();
+            g.ErateZone = utility ? 31 + utility : 36;
+            if (zone) {
+                g.GrateZone = kSmallGasZone[zone - 1];
+                g.FuelType = 0.0f;
+            }
+        } else if (inCA) {
+            if (isWeatherFileSite(g.zipcode) && zone) {
+                const float code = s1;
+                s1 = float(kSmallElecCode[zone - 1]);
+                electricZoneFromCode();
+                s1 = code;
+                g.GrateZone = kSmallGasCode[zone - 1];
+                g.FuelType = 0.0f;
+            }
+        } else {
+            g.ErateZone = 36;
+            g.GrateZone = 15;
+            g.FuelType = 1.0f;
+        }
+    }
+
     void smallBuilding() {
         const int id = g.idnum1;
         // A gas rate code written as the residential edition writes it (1-3,
@@ -80,6 +131,7 @@ struct Rates {
         // that the run prices the code it stores and the next run reads back.
         if (s3 > 0.0f && s3 < 10.0f) s3 += 10.0f;
         if (id >= 3 && id <= 9) {
+            if (!resultsHoldLocation(g)) placeZones();
             electricZoneFromCode();
             gasZoneFromCode();
             fuelFromGasZone();
@@ -92,19 +144,9 @@ struct Rates {
             // 1 names no place and keeps the codes the scheme held.
             if (inCA && g.ceczone > 0 && g.zipcode >= 1.0f) {
                 if (!flag(flag::ElectricRatesChanged)) {
-                    s1 = 15.0f;
-                    g.ErateZone = 36;
-                    // The zip code's electric zone names the utility.
-                    const int z = g.ErateZoneZ;
-                    int utility = 0;
-                    if (z >= 10 && z <= 17) utility = 1;
-                    else if (z >= 1 && z <= 4) utility = 2;
-                    else if (z >= -20 && z <= -11) utility = 3;
-                    else if (z >= -2 && z <= -1) utility = 4;
-                    if (utility) {
-                        s1 = float(10 + utility);
-                        g.ErateZone = 31 + utility;
-                    }
+                    const int utility = zipUtility();
+                    s1 = utility ? float(10 + utility) : 15.0f;
+                    g.ErateZone = utility ? 31 + utility : 36;
                 }
                 if (!flag(flag::FuelRatesChanged) && zone) {
                     g.GrateZone = kSmallGasZone[zone - 1];
@@ -133,18 +175,7 @@ struct Rates {
                     g.FuelType = 1.0f;
                 }
             }
-        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) ||
-                   flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
-            if (flag(flag::AdvancedElectricRates)) {
-                if (g.ErateZone >= 32 && g.ErateZone <= 35) g.ErateZone = 36;
-                if (s1 == 11.0f || s1 == 12.0f || s1 == 13.0f || s1 == 14.0f) s1 = 15.0f;
-            }
-            if (flag(flag::AdvancedFuelRates)) {
-                if (g.GrateZone >= 11 && g.GrateZone <= 14) g.GrateZone = 15;
-                if (s3 >= 11.0f && s3 < 15.0f) s3 = 15.0f;
-                fuelFromGasZone();
-            }
-        } else {
+        } else if (basicRatesOnly()) {
             if (flag(flag::ElectricRatesChanged)) electricZoneFromCode();
             if (flag(flag::FuelRatesChanged)) {
                 gasZoneFromCode();
@@ -212,18 +243,16 @@ struct Rates {
                 }
             }
             fuelFromCode();
-        } else if ((!flag(flag::ElectricRatesChanged) && !flag(flag::FuelRatesChanged)) ||
-                   flag(flag::AdvancedElectricRates) || flag(flag::AdvancedFuelRates)) {
-            if (flag(flag::AdvancedElectricRates) && (s1 == 1.0f || s1 == 2.0f || s1 == 3.0f || s1 == 4.0f)) s1 = 5.0f;
-            if (flag(flag::AdvancedFuelRates)) {
-                if (s3 >= 1.0f && s3 < 5.0f) s3 = 5.0f;
-                if (s1 >= 1.0f) {
-                    if (s3 == 0.0f) g.FuelType = 4.0f;
-                    else if (s3 == 5.0f) g.FuelType = 1.0f;
-                    else if (s3 == 6.0f) g.FuelType = 10.0f;
-                    else if (s3 == 7.0f) g.FuelType = 2.0f;
-                    else if (s3 == 8.0f) g.FuelType = 3.0f;
-                }
+        } else if (!basicRatesOnly()) {
+            // A revised gas tariff prices the fuel its code names, as the code
+            // stands (a utility's code stays the utility's).
+            if (flag(flag::AdvancedFuelRates) && s1 >= 1.0f) {
+                if (s3 == 0.0f) g.FuelType = 4.0f;
+                else if (s3 >= 1.0f && s3 < 5.0f) g.FuelType = 0.0f;
+                else if (s3 == 5.0f) g.FuelType = 1.0f;
+                else if (s3 == 6.0f) g.FuelType = 10.0f;
+                else if (s3 == 7.0f) g.FuelType = 2.0f;
+                else if (s3 == 8.0f) g.FuelType = 3.0f;
             }
         } else {
             if (flag(flag::FuelRatesChanged)) fuelFromCode();

@@ -229,14 +229,34 @@ TEST_F(TariffSelect, ResidentialGasRecordsByRateCode) {
         EXPECT_EQ(g->GwinMon1, c.win1);
         EXPECT_EQ(g->GwinMon2, c.win2);
     }
-    // Code 5: summer rates become the winter ones, nothing else loads.
-    g->GasBase = 0.7f;
-    g->GasOver = 0.8f;
-    g->Strategy(3, 3) = 5;
-    selectGasTariff(*g, runFor(3));
-    EXPECT_FLOAT_EQ(g->GasBaseS, 0.7f);
-    EXPECT_FLOAT_EQ(g->GasOverS, 0.8f);
-    EXPECT_FLOAT_EQ(g->GBaseW, 100000);
+    // Code 5: the built-in default tariff (of 2001, $0.94633 and $1.12615 a
+    // therm, $0.16438 a day, factor 1.03, baselines of 1 therm a day, winter
+    // November to April), its summer rates the winter ones, whatever tariff
+    // the scheme held before (an earlier run's, which the unformatted form
+    // does not keep). So does record A, which sets no factor of its own.
+    for (float code : {5.0f, 1.0f}) {
+        SCOPED_TRACE(code);
+        g->GasBase = 0.7f;
+        g->GasOver = 0.8f;
+        g->GCustomChg = 9;
+        g->GasFactor = 2;
+        g->GBaseW = g->GBaseS = 100000;
+        g->GasYear = 1999;
+        g->Strategy(3, 3) = code;
+        selectGasTariff(*g, runFor(3));
+        EXPECT_FLOAT_EQ(g->GasFactor, 1.03f);
+        if (code != 5) continue;
+        EXPECT_EQ(g->GasYear, 2001);
+        EXPECT_FLOAT_EQ(g->GasBase, 0.94633f);
+        EXPECT_FLOAT_EQ(g->GasOver, 1.12615f);
+        EXPECT_FLOAT_EQ(g->GasBaseS, 0.94633f);
+        EXPECT_FLOAT_EQ(g->GasOverS, 1.12615f);
+        EXPECT_FLOAT_EQ(g->GCustomChg, 0.16438f);
+        EXPECT_FLOAT_EQ(g->GBaseW, 1);
+        EXPECT_FLOAT_EQ(g->GBaseS, 1);
+        EXPECT_EQ(g->GwinMon1, 11);
+        EXPECT_EQ(g->GwinMon2, 4);
+    }
 }
 
 TEST_F(TariffSelect, SmallBuildingGasRecordsByZone) {

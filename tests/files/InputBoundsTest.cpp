@@ -154,6 +154,12 @@ TEST_F(InputBounds, AStoredValueAtItsRangesEndIsStoredAndOneJustBeyondIsNamedAsI
 // beyond them (a row of whole numbers, every whole number and nothing
 // between); the other edition, if the set holds in one only, takes the
 // row's range.
+bool setOfRowIn(int row, bool small) {
+    for (const CodeSet& c : codeSets())
+        if (c.row == row && (c.edition == Edition::Both || (c.edition == Edition::SmallBuilding) == small)) return true;
+    return false;
+}
+
 TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
     ASSERT_FALSE(codeSets().empty());
     const float inf = std::numeric_limits<float>::infinity();
@@ -191,7 +197,12 @@ TEST_F(InputBounds, ACodedRowTakesItsTablesCodesOnlyInItsEdition) {
                     << x << ": " << said;
                 EXPECT_NE(said.find(std::string(", outside ") + c.meaning), std::string::npos) << said;
             }
-            for (bool small : other) EXPECT_EQ(refusal(small), "") << x;
+            // Unless the row has a set of its own there (the rate codes do).
+            for (bool small : other) {
+                if (!setOfRowIn(c.row, small)) {
+                    EXPECT_EQ(refusal(small), "") << x;
+                }
+            }
         }
         v = c.codes.front();
     }

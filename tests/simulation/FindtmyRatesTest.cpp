@@ -111,6 +111,69 @@ INSTANTIATE_TEST_SUITE_P(
                      g.Strategy(3, 5) = 17;
                  },
                  15.5f, 17, 36, 17, 2},
+        // A revised-tariff flag set in a scheme at its place: the codes, zones
+        // and fuel stay the place's, in either edition, electric or gas.
+        RateCase{"small_revised_electric_keeps_place",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.nflag(82) = true;
+                     g.idnum1 = 5;
+                     g.Strategy(1, 5) = 12;
+                     g.Strategy(3, 5) = 12;
+                     g.ErateZone = 33;
+                 },
+                 12, 12, 33, 12, 0},
+        RateCase{"small_revised_gas_keeps_place",
+                 [](RunState& g) {
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.nflag(83) = true;
+                     g.idnum1 = 3;
+                     g.Strategy(1, 3) = 14;
+                     g.Strategy(3, 3) = 13;
+                 },
+                 14, 13, 35, 13, 0},
+        RateCase{"res_revised_electric_keeps_place",
+                 [](RunState& g) {
+                     g.nflag(58) = true;
+                     g.nflag(82) = true;
+                     g.idnum1 = 3;
+                     g.Strategy(1, 3) = 4;
+                     g.Strategy(3, 3) = 3;
+                     g.ErateZone = -1;
+                     g.GrateZone = -5;
+                 },
+                 4, 3, -1, -5, 0},
+        RateCase{"res_revised_gas_keeps_place",
+                 [](RunState& g) {
+                     g.nflag(58) = true;
+                     g.nflag(83) = true;
+                     g.idnum1 = 3;
+                     g.Strategy(1, 3) = 4;
+                     g.Strategy(3, 3) = 3;
+                     g.ErateZone = -1;
+                     g.GrateZone = -5;
+                     g.FuelType = 0;
+                 },
+                 4, 3, -1, -5, 0},
+        // The unformatted form's results hold no rate zones: a small-building
+        // scheme whose electric code names no zone (5) is priced at its
+        // place's, 95814's municipal utility (zone 35), as the other forms'
+        // results hold it, not at the built-in location's tiered zone 10.
+        RateCase{"small_unformatted_place_zones",
+                 [](RunState& g) {
+                     g.readmode = 1;
+                     g.nflag(24) = true;
+                     g.nflag(58) = true;
+                     g.idnum1 = 3;
+                     g.zipcode = 95814;
+                     g.ceczone = 12;
+                     g.ErateZoneZ = -1;
+                     g.Strategy(1, 3) = 5;
+                     g.Strategy(3, 3) = 13;
+                 },
+                 5, 13, 35, 13, 0},
         // Small-building scheme 1 with a zip code in a utility's electric zone.
         RateCase{"small_zip_code_zone",
                  [](RunState& g) {

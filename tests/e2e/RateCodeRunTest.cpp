@@ -1,0 +1,256 @@
+// A scheme's rate codes (design rows 1 and 3) and rate zones are one thing
+// whatever the run is told besides: a revised-tariff flag chooses prices and
+// leaves the place's codes and zones where they are; a code between codes,
+// or a command between commands, is refused before anything is written; and
+// one design bills alike in each of the three file forms. Set up as a user
+// does: the house or the office generated at 95814 and copied into scheme 3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
+#include "support/KernelFixture.hpp"
+#include "support/TempDir.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::strategyLine;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+// The README's lines of the scheme's results file (formatted form).
+constexpr int kElectricZoneLine = 7037;
+constexpr int kGasZoneLine = 7008;
+constexpr int kFuelTypeLine = 7666;
+// And of its input file: the revised-tariff flags.
+constexpr int kRevisedElectricLine = 1461;
+constexpr int kRevisedGasLine = 1462;
+
+class RateCodeRun : public test::KernelFixture {
+protected:
+    std::vector<std::string> args(std::vector<std::string> options) const {
+        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
+        a.insert(a.end(), options.begin(), options.end());
+        return a;
+    }
+    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
+    void setLine(const std::string& file, int n, const std::string& text) {
+        Lines f(dir / file);
+        f.line(n) = text;
+        f.save();
+    }
+    std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
+    void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
+    int run(const char* read = "-rf", const char* write = "-wf") {
+        os.console.clear();
+        return runKernel(os, args({read, write}));
+    }
+    std::string console() const {
+        std::string all;
+        for (const std::string& l : os.console) all += l + "\n";
+        return all;
+    }
+    using Files = std::map<std::string, std::string>;
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
+
+    // Scheme 3 of a new formatted project of the edition: scheme 1 generated
+    // at 95814 (the office, type 7, in the small-building edition), copied
+    // by the library (201), then run once as the current scheme.
+    void schemeThree(bool small) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
+        for (const auto& e : fs::directory_iterator(kShipped))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        if (small) setLine("scheme1f.dat", 1426, test::real(7));
+        setRow(1, 4, test::real(95814));
+        setRow(1, 2, test::real(243));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        setRow(1, 2, test::real(201));
+        setLine("summaryf.dat", 5, test::integer(3));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        setRow(1, 2, test::real(0));
+        setLine("master.dir", 3, " 0  SCHEME 3");
+        setLine("summaryf.dat", 4, test::integer(3));
+        ASSERT_EQ(run(), kExitNormal) << console();
+    }
+    // The whole summary column of scheme 3 as the next run in the form reads it.
+    std::vector<float> column(int readmode) {
+        auto s = freshState();
+        s->readmode = readmode;
+        AADISK(*s, -1);
+        std::vector<float> c;
+        for (int r = 1; r <= 80; ++r) c.push_back(s->Sumary(r, 3));
+        return c;
+    }
+    static void expectSameColumn(const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t r = 0; r < got.size(); ++r) EXPECT_EQ(got[r], want[r]) << "summary row " << r + 1;
+    }
+    // Another form's column against the formatted one, to the seven digits
+    // the formatted summary holds (a bill's cents among them).
+    // The unformatted summary holds the rows of its first revision only.
+    static void expectSameFigures(const std::vector<float>& got, const std::vector<float>& formatted, int rows) {
+        ASSERT_EQ(got.size(), formatted.size());
+        for (std::size_t r = 0; r < std::size_t(rows); ++r)
+            EXPECT_NEAR(got[r], formatted[r], 1e-6f * std::fabs(formatted[r])) << "summary row " << r + 1;
+    }
+    // What the place decides for scheme 3, as its files hold it.
+    std::vector<std::string> placeRates() {
+        return {row(3, 1), row(3, 3), line("scheme3f.het", kElectricZoneLine), line("scheme3f.het", kGasZoneLine),
+                line("scheme3f.het", kFuelTypeLine)};
+    }
+};
+
+// A revised-tariff flag set with no price changed, electric or gas, in
+// either edition: the rate codes, rate zones and fuel stay those the place
+// gave (the office at 95814: code 14, zone 35; the house: its utility's
+// codes), on the first run and the next.
+TEST_F(RateCodeRun, ARevisedTariffFlagMovesNoRateCodeOrZone) {
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small-building edition" : "residential edition");
+        schemeThree(small);
+        const std::vector<std::string> placed = placeRates();
+        if (small) {
+            EXPECT_EQ(placed[0], test::real(14));
+            EXPECT_EQ(placed[2], test::integer(35));
+        }
+        const Files before = snapshot();
+        for (int flagLine : {kRevisedElectricLine, kRevisedGasLine}) {
+            SCOPED_TRACE("line " + std::to_string(flagLine) + " at T");
+            restore(before);
+            setLine("scheme3f.dat", flagLine, "T");
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                ASSERT_EQ(run(), kExitNormal) << console();
+                EXPECT_EQ(placeRates(), placed);
+                EXPECT_EQ(line("scheme3f.dat", flagLine), "T");
+            }
+        }
+    }
+}
+
+// Design rows 1-3 at a value between their codes (a fraction, or a
+// millionth below a code, which the formatted form writes as that code; a
+// command is read as its whole part, so only the latter) are
+// refused with status 4 before anything is written, twice alike, the console
+// naming the row, the value as read and the codes. The rows of scheme 1 of a
+// new project, lines 4-6 of stratf.dat.
+struct Between {
+    bool small;
+    int row;
+    const char* typed;  // as the user types it on the row's line
+    const char* shown;  // as the console names it
+    const char* codes;  // words of the codes the row takes
+};
+
+TEST_F(RateCodeRun, ACodeBetweenCodesIsRefused) {
+    const Between cases[] = {
+        {false, 1, " 0.2500000E+00", "0.25", "1-4 a California utility, 5 the default"},
+        {false, 1, " 0.5500000E+01", "5.5", "1-4 a California utility, 5 the default"},
+        {false, 1, " 0.6999999E+01", "6.999999", "7 the single flat rate"},
+        {false, 3, "-0.5000000E+00", "-0.5", "5 the default gas tariff"},
+        {false, 2, "     245.99999", "245.99998", "243 or 246 generate a design"},
+        {true, 1, "     13.999999", "13.999999", "whole numbers 11-14 a California utility"},
+        {true, 1, " 0.1150000E+02", "11.5", "whole numbers 11-14 a California utility"},
+        {true, 1, "     16.999999", "16.999998", "15 to below 17 the default time-of-use tariff"},
+        {true, 3, "     18.999999", "18.999998", "15 to below 19"},
+        {true, 3, "      8.999999", "8.999999", "15 to below 19"},
+        {true, 2, "     242.99998", "242.99998", "201-299 the scheme-library commands"},
+    };
+    for (bool small : {false, true}) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
+        const Files base = snapshot();
+        for (const Between& c : cases) {
+            if (c.small != small) continue;
+            SCOPED_TRACE(std::string(small ? "small-building" : "residential") + " row " + std::to_string(c.row) +
+                         " at " + c.typed);
+            restore(base);
+            setRow(1, c.row, c.typed);
+            const Files before = snapshot();
+            std::string first;
+            for (int n = 1; n <= 2; ++n) {
+                EXPECT_EQ(run(), kExitDamaged) << console();
+                EXPECT_NE(console().find("design row " + std::to_string(c.row)), std::string::npos) << console();
+                EXPECT_NE(console().find(std::string(" of scheme 1 is ") + c.shown + ", outside "), std::string::npos)
+                    << console();
+                EXPECT_NE(console().find(c.codes), std::string::npos) << console();
+                EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+                if (n == 1) {
+                    first = console();
+                } else {
+                    EXPECT_EQ(console(), first);
+                }
+            }
+        }
+    }
+}
+
+// One design in the three forms: the rate codes typed in rows 1 and 3 of
+// scheme 3, run twice in each form (converted from the formatted project by
+// a run that writes the form), give the formatted form's year figure for
+// figure and store the code typed.
+struct InForms {
+    bool small;
+    int row;
+    double code;
+};
+
+TEST_F(RateCodeRun, ADesignBillsAlikeInEveryForm) {
+    const InForms cases[] = {
+        {false, 3, 5}, {false, 1, 7}, {false, 3, 1},
+        {true, 1, 5},  {true, 3, 15},
+    };
+    for (bool small : {false, true}) {
+        schemeThree(small);
+        const Files base = snapshot();
+        for (const InForms& c : cases) {
+            if (c.small != small) continue;
+            SCOPED_TRACE(std::string(small ? "small-building" : "residential") + " row " + std::to_string(c.row) +
+                         " at " + std::to_string(c.code));
+            std::vector<float> formatted;
+            for (const char* form : {"f", "b", "u"}) {
+                SCOPED_TRACE(std::string("form ") + form);
+                restore(base);
+                setRow(3, c.row, test::real(c.code));
+                const std::string read = std::string("-r") + form, write = std::string("-w") + form;
+                if (std::string(form) != "f") {
+                    ASSERT_EQ(run("-rf", write.c_str()), kExitNormal) << console();
+                }
+                const int mode = form[0] == 'u' ? 1 : form[0] == 'f' ? 2 : 3;
+                std::vector<float> first;
+                for (int n = 1; n <= 2; ++n) {
+                    SCOPED_TRACE("run " + std::to_string(n));
+                    ASSERT_EQ(run(read.c_str(), write.c_str()), kExitNormal) << console();
+                    const std::vector<float> year = column(mode);
+                    if (n == 1) {
+                        first = year;
+                    } else {
+                        expectSameColumn(year, first);
+                    }
+                }
+                if (formatted.empty()) {
+                    formatted = first;
+                } else {
+                    expectSameFigures(first, formatted, mode == 1 ? sum::FansKWh : int(first.size()));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace znk
