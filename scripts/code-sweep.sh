@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Sweeps every line of a project a user may edit, at the forms a user types,
 # and runs each case twice.
-#   scripts/code-sweep.sh [--match ERE] [--sample seed:count[:regex]]... [--shard i/k]
+#   scripts/code-sweep.sh [--base edition:scheme]... [--match ERE]
+#                         [--sample seed:count[:regex]]... [--shard i/k]
 #                         [--summary znksummary]
 #                         [--list] [kernel] [out-dir] [jobs]
 # kernel defaults to build-rel/source/znkw7 (a Release build is several times
 # faster), znksummary to the one beside it, jobs to 3, out-dir to a new
-# temporary folder. --match keeps the cases whose line (as in <out-dir>/cases)
-# the extended regular expression matches; each --sample then takes count
+# temporary folder. --base (gd:1, gd:3, gds:1 or gds:3; all four without one)
+# makes and sweeps only the bases named (see below), so a sweep of one base
+# costs the runs of that base alone. --match keeps the cases whose line (as
+# in <out-dir>/cases) the extended regular expression matches; each --sample then takes count
 # cases more of those, chosen by the seed (the same cases for the same project
 # files), from the cases its regular expression matches (all without one), so
 # a sample can weigh some lines more; --shard i/k then keeps the
 # cases i, i + k, i + 2k ... (from 0) of those, so k shells (or machines) share a
-# sweep; --list writes the cases to <out-dir>/cases and stops.
+# sweep; --list writes the cases to <out-dir>/cases and stops, the bases made
+# (<out-dir>/base-<edition>-<scheme>) left for the cases to be run otherwise:
+# tests/e2e/SweepSampleTest.cpp runs a seeded sample of each base that way.
 #
 # The projects: for each edition (-gd residential, -gds small building, an
 # office there: line 1426 at 7) the design generated at zip 95814 (command 243,
@@ -84,10 +89,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-samples=() shard="0/1" summary="" listOnly=0 match=
+samples=() bases=() shard="0/1" summary="" listOnly=0 match=
 while [ $# -gt 0 ]; do
     case $1 in
     --sample) samples+=("$2"); shift 2 ;;
+    --base) bases+=("$2"); shift 2 ;;
     --shard) shard=$2; shift 2 ;;
     --match) match=$2; shift 2 ;;
     --summary) summary=$2; shift 2 ;;
@@ -182,9 +188,15 @@ oneCase() { # edition scheme file line kind form coded
 export -f oneCase setline getline run bill digest said
 export kernel summary weather out forms
 
+[ ${#bases[@]} -gt 0 ] || bases=(gd:1 gd:3 gds:1 gds:3)
+for b in "${bases[@]}"; do
+    case $b in gd:1 | gd:3 | gds:1 | gds:3) ;; *) echo "code-sweep.sh: no base $b (gd:1, gd:3, gds:1, gds:3)" >&2; exit 2 ;; esac
+done
 for ed in gd gds; do
+    schemes=$(for b in "${bases[@]}"; do [ "${b%:*}" != "$ed" ] || echo "${b#*:}"; done)
+    [ -n "$schemes" ] || continue
     makeBase "$out/base-$ed" "$ed"
-    for sch in 1 3; do
+    for sch in $schemes; do
         b=$out/base-$ed-$sch
         rm -rf "$b"
         cp -r "$out/base-$ed" "$b"
