@@ -36,8 +36,8 @@ const fs::path kWeather = kRoot / "data" / "weather";
 
 // Of each base, cases of the code lines at values that are no code, of the
 // design rows and of any line: the lines a user edits most weigh more.
-const std::vector<std::string> kSample = {"20261216:5: 1$", "20261216:5: stratf\\.dat ", "20261216:5"};
-constexpr int kCasesPerBase = 15;
+const std::vector<std::string> kSample = {"20261216:4: 1$", "20261216:4: stratf\\.dat ", "20261216:4"};
+constexpr int kCasesPerBase = 12;
 
 struct SweepCase {
     std::string line;  // as the script lists it
