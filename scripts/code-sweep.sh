@@ -59,9 +59,12 @@
 # kernel of the revision these lines were last checked on, 1,654 cases (every
 # code line at values between its codes and far outside, every line of
 # master.dir, the data version, the run dates and the building, water heater
-# and window types at every form, and seeded samples of the whole list), it
+# and window types at every form, and seeded samples of the whole list), then
+# 891 more (the three samples of 80 the test once drew, --sample '20261216:80:
+# 1$' --sample '20261216:80: stratf\.dat ' --sample 20261216:80, and 651 cases
+# of --shard 0/48: all of residential scheme 1's, a half of scheme 3's), it
 # found, with what was done (every fault was handed on to be mended in the
-# kernel; run the sample, --sample 20261216:240, to see which still hold):
+# kernel; run the test's sample or the script's to see which still hold):
 #   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
 #                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
 #                 $2467.07 for $1023.09; run 2 writes other files. The
@@ -72,6 +75,14 @@
 #                 ($1560.99 for $4727.40), run 2 writes five files otherwise.
 #                 The electric rate code (row 1, 14) of small-building scheme 3
 #                 at 13.999999: run 2 rewrites scheme3f.dat, without a word.
+#                 A window line's shading coefficient or transmittance typed
+#                 in residential scheme 1 (line 235, window 2's Scoef, 0.5 at
+#                 1; line 279, window 4's Trans, 0.5 at 0): run 1 averages the
+#                 typed value into an envelope item's shading coefficient
+#                 (line 44, SC(1): 0.2931213 to 0.3793639) and writes the
+#                 window line back from its code, or (Trans) rewrites Scoef
+#                 from 0.25 to 0.5 and leaves SC(3) (line 60) for run 2 to
+#                 take to 0.5; both runs bill alike ($1023.57 with Trans 0).
 #   UNSAID        a value between codes taken without a word: rows 1, 2 and 3
 #                 (rate codes, command) at +-1e-6, + 0.25 and + 0.5 in both
 #                 editions and schemes (residential scheme 3, gas rate code
