@@ -85,8 +85,9 @@
 #                 take to 0.5; both runs bill alike ($1023.57 with Trans 0).
 #   UNSAID        a value between codes taken without a word: rows 1, 2 and 3
 #                 (rate codes, command) at +-1e-6, + 0.25 and + 0.5 in both
-#                 editions and schemes (residential scheme 3, gas rate code
-#                 2.999999: $1043.88); the under-floor code (row 49) but in
+#                 editions and schemes (but the residential gas rate code,
+#                 judged a code since: its ranges take a fraction, 2.999999
+#                 billing $1043.88 by the record of 2 up to 3); the under-floor code (row 49) but in
 #                 residential scheme 1 (residential scheme 3: $1036.22); the
 #                 small-building wall code (row 31); the water heater type
 #                 (line 1613) at 999999999 (residential scheme 3: $895.27); the
