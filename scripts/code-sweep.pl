@@ -58,7 +58,8 @@ my @schemeResults = (
 # year's bills and energy of each season, the spares, and the chart values.
 
 # A design row holding a code: a value between two whole codes names none.
-# Rows 1 and 3 the electric and gas rate codes, 2 the command, 7 the
+# Rows 1 and 3 the electric and gas rate codes (the residential gas rate
+# code a range, below), 2 the command, 7 the
 # residential building type, 18 and 20 the heating and cooling codes, 25 the
 # ventilation, 30 insulation, 31 wall, 32 roof, 33 floor and 49 under-floor
 # codes. (Row 26 takes any value of 0 or below; row 4 any zip code, zone or
@@ -207,6 +208,10 @@ if ($mode eq 'cases') {
                 # Every form of the data version but its own value typed
                 # without a point is another version.
                 my $out = $outOfCode{$form} || ($file =~ /^scheme/ && $line == 22 && $form ne 'whole');
+                # The residential gas rate code selects its gas record by
+                # ranges (1 up to 2, 2 up to 3, 3 up to 5 ...): a fraction
+                # within them is a code, only a value far outside is none.
+                $out = 0 if $file eq 'stratf.dat' && $row == 3 && $ed eq 'gd' && $form ne 'far';
                 printf "%s %d %s %d %s %s %d\n", $ed, $sch, $file, $line, $kind, $form, $c && $out ? 1 : 0;
             }
         }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Sweeps every line of a project a user may edit, at the forms a user types,
 # and runs each case twice.
-#   scripts/code-sweep.sh [--match ERE] [--sample seed:count[:regex]]... [--shard i/k]
+#   scripts/code-sweep.sh [--base edition:scheme]... [--match ERE]
+#                         [--sample seed:count[:regex]]... [--shard i/k]
 #                         [--summary znksummary]
 #                         [--list] [kernel] [out-dir] [jobs]
 # kernel defaults to build-rel/source/znkw7 (a Release build is several times
 # faster), znksummary to the one beside it, jobs to 3, out-dir to a new
-# temporary folder. --match keeps the cases whose line (as in <out-dir>/cases)
-# the extended regular expression matches; each --sample then takes count
+# temporary folder. --base (gd:1, gd:3, gds:1 or gds:3; all four without one)
+# makes and sweeps only the bases named (see below), so a sweep of one base
+# costs the runs of that base alone. --match keeps the cases whose line (as
+# in <out-dir>/cases) the extended regular expression matches; each --sample then takes count
 # cases more of those, chosen by the seed (the same cases for the same project
 # files), from the cases its regular expression matches (all without one), so
 # a sample can weigh some lines more; --shard i/k then keeps the
 # cases i, i + k, i + 2k ... (from 0) of those, so k shells (or machines) share a
-# sweep; --list writes the cases to <out-dir>/cases and stops.
+# sweep; --list writes the cases to <out-dir>/cases and stops, the bases made
+# (<out-dir>/base-<edition>-<scheme>) left for the cases to be run otherwise:
+# tests/e2e/SweepSampleTest.cpp runs a seeded sample of each base that way.
 #
 # The projects: for each edition (-gd residential, -gds small building, an
 # office there: line 1426 at 7) the design generated at zip 95814 (command 243,
@@ -54,9 +59,12 @@
 # kernel of the revision these lines were last checked on, 1,654 cases (every
 # code line at values between its codes and far outside, every line of
 # master.dir, the data version, the run dates and the building, water heater
-# and window types at every form, and seeded samples of the whole list), it
+# and window types at every form, and seeded samples of the whole list), then
+# 891 more (the three samples of 80 the test once drew, --sample '20261216:80:
+# 1$' --sample '20261216:80: stratf\.dat ' --sample 20261216:80, and 651 cases
+# of --shard 0/48: all of residential scheme 1's, a half of scheme 3's), it
 # found, with what was done (every fault was handed on to be mended in the
-# kernel; run the sample, --sample 20261216:240, to see which still hold):
+# kernel; run the test's sample or the script's to see which still hold):
 #   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
 #                 schemes 1 and 3: run 1 says it is 10, names no wall and bills
 #                 $2467.07 for $1023.09; run 2 writes other files. The
@@ -67,10 +75,19 @@
 #                 ($1560.99 for $4727.40), run 2 writes five files otherwise.
 #                 The electric rate code (row 1, 14) of small-building scheme 3
 #                 at 13.999999: run 2 rewrites scheme3f.dat, without a word.
+#                 A window line's shading coefficient or transmittance typed
+#                 in residential scheme 1 (line 235, window 2's Scoef, 0.5 at
+#                 1; line 279, window 4's Trans, 0.5 at 0): run 1 averages the
+#                 typed value into an envelope item's shading coefficient
+#                 (line 44, SC(1): 0.2931213 to 0.3793639) and writes the
+#                 window line back from its code, or (Trans) rewrites Scoef
+#                 from 0.25 to 0.5 and leaves SC(3) (line 60) for run 2 to
+#                 take to 0.5; both runs bill alike ($1023.57 with Trans 0).
 #   UNSAID        a value between codes taken without a word: rows 1, 2 and 3
 #                 (rate codes, command) at +-1e-6, + 0.25 and + 0.5 in both
-#                 editions and schemes (residential scheme 3, gas rate code
-#                 2.999999: $1043.88); the under-floor code (row 49) but in
+#                 editions and schemes (but the residential gas rate code,
+#                 judged a code since: its ranges take a fraction, 2.999999
+#                 billing $1043.88 by the record of 2 up to 3); the under-floor code (row 49) but in
 #                 residential scheme 1 (residential scheme 3: $1036.22); the
 #                 small-building wall code (row 31); the water heater type
 #                 (line 1613) at 999999999 (residential scheme 3: $895.27); the
@@ -84,10 +101,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-samples=() shard="0/1" summary="" listOnly=0 match=
+samples=() bases=() shard="0/1" summary="" listOnly=0 match=
 while [ $# -gt 0 ]; do
     case $1 in
     --sample) samples+=("$2"); shift 2 ;;
+    --base) bases+=("$2"); shift 2 ;;
     --shard) shard=$2; shift 2 ;;
     --match) match=$2; shift 2 ;;
     --summary) summary=$2; shift 2 ;;
@@ -182,9 +200,15 @@ oneCase() { # edition scheme file line kind form coded
 export -f oneCase setline getline run bill digest said
 export kernel summary weather out forms
 
+[ ${#bases[@]} -gt 0 ] || bases=(gd:1 gd:3 gds:1 gds:3)
+for b in "${bases[@]}"; do
+    case $b in gd:1 | gd:3 | gds:1 | gds:3) ;; *) echo "code-sweep.sh: no base $b (gd:1, gd:3, gds:1, gds:3)" >&2; exit 2 ;; esac
+done
 for ed in gd gds; do
+    schemes=$(for b in "${bases[@]}"; do [ "${b%:*}" != "$ed" ] || echo "${b#*:}"; done)
+    [ -n "$schemes" ] || continue
     makeBase "$out/base-$ed" "$ed"
-    for sch in 1 3; do
+    for sch in $schemes; do
         b=$out/base-$ed-$sch
         rm -rf "$b"
         cp -r "$out/base-$ed" "$b"
