@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -557,7 +557,8 @@ TEST_F(ConsoleSays, AFailedRunsReportNamesNoSiteItDidNotTake) {
         << line;
     for (const char* taken : {"Los Angeles", "LOS ANGELES", "Longitude", "Latitude"})
         EXPECT_EQ(line.find(taken), std::string::npos) << line;
-    EXPECT_FALSE(std::regex_search(line, std::regex("climate zone [0-9]"))) << line;
+    for (std::size_t z = line.find("climate zone "); z != std::string::npos; z = line.find("climate zone ", z + 1))
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(line[z + 13]))) << line;
     // The export and its instructions name no zone or city either; the link
     // file keeps the last site a run read.
     const std::string txt = readFile(dir / "scheme1.txt"), xml = readFile(dir / "scheme1.xml");
