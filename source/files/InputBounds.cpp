@@ -328,13 +328,14 @@ const InputBound kBounds[] = {
     {"SETBKU", 0, "heating set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETBKU)},
     {"SETUPU", 0, "cooling set point while nobody is in, F", kColdest, kNeverCooled, false, 0, 0, 0, ZNK_ONE(SETUPU)},
     // Whole numbers the run steps from: the rows of the module and inverter
-    // tables the photovoltaic model reads (0 none, below 0 the example
-    // system). A number past these would leave the whole numbers the
-    // arithmetic can hold, and the year would be no building's. (The glazing
-    // types, which the run negates, take their tables' codes alone, below.)
-    {"sPANEL", 0, "row of the photovoltaic module table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr,
+    // tables the photovoltaic model reads (0 none, -1 the example system; a
+    // number below -1 ran as the example without a word). A number past
+    // these would leave the whole numbers the arithmetic can hold, and the
+    // year would be no building's. (The glazing types, which the run negates,
+    // take their tables' codes alone, below.)
+    {"sPANEL", 0, "row of the photovoltaic module table", -1, kTableRows, false, 1, 0, 0, nullptr,
      ZNK_WHOLES(sPANEL)},
-    {"sCONTROL", 0, "row of the inverter table", -kTableRows, kTableRows, false, 1, 0, 0, nullptr, ZNK_WHOLES(sCONTROL)},
+    {"sCONTROL", 0, "row of the inverter table", -1, kTableRows, false, 1, 0, 0, nullptr, ZNK_WHOLES(sCONTROL)},
 
     // The scheme results file: the tariffs the run before priced with, which
     // the bill takes again where no tariff is looked up (revised tariffs, a
@@ -746,15 +747,6 @@ const GlazingCodes kGlazingCodes[] = {
      "skylight the user fixed"},
 };
 
-// The photovoltaic system's module and inverter (lines 1692 and 1696): -1 the
-// built-in example, 0 none (the model then takes the error end), a row of the
-// PV calculator's table from 1 up. A value below -1 ran as the example
-// without a word, the module one with the area of neither.
-constexpr int kModuleLine = 1692, kInverterLine = 1696;
-constexpr const char* kTableRowCodes =
-    "the rows it takes: -1 the built-in example, 0 none, from 1 up a row of the PV calculator's table";
-bool takesTableRow(std::int32_t v) { return v >= -1; }
-
 // The solar water system's auxiliary heater: its arrangement (line 1697,
 // 0 none, 1-7 the arrangements of the water-heating model) and its fuel (line
 // 1770). The run arranges the heater from the water heater type, but keeps
@@ -767,7 +759,7 @@ constexpr const char* kAuxArrangements =
     "electric water heater, 7 fuel-fired water heater";
 constexpr const char* kAuxFuels = "the auxiliary heater fuels: 0 none, 1 gas, 2 electricity, 3 oil, 4 propane";
 
-// The solar systems' coded lines, in file order.
+// The solar water system's coded lines, in file order.
 struct SolarCode {
     int line;
     const char* what;
@@ -776,10 +768,6 @@ struct SolarCode {
     bool (*takes)(std::int32_t);
 };
 constexpr SolarCode kSolarCodes[] = {
-    {kModuleLine, "photovoltaic module row", kTableRowCodes, [](const RunState& g) { return g.sPANEL(1); },
-     takesTableRow},
-    {kInverterLine, "photovoltaic inverter row", kTableRowCodes, [](const RunState& g) { return g.sCONTROL(1); },
-     takesTableRow},
     {kAuxArrangementLine, "solar water heating's auxiliary heater arrangement", kAuxArrangements,
      [](const RunState& g) { return g.sCONTROL(2); }, [](std::int32_t v) { return v >= 0 && v <= 7; }},
     {kAuxFuelLine, "solar water heating's auxiliary heater fuel", kAuxFuels,
@@ -817,7 +805,7 @@ void refuseCodedVariables(RunState& g, const std::string& path, bool results) {
                        "least one month 0");
 }
 
-// Judged after the ranges, which refuse a table row beyond any table first.
+// Judged after the ranges, which name the whole numbers a line cannot hold.
 void refuseSolarCodes(RunState& g, const std::string& path) {
     for (const SolarCode& c : kSolarCodes) {
         const std::int32_t v = c.value(g);

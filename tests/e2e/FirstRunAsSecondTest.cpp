@@ -226,7 +226,6 @@ TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
 // The solar systems' coded lines, at values outside the codes the README
 // gives: refused on both runs.
 TEST_F(FirstRunAsSecond, ASolarSystemCodeOutsideItsLineIsRefused) {
-    const char* const rows = "outside the rows it takes: -1 the built-in example, 0 none, from 1 up a row";
     const char* const arrangements = "outside the auxiliary heater arrangements: 0 none, 1 one electric tank";
     const char* const fuels = "outside the auxiliary heater fuels: 0 none, 1 gas, 2 electricity, 3 oil, 4 propane";
     struct Case {
@@ -235,9 +234,12 @@ TEST_F(FirstRunAsSecond, ASolarSystemCodeOutsideItsLineIsRefused) {
         std::string said;
     };
     const Case cases[] = {
-        {1692, -2, std::string("line 1692 (photovoltaic module row) is -2, ") + rows},
-        {1692, -1000000, std::string("line 1692 (photovoltaic module row) is -1000000, ") + rows},
-        {1696, -5, std::string("line 1696 (photovoltaic inverter row) is -5, ") + rows},
+        {1692, -2, "sPANEL(1) (line 1692 of the formatted form: row of the photovoltaic module table) is -2, "
+                   "outside what a building has (-1 to 1e+06)"},
+        {1692, -1000000, "sPANEL(1) (line 1692 of the formatted form: row of the photovoltaic module table) is "
+                         "-1000000, outside"},
+        {1696, -5, "sCONTROL(1) (line 1696 of the formatted form: row of the inverter table) is -5, outside what "
+                   "a building has (-1 to 1e+06)"},
         {1697, 8, std::string("line 1697 (solar water heating's auxiliary heater arrangement) is 8, ") + arrangements},
         {1697, -1, std::string("line 1697 (solar water heating's auxiliary heater arrangement) is -1, ") + arrangements},
         {1770, 5, std::string("line 1770 (solar water heating's auxiliary heater fuel) is 5, ") + fuels},
