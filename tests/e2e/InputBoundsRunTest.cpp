@@ -136,10 +136,11 @@ TEST_P(EveryBound, EndsComputeAYearAndTheNextNumbersBeyondAreRefusedNamingIt) {
     const int scheme = isWindowRow(b) ? 1 : 3;
     const float inf = std::numeric_limits<float>::infinity();
     // Where the residential edition takes only the codes of the row's table
-    // (the building type), the range is the small-building edition's, and
-    // its ends are tried there.
+    // (the building type), not the range's ends, the range is the
+    // small-building edition's, and its ends are tried there.
     const bool rangeOfSmallBuilding = std::any_of(codeSets().begin(), codeSets().end(), [&](const CodeSet& c) {
-        return b.at == nullptr && c.row == b.row && c.edition == Edition::Residential;
+        return b.at == nullptr && c.row == b.row && c.edition == Edition::Residential &&
+               !(takesCode(c, b.lower) && takesCode(c, b.upper));
     });
     for (float v : {b.lower, b.upper}) {
         SCOPED_TRACE(boundEntryName(b, 1) + " = " + std::to_string(v));
