@@ -60,9 +60,10 @@
 # code line at values between its codes and far outside, every line of
 # master.dir, the data version, the run dates and the building, water heater
 # and window types at every form, and seeded samples of the whole list), then
-# 891 more (the three samples of 80 the test once drew, --sample '20261216:80:
-# 1$' --sample '20261216:80: stratf\.dat ' --sample 20261216:80, and 651 cases
-# of --shard 0/48: all of residential scheme 1's, a half of scheme 3's), it
+# 1,121 more (the three samples of 80 the test once drew, --sample '20261216:80:
+# 1$' --sample '20261216:80: stratf\.dat ' --sample 20261216:80; 651 cases of
+# --shard 0/48, all of residential scheme 1's and a half of scheme 3's; 230 of
+# --base gds:1 --base gds:3 --shard 0/48, small-building scheme 1's), it
 # found, with what was done (every fault was handed on to be mended in the
 # kernel; run the test's sample or the script's to see which still hold):
 #   RERUN-DIFFERS the wall code (design row 31) at 10.000001, residential,
