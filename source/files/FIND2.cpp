@@ -327,8 +327,10 @@ bool RECORD_ASREAD(RunState& g) {
     const Saved::InputAsRead& first = g.saved.inputAsRead[std::size_t(g.idnum1)];
     if (first.form == 0) return false;
     for (int r = row::First; r <= row::Last; ++r) {
-        const bool result = r == row::NetFuelCost || r == row::NetElectricCost || r == row::NetTotalCost;
-        if (!result) g.Strategy(r, g.idnum1) = first.record[std::size_t(r)];
+        // A library command the run carried out is consumed, whatever became of the calculation.
+        const bool run = r == row::Command || r == row::NetFuelCost || r == row::NetElectricCost ||
+                         r == row::NetTotalCost;
+        if (!run) g.Strategy(r, g.idnum1) = first.record[std::size_t(r)];
     }
     return true;
 }

@@ -54,9 +54,9 @@ void FIND2(RunState& g);
 // read, when the run has not read it.
 bool FIND2_ASREAD(RunState& g);
 // Puts the current scheme's design record back as it stood when the run
-// first read the scheme's input file, but for the rows of the run's results
-// (the net costs, rows 44-46); false, nothing put back, when the run has not
-// read it.
+// first read the scheme's input file, but for what the run made of it: the
+// command (row 2, which a library command consumes) and the results (the net
+// costs, rows 44-46); false, nothing put back, when the run has not read it.
 bool RECORD_ASREAD(RunState& g);
 void FINDFLAG(RunState& g, int& n);
 // What member scheme n's input file records of its last run: whether it

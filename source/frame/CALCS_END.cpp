@@ -141,11 +141,12 @@ void keepInputAsRead(RunState& g) {
     std::vector<int> outcome = {flag::ModelRanOk, flag::KernelRanOk,      flag::ModelsRanOk,
                                 flag::NoGasInZip, flag::FuelIncompatible, flag::ClimateRanOk};
     for (const RunOutcome::Failure& f : g.outcome.failures) outcome.push_back(f.flag);
-    std::vector<Logical1> held;
-    for (int k : outcome) held.push_back(g.nflag(k));
+    // The run's flags stay what its caller reads of how it went.
+    const auto runFlags = g.nflag;
     if (!FIND2_ASREAD(g)) return;
-    for (std::size_t k = 0; k < outcome.size(); ++k) g.nflag(outcome[k]) = held[k];
+    for (int k : outcome) g.nflag(k) = runFlags(k);
     KEEP2(g, 1);
+    g.nflag = runFlags;
 }
 
 bool failed(const RunState& g) {

@@ -5,12 +5,13 @@
 // one the user left but for the flags that say how the run ended. A scheme
 // input file of an older data version is read with a word on the console;
 // one of a version this kernel cannot read is refused (status 4) with the
-// project as it was. A scheme that moves to another place gives on its first
-// run what its second gives. The runs go through the kernel's entry in this
+// project as it was. The sol-air temperatures a scheme stores, another
+// place's after a move, are not what its next run starts from. The runs go through the kernel's entry in this
 // process, in the formatted form, whose lines the README names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,7 +20,9 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
+#include "support/ProjectFixture.hpp"
 #include "support/SameFiles.hpp"
+#include "support/TempDir.hpp"
 #include "support/ZoneWeatherFixture.hpp"
 
 namespace znk {
@@ -200,40 +203,63 @@ INSTANTIATE_TEST_SUITE_P(Line22, DataVersion,
                              return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
                          });
 
-// A small-building scheme stored by a run at one place (its EPW file the
-// climate zone 12 weather), then moved to another zone's weather file: its
-// first run there writes every file as its second. The building types and
-// run lengths are those whose opaque surfaces lag the sun by hours.
-struct Move {
-    const char* name;
-    int type;
-    bool fullYear;
+// The 120 sol-air temperatures a scheme's input file stores (lines 950-1069,
+// hour by hour, five faces an hour) are what the run before left: at another
+// place after a move. A run starts from this day's, whatever they hold: the
+// office generated at zip code 95814 (command 243, then row 2 back to 0),
+// given a building type whose walls and roof lag the sun by hours, runs its
+// year from the stored lines as another place leaves them (150 F) as it runs
+// from its own, every file alike.
+class StoredSolAir : public test::ProjectFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        g->readmode = 2;
+        g->writemode = 2;
+    }
+    int run() {
+        os.console.clear();
+        return runKernel(os, args({"-rf", "-wf"}));
+    }
+    void setLine(const char* file, int line, const std::string& text) {
+        Lines l(dir / file);
+        l.line(line) = text;
+        l.save();
+    }
+    test::FolderFiles outputs() const {
+        test::FolderFiles f = test::snapshotFolder(dir.path());
+        std::erase_if(f, [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
+        return f;
+    }
 };
-void PrintTo(const Move& c, std::ostream* os) { *os << c.name; }
 
-class MovedScheme : public DesignKept, public ::testing::WithParamInterface<Move> {};
+TEST_P(StoredSolAir, AreNotWhatARunStartsFrom) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+    test::restoreFolder(dir.path(), {});
+    ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds", "-wf"})), kExitNormal);
+    for (const char* name : {"zipcodes.sce", "zone12.txh"}) fs::copy_file(shipped / name, dir / name);
+    setLine("stratf.dat", test::strategyLine(1, row::Location), test::real(95814));
+    setLine("stratf.dat", test::strategyLine(1, row::Command), test::real(243));
+    setLine("scheme1f.dat", 1426, test::real(7));
+    ASSERT_EQ(run(), 0) << os.console.size();
+    setLine("stratf.dat", test::strategyLine(1, row::Command), test::real(0));
+    setLine("scheme1f.dat", 1426, test::real(GetParam()));
+    const test::FolderFiles stored = test::snapshotFolder(dir.path());
+    ASSERT_EQ(run(), 0);
+    const test::FolderFiles own = outputs();
 
-TEST_P(MovedScheme, RunsItsFirstRunAsItsSecond) {
-    const Move& c = GetParam();
-    newProject(true, 3, [&](RunState& s) {
-        s.ntype = c.type;
-        if (c.fullYear) {
-            s.TMYMON = 0;
-            s.TMYDAY = 0;
-            s.nflag(flag::FullYear) = true;
-        }
-    });
-    ASSERT_EQ(run(), 0) << console();
-    setLine("scheme3f.dat", kWeatherFileLine, "CZ16.epw    ");
-    ASSERT_EQ(run(), 0) << console();
-    const Files first = outputs();
-    ASSERT_EQ(run(), 0) << console();
-    EXPECT_TRUE(test::sameFiles(first, outputs()));
+    test::restoreFolder(dir.path(), stored);
+    {
+        Lines input(dir / "scheme1f.dat");
+        for (int line = 950; line <= 1069; ++line) input.line(line) = test::real(150);
+        input.save();
+    }
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(test::sameFiles(own, outputs()));
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallBuilding, MovedScheme,
-                         ::testing::Values(Move{"type_9_twelve_days", 9, false}, Move{"type_6_whole_year", 6, true}),
-                         [](const ::testing::TestParamInfo<Move>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(SmallBuildingYear, StoredSolAir, ::testing::Values(6, 9),
+                         [](const ::testing::TestParamInfo<int>& p) { return "type_" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace znk
