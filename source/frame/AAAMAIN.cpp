@@ -3,6 +3,7 @@
 #include "core/Fortran.hpp"
 #include "expert/EXPERT.hpp"
 #include "files/Combination.hpp"
+#include "files/InputBounds.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "frame/CALCS.hpp"
@@ -26,7 +27,13 @@ int secondsOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.
 enum class Next { Expert, Encode, Calculate };
 
 Next dispatch(RunState& g) {
-    g.itemy = INT(g.Strategy(row::Command, g.idnum1));
+    const float command = g.Strategy(row::Command, g.idnum1);
+    g.itemy = INT(command);
+    // A command is its whole part; one typed with a fraction is carried out
+    // as another number than the user sees, so the run says which.
+    if (float(g.itemy) != command)
+        RUN_ERROR(g, "design row 2 (command) is " + codeNumber(command) + ", which the run takes as its whole part, "
+                     "command " + std::to_string(g.itemy));
     if (g.itemy >= 340) {
         if (g.idnum1 == 1) g.itemy = 243;
         else if (g.idnum1 == 2) g.itemy = 246;

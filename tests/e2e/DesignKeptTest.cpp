@@ -145,9 +145,10 @@ void epwNamingNoFile(const test::TempDir& d) {
     input.line(kWeatherFileLine) = "NOSUCH.epw  ";
     input.save();
 }
-void fuelRateHalfBelowZero(const test::TempDir& d) {
+// Neither none nor the optimum: the run takes the error end naming the row.
+void solarWaterRowAtHalf(const test::TempDir& d) {
     Lines strategy(d / "stratf.dat");
-    strategy.line(test::strategyLine(3, row::FuelRate)) = test::real(-0.5);
+    strategy.line(test::strategyLine(3, row::SolarWater)) = test::real(0.5);
     strategy.save();
 }
 
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorEnd, FailedRun,
     ::testing::Values(Failure{"residential_EPW_site_without_a_file_name", false, epwWithoutName},
                       Failure{"small_building_EPW_site_naming_no_file", true, epwNamingNoFile},
-                      Failure{"residential_fuel_rate_at_minus_half", false, fuelRateHalfBelowZero}),
+                      Failure{"residential_solar_water_row_at_half", false, solarWaterRowAtHalf}),
     [](const ::testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
 // Line 22 of the scheme input holds the data version, 5700 as this kernel
