@@ -166,18 +166,31 @@ void IO_NOTWRITTEN(RunState& g, const std::string& path, const std::string& reas
     CONSOLE_ERROR(g, named + reason);
 }
 
-void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
-             int& ierr) {
-    DBG_IN(g, "IO_OPEN");
+namespace {
+
+// Unit iu made ready to open path, or none (ierr set) where there is no such
+// unit.
+IoUnit* unitToOpen(RunState& g, int iu, std::string_view path, int& ierr) {
     g.iopath = path;
     ierr = 0;
     if (iu < 1 || iu > IoUnits::count) {
         openFailed(g, ierr);
-        return;
+        return nullptr;
     }
     IoUnit& u = g.io.unit[iu];
     resetUnit(u);  // a unit reopened without a close drops what it held
     u.path = std::string(trimRight(path));
+    return &u;
+}
+
+}  // namespace
+
+void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int32_t& payload, std::string_view path,
+             int& ierr) {
+    DBG_IN(g, "IO_OPEN");
+    IoUnit* unit = unitToOpen(g, iu, path, ierr);
+    if (!unit) return;
+    IoUnit& u = *unit;
     if (direction == 1) {
         u.codec = codecFor(g.readmode);
         if (!u.codec) {
@@ -225,15 +238,9 @@ void IO_OPEN(RunState& g, int iu, int direction, std::int32_t& version, std::int
 void IO_OPENBYTES(RunState& g, int iu, int form, const FileBytes& bytes, std::int32_t& version, std::int32_t& payload,
                   std::string_view path, int& ierr) {
     DBG_IN(g, "IO_OPEN");
-    g.iopath = path;
-    ierr = 0;
-    if (iu < 1 || iu > IoUnits::count) {
-        openFailed(g, ierr);
-        return;
-    }
-    IoUnit& u = g.io.unit[iu];
-    resetUnit(u);
-    u.path = std::string(trimRight(path));
+    IoUnit* unit = unitToOpen(g, iu, path, ierr);
+    if (!unit) return;
+    IoUnit& u = *unit;
     u.codec = codecFor(form);
     if (!u.codec) {
         openFailed(g, ierr);
