@@ -16,7 +16,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
-#include "support/KernelFixture.hpp"
+#include "support/ProjectLinesFixture.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {
@@ -32,7 +32,7 @@ const std::string kSacramento = " 0.9581400E+05";
 const std::string kSanDiego = " 0.9210100E+05";
 const std::string kEpwSite = "-0.1000000E+01";
 
-class PlaceRun : public test::KernelFixture {
+class PlaceRun : public test::ProjectLinesFixture {
 protected:
     // A new project of the edition, formatted, beside the shipped zip table,
     // the zone weather and the shared EPW files named.
@@ -48,19 +48,6 @@ protected:
             fs::copy_file(from, dir / name);
         }
     }
-    std::vector<std::string> args(std::vector<std::string> options) const {
-        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
-        a.insert(a.end(), options.begin(), options.end());
-        return a;
-    }
-    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
-    void setLine(const std::string& file, int n, const std::string& text) {
-        Lines f(dir / file);
-        f.line(n) = text;
-        f.save();
-    }
-    std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
-    void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
 
     // Scheme 1 generated at Sacramento's zip code (the office, type 7, in
     // the small-building edition), then kept as it stands.

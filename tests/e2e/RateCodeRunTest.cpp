@@ -16,7 +16,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
-#include "support/KernelFixture.hpp"
+#include "support/ProjectLinesFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -36,21 +36,8 @@ constexpr int kFuelTypeLine = 7666;
 constexpr int kRevisedElectricLine = 1461;
 constexpr int kRevisedGasLine = 1462;
 
-class RateCodeRun : public test::KernelFixture {
+class RateCodeRun : public test::ProjectLinesFixture {
 protected:
-    std::vector<std::string> args(std::vector<std::string> options) const {
-        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
-        a.insert(a.end(), options.begin(), options.end());
-        return a;
-    }
-    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
-    void setLine(const std::string& file, int n, const std::string& text) {
-        Lines f(dir / file);
-        f.line(n) = text;
-        f.save();
-    }
-    std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
-    void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
     int run(const char* read = "-rf", const char* write = "-wf") {
         os.console.clear();
         return runKernel(os, args({read, write}));

@@ -15,7 +15,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
-#include "support/KernelFixture.hpp"
+#include "support/ProjectLinesFixture.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {
@@ -27,7 +27,7 @@ using test::strategyLine;
 
 const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
 
-class RateZoneRun : public test::KernelFixture {
+class RateZoneRun : public test::ProjectLinesFixture {
 protected:
     // A new project of the edition, formatted, beside the shipped zip table
     // and zone weather and the shared EPW files named.
@@ -42,22 +42,11 @@ protected:
             fs::copy_file(from, dir / name);
         }
     }
-    std::vector<std::string> args(std::vector<std::string> options) const {
-        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
-        a.insert(a.end(), options.begin(), options.end());
-        return a;
-    }
     void setRow(int scheme, int r, const std::string& text) {
         Lines s(dir / "stratf.dat");
         s.line(strategyLine(scheme, r)) = text;
         s.save();
     }
-    void setLine(const std::string& file, int n, const std::string& text) {
-        Lines f(dir / file);
-        f.line(n) = text;
-        f.save();
-    }
-    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
     // Scheme 1 generated at the zip code (an office in the small-building edition).
     void generated(const std::string& zip, bool small) {
         if (small) setLine("scheme1f.dat", 1426, " 0.7000000E+01");

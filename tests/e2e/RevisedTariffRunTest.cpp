@@ -16,7 +16,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
-#include "support/KernelFixture.hpp"
+#include "support/ProjectLinesFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -29,21 +29,8 @@ using test::strategyLine;
 const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
 const std::string kZero = " 0.0000000E+00";
 
-class RevisedTariffRun : public test::KernelFixture {
+class RevisedTariffRun : public test::ProjectLinesFixture {
 protected:
-    std::vector<std::string> args(std::vector<std::string> options) const {
-        std::vector<std::string> a{dir.str(), dir.str(), dir.str()};
-        a.insert(a.end(), options.begin(), options.end());
-        return a;
-    }
-    void setLine(const std::string& file, int n, const std::string& text) {
-        Lines f(dir / file);
-        f.line(n) = text;
-        f.save();
-    }
-    std::string line(const std::string& file, int n) { return Lines(dir / file).line(n); }
-    void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
-    std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
 
     // A new project of the edition, formatted, beside the shipped zip table
     // and zone weather, with scheme 1 generated at 95814 (the house, or an
