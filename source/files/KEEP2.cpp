@@ -13,12 +13,15 @@ namespace znk {
 namespace {
 
 // Flags that describe the run, not the scheme, go out cleared; the infiltration
-// flag is settled from the winter air changes of a single scheme.
-void settleStoredFlags(RunState& g) {
+// flag is settled from the winter air changes of a single scheme. A move the
+// user asked for stays asked for where the run that would take it failed.
+void settleStoredFlags(RunState& g, bool keepMove) {
     g.nflag(flag::ElectricRatesChanged) = false;
     g.nflag(flag::FuelRatesChanged) = false;
-    if (g.nflag(flag::LocationChanged)) DBG_PRINT(g, "KEEP2: nflag(81) was true, stored false");
-    g.nflag(flag::LocationChanged) = false;
+    if (!keepMove) {
+        if (g.nflag(flag::LocationChanged)) DBG_PRINT(g, "KEEP2: nflag(81) was true, stored false");
+        g.nflag(flag::LocationChanged) = false;
+    }
 
     g.nflag(flag::WinterAirChangeValid) = true;
     bool single = !isSingleScheme(g) || g.Strategy(row::CombinationMarker, g.idnum1) <= 1;
@@ -71,7 +74,7 @@ void KEEP2(RunState& g, int keepMode) {
     IO_OPEN(g, g.iuDatOut, 2, version, payload, path, ierr);
     if (ierr != 0) DBG_CRASH(g, "KEEP2: Unable to open scheme DAT file");
 
-    settleStoredFlags(g);
+    settleStoredFlags(g, keepMode == 2);
     if (!backup && entry <= 9) refuseStoringUnformattedTariff(g, path);
     SchemeInputImage image;
     schemeInputImageOf(g, image);

@@ -45,7 +45,8 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
 // to add up, a run would be a year of zeros reported as one. A run of the
 // kernel program is refused (status 4), naming the line and what it must hold.
 void refuseMemberlessCombination(RunState& g);
-// Scheme input file: write (0 = backup copy), read, partial read of a member scheme.
+// Scheme input file: write (0 = backup copy; 2 = as a failed run found it, a
+// requested move kept), read, partial read of a member scheme.
 void KEEP2(RunState& g, int keepMode);
 void FIND2(RunState& g);
 // Reads the current scheme's input file again as the run first read it

@@ -145,7 +145,7 @@ void keepInputAsRead(RunState& g) {
     const auto runFlags = g.nflag;
     if (!FIND2_ASREAD(g)) return;
     for (int k : outcome) g.nflag(k) = runFlags(k);
-    KEEP2(g, 1);
+    KEEP2(g, 2);
     g.nflag = runFlags;
 }
 

@@ -140,9 +140,12 @@ void epwWithoutName(const test::TempDir& d) {
     input.line(kWeatherFileLine) = "            ";
     input.save();
 }
+// With the move asked for (the location-changed flag): the move stays asked
+// for, since the run that would take it failed.
 void epwNamingNoFile(const test::TempDir& d) {
     Lines input(d / "scheme3f.dat");
     input.line(kWeatherFileLine) = "NOSUCH.epw  ";
+    input.line(flagLine(flag::LocationChanged)) = "T";
     input.save();
 }
 // Neither none nor the optimum: the run takes the error end naming the row.
