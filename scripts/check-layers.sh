@@ -27,12 +27,14 @@ rank() {
   esac
 }
 # Cross-subsystem calls the run sequence asks for: "<from folder> <header>".
-# Loading a scheme picks its weather (FINDTMY), the hourly chart takes the
+# Loading a scheme picks its weather (FINDTMY) and averages a door as the
+# hourly run takes it (GLAZED), the hourly chart takes the
 # peaks (PEAKS), a generated design uses the envelope constructions and the
 # code tables. The end of a simulated run, which calls costs, revision and
 # reports, is in frame/.
 ALLOWED=$(cat <<'LIST'
 revision simulation/FINDTMY.hpp
+revision simulation/GLAZED.hpp
 expert revision/AVERAG.hpp
 expert revision/UVALR.hpp
 expert revision/UVALC.hpp

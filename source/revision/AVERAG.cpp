@@ -9,6 +9,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "revision/BASEMENT.hpp"
 #include "revision/CodeTables.hpp"
+#include "simulation/GLAZED.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -36,7 +37,10 @@ void windowAverages(RunState& g) {
             if (a <= 0.0f) continue;
             A += a;
             sU += a * g.Uwindo(k);
-            sS += a * g.Scoef(k);
+            // The hourly run gives a door of a house its wall's absorptance
+            // for a coefficient and stores that: the average takes it already,
+            // or a first run would average what it then stores otherwise.
+            sS += a * (g.Trans(k) <= 0.0f ? g.absorb(doorSide(g, k) + 5) : g.Scoef(k));
             sT += a * g.Trans(k);
         }
         if (A > 0.0f) {

@@ -311,6 +311,7 @@ void lineGeometry(RunState& g, int k, int j, int col) {
 
 void windowLines(RunState& g, int col, float yearBuilt) {
     const bool small = isSmallBuilding(g);
+    takeTheRecordLinesTheSaveStores(g, yearBuilt);
     int held = 0;  // the lines the scheme holds
     for (int k = 1; k <= 25; ++k)
         if (g.QTY(k) > 0.0f) ++held;
@@ -318,13 +319,12 @@ void windowLines(RunState& g, int col, float yearBuilt) {
     for (int k = 1; k <= 25; ++k) {
         if (g.QTY(k) <= 0.0f) continue;
         // A line whose record quantity, at its own number, is none is passed
-        // over, and the record is read on from where it was. Schemes 3-9 hold
-        // their windows in the scheme input file, and encoding stores the
-        // quantity of the n-th line they hold at line n of the record: a
-        // line the next run finds there is taken now already. Passed over, a
-        // count typed into an empty line was simulated as typed, stored, and
+        // over, and the record is read on from where it was. The save stores
+        // the n-th line the scheme holds at line n of the record: a line the
+        // next run finds there is taken now already. Passed over, a count
+        // typed into an empty line was simulated as typed, stored, and
         // decoded otherwise by the next run.
-        const bool stored = g.Strategy(row::WindowQuantity + 10 * (k - 1), col) > 0.0f || (col > 2 && k <= held);
+        const bool stored = decodedFromRecord(g, col, k, held);
         if (!stored) continue;
         j += 10;
         float& code = g.Strategy(row::WindowCode + j, col);

@@ -188,28 +188,103 @@ void windowLines(RunState& g, float yearBuilt) {
 
 }  // namespace
 
+namespace {
+
+// What the save's window pass changes besides the window rows it writes, kept
+// so that a run-through of the pass before the year leaves the run as decoded.
+struct BeforeTheSavePass {
+    explicit BeforeTheSavePass(RunState& run)
+        : g(run), col(run.idnum1), era(run.Era), window(run.Wtype), door(run.Dtype), skylight(run.Stype),
+          tracing(run.nflag(flag::Tracing)) {
+        for (int r = row::First; r <= row::Last; ++r) record[r] = g.Strategy(r, col);
+        // Its trace is the save's to write, not a run-through's.
+        g.nflag(flag::Tracing) = false;
+    }
+    ~BeforeTheSavePass() {
+        for (int r = row::First; r <= row::Last; ++r) g.Strategy(r, col) = record[r];
+        g.Era = era;
+        g.Wtype = window;
+        g.Dtype = door;
+        g.Stype = skylight;
+        g.nflag(flag::Tracing) = tracing;
+    }
+    BeforeTheSavePass(const BeforeTheSavePass&) = delete;
+    BeforeTheSavePass& operator=(const BeforeTheSavePass&) = delete;
+
+    RunState& g;
+    const int col;
+    float record[row::Last + 1];
+    const std::int32_t era, window, door, skylight;
+    const Logical1 tracing;
+};
+
+}  // namespace
+
 // Decoding leaves the window lines of schemes 1 and 2 in the current-code era
 // as the scheme input file holds them, while the save reloads each from the
 // glazing table by the scheme's window, skylight and door types, and stores
 // that: a type the user changed was the first run's stored design and the
 // second run's year. The save's own window pass gives the lines here, before
-// the year, and whatever else it would change is put back as decoded; its
-// trace is the save's to write, not this run-through's.
+// the year, and whatever else it would change is put back as decoded.
 void takeTheStoredGlazing(RunState& g, float yearBuilt) {
     const int col = g.idnum1;
     if (!isSmallBuilding(g) || g.Era != 4 || col < 1 || col > 2) return;
-    float record[row::Last + 1];
-    for (int r = row::First; r <= row::Last; ++r) record[r] = g.Strategy(r, col);
-    const std::int32_t era = g.Era, window = g.Wtype, door = g.Dtype, skylight = g.Stype;
-    const Logical1 tracing = g.nflag(flag::Tracing);
-    g.nflag(flag::Tracing) = false;
+    BeforeTheSavePass keep(g);
     windowLines(g, yearBuilt);
-    g.nflag(flag::Tracing) = tracing;
-    for (int r = row::First; r <= row::Last; ++r) g.Strategy(r, col) = record[r];
-    g.Era = era;
-    g.Wtype = window;
-    g.Dtype = door;
-    g.Stype = skylight;
+}
+
+bool decodedFromRecord(const RunState& g, int col, int k, int held) {
+    return g.Strategy(row::WindowQuantity + 10 * (k - 1), col) > 0.0f || k <= held;
+}
+
+// Schemes 1 and 2 hold their windows in the design record, and the save
+// stores the n-th window line the scheme holds at record line n; decoding
+// reads it back from there. A count typed into an empty line of the scheme
+// input file finds that record line empty: simulated as the file held it, it
+// was stored by the save and decoded otherwise by the next run. The record
+// line takes here what the save will write, from the lines as the file holds
+// them, and the run decodes it as the next run will; a record line that holds
+// a count is the design's and stays.
+void takeTheRecordLinesTheSaveStores(RunState& g, float yearBuilt) {
+    const int col = g.idnum1;
+    if (col < 1 || col > 2) return;
+    auto counted = [&](int n) { return g.Strategy(row::WindowQuantity + 10 * (n - 1), col) > 0.0f; };
+    int held = 0;
+    for (int k = 1; k <= 25; ++k)
+        if (g.QTY(k) > 0.0f) ++held;
+    bool fill[26] = {};
+    bool any = false;
+    int n = 0;
+    for (int k = 1; k <= 25; ++k) {
+        if (g.QTY(k) <= 0.0f || !decodedFromRecord(g, col, k, held)) continue;
+        ++n;
+        if (!counted(k) && !counted(n)) any = fill[n] = true;
+    }
+    if (!any) return;
+
+    float stored[row::Last + 1];
+    {
+        float U[26], S[26], T[26];
+        for (int k = 1; k <= 25; ++k) {
+            U[k] = g.Uwindo(k);
+            S[k] = g.Scoef(k);
+            T[k] = g.Trans(k);
+        }
+        BeforeTheSavePass keep(g);
+        windowLines(g, yearBuilt);
+        for (int r = row::First; r <= row::Last; ++r) stored[r] = g.Strategy(r, col);
+        for (int k = 1; k <= 25; ++k) {
+            g.Uwindo(k) = U[k];
+            g.Scoef(k) = S[k];
+            g.Trans(k) = T[k];
+        }
+    }
+    for (int m = 1; m <= 25; ++m) {
+        if (!fill[m]) continue;
+        // Line 1's code row is the scheme's glazing marker, which stays.
+        for (int r = row::WindowCode + 10 * (m - 1) + (m == 1 ? 1 : 0); r <= row::WindowCode + 10 * (m - 1) + 9; ++r)
+            g.Strategy(r, col) = stored[r];
+    }
 }
 
 float storedHeatingCode(RunState& g, float code) {

@@ -17,6 +17,13 @@ float storedCoolingCode(RunState& g, float code);
 // 1 or 2 in the current-code era, taken into the working values; the record,
 // the era and the types stay as decoded.
 void takeTheStoredGlazing(RunState& g, float yearBuilt);
+// Whether decoding takes window line k of the scheme input file from the
+// design record: a line the record counts at its own number, or one of the
+// first lines, as many as the scheme holds, where the save stores them.
+bool decodedFromRecord(const RunState& g, int col, int k, int held);
+// The record lines of a scheme 1 or 2 that decoding will read for a window
+// line but that hold no count yet take what the save will store there.
+void takeTheRecordLinesTheSaveStores(RunState& g, float yearBuilt);
 
 // Task 400: read the record and settle the location and weather file.
 void LoadStrategyFromDisk(RunState& g);

@@ -115,9 +115,7 @@ struct LineSun {
     bool smallBuilding;
 };
 
-int doorSideOf(const LineSun& l, const RunState& g) {
-    return l.face > 0 ? l.face : doorFace(g.facing(l.k), g.tilt(l.k));
-}
+int doorSideOf(const LineSun& l, const RunState& g) { return l.face > 0 ? l.face : doorSide(g, l.k); }
 
 // Puts the bits of each value in the next word of a key.
 class KeyWriter {
@@ -393,6 +391,11 @@ void GLAZED(RunState& g, int& month, int& ihour) {
         return;
     }
     faceAverages(g, widthTot, litArea);
+}
+
+int doorSide(const RunState& g, int k) {
+    const int face = standardFace(g, g.facing(k), g.tilt(k));
+    return face > 0 ? face : doorFace(g.facing(k), g.tilt(k));
 }
 
 }  // namespace znk

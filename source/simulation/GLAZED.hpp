@@ -11,4 +11,9 @@ void GLAZED(RunState& g, int& month, int& ihour);
 // scaled by the larger; any other code keeps the glass's own.
 float SHGCcomb(float scoef, float shgcfac, float shadeCode);
 
+// The face (1-5) whose wall a door on line k belongs to: the building's face
+// it looks out of, else the quadrant of its bearing, 5 for a roof hatch. A
+// house's door gains the sun by that wall's absorptance, absorb(face + 5).
+int doorSide(const RunState& g, int k);
+
 }  // namespace znk

@@ -1,7 +1,8 @@
 // Lines of the formatted project files edited by hand as a user edits them:
 // the texts (with a zero byte, a control byte, a carriage return, a byte
 // above 127), the month marks of a run that simulates every month, a window
-// line of scheme 3 the scheme input file and the design record do not share,
+// line the scheme input file and the design record do not share (scheme 3,
+// and generated schemes 1 of both editions),
 // and the coded lines of the solar systems. Each case is run twice with -rf
 // -wf: the first run writes every file as the second writes it again (what a
 // run stores of a text is what its reports already show), the compliance
@@ -220,6 +221,70 @@ TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
         const Run second = run();
         ASSERT_EQ(second.status, kExitNormal) << second.console;
         EXPECT_TRUE(test::sameFiles(first.files, second.files)) << first.console;
+    }
+}
+
+// Schemes 1 and 2 keep their window lines in the design record, where the
+// save stores the n-th line the scheme holds at record line n. A generated
+// scheme 1 of either edition, its window lines 1-6 (the office's 1-4) in
+// use; the cases edit a window line of the scheme input file or the record.
+TEST_F(FirstRunAsSecond, AWindowLineOfAGeneratedSchemeIsTheSameOnBothRuns) {
+    struct Case {
+        const char* label;
+        bool inRecord;  // the line is the design record's, else the scheme input file's
+        int at;         // the file's line, or the design row
+        double value;
+        bool house;  // the case applies to the house alone
+    };
+    // Window line k's count is line 213 + 20(k - 1) of the scheme input
+    // file, its shading coefficient two lines below, its transmittance six.
+    const auto count = [](int k) { return 213 + 20 * (k - 1); };
+    const int count7 = count(7);
+    const Case cases[] = {
+        {"a count typed into the empty line 7", false, count7, 0.25, false},
+        {"two windows typed into the empty line 7", false, count7, 2, false},
+        {"the third line's count taken out of the record", true, row::WindowQuantity + 20, 0, false},
+        // The house's line 2 is a door: its shading coefficient, then line
+        // 4's light transmittance at 0, which makes that window a door.
+        {"a door's shading coefficient typed", false, count(2) + 2, 1, true},
+        {"a window's transmittance at 0", false, count(4) + 6, 0, true},
+    };
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small building" : "house");
+        newProject(small, 1, [&](RunState& s) {
+            s.Strategy(row::Command, 1) = 243;
+            if (small) s.ntype = 7;  // an office
+        });
+        os.console.clear();
+        const int generated = runKernel(os, args({"-rb", "-wf"}));
+        std::string said;
+        for (const auto& l : os.console) said += l + "\n";
+        ASSERT_EQ(generated, kExitNormal) << said;
+        {
+            Lines record(dir / "stratf.dat");
+            record.line(test::strategyLine(1, row::Command)) = test::real(0);
+            record.save();
+        }
+        ASSERT_EQ(run().status, kExitNormal);
+        const Files project = snapshot();
+        for (const Case& c : cases) {
+            if (small && c.house) continue;
+            SCOPED_TRACE(c.label);
+            restore(project);
+            Lines lines(dir / (c.inRecord ? "stratf.dat" : "scheme1f.dat"));
+            std::string& line = lines.line(c.inRecord ? test::strategyLine(1, c.at) : c.at);
+            ASSERT_NE(line, test::real(c.value));
+            if (!c.inRecord && c.at == count7) {
+                ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
+            }
+            line = test::real(c.value);
+            lines.save();
+            const Run first = run();
+            ASSERT_EQ(first.status, kExitNormal) << first.console;
+            const Run second = run();
+            ASSERT_EQ(second.status, kExitNormal) << second.console;
+            EXPECT_TRUE(test::sameFiles(first.files, second.files)) << first.console;
+        }
     }
 }
 
