@@ -77,6 +77,34 @@ protected:
         EXPECT_EQ(run().status, kExitNormal);
         return snapshot();
     }
+    // Window line k's count is line 213 + 20(k - 1) of the scheme input
+    // file, its shading coefficient two lines below, its transmittance six.
+    static int windowCount(int k) { return 213 + 20 * (k - 1); }
+    struct WindowEdit {
+        const char* label;
+        bool inRecord;  // the line is the design record's, else the scheme input file's
+        int at;         // the file's line, or the design row
+        double value;
+    };
+    // The project with one window line edited runs alike twice, every file
+    // of the second run as the first wrote it.
+    void runsAlikeAfter(const Files& project, int scheme, const WindowEdit& e) {
+        SCOPED_TRACE(e.label);
+        restore(project);
+        Lines lines(dir / (e.inRecord ? "stratf.dat" : "scheme" + std::to_string(scheme) + "f.dat"));
+        std::string& line = lines.line(e.inRecord ? test::strategyLine(scheme, e.at) : e.at);
+        ASSERT_NE(line, test::real(e.value));
+        if (!e.inRecord && e.at == windowCount(7)) {
+            ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
+        }
+        line = test::real(e.value);
+        lines.save();
+        const Run first = run();
+        ASSERT_EQ(first.status, kExitNormal) << first.console;
+        const Run second = run();
+        ASSERT_EQ(second.status, kExitNormal) << second.console;
+        EXPECT_TRUE(test::sameFiles(first.files, second.files)) << first.console;
+    }
     Run run() {
         os.console.clear();
         Run r;
@@ -192,36 +220,14 @@ TEST_F(FirstRunAsSecond, MonthMarksARunClearsAreSaidAndStored) {
 // Schemes 3-9 take the windows' geometry from the scheme input file: the
 // first run decodes and stores the windows the second run decodes again.
 TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
-    struct Case {
-        const char* label;
-        bool inRecord;  // the line is the design record's, else the scheme input file's
-        int at;         // the file's line, or the design row
-        double value;
-    };
-    const Case cases[] = {
-        {"a count typed into the empty line 7", false, 213 + 20 * 6, 0.25},
-        {"two windows typed into the empty line 7", false, 213 + 20 * 6, 2},
+    const WindowEdit edits[] = {
+        {"a count typed into the empty line 7", false, windowCount(7), 0.25},
+        {"two windows typed into the empty line 7", false, windowCount(7), 2},
         {"the first line's count taken out of the record", true, row::WindowQuantity, 0},
         {"the third line's count taken out of the record", true, row::WindowQuantity + 20, 0},
     };
     const Files project = generatedHouse();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        restore(project);
-        Lines lines(dir / (c.inRecord ? "stratf.dat" : "scheme3f.dat"));
-        std::string& line = lines.line(c.inRecord ? test::strategyLine(3, c.at) : c.at);
-        ASSERT_NE(line, test::real(c.value));
-        if (!c.inRecord) {
-            ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
-        }
-        line = test::real(c.value);
-        lines.save();
-        const Run first = run();
-        ASSERT_EQ(first.status, kExitNormal) << first.console;
-        const Run second = run();
-        ASSERT_EQ(second.status, kExitNormal) << second.console;
-        EXPECT_TRUE(test::sameFiles(first.files, second.files)) << first.console;
-    }
+    for (const WindowEdit& e : edits) runsAlikeAfter(project, 3, e);
 }
 
 // Schemes 1 and 2 keep their window lines in the design record, where the
@@ -229,25 +235,16 @@ TEST_F(FirstRunAsSecond, AWindowLineIsTheSameOnBothRuns) {
 // scheme 1 of either edition, its window lines 1-6 (the office's 1-4) in
 // use; the cases edit a window line of the scheme input file or the record.
 TEST_F(FirstRunAsSecond, AWindowLineOfAGeneratedSchemeIsTheSameOnBothRuns) {
-    struct Case {
-        const char* label;
-        bool inRecord;  // the line is the design record's, else the scheme input file's
-        int at;         // the file's line, or the design row
-        double value;
-        bool house;  // the case applies to the house alone
+    const WindowEdit edits[] = {
+        {"a count typed into the empty line 7", false, windowCount(7), 0.25},
+        {"two windows typed into the empty line 7", false, windowCount(7), 2},
+        {"the third line's count taken out of the record", true, row::WindowQuantity + 20, 0},
     };
-    // Window line k's count is line 213 + 20(k - 1) of the scheme input
-    // file, its shading coefficient two lines below, its transmittance six.
-    const auto count = [](int k) { return 213 + 20 * (k - 1); };
-    const int count7 = count(7);
-    const Case cases[] = {
-        {"a count typed into the empty line 7", false, count7, 0.25, false},
-        {"two windows typed into the empty line 7", false, count7, 2, false},
-        {"the third line's count taken out of the record", true, row::WindowQuantity + 20, 0, false},
-        // The house's line 2 is a door: its shading coefficient, then line
-        // 4's light transmittance at 0, which makes that window a door.
-        {"a door's shading coefficient typed", false, count(2) + 2, 1, true},
-        {"a window's transmittance at 0", false, count(4) + 6, 0, true},
+    // The house's line 2 is a door: its shading coefficient, then line 4's
+    // light transmittance at 0, which makes that window a door.
+    const WindowEdit houseEdits[] = {
+        {"a door's shading coefficient typed", false, windowCount(2) + 2, 1},
+        {"a window's transmittance at 0", false, windowCount(4) + 6, 0},
     };
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "small building" : "house");
@@ -267,24 +264,9 @@ TEST_F(FirstRunAsSecond, AWindowLineOfAGeneratedSchemeIsTheSameOnBothRuns) {
         }
         ASSERT_EQ(run().status, kExitNormal);
         const Files project = snapshot();
-        for (const Case& c : cases) {
-            if (small && c.house) continue;
-            SCOPED_TRACE(c.label);
-            restore(project);
-            Lines lines(dir / (c.inRecord ? "stratf.dat" : "scheme1f.dat"));
-            std::string& line = lines.line(c.inRecord ? test::strategyLine(1, c.at) : c.at);
-            ASSERT_NE(line, test::real(c.value));
-            if (!c.inRecord && c.at == count7) {
-                ASSERT_EQ(line, test::real(0)) << "line 7 holds no window";
-            }
-            line = test::real(c.value);
-            lines.save();
-            const Run first = run();
-            ASSERT_EQ(first.status, kExitNormal) << first.console;
-            const Run second = run();
-            ASSERT_EQ(second.status, kExitNormal) << second.console;
-            EXPECT_TRUE(test::sameFiles(first.files, second.files)) << first.console;
-        }
+        for (const WindowEdit& e : edits) runsAlikeAfter(project, 1, e);
+        if (!small)
+            for (const WindowEdit& e : houseEdits) runsAlikeAfter(project, 1, e);
     }
 }
 
