@@ -274,20 +274,40 @@ TEST_F(Decode, WindowLinesOfTheGeneratedSchemes) {
     EXPECT_EQ(g->Ipoint(3), 2);
 }
 
-TEST_F(Decode, SkippedRecordQuantityShiftsTheLaterLines) {
+// The save stores the n-th line a scheme holds at record line n. A line held
+// beyond as many lines as the scheme holds, which the record does not count
+// at its own number (the default project's line 3, stored at record line 2),
+// is passed over and keeps its own values; one within them whose record line
+// holds no count takes what the save will store there, so the next run
+// decodes what this one simulates.
+TEST_F(Decode, ARecordLineWithoutACountIsPassedOverOrTakenAsTheSaveStoresIt) {
     useScheme(1, false, 12);
     plainRecord();
     windowLine(1, 0, 1, 1, 0.4f, 0.4f, 0.6f);
-    windowLine(2, 0, 2, 1, 0.4f, 0.4f, 0.6f);
     windowLine(3, 0, 3, 1, 0.4f, 0.4f, 0.6f);
-    S(72) = 0;  // record quantity of line 2
-    S(61) = 4;  // record line 1: east
-    S(71) = 3;  // record line 2: north, read by working line 3
+    S(71) = 4;  // record line 2: east, counted
+    S(72) = 1;
+    S(82) = 0;  // record line 3: no count
     REVISION(*g, 2);
-    EXPECT_EQ(g->items(1), 4);
-    EXPECT_EQ(g->items(2), 2);  // skipped: keeps its own facing
-    EXPECT_EQ(g->items(3), 3);
-    EXPECT_EQ(g->QTY(3), 0.0f);  // record line 2's quantity
+    EXPECT_EQ(g->items(1), 1);
+    EXPECT_EQ(g->items(3), 3);  // passed over: its own facing
+    EXPECT_EQ(g->QTY(3), 1.0f);
+
+    plainRecord();
+    windowLine(1, 0, 1, 1, 0.4f, 0.4f, 0.6f);
+    windowLine(2, 0, 2, 2, 0.4f, 0.4f, 0.6f);  // west, two windows
+    windowLine(3, 0, 3, 1, 0.4f, 0.4f, 0.6f);
+    S(71) = 3;  // record line 2: north, but no count
+    S(72) = 0;
+    REVISION(*g, 2);
+    EXPECT_EQ(g->items(2), 2);  // as the save stores the line: west
+    EXPECT_EQ(g->QTY(2), 2.0f);
+    EXPECT_EQ(g->width(2), 3.0f);
+    EXPECT_EQ(g->head(2) - g->sill(2), 4.0f);
+    EXPECT_EQ(S(71), 2.0f);
+    EXPECT_EQ(S(72), 2.0f);
+    EXPECT_EQ(g->items(3), 3);  // record line 3, its own
+    EXPECT_EQ(g->QTY(3), 1.0f);
 }
 
 TEST_F(Decode, FacingCodeOutsideTheTableFallsBackToSouth) {
