@@ -44,14 +44,17 @@ bool ownScheme(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 // what the scheme holds, which the unformatted form does not keep, so the
 // next run would price it otherwise. In the residential edition that is the
 // gas tariff held (the next run starts from the built-in one: alike only
-// when it is that one); in the small-building edition the fuel and gas rate
-// zone held (the next run burns no fuel: alike only when none is held).
+// when it is that one); in the small-building edition, which loads the
+// tariff of the gas rate zone afresh, the fuel held.
 std::string heldFuelPrice(const RunState& g) {
     if (g.nflag(flag::AdvancedFuelRates) || g.Strategy(row::FuelRate, g.idnum1) != 0.0f) return {};
     const float ft = g.FuelType;
     const std::string zone = "gas rate zone " + std::to_string(g.GrateZone);
     if (isSmallBuilding(g)) {
-        if (ft == 4) return {};
+        // The next run reads a code 0 beside an electric rate code as no fuel;
+        // beside an electric code of 0 (a default project's) as gas, whose
+        // zone the place gives as the run that placed the scheme did.
+        if (ft == 4 || g.Strategy(row::ElectricRate, g.idnum1) < 1.0f) return {};
         return "as the scheme holds it (fuel type " + number(ft) + ", " + zone +
                "), and the next run would take the scheme as burning no fuel";
     }
