@@ -284,8 +284,9 @@ TEST_F(RateCodeRun, ASmallBuildingGasZoneStoresItsOwnTariff) {
 // holds it. The formatted and binary forms hold it and bill alike, run after
 // run; the unformatted form holds none, so converting to it is refused with
 // status 4, nothing written, the console naming the code and the form,
-// unless it bills alike anyway, as the default project does (its tariff is
-// the built-in one the form starts from). The house: rows 1, 3 and 4 at 0
+// unless it bills alike anyway, as the default projects do (the house's
+// tariff is the built-in one the form starts from; the small building's
+// electric rate code 0 leaves it gas, its zone's tariff loaded afresh). The house: rows 1, 3 and 4 at 0
 // keep the tariff its run at 95814 loaded (record C, of 2014). The office:
 // row 3 at 0 keeps the gas and gas rate zone it holds.
 TEST_F(RateCodeRun, AGasCodeOfZeroBillsAlikeOrIsRefused) {
@@ -297,6 +298,7 @@ TEST_F(RateCodeRun, AGasCodeOfZeroBillsAlikeOrIsRefused) {
     };
     const Case cases[] = {
         {"the default project", false, true, false},
+        {"the small-building default project", true, true, false},
         {"the house with rows 1, 3 and 4 at 0", false, false, true},
         {"the office with row 3 at 0", true, false, true},
     };
@@ -306,7 +308,7 @@ TEST_F(RateCodeRun, AGasCodeOfZeroBillsAlikeOrIsRefused) {
         if (c.defaultProject) {
             for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
             g->readmode = g->writemode = 2;
-            ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd", "-wf"})), kExitNormal);
+            ASSERT_EQ(ZNKMAIN(*freshState(), args({c.small ? "-gds" : "-gd", "-wf"})), kExitNormal);
             for (const auto& e : fs::directory_iterator(kShipped))
                 if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
             ASSERT_EQ(row(1, 3), test::real(0));
