@@ -5,6 +5,7 @@
 #include "core/Fortran.hpp"
 #include "costs/COST.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/BuiltinGasTariff.hpp"
 #include "state/Names.hpp"
 #include "state/TariffKinds.hpp"
 
@@ -186,26 +187,6 @@ int laterStart(int k, const Starts& s, int p, int keep) {
     return keep;
 }
 
-// A residential gas code sets some of the tariff in use and leaves the rest
-// (the default tariff of code 5 only its summer rates, record A its factor):
-// those start from the built-in tariff, never from what an earlier run's
-// results left, which the unformatted form does not keep and a run at
-// another code left otherwise.
-void startFromBuiltinGas(RunState& g) {
-    const BLK33 builtin{};
-    g.GasYear = builtin.GasYear;
-    g.GasBase = builtin.GasBase;
-    g.GasOver = builtin.GasOver;
-    g.GasBaseS = builtin.GasBaseS;
-    g.GasOverS = builtin.GasOverS;
-    g.GCustomChg = builtin.GCustomChg;
-    g.GasFactor = builtin.GasFactor;
-    g.GwinMon1 = builtin.GwinMon1;
-    g.GwinMon2 = builtin.GwinMon2;
-    g.GBaseW = builtin.GBaseW;
-    g.GBaseS = builtin.GBaseS;
-}
-
 void loadGasFlat(RunState& g) {
     g.GasYear = INT(g.RateYear);
     g.GasBase = g.GasOver = g.GasBaseS = g.GasOverS = g.RateRec(6);
@@ -259,6 +240,9 @@ void loadGrecC(RunState& g) {
     g.GwinMon2 = rateInt(g, rec::EterrRec, 3);
 }
 
+// A residential gas code sets some of the tariff and leaves the rest (the
+// default tariff of code 5 all but its summer rates, record A its factor):
+// those come from the built-in tariff.
 void selectResidentialGas(RunState& g, float c) {
     const tariff::ResidentialGas kind = tariff::residentialGasOfCode(c);
     const int territory = std::abs(g.GrateZone);
@@ -288,10 +272,13 @@ void loadGrecT(RunState& g) {
     g.GBaseW = g.GBaseS = fuel(g, rec::GrecT, 8);
 }
 
+// Zone 12's record has no summer rates: its winter runs all year, so its
+// winter rates are the only ones it bills, and a revised copy of it (flag 83)
+// starts from them rather than from another tariff's summer.
 void loadGrecT12(RunState& g) {
     g.GasYear = fuelInt(g, rec::GrecT12, 1);
-    g.GasBase = fuel(g, rec::GrecT12, 2);
-    g.GasOver = fuel(g, rec::GrecT12, 3);
+    g.GasBase = g.GasBaseS = fuel(g, rec::GrecT12, 2);
+    g.GasOver = g.GasOverS = fuel(g, rec::GrecT12, 3);
     g.GBaseW = fuel(g, rec::GrecT12, 4);
     g.GBaseS = fuel(g, rec::GrecT12, 5);
     g.GCustomChg = fuel(g, rec::GrecT12, 6);
@@ -324,8 +311,13 @@ void loadGrecT16(RunState& g) {
     g.GasFactor = 1;
 }
 
+// Every zone with a record loads it over the built-in tariff, as the
+// residential codes do: record T sets no factor, and none may be an earlier
+// run's.
 void selectSmallBuildingGas(RunState& g) {
-    switch (tariff::smallBuildingGasOfZone(g.GrateZone)) {
+    const tariff::SmallBuildingGas kind = tariff::smallBuildingGasOfZone(g.GrateZone);
+    if (kind != tariff::SmallBuildingGas::None) startFromBuiltinGas(g);
+    switch (kind) {
     case tariff::SmallBuildingGas::Common: loadGrecT(g); break;
     case tariff::SmallBuildingGas::Zone12: loadGrecT12(g); break;
     case tariff::SmallBuildingGas::Zone13: loadGrecT13(g); break;

@@ -4,12 +4,14 @@
 // keep them. Peers read that file as the hourly table alone, so nothing is
 // added to it; a scheme whose tariff the form cannot keep is refused, once
 // on the way in and once on the way out, before anything is written.
+#include <cstdio>
 #include <string>
 
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "state/BuiltinGasTariff.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -30,7 +32,37 @@ std::string resultsFile(int scheme, int form) {
     return std::string(schemeBaseName(scheme)) + std::string(schemeResultsSuffix(form));
 }
 
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
 bool ownScheme(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
+
+// A gas rate code of 0 names no tariff of its own: the fuel is priced at
+// what the scheme holds, which the unformatted form does not keep, so the
+// next run would price it otherwise. In the residential edition that is the
+// gas tariff held (the next run starts from the built-in one: alike only
+// when it is that one); in the small-building edition, which loads the
+// tariff of the gas rate zone afresh, the fuel held.
+std::string heldFuelPrice(const RunState& g) {
+    if (g.nflag(flag::AdvancedFuelRates) || g.Strategy(row::FuelRate, g.idnum1) != 0.0f) return {};
+    const float ft = g.FuelType;
+    const std::string zone = "gas rate zone " + std::to_string(g.GrateZone);
+    if (isSmallBuilding(g)) {
+        // The next run reads a code 0 beside an electric rate code as no fuel;
+        // beside an electric code of 0 (a default project's) as gas, whose
+        // zone the place gives as the run that placed the scheme did.
+        if (ft == 4 || g.Strategy(row::ElectricRate, g.idnum1) < 1.0f) return {};
+        return "as the scheme holds it (fuel type " + number(ft) + ", " + zone +
+               "), and the next run would take the scheme as burning no fuel";
+    }
+    if (ft == 2 || ft == 3 || ft == 4 || holdsBuiltinGas(g)) return {};
+    return "at the gas tariff the scheme holds (of " + std::to_string(g.GasYear) + ", " + zone +
+           "), and the next run would price the gas at the built-in tariff of " +
+           std::to_string(BLK33{}.GasYear) + " instead";
+}
 
 }  // namespace
 
@@ -47,6 +79,14 @@ void refuseReadingUnformattedTariff(RunState& g, const std::string& path) {
 
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
     if (g.writemode != 1 || !ownScheme(g)) return;
+    if (const std::string held = heldFuelPrice(g); !held.empty()) {
+        throw ProjectRefused(path, "scheme " + std::to_string(g.idnum1) +
+                                       " has gas rate code 0 (design row 3), which names no gas tariff, so its fuel "
+                                       "is priced " + held + ": the unformatted form (-wu) cannot keep what the "
+                                       "code prices at (its results file " + resultsFile(g.idnum1, 1) +
+                                       " holds the hourly loads only); write the scheme in the formatted or binary "
+                                       "form (-wf or -wb), or give design row 3 a gas rate code (" + path + ")");
+    }
     const std::string tariffs = revisedTariffs(g);
     if (tariffs.empty()) return;
     // Refused as the user's entry, not as a derived value: the advice is

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "costs/CostFixture.hpp"
 
@@ -268,8 +269,9 @@ TEST_F(TariffSelect, SmallBuildingGasRecordsByZone) {
     };
     const Case cases[] = {
         {11, 0.8875f, 0.63164f, 0.8875f, 0.63164f, 0.49315f, 8.22f, 8.22f, 12, 3},
-        // The built-in table's baseline: 32.8767 therms per day.
-        {12, 0.76503f, 0.59786f, 0.8875f, 0.63164f, 0.32877f, 32.8767f, 0, 1, 12},
+        // The built-in table's baseline: 32.8767 therms per day. No summer
+        // rates of its own: its winter runs all year at the winter ones.
+        {12, 0.76503f, 0.59786f, 0.76503f, 0.59786f, 0.32877f, 32.8767f, 0, 1, 12},
         {13, 1.05255f, 0.70476f, 0.94006f, 0.66167f, 0.52106f, 4000.0f / 152.08333f, 4000.0f / 212.91666f, 11, 4},
         {16, 1.389f, 1.389f, 1.389f, 1.389f, 0, 111111112.0f, 111111112.0f, 1, 12},
         {14, 1.389f, 1.389f, 1.389f, 1.389f, 0, 111111112.0f, 111111112.0f, 1, 12},  // loads nothing
@@ -291,6 +293,51 @@ TEST_F(TariffSelect, SmallBuildingGasRecordsByZone) {
         EXPECT_EQ(g->GwinMon2, c.win2);
     }
     EXPECT_NEAR(4000.0f / 152.08333f, 26.3014f, 1e-4f);
+}
+
+// Each zone's record sets part of the tariff; the rest (record T's factor,
+// zone 12's summer rates) must not be what an earlier run left, which the
+// unformatted form does not keep. The same zone selected over two different
+// earlier tariffs gives one tariff, with its record's factor (record T has
+// none of its own: the built-in 1.03; the others 1).
+TEST_F(TariffSelect, SmallBuildingGasLeavesNoPriceOfAnEarlierRun) {
+    g->nflag(24) = true;
+    struct Earlier {
+        const char* name;
+        float price, factor, baseline;
+        int year, win1, win2;
+    };
+    const Earlier earlier[] = {{"zone 13's summer, as a run at 95814 leaves it", 0.94006f, 1, 26.3f, 2015, 11, 4},
+                               {"a tariff typed in the results file", 9.5f, 7, 3, 1990, 5, 6}};
+    struct Case {
+        int zone;
+        float baseS, overS, factor;
+    };
+    const Case cases[] = {{11, 0.8875f, 0.63164f, 1.03f}, {12, 0.76503f, 0.59786f, 1},
+                          {13, 0.94006f, 0.66167f, 1},     {15, 0.8875f, 0.63164f, 1.03f},
+                          {16, 1.389f, 1.389f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gas rate zone " + std::to_string(c.zone));
+        std::vector<std::array<float, 11>> got;
+        for (const Earlier& e : earlier) {
+            SCOPED_TRACE(e.name);
+            g->GasYear = e.year;
+            g->GasBase = g->GasOver = g->GasBaseS = g->GasOverS = g->GCustomChg = e.price;
+            g->GasFactor = e.factor;
+            g->GBaseW = g->GBaseS = e.baseline;
+            g->GwinMon1 = e.win1;
+            g->GwinMon2 = e.win2;
+            g->GrateZone = c.zone;
+            g->Strategy(3, 3) = float(c.zone);
+            selectGasTariff(*g, runFor(3));
+            EXPECT_FLOAT_EQ(g->GasBaseS, c.baseS);
+            EXPECT_FLOAT_EQ(g->GasOverS, c.overS);
+            EXPECT_FLOAT_EQ(g->GasFactor, c.factor);
+            got.push_back({float(g->GasYear), g->GasBase, g->GasOver, g->GasBaseS, g->GasOverS, g->GCustomChg,
+                           g->GasFactor, float(g->GwinMon1), float(g->GwinMon2), g->GBaseW, g->GBaseS});
+        }
+        EXPECT_EQ(got[0], got[1]);
+    }
 }
 
 TEST_F(TariffSelect, FuelPricesOfTheGeneratedSchemesAreTheBuiltInOnes) {

@@ -197,9 +197,11 @@ struct InForms {
 };
 
 TEST_F(RateCodeRun, ADesignBillsAlikeInEveryForm) {
+    // Small-building gas rate codes 11 and 12 name gas rate zones 11 (record
+    // T) and 12, whose records set only part of the tariff.
     const InForms cases[] = {
-        {false, 3, 5}, {false, 1, 7}, {false, 3, 1},
-        {true, 1, 5},  {true, 3, 15},
+        {false, 3, 5}, {false, 1, 7},  {false, 3, 1},  {true, 1, 5},
+        {true, 3, 15}, {true, 3, 11},  {true, 3, 12},
     };
     for (bool small : {false, true}) {
         schemeThree(small);
@@ -234,6 +236,130 @@ TEST_F(RateCodeRun, ADesignBillsAlikeInEveryForm) {
                 } else {
                     expectSameFigures(first, formatted, mode == 1 ? sum::FansKWh : int(first.size()));
                 }
+            }
+        }
+    }
+}
+
+// A small-building gas rate zone stores its whole tariff, not a price an
+// earlier run left: the office at 95814 runs in gas rate zone 13, whose
+// summer rates (0.94006, 0.66167) and factor (1) its results then hold; the
+// code typed in row 3 then names zone 11 (record T: 0.8875 and 0.63164
+// $/therm all year, $0.49315 a day, no factor of its own, the built-in 1.03)
+// or zone 12 (0.76503 and 0.59786 $/therm all year, $0.32877 a day, factor 1).
+TEST_F(RateCodeRun, ASmallBuildingGasZoneStoresItsOwnTariff) {
+    struct Zone {
+        double code;
+        const char* base;
+        const char* over;
+        const char* charge;
+        const char* factor;
+    };
+    const Zone zones[] = {
+        {11, " 0.8875000E+00", " 0.6316400E+00", " 0.4931500E+00", " 0.1030000E+01"},
+        {12, " 0.7650300E+00", " 0.5978600E+00", " 0.3287700E+00", " 0.1000000E+01"},
+    };
+    schemeThree(true);
+    ASSERT_EQ(line("scheme3f.het", 7013), " 0.9400600E+00");
+    const Files base = snapshot();
+    for (const Zone& z : zones) {
+        SCOPED_TRACE("design row 3 at " + std::to_string(z.code));
+        restore(base);
+        setRow(3, 3, test::real(z.code));
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal) << console();
+            EXPECT_EQ(line("scheme3f.het", kGasZoneLine), test::integer(int(z.code)));
+            for (int winterAndSummer : {7009, 7013}) {
+                EXPECT_EQ(line("scheme3f.het", winterAndSummer), z.base) << "line " << winterAndSummer;
+                EXPECT_EQ(line("scheme3f.het", winterAndSummer + 1), z.over) << "line " << winterAndSummer + 1;
+            }
+            EXPECT_EQ(line("scheme3f.het", 7016), z.charge);
+            EXPECT_EQ(line("scheme3f.het", 7017), z.factor);
+        }
+    }
+}
+
+// A gas rate code of 0 names no tariff: the fuel is priced as the scheme
+// holds it. The formatted and binary forms hold it and bill alike, run after
+// run; the unformatted form holds none, so converting to it is refused with
+// status 4, nothing written, the console naming the code and the form,
+// unless it bills alike anyway, as the default projects do (the house's
+// tariff is the built-in one the form starts from; the small building's
+// electric rate code 0 leaves it gas, its zone's tariff loaded afresh). The house: rows 1, 3 and 4 at 0
+// keep the tariff its run at 95814 loaded (record C, of 2014). The office:
+// row 3 at 0 keeps the gas and gas rate zone it holds.
+TEST_F(RateCodeRun, AGasCodeOfZeroBillsAlikeOrIsRefused) {
+    struct Case {
+        const char* name;
+        bool small;
+        bool defaultProject;
+        bool unformattedRefused;
+    };
+    const Case cases[] = {
+        {"the default project", false, true, false},
+        {"the small-building default project", true, true, false},
+        {"the house with rows 1, 3 and 4 at 0", false, false, true},
+        {"the office with row 3 at 0", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int scheme = 3;
+        if (c.defaultProject) {
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+            g->readmode = g->writemode = 2;
+            ASSERT_EQ(ZNKMAIN(*freshState(), args({c.small ? "-gds" : "-gd", "-wf"})), kExitNormal);
+            for (const auto& e : fs::directory_iterator(kShipped))
+                if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+            ASSERT_EQ(row(1, 3), test::real(0));
+            scheme = 1;
+        } else {
+            schemeThree(c.small);
+            setRow(3, 3, test::real(0));
+            if (!c.small) {
+                setRow(3, 1, test::real(0));
+                setRow(3, 4, test::real(0));
+            }
+        }
+        const Files base = snapshot();
+        std::vector<float> formatted;
+        for (const char* form : {"f", "b", "u"}) {
+            SCOPED_TRACE(std::string("form ") + form);
+            restore(base);
+            const std::string read = std::string("-r") + form, write = std::string("-w") + form;
+            const int mode = form[0] == 'u' ? 1 : form[0] == 'f' ? 2 : 3;
+            if (mode == 1 && c.unformattedRefused) {
+                EXPECT_EQ(run("-rf", "-wu"), kExitDamaged) << console();
+                EXPECT_NE(console().find("scheme " + std::to_string(scheme) + " has gas rate code 0 (design row 3)"),
+                          std::string::npos)
+                    << console();
+                EXPECT_NE(console().find("the unformatted form (-wu) cannot keep"), std::string::npos) << console();
+                EXPECT_TRUE(snapshot() == base) << "a refused run changed the project";
+                continue;
+            }
+            if (mode != 2) {
+                ASSERT_EQ(run("-rf", write.c_str()), kExitNormal) << console();
+            }
+            std::vector<float> first;
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                ASSERT_EQ(run(read.c_str(), write.c_str()), kExitNormal) << console();
+                auto s = freshState();
+                s->readmode = mode;
+                AADISK(*s, -1);
+                std::vector<float> year;
+                for (int r = 1; r <= 80; ++r) year.push_back(s->Sumary(r, scheme));
+                if (n == 1) {
+                    first = year;
+                    EXPECT_GT(year[sum::FuelCost - 1], 0.0f) << "the gas is billed";
+                } else {
+                    expectSameColumn(year, first);
+                }
+            }
+            if (formatted.empty()) {
+                formatted = first;
+            } else {
+                expectSameFigures(first, formatted, mode == 1 ? sum::FansKWh : int(first.size()));
             }
         }
     }
