@@ -55,7 +55,7 @@ while IFS= read -r file; do
   # the folder it ends in: "core/../frame/X.hpp" is frame's header.
   while IFS= read -r inc; do
     if [[ "$inc" == *..* ]]; then
-      if [ -e "$(dirname "$file")/$inc" ]; then
+      if [[ "$inc" == ../* ]] || [ -e "$(dirname "$file")/$inc" ]; then
         inc=$(realpath -m --relative-to=. "$(dirname "$file")/$inc")
       else
         inc=$(realpath -m --relative-to=. "$inc")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-layers.sh must fail on every form of an include that reaches a
 # layer above the file's own, and pass a downward one. Each case: the file of
-# a small source tree of the kernel's layers (a file a layer, and the
-# includes the check's allowed exceptions need) given one line at its top, the
+# a small source tree of the kernel's layers (their folders, a few files and
+# the includes the check's allowed exceptions need) given one line at its top, the
 # status the check must end with and the words it must say.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,11 +13,10 @@ tree() {
     rm -rf "$work/copy"
     mkdir -p "$work/copy/scripts"
     cp "$root/scripts/check-layers.sh" "$work/copy/scripts/"
-    for f in platform/CommandLine.hpp core/FArray.hpp state/RunState.hpp io/IO_FUNC.hpp files/AADISK.hpp \
-        costs/COST.hpp simulation/FINDTMY.hpp simulation/Simulation.hpp revision/AVERAG.hpp revision/UVALR.hpp \
-        revision/UVALC.hpp revision/CodeTables.hpp expert/EXPERT.hpp reports/REPORTS.hpp frame/LIBARY.hpp; do
-        mkdir -p "$work/copy/source/${f%/*}"
-        printf '#pragma once\n' >"$work/copy/source/$f"
+    # The check reads the including files alone; a header it names needs only
+    # its folder.
+    for f in platform core state io files costs simulation revision expert reports frame; do
+        mkdir -p "$work/copy/source/$f"
     done
     printf '#include "core/FArray.hpp"\n#include <vector>\n' >"$work/copy/source/core/FArray.cpp"
     printf '#include "io/IO_FUNC.hpp"\n#include "state/RunState.hpp"\n' >"$work/copy/source/io/IO_FUNC.cpp"
