@@ -52,9 +52,19 @@ used=""
 while IFS= read -r file; do
   from=${file%%/*}
   [ "$from" = "$file" ] && from=main           # main.cpp sits above everything
+  # A project header is named in quotes or in angle brackets (the source
+  # folder is on every library's include path), and a path through ".." names
+  # the folder it ends in: "core/../frame/X.hpp" is frame's header.
   while IFS= read -r inc; do
+    if [[ "$inc" == *..* ]]; then
+      if [[ "$inc" == ../* ]] || [ -e "$(dirname "$file")/$inc" ]; then
+        inc=$(realpath -m --relative-to=. "$(dirname "$file")/$inc")
+      else
+        inc=$(realpath -m --relative-to=. "$inc")
+      fi
+    fi
     to=${inc%%/*}
-    [ -d "$to" ] || continue
+    [ "$to" != "$inc" ] && [ -d "$to" ] || continue
     rf=$(rank "$from"); rt=$(rank "$to")
     if [ "$rt" -eq 5 ] && [ "$rf" -eq 5 ] && [ "$to" != "$from" ] && grep -qx "$from $inc" <<<"$ALLOWED"; then
       used+="$from $inc"$'\n'
@@ -62,7 +72,8 @@ while IFS= read -r file; do
       echo "layer violation: $file includes $inc" >&2
       bad=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' \
+    -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
 
   [ "$from" = platform ] && continue
   while IFS= read -r inc; do

@@ -40,13 +40,17 @@
 # Each case: the base copied, the line set, the kernel run twice (-rf -wf). One
 # line a case in <out-dir>/sweep.txt:
 #   edition scheme file line kind form  status1 status2  bill(base) bill(run 1)  verdicts | the first new console line
-# A verdict in capitals is a fault; the script ends with status 1 when a case has one:
+# A verdict in capitals is a fault; the script ends with status 1 when a case has one
+# (or when a base's own second run writes other files than its first), and with
+# status 2, naming the step, when a base cannot be made:
 #   RERUN-DIFFERS files   run 2 wrote other files than run 1 (the trace and the strategy copy aside)
 #   NEXT-FAILS n          run 1 ended with 0, the next run on its project with status n
 #   UNREADABLE            run 1 ended with 0, and znksummary cannot read the project
 #   ZERO-YEAR             run 1 ended with 0 and the scheme's year bills $0.00
 #   UNSAID                a code line at a value that is no code: status 0 and no new console line
 #   STATUS-n              an exit status other than 0, 4 and 6 (1: a crash)
+#   REFUSAL-WROTE files   run 1 ended with neither 0 nor 6 and changed these files
+#   RERUN-STATUS n        run 1 ended with a status other than 0, run 2 with another, n
 # and in small letters what is not a fault:
 #   refused (status 4), error-end (status 6), said (status 0, a console line
 #   the base run does not say), far-silent (a far value taken without a word
@@ -147,18 +151,35 @@ stratLine() { # scheme row
     if [ "$2" -le 200 ]; then echo $((3 + 200 * ($1 - 1) + $2)); else echo $((1803 + 110 * ($1 - 1) + $2 - 200)); fi
 }
 
+# A base that cannot be made ends the sweep with status 2 and one line naming
+# the step, then the kernel's console: no case is run on a project that is not
+# the base.
+baseFails() { # dir step status
+    echo "code-sweep.sh: the base in $1 could not be made: $2 ended with status $3" >&2
+    cat "$1/console" >&2
+    exit 2
+}
+baseRun() { # dir step
+    local s
+    s=$(run "$1")
+    [ "$s" = 0 ] || baseFails "$1" "$2" "$s"
+}
 makeBase() { # dir edition
-    local d=$1
+    local d=$1 s=0 f
     rm -rf "$d"
     mkdir -p "$d/s" "$d/u"
-    "$kernel" "$d/s" "$d/u" "$weather" "-$2" -wf >/dev/null
+    "$kernel" "$d/s" "$d/u" "$weather" "-$2" -wf >"$d/console" 2>&1 || s=$?
+    [ "$s" = 0 ] || baseFails "$d" "the new project (-$2 -wf)" "$s"
+    for f in stratf.dat summaryf.dat scheme1f.dat; do
+        [ -f "$d/s/$f" ] || baseFails "$d" "the new project (-$2 -wf), which wrote no $f," "$s"
+    done
     setline "$d/s/stratf.dat" 5 "$(real 243)"
     setline "$d/s/stratf.dat" 7 "$(real 95814)"
     [ "$2" = gds ] && setline "$d/s/scheme1f.dat" 1426 "$(real 7)"
-    [ "$(run "$d")" = 0 ] || { cat "$d/console" >&2; exit 2; }
+    baseRun "$d" "the run generating scheme 1 (command 243)"
     setline "$d/s/stratf.dat" 5 "$(real 201)"
     setline "$d/s/summaryf.dat" 5 "          3"
-    [ "$(run "$d")" = 0 ] || { cat "$d/console" >&2; exit 2; }
+    baseRun "$d" "the run copying scheme 1 into scheme 3 (command 201)"
     setline "$d/s/stratf.dat" 5 "$(real 0)"
     setline "$d/s/stratf.dat" "$(stratLine 3 2)" "$(real 0)"
     setline "$d/s/summaryf.dat" 5 "          0"
@@ -171,7 +192,8 @@ oneCase() { # edition scheme file line kind form coded
     d=$(mktemp -d "$out/case.XXXXXX")
     cp -r "$b/s" "$b/u" "$d/"
     perl "$forms" edit "$d/s/$file" "$line" "$kind" "$form"
-    local s1 s2 b1 d1 d2 new verdicts=""
+    local s1 s2 b1 d0 d1 d2 new verdicts=""
+    d0=$(digest "$d")
     s1=$(run "$d")
     b1=$(bill "$d" "$sch")
     new=$(said "$d" | grep -a -v -x -F -f "$b/said" | head -n 1 | cut -c1-300 | tr -d '\000' || true)
@@ -183,6 +205,10 @@ oneCase() { # edition scheme file line kind form coded
         verdicts="RERUN-DIFFERS $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { printf "%s ", $3 }')"
     fi
     case $s1 in 0 | 4 | 6) ;; *) verdicts="$verdicts STATUS-$s1" ;; esac
+    # A run that ends with neither 0 nor 6 must leave the project as it was,
+    # so the next run meets the same project and must end the same way.
+    case $s1 in 0 | 6) ;; *) [ "$d0" = "$d1" ] || verdicts="$verdicts REFUSAL-WROTE $(diff <(echo "$d0") <(echo "$d1") | awk '/^>/ { printf "%s ", $3 }')" ;; esac
+    if [ "$s1" != 0 ] && [ "$s2" != "$s1" ]; then verdicts="$verdicts RERUN-STATUS $s2"; fi
     if [ "$s1" = 0 ]; then
         [ "$s2" = 0 ] || verdicts="$verdicts NEXT-FAILS $s2"
         "$summary" "$d/s" >/dev/null 2>&1 || verdicts="$verdicts UNREADABLE"
@@ -202,6 +228,7 @@ export -f oneCase setline getline run bill digest said
 export kernel summary weather out forms
 
 [ ${#bases[@]} -gt 0 ] || bases=(gd:1 gd:3 gds:1 gds:3)
+rm -f "$out/base-faults"
 for b in "${bases[@]}"; do
     case $b in gd:1 | gd:3 | gds:1 | gds:3) ;; *) echo "code-sweep.sh: no base $b (gd:1, gd:3, gds:1, gds:3)" >&2; exit 2 ;; esac
 done
@@ -214,14 +241,17 @@ for ed in gd gds; do
         rm -rf "$b"
         cp -r "$out/base-$ed" "$b"
         setline "$b/s/summaryf.dat" 4 "$(printf '%11d' "$sch")"
-        [ "$(run "$b")" = 0 ] || { cat "$b/console" >&2; exit 2; }
+        baseRun "$b" "the run of scheme $sch"
         # The base itself runs again to the same files, and says the same.
         d1=$(digest "$b")
         rm -rf "$b.again"
         cp -r "$b" "$b.again"
-        [ "$(run "$b.again")" = 0 ] || { cat "$b.again/console" >&2; exit 2; }
+        baseRun "$b.again" "the second run of scheme $sch"
         d2=$(digest "$b.again")
-        [ "$d1" = "$d2" ] || echo "$ed scheme $sch: the base's second run differs: $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { print $3 }' | tr '\n' ' ')" >&2
+        if [ "$d1" != "$d2" ]; then
+            echo "$ed scheme $sch: the base's second run differs: $(diff <(echo "$d1") <(echo "$d2") | awk '/^>/ { print $3 }' | tr '\n' ' ')" >&2
+            echo "$ed $sch" >>"$out/base-faults"
+        fi
         said "$b.again" | sed -e "s#$b.again#@#g" >"$b/said"
         rm -rf "$b.again"
         bill "$b" "$sch" >"$b/bill"
@@ -257,4 +287,4 @@ verdict='{ p = index($0, " | "); split(substr($0, 1, p - 1), f, "  "); v = f[4] 
 awk "$verdict"' v ~ /[A-Z]/' "$out/sweep.txt" >"$out/faults.txt"
 awk "$verdict"' { split(v, w, " "); n[w[1]]++ } END { for (k in n) print n[k], k }' "$out/sweep.txt" | sort -rn >&2
 cat "$out/faults.txt"
-[ ! -s "$out/faults.txt" ]
+[ ! -s "$out/faults.txt" ] && [ ! -s "$out/base-faults" ]

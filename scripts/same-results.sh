@@ -93,8 +93,13 @@ configure_and_build "$root" "$root/build-same"
 # whatever they are named.
 helper=$root/build-same/same-results-project
 mapfile -t libs < <(find "$root/build-same/source" -name '*.a' | sort)
-"${CXX:-c++}" -std=c++20 -O2 -I "$root/source" "$root/scripts/same-results-project.cpp" \
-  -Wl,--start-group "${libs[@]}" -Wl,--end-group -o "$helper"
+# Its build failing is a build failure (status 2), not a difference.
+if ! "${CXX:-c++}" -std=c++20 -O2 -I "$root/source" "$root/scripts/same-results-project.cpp" \
+  -Wl,--start-group "${libs[@]}" -Wl,--end-group -o "$helper" >"$root/build-same/helper-build.log" 2>&1; then
+  echo "build of the project changer scripts/same-results-project.cpp failed:" >&2
+  grep -E -A5 'error:|undefined reference' "$root/build-same/helper-build.log" | head -40 >&2
+  exit 2
+fi
 
 out=$root/build-same/results
 place=$root/build-same/run # where both revisions run, so traced paths agree
