@@ -217,6 +217,12 @@ void mismatchEnd(RunState& g, char answer) {
     DBG_INT(g, "itemy", g.itemy);
 }
 
+std::string memberList(RunState& g) {
+    std::string members;
+    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
+    return members;
+}
+
 // The unformatted form keeps only the hourly loads of each scheme; the water
 // heating, equipment, electricity and fuel tables that a combination adds up
 // and prices are not in it. Adding up what is there would price the
@@ -224,8 +230,7 @@ void mismatchEnd(RunState& g, char answer) {
 // why, the tables stay empty and the models flag is lowered, which ends the
 // combination's calculation in the error end.
 void refuseUnformattedMembers(RunState& g) {
-    std::string members;
-    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { members += (members.empty() ? "" : ", ") + std::to_string(m); });
+    const std::string members = memberList(g);
     DBG_ERROR(g, "FIND1: combination of schemes " + members +
                      " not formed: unformatted results hold the hourly loads only");
     CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
@@ -243,6 +248,15 @@ std::string number(float v) {
 }
 
 }  // namespace
+
+void refuseStoringUnformattedCombination(RunState& g, const std::string& path) {
+    if (g.writemode != 1 || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
+    throw ProjectRefused(path, "scheme " + std::to_string(g.idnum1) + " combines schemes " + memberList(g) +
+                                   ", and the unformatted form (-wu) cannot keep a combination: its results files "
+                                   "hold only the hourly loads, not the water heating, equipment, electricity and "
+                                   "fuel a combination adds up, so the next run could not form it; write it in the "
+                                   "formatted or binary form (-wf or -wb)");
+}
 
 bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
 

@@ -3,6 +3,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
@@ -21,6 +22,7 @@ void KEEP1(RunState& g) {
     std::string name = std::string(schemeBaseName(entry)) + std::string(schemeResultsSuffix(g.writemode));
     std::string path = DIR_PATH(g, 2, name);
     refuseStoringUnformattedTariff(g, path);
+    refuseStoringUnformattedCombination(g, path);
     std::int32_t version = IO_GETWORD4(5, 0, schemeresults::kFileType, schemeresults::kRevision);
     std::int32_t payload = schemeresults::kPayload;
     int ierr = 0;

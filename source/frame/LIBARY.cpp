@@ -229,8 +229,8 @@ private:
         tellReplaced(source, target);
         g_.idnum1 = target;
         g_.nflag(flag::Subtraction) = false;
-        g_.nflag(flag::Combination) = false;
         for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
+        g_.nflag(flag::Combination) = isCombinationScheme(g_);
         // The copy is priced and stored at the source's place with the
         // source's tariffs, so it takes the source's electric rate code too:
         // a slot's own code of 0 would have the copy's next run look its
@@ -333,7 +333,9 @@ private:
                 REVISION(g_, 2);
             }
             g_.nflag(flag::Subtraction) = false;
-            g_.nflag(flag::Combination) = chosen > 10;
+            // A combination held in a slot is one as well: its input file
+            // says so, as its own run writes it.
+            g_.nflag(flag::Combination) = chosen > 10 || isCombinationScheme(g_);
             // Scheme 1 always runs 365 days; any other keeps the mode its input file gave.
             if (chosen == 1) g_.nflag(flag::FullYear) = true;
             g_.nflag(flag::ElectricRatesChanged) = true;
@@ -605,7 +607,7 @@ private:
         }
         for (int k = flag::DriverSwitchesFirst; k <= flag::DriverSwitch16; ++k) g_.nflag(k) = true;
         g_.nflag(flag::Subtraction) = false;
-        g_.nflag(flag::Combination) = false;
+        g_.nflag(flag::Combination) = isCombinationScheme(g_);
         // A run never omits months; the user learns that, and which scheme
         // the run goes on with when the command named another.
         std::string why = "a run of the kernel simulates every month of the year";

@@ -429,6 +429,52 @@ TEST_F(CombinationRun, TheLoadCommandsSayOnceWhatTheCombinationAddsUp) {
     }
 }
 
+// A library command that ends on the combination stores it as the
+// combination's own next run stores it again; and the unformatted form,
+// whose results hold the hourly loads alone, cannot keep a combination: a
+// run writing one in it is refused before anything is written, so that no
+// run ending normally leaves a combination the next run cannot form.
+TEST_F(CombinationRun, IsStoredAsItsNextRunReadsIt) {
+    makeCombination("-gd");
+    if (HasFatalFailure()) return;
+    const auto files = [&] {
+        std::map<std::string, std::string> kept;
+        for (const auto& [name, bytes] : test::snapshotFolder(dir.path()))
+            if (name.rfind("zntrace", 0) != 0 && !name.ends_with(".bfr")) kept[name] = bytes;
+        return kept;
+    };
+    const std::map<std::string, std::string> made = test::snapshotFolder(dir.path());
+    struct Case {
+        int command;
+        int current;  // the scheme holding the command in design row 2
+        int named;    // line 5 of the summary file
+    };
+    // 201 copies the combination into slot 9; 209 and 215 name it.
+    for (const Case c : {Case{201, kSlot, 9}, Case{209, 1, kSlot}, Case{215, 1, kSlot}}) {
+        SCOPED_TRACE(c.command);
+        restore(made);
+        setRow(c.current, 2, real(c.command));
+        makeCurrent(c.current);
+        setSummary(5, integer(c.named));
+        ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+        const auto first = files();
+        ASSERT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_TRUE(test::sameFiles(first, files()));
+    }
+
+    restore(made);
+    os.console.clear();
+    EXPECT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), "-rf", "-wu"}), kExitDamaged);
+    EXPECT_TRUE(test::sameFiles(made, test::snapshotFolder(dir.path())));
+    bool said = false;
+    for (const std::string& line : os.console)
+        said = said || line.find("the unformatted form (-wu) cannot keep a combination") != std::string::npos;
+    EXPECT_TRUE(said) << ::testing::PrintToString(os.console);
+    // The binary form keeps it, members included.
+    EXPECT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), "-rf", "-wb"}), kExitNormal);
+    EXPECT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), "-rb", "-wb"}), kExitNormal);
+}
+
 TEST_F(CombinationRun, MembersWithoutFloorAreaEndInTheErrorEndEveryRun) {
     for (const char* edition : {"-gd", "-gds"}) {
         SCOPED_TRACE(edition);
