@@ -13,6 +13,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "state/BuiltinGasTariff.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -64,6 +65,54 @@ std::string heldFuelPrice(const RunState& g) {
            std::to_string(BLK33{}.GasYear) + " instead";
 }
 
+// The electric rate zone the next run reads back in the unformatted form,
+// for a row 4 that names no place (0, or between -1 and 1): there is no zip
+// code to look a zone up by and no results file that holds one, so the run
+// starts from the zone reading the summary gives (the small-building
+// edition's scheme 1: its default utility's, 32; otherwise the built-in
+// location's) and moves only by what the design decodes: a small-building
+// rate code of 11-17 of schemes 3-9 (of any scheme whose basic rates both
+// changed), or the default tariff outside California. 0 when that is not
+// known; a row 4 naming a place is looked up alike in every form, and a
+// row 4 of -1 or below is an EPW site, which takes the built-in location's
+// zones in every form.
+int unformattedElectricZone(const RunState& g) {
+    const float location = g.Strategy(row::Location, g.idnum1);
+    if (location <= -1.0f || location >= 1.0f) return 0;
+    if (!isSmallBuilding(g)) return BLK33{}.ErateZone;
+    if (!g.nflag(flag::InsideCalifornia)) return 0;
+    const int id = g.idnum1;
+    const bool decodes = id >= 3 || (g.nflag(flag::ElectricRatesChanged) && g.nflag(flag::FuelRatesChanged) &&
+                                     !g.nflag(flag::AdvancedFuelRates));
+    const float s1 = g.Strategy(row::ElectricRate, id);
+    if (decodes) {
+        if (s1 == 11.0f) return 32;
+        if (s1 == 12.0f) return 33;
+        if (s1 == 13.0f) return 34;
+        if (s1 == 14.0f) return 35;
+        if (s1 >= 15.0f && s1 < 17.0f) return 36;
+        if (s1 >= 17.0f && s1 < 18.0f) return 38;
+    }
+    return id == 1 ? 32 : BLK33{}.ErateZone;
+}
+
+// A row 4 that names no place runs on the climate zone the scheme holds and
+// prices the electricity (and counts its emissions) at the rate zone it
+// holds, neither of which the unformatted form keeps: "" when the next run in
+// that form takes the same ones, else what it would take instead.
+std::string heldPlace(const RunState& g) {
+    const int next = unformattedElectricZone(g);
+    if (next == 0) return {};
+    const int nextClimate = BLK33{}.ceczone;
+    const int held = tariff::electricZoneInForce(g.ErateZone);
+    const bool otherZone = !g.nflag(flag::AdvancedElectricRates) && tariff::electricZoneInForce(next) != held;
+    if (!otherZone && g.ceczone == nextClimate) return {};
+    return "runs on climate zone " + std::to_string(g.ceczone) + " and prices its electricity at electric rate zone " +
+           std::to_string(held) + ", as the scheme holds them, and the next run would take climate zone " +
+           std::to_string(nextClimate) + " and electric rate zone " +
+           std::to_string(otherZone ? tariff::electricZoneInForce(next) : held) + " instead";
+}
+
 }  // namespace
 
 void refuseReadingUnformattedTariff(RunState& g, const std::string& path) {
@@ -86,6 +135,16 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
                                        "code prices at (its results file " + resultsFile(g.idnum1, 1) +
                                        " holds the hourly loads only); write the scheme in the formatted or binary "
                                        "form (-wf or -wb), or give design row 3 a gas rate code (" + path + ")");
+    }
+    if (const std::string held = heldPlace(g); !held.empty()) {
+        const int id = g.idnum1;
+        throw ProjectRefused(path, "scheme " + std::to_string(id) + " has electric rate code " +
+                                       number(g.Strategy(row::ElectricRate, id)) + " (design row 1) and the location, "
+                                       "row 4 of the design record, at " + number(g.Strategy(row::Location, id)) +
+                                       ", which names no place, so it " + held + ": the unformatted form (-wu) cannot "
+                                       "keep the place the scheme held (its results file " + resultsFile(id, 1) +
+                                       " holds the hourly loads only); write the scheme in the formatted or binary "
+                                       "form (-wf or -wb), or give row 4 a zip code or climate zone (" + path + ")");
     }
     const std::string tariffs = revisedTariffs(g);
     if (tariffs.empty()) return;

@@ -55,15 +55,7 @@ protected:
     // at 95814 (the office, type 7, in the small-building edition), copied
     // by the library (201), then run once as the current scheme.
     void schemeThree(bool small) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-        g->readmode = g->writemode = 2;
-        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
-        for (const auto& e : fs::directory_iterator(kShipped))
-            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-        if (small) setLine("scheme1f.dat", 1426, test::real(7));
-        setRow(1, 4, test::real(95814));
-        setRow(1, 2, test::real(243));
-        ASSERT_EQ(run(), kExitNormal) << console();
+        schemeOne(small);
         setRow(1, 2, test::real(201));
         setLine("summaryf.dat", 5, test::integer(3));
         ASSERT_EQ(run(), kExitNormal) << console();
@@ -71,6 +63,68 @@ protected:
         setLine("master.dir", 3, " 0  SCHEME 3");
         setLine("summaryf.dat", 4, test::integer(3));
         ASSERT_EQ(run(), kExitNormal) << console();
+    }
+    // Scheme 1 of a new formatted project of the edition generated at a zip
+    // code (the office, type 7, in the small-building edition), its command
+    // (design row 2) given back as 0.
+    void schemeOne(bool small, float zip = 95814) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
+        for (const auto& e : fs::directory_iterator(kShipped))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        if (small) setLine("scheme1f.dat", 1426, test::real(7));
+        setRow(1, 4, test::real(zip));
+        setRow(1, 2, test::real(243));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        setRow(1, 2, test::real(0));
+    }
+    // The project as it stands run in each form twice (the unformatted and
+    // binary forms after a conversion from the formatted one): every run
+    // bills as the formatted form does, or, where the unformatted form would
+    // bill otherwise and `refusal` is given, the conversion to it stops with
+    // status 4, the console naming what it cannot keep, and the project is
+    // left as it was.
+    void billsAlikeOrIsRefused(int scheme, const std::string& refusal) {
+        const Files base = snapshot();
+        std::vector<float> formatted;
+        for (const char* form : {"f", "b", "u"}) {
+            SCOPED_TRACE(std::string("form ") + form);
+            restore(base);
+            const std::string read = std::string("-r") + form, write = std::string("-w") + form;
+            const int mode = form[0] == 'u' ? 1 : form[0] == 'f' ? 2 : 3;
+            if (mode == 1 && !refusal.empty()) {
+                EXPECT_EQ(run("-rf", "-wu"), kExitDamaged) << console();
+                EXPECT_NE(console().find(refusal), std::string::npos) << console();
+                EXPECT_NE(console().find("the unformatted form (-wu) cannot keep"), std::string::npos) << console();
+                EXPECT_TRUE(snapshot() == base) << "a refused run changed the project";
+                continue;
+            }
+            if (mode != 2) {
+                ASSERT_EQ(run("-rf", write.c_str()), kExitNormal) << console();
+            }
+            std::vector<float> first;
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                ASSERT_EQ(run(read.c_str(), write.c_str()), kExitNormal) << console();
+                auto s = freshState();
+                s->readmode = mode;
+                AADISK(*s, -1);
+                std::vector<float> year;
+                for (int r = 1; r <= 80; ++r) year.push_back(s->Sumary(r, scheme));
+                if (n == 1) {
+                    first = year;
+                    EXPECT_GT(year[sum::FuelCost - 1], 0.0f) << "the gas is billed";
+                } else {
+                    expectSameColumn(year, first);
+                }
+            }
+            if (formatted.empty()) {
+                formatted = first;
+            } else {
+                expectSameFigures(first, formatted, mode == 1 ? sum::FansKWh : int(first.size()));
+            }
+        }
     }
     // The whole summary column of scheme 3 as the next run in the form reads it.
     std::vector<float> column(int readmode) {
@@ -321,47 +375,53 @@ TEST_F(RateCodeRun, AGasCodeOfZeroBillsAlikeOrIsRefused) {
                 setRow(3, 4, test::real(0));
             }
         }
-        const Files base = snapshot();
-        std::vector<float> formatted;
-        for (const char* form : {"f", "b", "u"}) {
-            SCOPED_TRACE(std::string("form ") + form);
-            restore(base);
-            const std::string read = std::string("-r") + form, write = std::string("-w") + form;
-            const int mode = form[0] == 'u' ? 1 : form[0] == 'f' ? 2 : 3;
-            if (mode == 1 && c.unformattedRefused) {
-                EXPECT_EQ(run("-rf", "-wu"), kExitDamaged) << console();
-                EXPECT_NE(console().find("scheme " + std::to_string(scheme) + " has gas rate code 0 (design row 3)"),
-                          std::string::npos)
-                    << console();
-                EXPECT_NE(console().find("the unformatted form (-wu) cannot keep"), std::string::npos) << console();
-                EXPECT_TRUE(snapshot() == base) << "a refused run changed the project";
-                continue;
-            }
-            if (mode != 2) {
-                ASSERT_EQ(run("-rf", write.c_str()), kExitNormal) << console();
-            }
-            std::vector<float> first;
-            for (int n = 1; n <= 2; ++n) {
-                SCOPED_TRACE("run " + std::to_string(n));
-                ASSERT_EQ(run(read.c_str(), write.c_str()), kExitNormal) << console();
-                auto s = freshState();
-                s->readmode = mode;
-                AADISK(*s, -1);
-                std::vector<float> year;
-                for (int r = 1; r <= 80; ++r) year.push_back(s->Sumary(r, scheme));
-                if (n == 1) {
-                    first = year;
-                    EXPECT_GT(year[sum::FuelCost - 1], 0.0f) << "the gas is billed";
-                } else {
-                    expectSameColumn(year, first);
-                }
-            }
-            if (formatted.empty()) {
-                formatted = first;
-            } else {
-                expectSameFigures(first, formatted, mode == 1 ? sum::FansKWh : int(first.size()));
-            }
-        }
+        billsAlikeOrIsRefused(scheme, c.unformattedRefused ? "scheme " + std::to_string(scheme) +
+                                                                 " has gas rate code 0 (design row 3)"
+                                                           : std::string());
+    }
+}
+
+// A row 4 that names no place (0, or between -1 and 1) keeps the place the
+// scheme held: its climate zone, and the rate zone an electric rate code
+// that names no zone of its own prices at. The unformatted form keeps
+// neither: its next run takes climate zone 6 and the residential edition's
+// rate zone 10 (the small-building edition's scheme 1 its default 32, a
+// rate code of 11-17 the zone it names). Generated at 95814 (climate zone
+// 12, the office's rate zone 35) the conversion is refused, naming the code
+// and row 4; at 90025 (climate zone 6, rate zone 10) the house bills alike.
+// Each in the three forms, twice.
+TEST_F(RateCodeRun, ARow4NamingNoPlaceBillsAlikeOrIsRefused) {
+    struct Case {
+        const char* name;
+        bool small;
+        float zip;  // where scheme 1 was generated
+        int scheme;
+        float electricCode;  // design row 1
+        float location;      // design row 4
+        const char* refusal;  // "" when billed alike
+    };
+    const Case cases[] = {
+        {"the house, scheme 1, rows 1 and 4 at 0", false, 95814, 1, 0, 0,
+         "scheme 1 has electric rate code 0 (design row 1) and the location, row 4 of the design record, at 0"},
+        {"the house, scheme 3, rows 1 and 4 at 0", false, 95814, 3, 0, 0,
+         "scheme 3 has electric rate code 0 (design row 1) and the location, row 4 of the design record, at 0"},
+        {"the house, scheme 3, row 1 at 0, row 4 at -0.5", false, 95814, 3, 0, -0.5f,
+         "row 4 of the design record, at -0.5, which names no place"},
+        {"the house at 90025, scheme 1, rows 1 and 4 at 0", false, 90025, 1, 0, 0, ""},
+        {"the office, scheme 1, rows 1 and 4 at 0", true, 95814, 1, 0, 0,
+         "scheme 1 has electric rate code 0 (design row 1)"},
+        {"the office, scheme 3, rows 1 and 4 at 0", true, 95814, 3, 0, 0,
+         "scheme 3 has electric rate code 0 (design row 1)"},
+        {"the office, scheme 3, row 1 at 14, row 4 at 0", true, 95814, 3, 14, 0,
+         "runs on climate zone 12 and prices its electricity at electric rate zone 35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.scheme == 1) schemeOne(c.small, c.zip);
+        else schemeThree(c.small);
+        setRow(c.scheme, 1, test::real(c.electricCode));
+        setRow(c.scheme, 4, test::real(c.location));
+        billsAlikeOrIsRefused(c.scheme, c.refusal);
     }
 }
 

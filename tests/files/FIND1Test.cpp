@@ -29,6 +29,9 @@ TEST_F(FIND1Test, WriteReadWriteRepeatsEveryByteInEveryForm) {
     for (auto [form, name] : forms) {
         SCOPED_TRACE(form);
         test::sampleResults(*g);
+        // Its row 4 names no place: the unformatted form, which keeps none,
+        // takes only a scheme held at the climate zone its next run starts from.
+        if (form == 1) g->ceczone = BLK33{}.ceczone;
         g->writemode = form;
         KEEP1(*g);
         const std::string first = readFile(file(name));
