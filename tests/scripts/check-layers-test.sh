@@ -5,6 +5,7 @@
 # the includes the check's allowed exceptions need) given one line at its top, the
 # status the check must end with and the words it must say.
 set -euo pipefail
+source "$(dirname "$0")/expect-case.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,9 +22,15 @@ tree() {
     printf '#include "core/FArray.hpp"\n#include <vector>\n' >"$work/copy/source/core/FArray.cpp"
     printf '#include "io/IO_FUNC.hpp"\n#include "state/RunState.hpp"\n' >"$work/copy/source/io/IO_FUNC.cpp"
     printf '#include "simulation/FINDTMY.hpp"\n#include "files/AADISK.hpp"\n' >"$work/copy/source/simulation/FINDTMY.cpp"
-    printf '#include "revision/AVERAG.hpp"\n#include "simulation/FINDTMY.hpp"\n' >"$work/copy/source/revision/AVERAG.cpp"
-    printf '#include "revision/AVERAG.hpp"\n#include "revision/UVALR.hpp"\n#include "revision/UVALC.hpp"\n#include "revision/CodeTables.hpp"\n' >"$work/copy/source/expert/EXPERT.cpp"
-    printf '#include "simulation/Simulation.hpp"\n' >"$work/copy/source/reports/REPORTS.cpp"
+    printf '#include "revision/AVERAG.hpp"\n' >"$work/copy/source/revision/AVERAG.cpp"
+    printf '#include "expert/EXPERT.hpp"\n' >"$work/copy/source/expert/EXPERT.cpp"
+    printf '#include "reports/REPORTS.hpp"\n' >"$work/copy/source/reports/REPORTS.cpp"
+    # Every allowed exception the check lists is used once, as the kernel uses
+    # it, or the check would call it stale.
+    sed -n "/^ALLOWED=\$(cat <<'LIST'/,/^LIST\$/p" "$root/scripts/check-layers.sh" | sed '1d;$d' |
+        while read -r from header; do
+            printf '#include "%s"\n' "$header" >>"$work/copy/source/$from/ALLOWED_USES.cpp"
+        done
     printf '#include "frame/LIBARY.hpp"\n#include "costs/COST.hpp"\n#include "expert/EXPERT.hpp"\n' >"$work/copy/source/frame/LIBARY.cpp"
 }
 failed=0
@@ -32,13 +39,7 @@ while IFS='|' read -r name file line status words; do
     [ -z "$file" ] || sed -i "1i $line" "$work/copy/source/$file"
     got=0
     out=$(bash "$work/copy/scripts/check-layers.sh" 2>&1) || got=$?
-    if [ "$got" != "$status" ] || ! grep -qF -- "$words" <<<"$out"; then
-        echo "FAILED: $name: status $got (expected $status), output:"
-        tail -5 <<<"$out"
-        failed=1
-    else
-        echo "ok: $name"
-    fi
+    expect_case "$name" "$status" "$words" "$got" "$out"
 done <<'CASES'
 the small tree as it is|||0|layers: every include points down
 core including frame's header in quotes|core/FArray.cpp|#include "frame/LIBARY.hpp"|1|layer violation: core/FArray.cpp includes frame/LIBARY.hpp

@@ -4,6 +4,7 @@
 # stand-in kernel it is handed (what it does on -gd, what on a run), the status
 # and the words the sweep must end with.
 set -euo pipefail
+source "$(dirname "$0")/expect-case.sh"
 script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/code-sweep.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,13 +24,7 @@ failed=0
 while IFS='|' read -r name status words; do
     got=0
     out=$(bash "$script" --base gd:1 --summary "$work/summary" "$work/$name" "$work/out-$name" 1 2>&1) || got=$?
-    if [ "$got" != "$status" ] || ! grep -qF -- "$words" <<<"$out"; then
-        echo "FAILED: $name: status $got (expected $status), output:"
-        tail -5 <<<"$out"
-        failed=1
-    else
-        echo "ok: $name"
-    fi
+    expect_case "$name" "$status" "$words" "$got" "$out"
 done <<CASES
 crashes|2|the base in $work/out-crashes/base-gd could not be made: the new project (-gd -wf) ended with status 1
 writes-nothing|2|the new project (-gd -wf), which wrote no stratf.dat, ended with status 0

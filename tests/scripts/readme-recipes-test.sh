@@ -5,6 +5,7 @@
 # must end with. (A kernel that runs and gives other figures than the README's
 # takes a real build and a minute; it is tried by hand, not here.)
 set -euo pipefail
+source "$(dirname "$0")/expect-case.sh"
 script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/readme-recipes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,13 +17,7 @@ failed=0
 while IFS='|' read -r name kernel viewer status words; do
     got=0
     out=$(bash "$script" "$kernel" "$viewer" 2>&1) || got=$?
-    if [ "$got" != "$status" ] || ! grep -qF -- "$words" <<<"$out"; then
-        echo "FAILED: $name: status $got (expected $status), output:"
-        tail -5 <<<"$out"
-        failed=1
-    else
-        echo "ok: $name"
-    fi
+    expect_case "$name" "$status" "$words" "$got" "$out"
 done <<CASES
 no kernel built|$work/build-example/source/znkw7|$work/build-example/znksummary|2|no program at $work/build-example/source/znkw7
 a kernel but no viewer|$work/silent|$work/none|2|no program at $work/none
