@@ -31,10 +31,11 @@ inline bool isCombinationScheme(const RunState& g) {
     return isSingleScheme(g) && g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f;
 }
 
-// A combination written in the unformatted form could not be formed by the
-// next run that reads that form, whose results files hold the hourly loads
-// alone: stops the run before anything is written (ProjectRefused naming
-// path), so that a run ending normally leaves a project the next one runs.
+// A combination formed from another form and written in the unformatted one
+// could not be formed by the next run that reads it, whose results files hold
+// the hourly loads alone: stops the run before anything is written
+// (ProjectRefused naming path), so that a run ending normally leaves a
+// project the next one runs.
 void refuseStoringUnformattedCombination(RunState& g, const std::string& path);
 
 // Why code cannot be the member list of the combination held in slot: a

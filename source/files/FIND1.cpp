@@ -250,7 +250,10 @@ std::string number(float v) {
 }  // namespace
 
 void refuseStoringUnformattedCombination(RunState& g, const std::string& path) {
-    if (g.writemode != 1 || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
+    // Read from that form, the combination was not formed and its run takes
+    // the error end, which stores it as failed; from another form it was
+    // formed, and would be stored as a year the next run cannot read back.
+    if (g.writemode != 1 || g.readmode == 1 || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
     throw ProjectRefused(path, "scheme " + std::to_string(g.idnum1) + " combines schemes " + memberList(g) +
                                    ", and the unformatted form (-wu) cannot keep a combination: its results files "
                                    "hold only the hourly loads, not the water heating, equipment, electricity and "
