@@ -160,6 +160,8 @@ void readResults(RunState& g, int n, bool combination) {
     }
     takeTables(g, *tables, combination, n);
     IO_CLOSE(g, iu, ierr);
+    if (!combination && n == g.idnum1 && resultsHoldLocation(g))
+        g.saved.placeAsRead = {n, g.zipcode, g.FuelType, g.ceczone, g.ZipAux, g.GrateZone, g.ErateZone};
     if (combination) refuseMemberTablesOutOfBounds(g, *tables, path);
     if (g.readmode != 1) {
         refuseSchemeResultsOutOfBounds(g, path);
@@ -262,6 +264,18 @@ void refuseStoringUnformattedCombination(RunState& g, const std::string& path) {
 }
 
 bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
+
+bool RESULTS_PLACE_ASREAD(RunState& g) {
+    const Saved::PlaceAsRead& p = g.saved.placeAsRead;
+    if (p.scheme == 0 || p.scheme != g.idnum1) return false;
+    g.zipcode = p.zipcode;
+    g.FuelType = p.FuelType;
+    g.ceczone = p.ceczone;
+    g.ZipAux = p.ZipAux;
+    g.GrateZone = p.GrateZone;
+    g.ErateZone = p.ErateZone;
+    return true;
+}
 
 void refuseMemberlessCombination(RunState& g) {
     if (!isSingleScheme(g) || g.Strategy(row::CombinationMarker, g.idnum1) < 2.0f || g.ncombo(g.idnum1) > 0) return;

@@ -79,7 +79,7 @@ void judgeDataVersion(RunState& g, const std::string& path, int form) {
                          "version " + current);
 }
 
-void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
+void afterBlock0(RunState& g, const SchemeInputImage& x, int entry, bool asRead) {
     using Image = SchemeInputImage;
     if (Image::wasRead(x.fieldcode)) g.fieldcode = INT(x.fieldcode);
     if (entry < 10 && g.AreaT < 0.0001f) g.AreaT = 1;
@@ -97,7 +97,9 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry) {
         }
     }
 
-    if (!g.nflag(flag::Bestest) && g.idnum1 >= 3) {
+    // The schedules of schemes 1 and 2 come from their building type, not
+    // from the file; a failed run stores the file's again as it found them.
+    if (asRead || (!g.nflag(flag::Bestest) && g.idnum1 >= 3)) {
         for (int h = 1; h <= 24; ++h) {
             for (int k = 1; k <= 3; ++k) {
                 if (Image::wasRead(x.Sched(k, h))) g.Sched(k, h) = x.Sched(k, h);
@@ -246,7 +248,7 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     image.tariff = g.TOUnames(9);
     schemeInputBlock(s, 0, g, image);
     refuseStartOutsideTheCalendar(g, path);
-    afterBlock0(g, image, entry);
+    afterBlock0(g, image, entry, asRead != nullptr);
     const Logical1 kept69 = g.nflag(flag::EarlierFrontEnd);
 
     GlazingAsRead glazing;

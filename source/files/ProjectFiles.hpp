@@ -34,6 +34,10 @@ bool FIND1(RunState& g);
 // holds the hourly loads only: a scheme read in it has no location but its
 // zip code, which is looked up again at every load.
 bool resultsHoldLocation(const RunState& g);
+// Puts back the place (zip code, climate zone, rate zones, fuel) the current
+// scheme's results file held when the run read it; false, nothing put back,
+// when the run read none of the scheme's own or its form holds no place.
+bool RESULTS_PLACE_ASREAD(RunState& g);
 // Nor does it hold a revised tariff (flags 82 and 83): a scheme read in that
 // form marking one, or one the run would store in it with one, is refused
 // (status 4) before anything is written, naming the flags and the forms

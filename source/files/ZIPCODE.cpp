@@ -95,8 +95,17 @@ std::string askedFor(int nzipcode, int idcity, bool zoneNumber) {
 
 // A location the table cannot give: the run goes on at the default site, and
 // the user, who asked for another, is told which site that is.
-void defaultInstead(RunState& g, const std::string& asked, const std::string& why) {
+// The default site taken in place of the one asked for has its own rate
+// zones, so no rate is missing: the flags are not what the search left
+// after the last line it read, which differs with where the table ended it.
+void takeDefaultSiteInstead(RunState& g) {
     takeDefaultLocation(g);
+    g.nflag(flag::NoElectricRate) = false;
+    g.nflag(flag::NoGasRate) = false;
+}
+
+void defaultInstead(RunState& g, const std::string& asked, const std::string& why) {
+    takeDefaultSiteInstead(g);
     RUN_ERROR(g, asked + " " + why + ": the run uses the default site instead, zip code 90024 (Westwood, Los Angeles), "
                                     "climate zone 9");
 }
@@ -104,7 +113,7 @@ void defaultInstead(RunState& g, const std::string& asked, const std::string& wh
 // The default site's own zip code missing from the table: the site is taken
 // all the same, from the figures the kernel holds for it, not from a line.
 void defaultItselfMissing(RunState& g, const std::string& asked, const std::string& path) {
-    takeDefaultLocation(g);
+    takeDefaultSiteInstead(g);
     RUN_ERROR(g, asked + " is not in the zip-code table " + path +
                      ": it is the default site's zip code, so the run takes the default site as the kernel holds it, "
                      "without a line of the table: zip code 90024 (Westwood, Los Angeles), climate zone 9");

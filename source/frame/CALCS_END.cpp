@@ -175,8 +175,11 @@ void errorEnd(RunState& g) {
     SUMUP(g);
     CALBEP(g);
     for (int r = sum::HvacOutput; r <= sum::NetFuelCost; ++r) g.Sumary(r, g.idnum1) = 0.0f;
-    // The design record, as the scheme's input below, is the one the run found.
+    // The design record, as the scheme's input below, is the one the run
+    // found, and so is the place its results hold: a move this run did not
+    // finish is the next run's to make afresh.
     RECORD_ASREAD(g);
+    RESULTS_PLACE_ASREAD(g);
     AADISK(g, 6);
     KEEP2(g, 1);
     KEEP1(g);

@@ -94,6 +94,16 @@ struct Saved {
         std::array<float, 311> record{};  // rows 1-310
     };
     std::array<InputAsRead, 10> inputAsRead{};
+    // The place the current scheme's results file brought (scheme 0: none
+    // read, or a form that holds none). A run that fails stores it again:
+    // the place it was moving to is taken only by a run that ends normally,
+    // and the next run judges its move from what the results hold.
+    struct PlaceAsRead {
+        int scheme = 0;
+        float zipcode = 0, FuelType = 0;
+        std::int32_t ceczone = 0, ZipAux = 0, GrateZone = 0, ErateZone = 0;
+    };
+    PlaceAsRead placeAsRead;
 
     // What the design lacks, told once a run: the codes the last decoding
     // found naming nothing (a heating or cooling code without a system, a

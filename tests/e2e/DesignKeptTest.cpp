@@ -99,6 +99,7 @@ struct Failure {
     const char* name;
     bool smallBuilding;
     void (*make)(const test::TempDir&);
+    int scheme = 3;
 };
 void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
@@ -113,7 +114,8 @@ class FailedRun : public DesignKept, public ::testing::WithParamInterface<Failur
 // input holds for the front end alone.
 TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
     const Failure& c = GetParam();
-    newProject(c.smallBuilding, 3);
+    newProject(c.smallBuilding, c.scheme);
+    const std::string input = "scheme" + std::to_string(c.scheme) + "f.dat";
     ASSERT_EQ(run(), 0) << console();
     c.make(dir);
     const Files before = outputs();
@@ -129,10 +131,11 @@ TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
     // 1511-1513) is written as every run writes it.
     for (int line = 1495; line <= 1513; ++line)
         if (line != kWeatherFileLine) outcome.insert(line);
-    expectSameLines(before, first, "scheme3f.dat", outcome);
+    expectSameLines(before, first, input, outcome);
     expectSameLines(before, first, "stratf.dat",
-                    {test::strategyLine(3, 44), test::strategyLine(3, 45), test::strategyLine(3, 46)});
-    EXPECT_EQ(byLine(first.at("scheme3f.dat")).at(std::size_t(flagLine(51) - 1)), "F");
+                    {test::strategyLine(c.scheme, 44), test::strategyLine(c.scheme, 45),
+                     test::strategyLine(c.scheme, 46)});
+    EXPECT_EQ(byLine(first.at(input)).at(std::size_t(flagLine(51) - 1)), "F");
 }
 
 void epwWithoutName(const test::TempDir& d) {
@@ -148,6 +151,12 @@ void epwNamingNoFile(const test::TempDir& d) {
     input.line(flagLine(flag::LocationChanged)) = "T";
     input.save();
 }
+// Scheme 1, whose hourly schedules the run takes from its building type.
+void schemeOneWeatherUnreadable(const test::TempDir& d) {
+    Lines input(d / "scheme1f.dat");
+    input.line(kWeatherFileLine) = "NOSUCH.epw  ";
+    input.save();
+}
 // Neither none nor the optimum: the run takes the error end naming the row.
 void solarWaterRowAtHalf(const test::TempDir& d) {
     Lines strategy(d / "stratf.dat");
@@ -159,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ErrorEnd, FailedRun,
     ::testing::Values(Failure{"residential_EPW_site_without_a_file_name", false, epwWithoutName},
                       Failure{"small_building_EPW_site_naming_no_file", true, epwNamingNoFile},
-                      Failure{"residential_solar_water_row_at_half", false, solarWaterRowAtHalf}),
+                      Failure{"residential_solar_water_row_at_half", false, solarWaterRowAtHalf},
+                      Failure{"small_building_scheme_1_without_weather", true, schemeOneWeatherUnreadable, 1}),
     [](const ::testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
 // Line 22 of the scheme input holds the data version, 5700 as this kernel

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/ProjectLinesFixture.hpp"
+#include "support/SameFiles.hpp"
 #include "support/SharedData.hpp"
 
 namespace znk {
@@ -298,6 +301,133 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"EpwPending215", kEpwSite, "CZ16BLU.epw", 215, true},
                       SelectCase{"EpwMoved216", kEpwSite, "CZ16BLU.epw", 216, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A move to an EPW site by row 4 alone whose run ends without weather (the
+// file missing, or cut short) leaves the place where it was: the next run,
+// with the file whole, moves as a fresh one and gives the site's year, rate
+// codes and zones, and with row 4 put back at the zip code the results held
+// gives that place's year without a word of the site it never reached.
+struct FailedMoveCase {
+    const char* edition;
+    const char* failure;
+};
+
+class FailedMove : public PlaceRun, public ::testing::WithParamInterface<FailedMoveCase> {
+protected:
+    static constexpr const char* kSite = "CZ10.epw";
+    // The results file's place, as the formatted form holds it: the zip
+    // code, then the climate zone, the gas tariff's year, the zip table's
+    // fifth field and the gas rate zone.
+    static constexpr int kResultsPlaceLine = 7004;
+    std::vector<std::string> resultsPlace() {
+        std::vector<std::string> p;
+        for (int k = 0; k < 5; ++k) p.push_back(line("scheme3f.het", kResultsPlaceLine + k));
+        return p;
+    }
+    void siteFile(bool whole) {
+        fs::path from;
+        ASSERT_TRUE(test::sharedDataFile(std::string("weather/zones/") + kSite, from));
+        fs::remove(dir / kSite);
+        if (whole) {
+            fs::copy_file(from, dir / kSite);
+            return;
+        }
+        if (std::string(GetParam().failure) == "missing") return;
+        // Cut within the year's hours.
+        std::ifstream in(from, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(dir / kSite, std::ios::binary) << text.substr(0, text.size() / 2);
+    }
+};
+
+TEST_P(FailedMove, LeavesThePlaceWhereItWas) {
+    const FailedMoveCase c = GetParam();
+    newProject(c.edition, {});
+    generated(std::string(c.edition) == "-gds");
+    copyOfOne(3);
+    current(3);
+    const Files copied = snapshot();
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> atSacramento = column(3);
+
+    // Moved there straight.
+    restore(copied);
+    siteFile(true);
+    place(3, kEpwSite, kSite, false);
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> straight = column(3);
+    const std::string electric = row(3, 1), gas = row(3, 3);
+    const std::vector<std::string> site = resultsPlace();
+
+    restore(copied);
+    place(3, kEpwSite, kSite, false);
+    siteFile(false);
+    const std::vector<std::string> held = resultsPlace();
+    const std::string heldElectric = row(3, 1), heldGas = row(3, 3);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    EXPECT_EQ(resultsPlace(), held) << "the failed run stored a place it never reached";
+    EXPECT_EQ(row(3, 1), heldElectric);
+    EXPECT_EQ(row(3, 3), heldGas);
+    const Files failed = snapshot();
+
+    {
+        SCOPED_TRACE("then the file whole");
+        siteFile(true);
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal) << console();
+            expectSameColumn(column(3), straight);
+            EXPECT_EQ(row(3, 1), electric);
+            EXPECT_EQ(row(3, 3), gas);
+            EXPECT_EQ(resultsPlace(), site);
+        }
+    }
+    {
+        SCOPED_TRACE("then row 4 put back");
+        restore(failed);
+        place(3, kSacramento, nullptr, false);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        expectSameColumn(column(3), atSacramento);
+        EXPECT_EQ(resultsPlace(), held);
+        EXPECT_EQ(console().find("at -1"), std::string::npos) << console();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EpwSite, FailedMove,
+    ::testing::Values(FailedMoveCase{"-gds", "missing"}, FailedMoveCase{"-gds", "cut"},
+                      FailedMoveCase{"-gd", "missing"}, FailedMoveCase{"-gd", "cut"}),
+    [](const auto& p) {
+        return std::string(std::string(p.param.edition) == "-gds" ? "Office" : "House") + "_" + p.param.failure;
+    });
+
+// A zip code the table lacks, or a city its zip code lacks, runs on the
+// default site, which has its own rate zones: the second run writes every
+// file as the first, the flags of a missing rate included.
+class LackedPlace : public PlaceRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LackedPlace, SecondRunWritesEveryFileAsTheFirst) {
+    newProject(GetParam(), {});
+    generated(std::string(GetParam()) == "-gds");
+    const Files generatedProject = snapshot();
+    for (const char* zip : {" 0.9999900E+05", " 0.9581450E+05"}) {
+        SCOPED_TRACE(zip);
+        restore(generatedProject);
+        setRow(1, 4, zip);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        Files first = snapshot();
+        EXPECT_EQ(line("scheme1f.dat", 1379 + flag::NoElectricRate), "F");
+        EXPECT_EQ(line("scheme1f.dat", 1379 + flag::NoGasRate), "F");
+        ASSERT_EQ(run(), kExitNormal) << console();
+        Files second = snapshot();
+        for (Files* f : {&first, &second})
+            std::erase_if(*f, [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
+        EXPECT_TRUE(test::sameFiles(first, second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, LackedPlace, ::testing::Values("-gds", "-gd"),
+                         [](const auto& p) { return std::string(p.param) == "-gds" ? "Office" : "House"; });
 
 }  // namespace
 }  // namespace znk
