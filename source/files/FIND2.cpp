@@ -8,6 +8,7 @@
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
+#include "state/Builtin.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -105,6 +106,12 @@ void afterBlock0(RunState& g, const SchemeInputImage& x, int entry, bool asRead)
                 if (Image::wasRead(x.Sched(k, h))) g.Sched(k, h) = x.Sched(k, h);
             }
         }
+    } else {
+        // A scheme that does not take its sample day from its file runs on
+        // the built-in one, also where a library command read another
+        // scheme's first: that one's day would be this scheme's for this
+        // run only, and stored with it.
+        g.Sched = builtin::sampleDay();
     }
 
     if (g.TMYDAY > 31) g.TMYDAY = 1;

@@ -244,7 +244,36 @@ private:
         AADISK(g_, 1);
         g_.nflag(flag::ClearMonthTables) = true;
         if (target >= 4 && g_.LEVEL < 4) g_.LEVEL = 4;
-        if (g_.nflag(flag::ResultsFileEnd)) remove();
+        if (g_.nflag(flag::ResultsFileEnd)) return remove();
+        if (!combination && target != source && takesItsPlaceAfresh(target)) readAsItsNextRun(target);
+    }
+
+    // Schemes 1 and 2 take their place afresh on every run (scheme 2 scheme
+    // 1's row 4) and decode their design by their own rules (scheme 1 as
+    // built now, its air velocity and radiant barrier from its zone, a full
+    // year), so the copy's year, worked out where and as the source ran, is
+    // not the one their next run gives. A copy into one is read back as that
+    // run reads it, so the run goes on with what that run would simulate.
+    static bool takesItsPlaceAfresh(int scheme) { return scheme == 1 || scheme == 2; }
+
+    // The copy's files are the target's now (held until the run ends, read
+    // back from there): its design record goes with them, and they are read
+    // in the form they were written in, the one the next run reads.
+    void readAsItsNextRun(int target) {
+        AADISK(g_, 6);
+        const int form = g_.readmode;
+        g_.readmode = g_.writemode;
+        // As at the start of a run, before the scheme's files are read.
+        g_.nflag(flag::Subtraction) = false;
+        for (int k = flag::RunFlagsFirst; k <= flag::RunFlagsLast; ++k) g_.nflag(k) = false;
+        g_.nflag(flag::HasSolarWater) = false;
+        g_.nflag(flag::ClimateRanOk) = false;
+        g_.nflag(flag::ForFrontEnd) = true;
+        g_.nflag(flag::ModelRanOk) = true;
+        g_.nflag(flag::ExpertRunAsked) = true;
+        const After a = loadAsCurrent(target);
+        g_.readmode = form;
+        DBG_INT(g_, "LIBARY: the copy read back as its next run reads it", int(a));
     }
 
     // A copy into a slot that holds a design replaces it; the slot keeps its
