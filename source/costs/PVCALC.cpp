@@ -83,6 +83,33 @@ std::string systemRowBetweenTableValues(RunState& g, float choice) {
 
 bool betweenMinusOneAndOne(float v) { return v != 0 && v > -1 && v < 1; }
 
+// What a value of design row 50 or line 1708 asks for, in the user's words.
+std::string systemText(float v) {
+    char n[32];
+    std::snprintf(n, sizeof n, "%.7g", double(std::fabs(v)));
+    if (v == 0) return "no system";
+    if (v >= -8 && v <= -1) return "the built-in system of " + std::string(n) + " kW";
+    if (v < -8) return "no system (a roof area of " + std::string(n) + " sq ft kept ready for panels)";
+    return std::string(n) + (v == 1 ? " module" : " modules");
+}
+
+// Row 50 and line 1708 each describe the system; where they describe two,
+// the run takes one and stores it in both, which whoever started the run
+// must learn rather than find one of the values gone.
+void tellSystemTaken(RunState& g, float row50, float count, bool takesRow) {
+    const int s = g.idnum1;
+    const std::string file = std::string(schemeBaseName(s)) + std::string(schemeInputSuffix(2));
+    const std::string rowText = "design row 50 (the photovoltaic system" +
+                                (g.readmode == 2 ? ", line " + std::to_string(3 + 200 * (s - 1) + 50) + " of stratf.dat"
+                                                 : std::string()) +
+                                ")";
+    const std::string lineText = g.readmode == 2 ? "the module count, line 1708 of " + file + ","
+                                                 : "the module count (line 1708 of " + file + " in the formatted form)";
+    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(s) + ": " + rowText + " asks for " + systemText(row50) + " and " +
+                         lineText + " for " + systemText(count) + ": the run takes " +
+                         (takesRow ? "design row 50" : "line 1708"));
+}
+
 // The roof area a new house without PV must keep ready for it, sq ft (0: none).
 float solarReadyArea(RunState& g, float YearBuilt) {
     const int id = g.idnum1;
@@ -141,6 +168,7 @@ void PVCALC(RunState& g) {
         DBG_OUT(g, "PVCALC");
         return;
     }
+    const float row50 = choice, count = g.sQty(1);
     if (id <= 2) {
         // The code-minimum and efficient designs never carry PV.
         g.sQty(1) = 0;
@@ -164,6 +192,15 @@ void PVCALC(RunState& g) {
             choice = g.sQty(1);
         }
         run = true;
+    }
+    if (id > 2) {
+        // Which of the two the run took, and whether the other asked for
+        // another system: a count against a built-in system's five modules a
+        // kW, a roof area kept ready against any system.
+        const bool takesRow = count != 0 && !(count >= -8 && count <= -1) && row50 >= -8 && row50 < 0;
+        const bool agree = takesRow ? count == 5 * std::fabs(row50)
+                                    : row50 == count || (count == 0 && row50 < -8);
+        if (!agree) tellSystemTaken(g, row50, count, takesRow);
     }
     if (!run) {
         choice = -solarReadyArea(g, YearBuilt);

@@ -284,6 +284,7 @@ void readSchemeInput(RunState& g, const Saved::InputAsRead* asRead) {
     }
     judgeDataVersion(g, path, form);
     refuseBuildingTypeNotWhole(g, image.ntype, path);
+    refusePvCountWithFraction(g, path);
     refuseGlazingCodes(g, path, glazing);
     refuseSchemeInputOutOfBounds(g, path);
     refuseReadingUnformattedTariff(g, path);

@@ -919,6 +919,33 @@ void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path
                    "no type");
 }
 
+// A photovoltaic array is whole modules. The count the run takes (line 1708,
+// unless design row 50 names a built-in system, whose count the run derives)
+// and a count typed in row 50 are refused with a fraction, which the model
+// ran as part of a module; a count below one keeps its error end, naming the
+// form it was written in.
+void refusePvCountWithFraction(RunState& g, const std::string& path) {
+    const int s = g.idnum1;
+    if (s < 3 || s > 9 || g.Strategy(row::CombinationMarker, s) >= 2.0f) return;
+    const float system = g.Strategy(row::Photovoltaics, s);
+    if (system == 0.0f) return;
+    const auto fractional = [](float v) { return v > 1.0f && std::isfinite(v) && v != std::trunc(v); };
+    const std::string whole = ": modules are counted whole (such as 20.0); -1 to -8 name a built-in system of that many "
+                              "kW, 0 none";
+    const float count = g.sQty(1);
+    if (fractional(count) && !(system >= -8.0f && system < 0.0f))
+        IO_DAMAGED(g, path, codedLine(g, 1708, "the module count of the photovoltaic system") + " is " +
+                                readNumber(count) + ", a count of modules with a fraction" + whole);
+    if (fractional(system)) {
+        const std::string line = "line " + std::to_string(3 + 200 * (s - 1) + row::Photovoltaics) + " of stratf.dat";
+        const std::string named = g.readmode == 2 ? "design row 50 (the photovoltaic system, " + line + ")"
+                                                  : "design row 50 (the photovoltaic system, " + line +
+                                                        " in the formatted form)";
+        IO_DAMAGED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)),
+                   named + " is " + readNumber(system) + ", a count of modules with a fraction" + whole);
+    }
+}
+
 float upperOf(const InputBound& b, int k) { return b.wideEntry != 0 && k == b.wideEntry ? b.wideUpper : b.upper; }
 
 bool withinBound(const InputBound& b, int k, float v) {

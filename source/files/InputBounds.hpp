@@ -129,6 +129,8 @@ void refuseDerivingOutOfBounds(RunState& g, const char* name, float v, const std
 // the run would take for another type, stops the run as a damaged project,
 // naming the line and the types it takes.
 void refuseBuildingTypeNotWhole(RunState& g, float type, const std::string& path);
+// The photovoltaic module count (line 1708, design row 50) with a fraction.
+void refusePvCountWithFraction(RunState& g, const std::string& path);
 // How a value is shown on the console: "1e+08".
 std::string boundNumber(float v);
 // How a code is shown where it is refused: as read, in the fewest digits

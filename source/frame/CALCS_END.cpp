@@ -262,6 +262,7 @@ void CALCS_END(RunState& g, CalcsRun& run, EndFrom from) {
     if (step == EndFrom::Costs) {
         if (!(g.nflag(flag::PlotMeasuredOnly) && g.nflag(flag::NoGasInZip) && g.nflag(flag::FuelIncompatible))) COST(g);
         if (isFullYear(g)) {
+            if (g.Strategy(row::CombinationMarker, s) < 2.0f) tellMonthsLeftOut(g);
             for (int m = 1; m <= 12; ++m) {
                 if (g.MOMIT(m) >= 0) continue;
                 DBG_INT(g, "MOMIT out MONTHx 2080 CALCS", m);

@@ -2,9 +2,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Fortran.hpp"
+#include "files/ProjectFiles.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
+#include "io/IO_FUNC.hpp"
 #include "simulation/CALCS_RUN.hpp"
 #include "simulation/CALC_CLC.hpp"
 #include "simulation/EQUIPT.hpp"
@@ -66,19 +70,9 @@ std::string codeText(float v) {
     return text;
 }
 
-// A year that leaves out months or the water heating counts less energy than
-// the building uses: whoever started the run learns what it left out.
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-void tellLeftOut(RunState& g, const std::string& scheme) {
-    std::string out;
-    int n = 0;
-    for (int m = 1; m <= 12; ++m)
-        if (g.MOMIT(m) < 0) out += std::string(n++ ? ", " : "") + kMonthNames[m - 1];
-    if (n)
-        CONSOLE_ERROR(g, scheme + "the month marks of the scheme input file (lines 178-189 in the formatted form, -1 "
-                                  "a month left out) leave out " + out + ": the year computed and billed has none of " +
-                                  (n == 1 ? "its" : "their") + " energy");
+// A year without water heating counts less energy than the building uses:
+// whoever started the run learns what it left out.
+void tellNoWaterHeater(RunState& g, const std::string& scheme) {
     if (g.WHtype == -1)
         CONSOLE_ERROR(g, scheme + "the water heater type of the scheme input file (line 1613 in the formatted form) is "
                                   "-1, no water heater: the year counts no water heating");
@@ -92,7 +86,7 @@ void tellDesignGaps(RunState& g) {
     const int s = g.idnum1;
     const std::string scheme = "ZNK: scheme " + std::to_string(s) + ": ";
     tellBuildingTypeGaps(g, scheme);
-    tellLeftOut(g, scheme);
+    tellNoWaterHeater(g, scheme);
     // A code the decoding found naming nothing, still in the design that runs
     // (a generated design has its own).
     auto lacks = [&](const std::optional<float>& code, int r, const std::string& what) {
@@ -277,6 +271,7 @@ EndFrom Driver::setUp() {
 
     g.nflag(flag::FuelIncompatible) = fuelIncompatible(g);
     if (g.nflag(flag::FuelIncompatible)) {
+        refuseGasCodeOfNoFuel(g);
         DBG_ERROR(g, "CALCS: fuel and furnace or water heater incompatible");
         return EndFrom::ErrorTest;
     }
@@ -385,6 +380,7 @@ bool Driver::hour(int month, int iday, int ihour) {
     if (!(isMeasuredWeather(g) && g.fieldcode <= 3)) LITES(g, month, ihour);
     if (!(isMeasuredWeather(g) && g.fieldcode <= 0)) EQUIPT(g, month, ihour);
     if (applianceFuelIncompatible(g)) {
+        refuseGasCodeOfNoFuel(g);
         g.nflag(flag::FuelIncompatible) = true;
         DBG_PRINT(g, "ERROR nflag(68)=T=NG incompatible fuel");
         DBG_INT(g, "WHtype", g.WHtype);
@@ -430,6 +426,30 @@ bool Driver::hour(int month, int iday, int ihour) {
 
 }  // namespace
 
+// In the residential edition a gas rate code below 1 beside an electric rate
+// code of 1 or more names a building without fuel; the design that burns
+// fuel there is the user's entry to mend (the codes of rows 1 and 3), not a
+// calculation that failed, so it is refused before anything is written.
+void refuseGasCodeOfNoFuel(RunState& g) {
+    const int s = g.idnum1;
+    if (isSmallBuilding(g) || !isSingleScheme(g) || g.FuelType != 4.0f) return;
+    const float electric = g.Strategy(row::ElectricRate, s);
+    const float gas = g.Strategy(row::FuelRate, s);
+    if (!(electric >= 1.0f) || !(gas >= 0.0f && gas < 1.0f)) return;
+    const std::string file = strategyFileName(g.readmode);
+    const auto at = [&](int r) {
+        return g.readmode == 2 ? " (line " + std::to_string(3 + 200 * (s - 1) + r) + " of " + file + ")"
+                               : std::string();
+    };
+    IO_REFUSED(g, DIR_PATH(g, 2, file),
+               "scheme " + std::to_string(s) + ": design row 3, the gas rate code" + at(3) + ", is " + codeText(gas) +
+                   " beside design row 1, the electric rate code" + at(1) + ", at " + codeText(electric) +
+                   ": the two name a building without fuel, but the furnace, the water heater or an appliance burns "
+                   "it; give row 3 the code of the fuel they burn (1-3 a California gas utility, 5 the default gas "
+                   "tariff, 6 a further gas tariff, 7 propane, 8 oil), or row 1 0 or below to take both codes from "
+                   "the location");
+}
+
 bool fuelIncompatible(const RunState& g) {
     const float heating = g.Strategy(row::HeatingCode, g.idnum1);
     const int wh = g.WHtype;
@@ -450,6 +470,52 @@ bool applianceFuelIncompatible(const RunState& g) {
     if (!fuelIs(g, {4.0f, 6.0f, 7.0f})) return false;
     if (isSmallBuilding(g)) return g.DAgas > 0.002f;
     return g.RAgas > 0.002f || g.DAgas > 0.002f;
+}
+
+// A year that leaves out months counts less energy than the building uses,
+// while the photovoltaic and solar water models run every hour of the year:
+// their year stays whole and is credited against the months billed, which
+// whoever started the run must learn with the months left out.
+namespace {
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+std::string wholeFigure(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", double(v));
+    return text;
+}
+}  // namespace
+
+void tellMonthsLeftOut(RunState& g) {
+    const int s = g.idnum1;
+    std::string out;
+    int n = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (g.MOMIT(m) < 0) out += std::string(n++ ? ", " : "") + kMonthNames[m - 1];
+    if (!n) return;
+    std::string line = "ZNK: scheme " + std::to_string(s) +
+                       ": the month marks of the scheme input file (lines 178-189 in the formatted form, -1 a month "
+                       "left out) leave out " + out + ": the year computed and billed has none of " +
+                       (n == 1 ? "its" : "their") + " energy";
+    std::vector<std::string> whole;
+    if (g.Sumary(sum::PVOutput, s) > 0.0f)
+        whole.push_back("the photovoltaic system's year (" + wholeFigure(g.Sumary(sum::PVOutput, s)) + " kWh)");
+    if (g.Sumary(sum::SolarWaterKWh, s) > 0.0f)
+        whole.push_back("the electricity the solar water heater saves in the year (" +
+                        wholeFigure(g.Sumary(sum::SolarWaterKWh, s)) + " kWh)");
+    if (g.Sumary(sum::SolarWaterFuel, s) > 0.0f)
+        whole.push_back("the fuel the solar water heater saves in the year (" +
+                        wholeFigure(g.Sumary(sum::SolarWaterFuel, s)) +
+                        (fuelIs(g, {2.0f, 3.0f}) ? " gallons)" : " therms)"));
+    if (!whole.empty()) {
+        line += ", but ";
+        for (std::size_t k = 0; k < whole.size(); ++k)
+            line += (k == 0 ? "" : k + 1 == whole.size() ? " and " : ", ") + whole[k];
+        line += std::string(whole.size() == 1 ? " is" : " are") +
+                " whole, the months left out included, and credited against the months billed (summary rows 55-58 "
+                "and 76-79)";
+    }
+    CONSOLE_ERROR(g, line);
 }
 
 EndFrom simulateHours(RunState& g, CalcsRun& run) {

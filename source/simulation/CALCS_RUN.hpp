@@ -28,10 +28,15 @@ enum class EndFrom { Months = 1, Costs = 4, Files = 8, ClimateError = 10, ErrorT
 // belongs to the run sequence above the subsystems (frame/CALCS.hpp).
 EndFrom simulateHours(RunState& g, CalcsRun& run);
 
+// Names the months a whole-year run left out, once its costs are known.
+void tellMonthsLeftOut(RunState& g);
+
 // The fuel checks: at set-up (water heater, heating and appliances) and every
 // hour (appliance fuel as accumulated so far).
 bool fuelIncompatible(const RunState& g);
 bool applianceFuelIncompatible(const RunState& g);
+// A design that burns fuel beside the residential gas rate code of no fuel.
+void refuseGasCodeOfNoFuel(RunState& g);
 
 // Walks the hours of one simulated day under the warm-up rule. With cycle 288
 // (the run's first day) hours 1-24 run eleven times as warm-up, then hours 1-24

@@ -5,6 +5,8 @@
 // the front end (basic rates nflag(26)/(29), advanced rates nflag(82)/(83))
 // is kept.
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "core/Fortran.hpp"
 #include "files/ProjectFiles.hpp"
@@ -279,6 +281,35 @@ struct Rates {
     }
 };
 
+// Schemes 1 and 2 take their rate codes from their location on every run,
+// so a code the user typed there is replaced; a row at 0 or below asks for
+// that look-up (but a gas code of 0 beside an electric code of 1 or more
+// names a building without fuel, a choice of its own).
+void tellReplacedCodes(RunState& g, float heldElectric, float heldGas) {
+    const int s = g.idnum1;
+    if (s > 2) return;
+    const float electric = g.Strategy(row::ElectricRate, s);
+    const float gas = g.Strategy(row::FuelRate, s);
+    const bool electricTyped = heldElectric > 0.0f && heldElectric != electric;
+    const bool gasTyped = (heldGas > 0.0f || (heldGas == 0.0f && heldElectric >= 1.0f)) && heldGas != gas;
+    if (!electricTyped && !gasTyped) return;
+    auto text = [](float v) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%g", double(v));
+        return std::string(t);
+    };
+    std::string what;
+    if (electricTyped)
+        what = "the electric rate code, design row 1, at " + text(heldElectric) + " was replaced by " + text(electric);
+    if (gasTyped)
+        what += std::string(what.empty() ? "" : " and ") + "the gas rate code, design row 3, at " + text(heldGas) +
+                " was replaced by " + text(gas);
+    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(s) + ": " + what +
+                         ", the code" + (electricTyped && gasTyped ? "s" : "") +
+                         " of its location: schemes 1 and 2 take their rate codes from their location on every run; "
+                         "to price another code, copy the scheme into one of schemes 3-9 and type it there");
+}
+
 }  // namespace
 
 void FINDTMY_RATES(RunState& g) {
@@ -287,8 +318,10 @@ void FINDTMY_RATES(RunState& g) {
         const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
         Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1),
                 bool(g.nflag(flag::InsideCalifornia)), zone};
+        const float heldElectric = r.s1, heldGas = r.s3;
         if (isSmallBuilding(g)) r.smallBuilding();
         else r.residential();
+        tellReplacedCodes(g, heldElectric, heldGas);
         DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
         DBG_FLOAT(g, "FINDTMY gas rate code", r.s3);
         DBG_INT(g, "FINDTMY ErateZone", g.ErateZone);
