@@ -76,10 +76,16 @@ my %codedInput = map { $_ => 1 } (22, 1147, 1148, 1426, 1613, 10343, 10344, 1034
 
 # The forms tried on a line, by what it holds.
 my %forms = (
-    real => [qw(p1u m1u p025 p05 zero mhalf mone whole far)],
+    real => [qw(p1u m1u p025 p05 zero mhalf mone whole expo far)],
     int  => [qw(p1u m1u p025 p05 zero mhalf mone whole far)],
     flag => [qw(flip dotted bad blank)],
     text => [qw(blank nul high long)],
+    # A line of master.dir (its number's field 2 columns wide on a scheme's
+    # line, 10 on a combination's): its number one column to the right, a
+    # character in the two columns the layout skips, one past the name's 24,
+    # and the forms of a text.
+    dir2  => [qw(shifted skipped pastname blank nul high long)],
+    dir10 => [qw(shifted skipped pastname blank nul high long)],
 );
 # The forms that are never a whole code.
 my %outOfCode = map { $_ => 1 } qw(p1u m1u p025 p05 far);
@@ -92,6 +98,16 @@ sub readLines {
     close $h;
     chomp @l;
     return @l;
+}
+
+# A value's digits without a point, with the exponent that places them, as a
+# user types a real in exponent form: 0.2 as "2e-1", 95814 as "95814e0".
+sub expo {
+    my ($v) = @_;
+    return '0e0' if $v == 0;
+    my ($sign, $d, $f, $e) = sprintf('%.6e', $v) =~ /^(-?)(\d)\.(\d+)e([-+]\d+)$/;
+    $f =~ s/0+$//;
+    return sprintf('%s%s%se%d', $sign, $d, $f, $e - length $f);
 }
 
 sub kindOf {
@@ -133,6 +149,8 @@ sub formText {
             mone  => $int ? '-1' : real(-1),
             # Typed at the line's start, as a user would, without a point.
             whole => sprintf('%d', int($v)),
+            # An exponent without a point, at the line's start.
+            expo  => expo($v),
             far   => $int ? '999999999' : real(1e20),
         );
         my $x = $text{$form};
@@ -144,6 +162,15 @@ sub formText {
     if ($kind eq 'flag') {
         my $flip = $t =~ /^T/ ? 'F' : 'T';
         return {flip => $flip, dotted => $flip eq 'T' ? '.TRUE.' : '.FALSE.', bad => 'X', blank => ''}->{$form};
+    }
+    if ($kind =~ /^dir(\d+)$/ && $form =~ /^(shifted|skipped|pastname)$/) {
+        my $w = $1;
+        my $line = $t . (' ' x ($w + 26 - length $t));
+        return {
+            shifted  => ' ' . $line,
+            skipped  => substr($line, 0, $w) . '7' . substr($line, $w + 1),
+            pastname => $line . 'X',
+        }->{$form};
     }
     my $s = $t =~ /\S/ ? $t : 'AB';
     return {
@@ -199,7 +226,7 @@ if ($mode eq 'cases') {
             my ($line, $row) = @$u;
             next if $line > @l;
             my $t = $l[$line - 1];
-            my $kind = kindOf($t);
+            my $kind = $file eq 'master.dir' ? ($line <= 9 ? 'dir2' : 'dir10') : kindOf($t);
             my $c = coded($file, $line, $row, $ed, $sch);
             my %seen = ($t => 1);
             for my $form (@{$forms{$kind}}) {
@@ -212,6 +239,8 @@ if ($mode eq 'cases') {
                 # ranges (1 up to 2, 2 up to 3, 3 up to 5 ...): a fraction
                 # within them is a code, only a value far outside is none.
                 $out = 0 if $file eq 'stratf.dat' && $row == 3 && $ed eq 'gd' && $form ne 'far';
+                # A character master.dir does not read is never taken silently.
+                ($c, $out) = (1, 1) if $file eq 'master.dir' && $form =~ /^(shifted|skipped|pastname)$/;
                 printf "%s %d %s %d %s %s %d\n", $ed, $sch, $file, $line, $kind, $form, $c && $out ? 1 : 0;
             }
         }

@@ -31,11 +31,14 @@
 # user revises, the chart settings), of summaryf.dat (current and named scheme,
 # flags, chart pages, combination floor areas) and master.dir (all 18 lines).
 # The forms: a number at its value + 1e-6 and - 1e-6 (as typed, "10.000001"),
-# + 0.25, + 0.5, 0, -0.5, -1, its whole part typed without a decimal point, and
+# + 0.25, + 0.5, 0, -0.5, -1, its whole part typed without a decimal point, a
+# real as an exponent without a point (0.2 as "2e-1"), and
 # far outside (1E+20; 999999999 in an integer line); a flag flipped, flipped in
 # the dotted form, "X" and blank; a text blank, with a NUL byte, with a byte
-# above 127, and 300 characters too long. A form that gives the line's own
-# text or another form's is tried once.
+# above 127, and 300 characters too long; a line of master.dir also with its
+# number one column to the right, a character in the two columns its layout
+# skips and one past its name (each refused: UNSAID when taken silently). A
+# form that gives the line's own text or another form's is tried once.
 #
 # Each case: the base copied, the line set, the kernel run twice (-rf -wf). One
 # line a case in <out-dir>/sweep.txt:

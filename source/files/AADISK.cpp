@@ -29,6 +29,34 @@ std::string textField(const std::string& line, std::size_t from, std::size_t wid
     return from < line.size() ? line.substr(from, width) : std::string();
 }
 
+// A line of the directory is a number in its first `width` columns, two
+// columns the layout skips, and a name of 24. What lies in the skipped
+// columns or past the name is never read and the line is written back
+// without it: a code one column to the right read as its first digits, a
+// name's end dropped. Such a line is named with the columns, not taken.
+std::string columnsNotKept(const std::string& line, std::size_t n, std::size_t width) {
+    const std::string number = width == 2 ? "the scheme number" : "the combination code";
+    const std::string numberColumns = "columns 1-" + std::to_string(width);
+    const std::string nameColumns = "columns " + std::to_string(width + 3) + "-" + std::to_string(width + 26);
+    const auto held = [&](std::size_t from, std::size_t to) {  // columns from..to (from 1), as written
+        if (line.size() < from) return std::string();
+        const std::string part = line.substr(from - 1, to - from + 1);
+        return part.find_first_not_of(' ') == std::string::npos ? std::string() : part;
+    };
+    const std::string atLine = "line " + std::to_string(n);
+    if (const std::string skipped = held(width + 1, width + 2); !skipped.empty())
+        return atLine + " holds \"" + TEXT_SHOWN(skipped) + "\" in columns " + std::to_string(width + 1) + "-" +
+               std::to_string(width + 2) + ", which lie between " + number + " (" + numberColumns +
+               ") and its name (" + nameColumns +
+               ") and are not read: a number that reaches them is read cut at its field's end, and the line is "
+               "written back without them";
+    if (const std::string past = held(width + 27, line.size()); !past.empty())
+        return atLine + " holds \"" + TEXT_SHOWN(past) + "\" past column " + std::to_string(width + 26) +
+               ", where its name (" + nameColumns +
+               ") ends: it is not read, and the line is written back without it";
+    return {};
+}
+
 void exitSteps(RunState& g, float slathold) {
     if (g.nflag(flag::NewZipCode) && g.idnum1 <= 2) g.nflag(flag::ExpertRunAsked) = true;
     if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::ZoneWeatherFile)) g.nflag(flag::NoElectricRate) = false;
@@ -107,6 +135,8 @@ bool AADISK_MASTER(RunState& g, int inout) {
             DBG_TRACE(g, "AADISK:E102 in ZIPCODES.SCE error");
             return false;
         }
+        // A reader driven on its own goes on with the line as it reads.
+        if (const std::string lost = columnsNotKept(line, i + 1, width); !lost.empty()) IO_DAMAGED(g, path, lost);
         if (scheme) {
             g.SchemeNum(k) = *number;
             g.SchemeName(k) = textField(line, width + 2, 24);
@@ -115,6 +145,14 @@ bool AADISK_MASTER(RunState& g, int inout) {
             g.ComboName(k) = textField(line, width + 2, 24);
         }
     }
+    // Written back, the directory has its 18 lines only.
+    for (std::size_t i = 18; i < lines->size(); ++i)
+        if ((*lines)[i].find_first_not_of(' ') != std::string::npos) {
+            IO_DAMAGED(g, path,
+                       "holds more than its 18 lines: line " + std::to_string(i + 1) +
+                           " is not blank, and the directory is written back with 18 lines, without it");
+            break;
+        }
     return true;
 }
 

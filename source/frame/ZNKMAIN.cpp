@@ -255,6 +255,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
         DBG_DATE(g, "------ ZNK_STARTUP ------");
         AAAMAIN(g);
     }
+    IO_TELLIMPLIED(g);
     IO_COMMITHELD(g);
     if (replaced && g.io.failedWrites == 0) tellProjectReplaced(g, *replaced);
     DBG_OUT(g, "MAIN (ZNKMAIN)");
@@ -263,6 +264,14 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
 }
 
 int runKernel(Platform& os, const std::vector<std::string>& args) {
+    // The reals read with implied decimals that a refusal stopped the run
+    // before telling: the refusal's line names them, as one of them may be
+    // the value refused.
+    std::string implied;
+    const auto withImplied = [&implied](std::string line) {
+        if (!implied.empty()) line += " (" + implied + ")";
+        return line;
+    };
     try {
         auto g = makeRunState(os);
         try {
@@ -271,22 +280,26 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
             // DBG_CRASH has told the console why.
             os.waitForEnter("Press Enter to end the kernel.");
             return kExitCrash;
+        } catch (const ProjectDamaged&) {
+            implied = IO_UNTOLDIMPLIED(*g);
+            throw;
         }
     } catch (const StoreRefused& e) {
-        os.consoleLine("ZNK: " + e.problem() + ", which the next run could not read back from " + e.path() +
-                       "; the run stopped before writing anything");
+        os.consoleLine(withImplied("ZNK: " + e.problem() + ", which the next run could not read back from " +
+                                   e.path() + "; the run stopped before writing anything"));
         return kExitDamaged;
     } catch (const ProjectRefused& e) {
-        os.consoleLine("ZNK: " + e.problem() + "; the run stopped before writing anything");
+        os.consoleLine(withImplied("ZNK: " + e.problem() + "; the run stopped before writing anything"));
         return kExitDamaged;
     } catch (const ProjectDamaged& e) {
         if (e.missing())
-            os.consoleLine("ZNK: the project file " + e.path() + " is missing (" + e.problem() + "): " + e.advice() +
-                           "; the run stopped before writing anything");
+            os.consoleLine(withImplied("ZNK: the project file " + e.path() + " is missing (" + e.problem() +
+                                       "): " + e.advice() + "; the run stopped before writing anything"));
         else
-            os.consoleLine("ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
-                           (e.advice().empty() ? "); the run stopped before writing it"
-                                               : "); the run stopped before writing anything: " + e.advice()));
+            os.consoleLine(withImplied(
+                "ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
+                (e.advice().empty() ? "); the run stopped before writing it"
+                                    : "); the run stopped before writing anything: " + e.advice())));
         return kExitDamaged;
     } catch (const std::bad_alloc&) {
         os.consoleLine("ZNK: the kernel ran out of memory; the run stopped");

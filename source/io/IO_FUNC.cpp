@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -65,6 +67,36 @@ void note(IoUnit& u, Got got) {
     }
 }
 
+// A real read with implied decimals, kept once per file and line: a file the
+// run reads again tells it no second time.
+void keepImplied(RunState& g, const IoUnit& u, float value) {
+    const std::size_t line = lineOfValue(u);
+    const ImpliedDecimals now{u.path, line, u.impliedText, value, u.impliedAsWritten, false};
+    for (ImpliedDecimals& kept : g.io.implied)
+        if (kept.path == u.path && kept.line == line) {
+            if (kept.written != u.impliedText) kept = now;
+            return;
+        }
+    g.io.implied.push_back(now);
+}
+
+std::string shortNumber(double v) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (float(std::strtod(text, nullptr)) == float(v)) break;
+    }
+    return text;
+}
+
+// One real read with implied decimals, in words: the file, the line, what it
+// holds and what was read.
+std::string impliedWords(const ImpliedDecimals& k) {
+    return "line " + std::to_string(k.line) + " of " + k.path + " holds " + k.written +
+           ", a real without a decimal point, which the formatted form reads with implied decimals as " +
+           shortNumber(k.read) + " (for " + shortNumber(k.asWritten) + ", write it with a decimal point)";
+}
+
 template <class T>
 void readNumber(RunState& g, int iu, T& v, const char* errText) {
     IoUnit& u = unitOf(g, iu);
@@ -83,6 +115,8 @@ void readNumber(RunState& g, int iu, T& v, const char* errText) {
         v = T{};
         DBG_PRINT(g, errText);
     }
+    if constexpr (std::is_floating_point_v<T>)
+        if (got == Got::Ok && !u.impliedText.empty()) keepImplied(g, u, value);
 }
 
 // --- writing -------------------------------------------------------------
@@ -426,6 +460,30 @@ std::string IO_READPATH(const RunState& g, const std::string& path) {
     for (const auto& f : g.io.held)
         if (f->targetPath() == path) return f->temporaryPath();
     return path;
+}
+
+bool IO_READIMPLIED(const RunState& g, const std::string& path, int line) {
+    for (const ImpliedDecimals& k : g.io.implied)
+        if (k.path == path && k.line == std::size_t(line)) return true;
+    return false;
+}
+
+std::string IO_UNTOLDIMPLIED(RunState& g) {
+    std::string words;
+    for (ImpliedDecimals& k : g.io.implied) {
+        if (k.told) continue;
+        words += (words.empty() ? "" : "; ") + impliedWords(k);
+        k.told = true;
+    }
+    return words;
+}
+
+void IO_TELLIMPLIED(RunState& g) {
+    for (ImpliedDecimals& k : g.io.implied) {
+        if (k.told) continue;
+        k.told = true;
+        CONSOLE_ERROR(g, "ZNK: " + impliedWords(k));
+    }
 }
 
 void IO_RREAL(RunState& g, int iu, float& v) { readNumber(g, iu, v, "IO_RREAL ERROR"); }

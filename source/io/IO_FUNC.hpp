@@ -31,7 +31,20 @@ const FileBytes& IO_BYTESREAD(const RunState& g, int iu);
 void IO_CLOSE(RunState& g, int iu, int& ierr);
 void IO_REWIND(RunState& g, int iu, int& ierr);
 
+// A real of the formatted form written without a decimal point is read with
+// the format's implied decimals (its last seven digits are decimals: 20 reads
+// 2e-06, 2e-1 reads 2e-08), as fixed-width input always was; the layer keeps
+// each such read, by file and line, so that the run says what was written and
+// what was read.
 void IO_RREAL(RunState& g, int iu, float& v);
+// Whether the real on line n of the formatted file path was read with
+// implied decimals.
+bool IO_READIMPLIED(const RunState& g, const std::string& path, int line);
+// Every such read not yet told, in words for a refusal's line (empty: none);
+// they count as told.
+std::string IO_UNTOLDIMPLIED(RunState& g);
+// Tells each such read not yet told, one console line each.
+void IO_TELLIMPLIED(RunState& g);
 void IO_WREAL(RunState& g, int iu, float v);
 void IO_RINT4(RunState& g, int iu, std::int32_t& v);
 void IO_WINT4(RunState& g, int iu, std::int32_t v);

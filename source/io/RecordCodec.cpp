@@ -382,11 +382,21 @@ private:
         if (pastField(u, line, std::size_t(width), kind)) return Got::Error;
         std::string_view field = std::string_view(line).substr(0, std::size_t(width));
         if constexpr (std::is_floating_point_v<T>) {
+            u.impliedText.clear();
             std::optional<double> x = fortran::readReal(field, 7);
             if (!x) x = nonFiniteText(field);
             // A value beyond the range of a real is a bad value, like any other.
             if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) return notA(u, kind);
             v = T(*x);
+            // Digits without a point are read as the format reads them, but
+            // hardly ever mean what they read (2e-1 as 2e-08, 20 as 2e-06):
+            // the unit keeps the field for the record layer to have it told.
+            if (*x != 0 && std::isfinite(*x) && field.find('.') == std::string_view::npos) {
+                const std::size_t first = field.find_first_not_of(' ');
+                const std::size_t last = field.find_last_not_of(' ');
+                u.impliedText = std::string(field.substr(first, last - first + 1));
+                u.impliedAsWritten = fortran::readReal(field, 0).value_or(*x);
+            }
         } else {
             std::optional<long long> x = fortran::readInt(field);
             if (!x || *x < std::numeric_limits<T>::min() || *x > std::numeric_limits<T>::max()) return notA(u, kind);
@@ -434,6 +444,8 @@ bool putNumberBytesFramed(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
     }
     return false;
 }
+
+std::size_t lineOfValue(const IoUnit& u) { return lineNumber(u); }
 
 std::string placeOfValue(const IoUnit& u) {
     if (u.codec && u.codec->numbers() == RecordCodec::Numbers::Text) return "line " + std::to_string(lineNumber(u));

@@ -98,6 +98,9 @@ inline bool putNumberBytes(IoUnit& u, const std::uint8_t* raw, std::size_t n) {
 // file (header lines counted, as an editor shows it), "value N" after the
 // header of the byte forms, which have no lines.
 std::string placeOfValue(const IoUnit& u);
+// The line of a formatted file the value last read lies on, counted as an
+// editor shows it.
+std::size_t lineOfValue(const IoUnit& u);
 // The lines of a formatted file after its last value that hold more than
 // blanks, named by their numbers as an editor shows them.
 std::string strayLines(const IoUnit& u);

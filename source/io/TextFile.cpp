@@ -46,6 +46,8 @@ std::string TEXT_SHOWN(std::string_view text) {
 }
 
 bool TEXT_REALWITHOUTPOINT(RunState& g, const std::string& path, int n) {
+    // The record layer knows each real it read so.
+    if (IO_READIMPLIED(g, path, n)) return true;
     const std::string keptError = g.io.lastError;
     bool missing = false;
     std::string problem;

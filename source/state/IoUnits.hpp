@@ -32,11 +32,28 @@ struct IoUnit {
     std::size_t values = 0;  // values moved so far, counted from 1 after the header
     std::size_t lineStart = 0;  // reading the formatted form: where the last value's line began
     std::string problem;     // the first value that made the file bad, named for the message
+    // Reading the formatted form: the last real read was written without a
+    // decimal point, so its field's last digits were taken as decimals; its
+    // field as written (empty: none), and what it would be with the point
+    // written after its digits.
+    std::string impliedText;
+    double impliedAsWritten = 0;
     // Several values gathered into one unformatted record.
     bool inRecord = false;
     std::vector<std::uint8_t> record;
     std::size_t recordPos = 0;
     bool recordAtEnd = false;  // the file ended where a record was expected
+};
+
+// A real of a formatted file read with implied decimals, kept so that the run
+// tells it once, or names it in the refusal that ends the run first.
+struct ImpliedDecimals {
+    std::string path;
+    std::size_t line = 0;
+    std::string written;   // the field as the file holds it, blanks trimmed
+    float read = 0;        // what the reader took
+    double asWritten = 0;  // the same digits with the point after them
+    bool told = false;
 };
 
 struct IoUnits {
@@ -59,6 +76,8 @@ struct IoUnits {
     std::string commitDirectory;
     // Directories of the files put in place, synced once the run's writing is done.
     DirectorySyncs pendingSyncs;
+    // Every real this run read with implied decimals, by file and line.
+    std::vector<ImpliedDecimals> implied;
 };
 
 }  // namespace znk

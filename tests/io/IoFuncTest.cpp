@@ -561,6 +561,72 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
     EXPECT_NO_THROW(IO_CLOSE(*s, iu, err));
 }
 
+// A formatted real without a decimal point is read with the format's implied
+// decimals, its last seven digits taken as decimals, exponent or not; the
+// layer keeps each such read by file and line and tells it once, naming what
+// the line holds and what was read. A real written with its point, or one
+// that reads 0 either way, is read as it stands and not told.
+TEST_F(IoFunc, ARealWithoutAPointIsReadWithImpliedDecimalsAndToldOnce) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    std::size_t from = 0;
+    for (int k = 1; k < 5; ++k) from = sample.find("\r\n", from) + 2;  // line 5, the real 1.5
+    struct Case {
+        const char* text;
+        float read;
+        const char* told;  // empty: nothing told
+    };
+    const Case cases[] = {
+        {"2e-1", 2e-8f, "holds 2e-1, a real without a decimal point, which the formatted form reads with implied "
+                        "decimals as 2e-08 (for 0.2, write it with a decimal point)"},
+        {"2D-1", 2e-8f, "holds 2D-1, a real without a decimal point, which the formatted form reads with implied "
+                        "decimals as 2e-08 (for 0.2, write it with a decimal point)"},
+        {" 20e-2 ", 2e-8f, "holds 20e-2, "},
+        {"20", 2e-6f, "holds 20, a real without a decimal point, which the formatted form reads with implied decimals "
+                      "as 2e-06 (for 20, write it with a decimal point)"},
+        {"   -4", -4e-7f, "holds -4, "},
+        {"96150", 0.009615f, "as 0.009615 (for 96150, "},
+        {"2.e-1", 0.2f, ""},
+        {"0.2", 0.2f, ""},
+        {" 0.2000000E+00", 0.2f, ""},
+        {"20.", 20.0f, ""},
+        {"0", 0.0f, ""},
+        {"0e5", 0.0f, ""},
+        {"", 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("line 5 at \"") + c.text + "\"");
+        writeFile(file("nopoint"), sample.substr(0, from) + c.text + sample.substr(sample.find("\r\n", from)));
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        os.console.clear();
+        // Read twice, as a run reads some files again: told once.
+        for (int pass = 1; pass <= 2; ++pass) {
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, file("nopoint"), err);
+            ASSERT_EQ(err, 0);
+            Values v;
+            readValues(*s, iu, v);
+            IO_CLOSE(*s, iu, err);
+            ASSERT_EQ(err, 0);
+            EXPECT_EQ(v.r2, c.read);
+        }
+        IO_TELLIMPLIED(*s);
+        IO_TELLIMPLIED(*s);
+        if (!*c.told) {
+            EXPECT_TRUE(os.console.empty()) << os.console.front();
+            EXPECT_FALSE(IO_READIMPLIED(*s, file("nopoint"), 5));
+            continue;
+        }
+        ASSERT_EQ(os.console.size(), 1u);
+        EXPECT_TRUE(IO_READIMPLIED(*s, file("nopoint"), 5));
+        EXPECT_EQ(os.console.front().find("ZNK: line 5 of " + file("nopoint") + " "), 0u) << os.console.front();
+        EXPECT_NE(os.console.front().find(c.told), std::string::npos) << os.console.front();
+    }
+}
+
 TEST_F(IoFunc, DroppedWritersLeaveTargetsAndNoTemporaryFiles) {
     writeFile(file("a.dat"), "earlier a");
     std::int32_t v = 0, n = 0;
