@@ -41,6 +41,14 @@ std::string tooLongText(std::string_view what, std::size_t length) {
            std::to_string(Text::capacity) + " bytes the launcher's buffers hold; nothing was started";
 }
 
+std::optional<std::string> uncarriedFolderText(std::string_view what, std::string_view folder) {
+    const std::size_t at = folder.find_first_of("\"\\");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string character = folder[at] == '"' ? "a double quote (\")" : "a backslash (\\)";
+    return std::string(kNoCommandText) + ": " + std::string(what) + " " + std::string(folder) + " holds " + character +
+           ", which a path of the Java command line cannot carry; nothing was started";
+}
+
 std::size_t findProgramName(std::string_view text) {
     for (const LaunchRow& row : kLaunchTable) {
         if (const std::size_t at = text.find(row.exeName); at != std::string_view::npos) return at;

@@ -107,6 +107,12 @@ inline constexpr std::string_view kStartFailedTitle = "FAILED TO EXECUTE";
 inline constexpr std::string_view kNoOwnDirectoryText =
     "ERROR: Unable to find the launcher's own folder, where the front end lies; nothing was started";
 
+// Why a folder gives no command: the character it holds that a path of the
+// Windows-form command line cannot carry (a double quote ends the quoted path,
+// a backslash is read as a separator), named with the folder; nullopt when it
+// holds neither. `what` says which folder it is.
+std::optional<std::string> uncarriedFolderText(std::string_view what, std::string_view folder);
+
 // The text of a refusal of something too long for the buffers: what it is,
 // its length, and the limit, never the text itself (which may be anything
 // the caller typed, and is too long to read in a message box anyway).

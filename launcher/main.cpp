@@ -29,13 +29,22 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     // The table and its templates speak the Windows form; this host's start-up
     // is put into that form first, and the chosen command carried back.
     const std::optional<std::string> commandLine = znk::windowsCommandLine(args);
-    if (!commandLine) return refuse(os, {baseName(args), std::string(kNoCommandText)});
+    if (!commandLine) {
+        // The path it was started by, made absolute as the Windows form takes it.
+        std::error_code error;
+        const std::string folder =
+            args.empty() ? std::string() : std::filesystem::absolute(args[0], error).parent_path().string();
+        const std::optional<std::string> why = uncarriedFolderText("the folder it was started through", folder);
+        return refuse(os, {baseName(args), why ? *why : std::string(kNoCommandText)});
+    }
     // The launcher's own folder, from the running program itself: neither the
     // folder the user stands in nor the one a link or the command line names.
     const std::string own = os.moduleDirectory();
     const std::optional<std::string> ownDirectory = own.empty() ? std::nullopt : znk::windowsPath(own);
-    // A folder the Windows form cannot carry (a quote, a backslash) gives no command.
-    if (!own.empty() && !ownDirectory) return refuse(os, {baseName(args), std::string(kNoCommandText)});
+    if (!own.empty() && !ownDirectory) {
+        const std::optional<std::string> why = uncarriedFolderText("the launcher's folder", own);
+        return refuse(os, {baseName(args), why ? *why : std::string(kNoCommandText)});
+    }
 
     Launch g;
     std::optional<std::string_view> launchDirectory;
@@ -54,7 +63,8 @@ int launch(znk::Platform& os, const std::vector<std::string>& args) {
     }
 
     // The front end runs in the launch directory. A start that fails names
-    // what was to be started, and where.
+    // what was to be started, and where: that runtime alone, beside the
+    // launcher; no other Java of the machine is tried in its place.
     const std::string directory = znk::hostPath(g.path.view());
     std::error_code error;
     std::filesystem::current_path(directory, error);

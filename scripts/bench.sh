@@ -30,16 +30,33 @@
 # the move to the EPW file changes. Printed: each count and the ratios
 # year / plain parse and twelve-day / year.
 set -euo pipefail
+# A weather file given is named as given, and a relative one is found from the
+# folder the script was started in, before the script moves to the checkout.
+if [ -n "${1:-}" ]; then
+  if [ ! -f "$1" ] || [ ! -r "$1" ]; then
+    echo "bench.sh: no weather file at $1 (name an EPW file or a shipped climate-zone file, or none for data/weather/zone12.txh)" >&2
+    exit 2
+  fi
+  case $1 in
+  /*) epw=$1 ;;
+  *) epw=$(pwd)/$1 ;;
+  esac
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
-epw=${1:-$root/data/weather/zone12.txh}
+epw=${epw:-$root/data/weather/zone12.txh}
 repeats=${2:-7}
 # A build folder of its own: CI's build-release keeps its tests and flags.
 build=build-bench
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j4 --target znkw7 >/dev/null
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZNK_TESTS=OFF "${launcher[@]}" &&
+  cmake --build "$build" -j4 --target znkw7; } >"$build/build.log" 2>&1; then
+  echo "bench.sh: the kernel could not be built in $build (see $build/build.log):" >&2
+  grep -E -A5 'error:|FAILED:|not found' "$build/build.log" | head -20 >&2
+  exit 2
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The kernel's libraries, whatever they are named, linked as the program links them.

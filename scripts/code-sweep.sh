@@ -5,8 +5,9 @@
 #                         [--sample seed:count[:regex]]... [--shard i/k]
 #                         [--summary znksummary]
 #                         [--list] [kernel] [out-dir] [jobs]
-# kernel defaults to build-rel/source/znkw7 (a Release build is several times
-# faster), znksummary to the one beside it, jobs to 3, out-dir to a new
+# kernel defaults to build-example/source/znkw7, the Release build
+# scripts/example.sh makes (a Release build is several times faster than a
+# Debug one), znksummary to the one beside it, jobs to 3, out-dir to a new
 # temporary folder. --base (gd:1, gd:3, gds:1 or gds:3; all four without one)
 # makes and sweeps only the bases named (see below), so a sweep of one base
 # costs the runs of that base alone. --match keeps the cases whose line (as
@@ -123,14 +124,22 @@ while [ $# -gt 0 ]; do
     *) break ;;
     esac
 done
-kernel=$(realpath "${1:-$root/build-rel/source/znkw7}")
+kernel=${1:-$root/build-example/source/znkw7}
+summary=${summary:-$(dirname "$kernel")/../znksummary}
+# Each program is named as given, before any path is resolved: a folder that
+# is not there must not end the sweep with a bare system error.
+for program in "kernel:$kernel" "znksummary:$summary"; do
+    [ -f "${program#*:}" ] && [ -x "${program#*:}" ] && continue
+    echo "code-sweep.sh: no ${program%%:*} at ${program#*:}: build them (bash scripts/example.sh builds both in" \
+        "build-example/), or name them: scripts/code-sweep.sh [--summary <znksummary>] [options] <znkw7>" >&2
+    exit 2
+done
+kernel=$(realpath "$kernel")
+summary=$(realpath "$summary")
 out=${2:-$(mktemp -d "${TMPDIR:-/tmp}/znk-code-sweep.XXXXXX")}
 jobs=${3:-3}
-summary=$(realpath "${summary:-$(dirname "$kernel")/../znksummary}")
 weather=$root/data/weather
 forms=$here/code-sweep.pl
-[ -x "$kernel" ] || { echo "code-sweep.sh: no kernel at $kernel" >&2; exit 2; }
-[ -x "$summary" ] || { echo "code-sweep.sh: no znksummary at $summary" >&2; exit 2; }
 mkdir -p "$out"
 out=$(realpath "$out")
 

@@ -50,7 +50,10 @@ else
   fi
   base=$(git merge-base "$mainRef" HEAD)
 fi
-baseSha=$(git rev-parse --verify "$base^{commit}")
+if ! baseSha=$(git rev-parse -q --verify "$base^{commit}"); then
+  echo "same-results.sh: no revision $base in this repository: give a commit, branch or tag (scripts/same-results.sh <revision>)" >&2
+  exit 2
+fi
 echo "base $(git log -1 --format='%h %s' "$baseSha" | cut -c1-90)"
 echo "head working tree of $(git log -1 --format='%h' HEAD)$([ -z "$(git status --porcelain)" ] || echo ' with uncommitted changes')"
 

@@ -177,7 +177,7 @@ jint recalc(JNIEnv* env, jobject self) {
     // end asks for the trace.
     const bool traceOn = values[3] == "true";
     if (traceOn) say("ZNK.EXE=" + kernelPath + "\n");
-    // Without our own directory a bare name would be looked up on PATH.
+    // Without our own directory there is no path of the kernel beside us to run.
     if (kernelPath.empty()) {
         say("the bridge's own directory is unknown, so " + std::string(kKernelName) +
             " beside it cannot be found; the kernel was not run\n");

@@ -9,6 +9,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "platform/FileAccess.hpp"
+#include "platform/FileSystem.hpp"
 #include "revision/CodeTables.hpp"
 #include "revision/REVISION.hpp"
 #include "state/Names.hpp"
@@ -65,6 +66,17 @@ int checkDirectoryRoom(RunState& g) {
         return kExitUsage;
     }
     return kExitNormal;
+}
+
+// The util directory gives only the installation's default files, which most
+// runs never open: one that is not there is said, and the run goes on. A run
+// that does need a file from it is refused where it opens it.
+void sayMissingUtilDirectory(RunState& g) {
+    const std::string util(g.dirs(5).trimmed());
+    if (isDirectory(util)) return;
+    CONSOLE_ERROR(g, "ZNK: the util directory " + util + " (argument 2) " +
+                         (entryExists(util) ? "is not a directory" : "does not exist") +
+                         ": the installation's default files cannot be read from it; the run goes on");
 }
 
 // One run at a time on a project: waits a bounded time for another run to end.
@@ -237,6 +249,7 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
     }
 
     setFileNumbers(g);
+    sayMissingUtilDirectory(g);
     if (constantsFile) KEEPBLKD(g);
 
     std::optional<ProjectBefore> replaced;

@@ -1,9 +1,6 @@
 #include "platform/CommandLine.hpp"
 
-#include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace znk {
 namespace {
@@ -51,11 +48,6 @@ void splitArgumentsFrom(std::string_view text, std::size_t i, std::vector<std::s
         }
         out.push_back(std::move(argument));
     }
-}
-
-bool isExecutableFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 bool endsWithExe(std::string_view name) {
@@ -162,43 +154,13 @@ std::optional<std::string> windowsCommandLine(const std::vector<std::string>& ar
     return line;
 }
 
-std::string findOnPath(std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos) return {};
-    const char* variable = std::getenv("PATH");
-    const std::string_view directories = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = directories.find(':', start);
-        std::string_view directory =
-            directories.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (directory.empty()) directory = ".";
-        std::string candidate(directory);
-        candidate += '/';
-        candidate += name;
-        if (isExecutableFile(candidate)) return candidate;
-        if (end == std::string_view::npos) return {};
-        start = end + 1;
-    }
-}
-
 std::string hostProgram(std::string_view windowsProgram) {
     std::string path = hostPath(windowsProgram);
     if (endsWithExe(path)) path.resize(path.size() - 4);
     const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name == "javaw") name = "java";
-
-    if (!directory.empty() && isExecutableFile(directory + name)) return directory + name;
-    if (name == "java") {
-        const char* home = std::getenv("JAVA_HOME");
-        if (home != nullptr && *home != '\0') {
-            const std::string candidate = std::string(home) + "/bin/java";
-            if (isExecutableFile(candidate)) return candidate;
-        }
-    }
-    if (std::string found = findOnPath(name); !found.empty()) return found;
-    return directory + name;
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    if (path.compare(nameAt, std::string::npos, "javaw") == 0) path.resize(path.size() - 1);
+    return path;
 }
 
 std::vector<std::string> hostArgv(std::string_view windowsCommand) {

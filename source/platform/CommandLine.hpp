@@ -37,18 +37,14 @@ std::string hostPath(std::string_view windowsPath);
 std::optional<std::string> windowsCommandLine(const std::vector<std::string>& argv);
 
 // The host program for a Windows program path ("<dir>\bin\javaw.exe"): the
-// same file without ".exe" when it is there (Java has no separate windowless
-// runtime here, so "javaw" means "java"); for Java, otherwise
-// $JAVA_HOME/bin/java; otherwise the name found on PATH. When none exists the
-// translated path is returned, and starting it fails.
+// same file without ".exe" (Java has no separate windowless runtime here, so
+// "javaw" means "java"). Only that file: no environment variable or search
+// path stands in for it, so a start of a program that is not there fails.
 std::string hostProgram(std::string_view windowsProgram);
 
 // A Windows command line as this host's argument vector: the program through
 // hostProgram, backslashes in every argument turned into '/', and ';' turned
 // into ':' in the value of a class-path option.
 std::vector<std::string> hostArgv(std::string_view windowsCommand);
-
-// The executable file of that name in the directories of PATH; empty when none.
-std::string findOnPath(std::string_view name);
 
 }  // namespace znk

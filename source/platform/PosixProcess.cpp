@@ -1,7 +1,6 @@
 // Processes, the module's own directory and message boxes on a POSIX host.
 // Programs are always started from an argument vector, never through a shell,
 // so no argument can turn into another command.
-#include "platform/CommandLine.hpp"
 #include "platform/PosixPlatform.hpp"
 
 #include <cerrno>
@@ -31,10 +30,12 @@ bool holdsNul(const std::vector<std::string>& argv) {
     return false;
 }
 
-// The file to execute: a name with a directory as it is, a bare name from PATH.
+// The file to execute is the one its path names. A bare name is looked up
+// nowhere: a search of PATH would start whatever program of that name comes
+// first there in place of the one the caller meant, and say nothing.
 std::string programFile(const std::string& program) {
     if (program.find('/') != std::string::npos) return program;
-    return findOnPath(program);
+    return {};
 }
 
 std::vector<char*> pointers(const std::vector<std::string>& argv) {

@@ -96,6 +96,47 @@ TEST_F(KernelProgram, DefaultProjectWithoutWeatherEndsInTheErrorEnd) {
     });
 }
 
+// A run needs nothing from the util directory but the installation's default
+// files: one that is not there (or is a file) is said in
+// one line, and the run goes on to the status it would have had.
+TEST_F(KernelProgram, AUtilDirectoryThatIsNotThereIsSaidAndTheRunGoesOn) {
+    test::writeFile(tmy / "a file", "");
+    struct Case {
+        const char* name;
+        std::string util;
+        const char* said;  // nullptr: nothing said of it
+    };
+    const Case cases[] = {
+        {"not there", (tmy / "no util").string(), "does not exist"},
+        {"a file", (tmy / "a file").string(), "is not a directory"},
+        {"there", util.str(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir project;
+        const std::vector<std::string> argv{ZNK_KERNEL_EXE, project.str(), c.util, tmy.str()};
+        // A new project, then a run on it that has no weather (the error end).
+        const std::pair<std::vector<std::string>, int> runs[] = {{{"-gd"}, kExitNormal}, {{}, kExitErrorEnd}};
+        for (const auto& [options, status] : runs) {
+            std::vector<std::string> run = argv;
+            run.insert(run.end(), options.begin(), options.end());
+            const test::ProgramResult r = runProgram(run);
+            EXPECT_EQ(r.status, status) << r.output;
+            const std::string line = c.said == nullptr ? std::string("ZNK: the util directory")
+                                                       : "ZNK: the util directory " + c.util + " (argument 2) " +
+                                                             c.said +
+                                                             ": the installation's default files cannot be read "
+                                                             "from it; the run goes on\n";
+            const std::size_t at = r.output.find(line);
+            EXPECT_EQ(at != std::string::npos, c.said != nullptr) << r.output;
+            if (at != std::string::npos) {
+                EXPECT_EQ(r.output.find(line, at + 1), std::string::npos) << "said twice";
+            }
+        }
+        EXPECT_TRUE(fs::exists(project / "master.dir"));
+    }
+}
+
 TEST_F(KernelProgram, SmallBuildingDefaultProjectRunsInItsEdition) {
     ASSERT_EQ(kernel({"-gds"}).status, 0);
     EXPECT_TRUE(fs::exists(scheme / "schedule1.dat"));

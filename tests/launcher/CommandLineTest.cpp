@@ -103,43 +103,44 @@ TEST(LauncherCommandLine, JavaCommandOnThisHost) {
                     "zintra.ZintraApp", "SYSTEM", "-path", "/opt/z app", "-t"}));
 }
 
-TEST(LauncherCommandLine, JavaProgramIsFoundBundledThenJavaHomeThenPath) {
+// The Java program is the runtime beside the launcher or nothing: a JAVA_HOME
+// or a java on PATH never stands in for a runtime that is missing or cannot
+// run, so the start fails and says so.
+TEST(LauncherCommandLine, JavaProgramIsOnlyTheOneInTheLaunchDirectory) {
     test::TempDir temp;
     const fs::path install = temp.path() / "install dir";
     const fs::path home = temp.path() / "jdk";
     const fs::path onPath = temp.path() / "tools";
     const fs::path empty = temp.path() / "empty";
+    const fs::path unrunnable = temp.path() / "unrunnable";
     fs::create_directories(empty);
     test::writeExecutable(install / "bin" / "java");
     test::writeExecutable(home / "bin" / "java");
     test::writeExecutable(onPath / "java");
     test::writeExecutable(onPath / "tool");
+    test::writeFile(unrunnable / "bin" / "java", "#!/bin/sh\nexit 0\n");
     const std::string windowsInstall = *znk::windowsPath(install.string());
     const std::string windowsEmpty = *znk::windowsPath(empty.string());
+    const std::string windowsUnrunnable = *znk::windowsPath(unrunnable.string());
 
     struct Case {
         const char* name;
         std::string program;
         std::optional<std::string> javaHome;
-        std::string path;
         std::string expected;
     };
     const Case cases[] = {
-        {"bundled runtime", windowsInstall + "\\bin\\javaw.exe", home.string(), onPath.string(),
-         (install / "bin" / "java").string()},
-        {"JAVA_HOME", windowsEmpty + "\\bin\\javaw.exe", home.string(), onPath.string(),
-         (home / "bin" / "java").string()},
-        {"PATH", windowsEmpty + "\\bin\\java.exe", std::nullopt, onPath.string(), (onPath / "java").string()},
-        {"PATH after an empty JAVA_HOME", windowsEmpty + "\\bin\\java.exe", "", onPath.string(),
-         (onPath / "java").string()},
-        {"nowhere", windowsEmpty + "\\bin\\java.exe", std::nullopt, empty.string(), (empty / "bin" / "java").string()},
-        {"another program on PATH", windowsEmpty + "\\tool.EXE", home.string(), onPath.string(),
-         (onPath / "tool").string()},
+        {"bundled runtime", windowsInstall + "\\bin\\javaw.exe", home.string(), (install / "bin" / "java").string()},
+        {"none, with JAVA_HOME", windowsEmpty + "\\bin\\javaw.exe", home.string(), (empty / "bin" / "java").string()},
+        {"none, with java on PATH", windowsEmpty + "\\bin\\java.exe", std::nullopt, (empty / "bin" / "java").string()},
+        {"one that cannot run", windowsUnrunnable + "\\bin\\java.exe", home.string(),
+         (unrunnable / "bin" / "java").string()},
+        {"another program on PATH", windowsEmpty + "\\tool.EXE", home.string(), (empty / "tool").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const test::ScopedEnv javaHome("JAVA_HOME", c.javaHome);
-        const test::ScopedEnv path("PATH", c.path);
+        const test::ScopedEnv path("PATH", onPath.string());
         EXPECT_EQ(znk::hostProgram(c.program), c.expected);
     }
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-enum class Runtime { Bundled, JavaHome, Path, None };
+enum class Runtime { Bundled, None };
 
 struct Installation {
     fs::path root;       // holds the install directory and the test's marker
@@ -34,20 +34,13 @@ Installation install(const fs::path& root, const std::string& exeName, const std
     return out;
 }
 
-fs::path javaHome() { return fs::canonical(ZNK_JAVA_EXE).parent_path().parent_path(); }
-
-// An environment in which the launcher finds Java in exactly one way.
+// The runtime installed beside the launcher, or none; no JAVA_HOME and a PATH
+// without programs, so nothing else could be found by a search.
 Args environmentFor(Runtime runtime, const Installation& at) {
     const std::string nowhere = "PATH=" + (at.root / "no-programs-here").string();
-    switch (runtime) {
-    case Runtime::Bundled:
+    if (runtime == Runtime::Bundled) {
         fs::create_directories(at.directory / "bin");
         fs::create_symlink(fs::canonical(ZNK_JAVA_EXE), at.directory / "bin" / "java");
-        return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
-    case Runtime::JavaHome:
-        return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere, "JAVA_HOME=" + javaHome().string()});
-    case Runtime::Path: return test::environmentWith({"PATH", "JAVA_HOME"}, {"PATH=" + (javaHome() / "bin").string()});
-    case Runtime::None: break;
     }
     return test::environmentWith({"PATH", "JAVA_HOME"}, {nowhere});
 }
@@ -90,11 +83,11 @@ TEST(LauncherRun, StartsJavaWithTheFrontEndAndItsParameters) {
         {"TORVE_es.exe",
          "TORVE.jar",
          false,
-         Runtime::JavaHome,
+         Runtime::Bundled,
          {"two words", "quote\"d", "$(touch MARKER)", "; touch MARKER", ""},
          {},
          "es"},
-        {"VARNTrace.exe", "ZintraClasses.jar", true, Runtime::Path, {"-x"}, {"-t"}, nullptr},
+        {"VARNTrace.exe", "ZintraClasses.jar", true, Runtime::Bundled, {"-x"}, {"-t"}, nullptr},
         {"TORVEDebug.exe", "TORVE.jar", false, Runtime::Bundled, {}, {"-t", "-d", "-jc", "-dbmsg", "-fl"}, nullptr},
     };
     for (const Case& c : cases) {
@@ -149,6 +142,7 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         const char* directoryName;
         Args parameters;
         std::string message;
+        bool bareName = false;  // started by its name from its own directory
     };
     const Case cases[] = {
         {"other case", "varn.exe", "install dir", {}, "ERROR: Unable to find EXE in ...: "},
@@ -170,17 +164,36 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
          "install dir",
          {std::string(1000, 'p')},
          "TORVE.exe: ERROR: the command line is too long: "},
-        {"a quote in the directory", "VARN.exe", "quote\"dir", {}, "VARN.exe: ERROR: Unable to generate command\n"},
+        // Why: the character, and the folder that holds it.
+        {"a quote in the directory",
+         "VARN.exe",
+         "quote\"dir",
+         {},
+         "VARN.exe: ERROR: Unable to generate command: the folder it was started through DIR holds a double quote "
+         "(\"), which a path of the Java command line cannot carry; nothing was started\n"},
+        {"a backslash in the directory",
+         "TORVE.exe",
+         "back\\slash",
+         {},
+         "TORVE.exe: ERROR: Unable to generate command: the folder it was started through DIR holds a backslash "
+         "(\\), which a path of the Java command line cannot carry; nothing was started\n"},
+        {"a quote in the directory, started by its bare name",
+         "VARNcmd.exe",
+         "quote\"dir",
+         {},
+         "VARNcmd.exe: ERROR: Unable to generate command: the launcher's folder DIR holds a double quote (\"), "
+         "which a path of the Java command line cannot carry; nothing was started\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir temp;
         const Installation at = install(temp.path(), c.exeName, "ZintraClasses.jar", c.directoryName);
-        Args argv = {at.program.string()};
+        Args argv = {c.bareName ? std::string(c.exeName) : at.program.string()};
         argv.insert(argv.end(), c.parameters.begin(), c.parameters.end());
         const test::Finished launcher =
-            test::runProgram(at.program.string(), argv, temp.path(), environmentFor(Runtime::None, at),
-                             temp.path() / "stderr", 60s);
+            test::runProgram(at.program.string(), argv, c.bareName ? at.directory : temp.path(),
+                             environmentFor(Runtime::None, at), temp.path() / "stderr", 60s);
         EXPECT_EQ(launcher.exitCode, 1);
         std::string message = c.message;
         for (std::size_t k = message.find("DIR"); k != std::string::npos; k = message.find("DIR"))
@@ -266,6 +279,64 @@ TEST(LauncherRun, StartsOnlyTheRuntimeBesideIt) {
         expected.push_back("-x");
         ASSERT_GE(got.size(), expected.size());
         EXPECT_EQ(Args(got.end() - Args::difference_type(expected.size()), got.end()), expected);
+    }
+}
+
+// Without a runtime beside it that can run, the launcher starts nothing: not
+// the Java of JAVA_HOME, not the first java on PATH (stand-ins of both, which
+// would leave a mark). It says what it tried to start and ends with status 1.
+TEST(LauncherRun, StartsNoOtherJavaWhenTheOneBesideItCannotRun) {
+    enum class Beside { Missing, NotExecutable, Folder, NotAProgram, DanglingLink };
+    struct Case {
+        const char* name;
+        Beside beside;
+    };
+    const Case cases[] = {
+        {"no bin/java", Beside::Missing},
+        {"a bin/java that is not executable", Beside::NotExecutable},
+        {"a folder named bin/java", Beside::Folder},
+        {"a bin/java that is no program", Beside::NotAProgram},
+        {"a bin/java linked to nothing", Beside::DanglingLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir temp;
+        const Installation at = install(temp.path(), "VARN.exe", "ZintraClasses.jar");
+        const fs::path java = at.directory / "bin" / "java";
+        switch (c.beside) {
+        case Beside::Missing: break;
+        case Beside::NotExecutable:
+            standInJava(at.directory, temp.path(), "install");
+            fs::permissions(java, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+            break;
+        case Beside::Folder: fs::create_directories(java); break;
+        case Beside::NotAProgram:
+            test::writeFile(java, "this is no program\n");
+            fs::permissions(java, fs::perms::owner_all, fs::perm_options::replace);
+            break;
+        case Beside::DanglingLink:
+            fs::create_directories(java.parent_path());
+            fs::create_symlink(at.directory / "bin" / "nothing", java);
+            break;
+        }
+        standInJava(temp.path() / "jdk", temp.path(), "java-home");
+        standInJava(temp.path() / "tools", temp.path(), "path");
+        const Args env = test::environmentWith(
+            {"PATH", "JAVA_HOME"},
+            {"PATH=" + (temp.path() / "tools" / "bin").string(), "JAVA_HOME=" + (temp.path() / "jdk").string()});
+        const test::Finished launcher = test::runProgram(at.program.string(), {at.program.string(), "-x"}, temp.path(),
+                                                         env, temp.path() / "stderr", 60s);
+        EXPECT_EQ(launcher.exitCode, 1) << launcher.standardError;
+        const std::string dir = at.directory.string();
+        EXPECT_NE(launcher.standardError.find("FAILED TO EXECUTE: VARN.exe: " + dir + "/bin/java could not be started (in " +
+                                              dir + ")\n"),
+                  std::string::npos)
+            << launcher.standardError;
+        // The launcher starts one program or none, and reports a start only
+        // once the program's own file runs: status 1 means none ran.
+        for (const char* which : {"ran-java-home", "ran-path", "ran-install"}) {
+            EXPECT_FALSE(fs::exists(temp.path() / which)) << which;
+        }
     }
 }
 

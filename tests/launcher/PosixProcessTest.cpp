@@ -27,7 +27,8 @@ TEST(LauncherProcess, RunAndWaitReturnsTheExitCode) {
         {"success", {"/bin/sh", "-c", "exit 0"}, 0},
         {"failure status", {"/bin/sh", "-c", "exit 3"}, 3},
         {"highest status", {"/bin/sh", "-c", "exit 255"}, 255},
-        {"bare name from PATH", {"sh", "-c", "exit 4"}, 4},
+        // Looked up nowhere, though a program of that name is on PATH.
+        {"bare name", {"sh", "-c", "exit 4"}, -1},
         {"killed by a signal", {"/bin/sh", "-c", "kill -KILL $$"}, -1},
         {"missing program", {(temp.path() / "missing").string()}, -1},
         {"not executable", {notExecutable.string()}, -1},
@@ -72,12 +73,15 @@ TEST(LauncherProcess, ChildStartsWithNoBlockedSignalsAndNoStrayDescriptors) {
     const int high = ::fcntl(low, F_DUPFD, 200);
     ASSERT_GE(high, 200);
     znk::PosixPlatform os;
-    const int masked = os.runAndWait({"grep", "-q", "^SigBlk:[[:space:]]*0*$", "/proc/self/status"});
-    const int lowSeen = os.runAndWait({"test", "-e", "/proc/self/fd/" + std::to_string(low)});
-    const int highSeen = os.runAndWait({"test", "-e", "/proc/self/fd/" + std::to_string(high)});
+    const std::string grep = test::onPath("grep"), testProgram = test::onPath("test");
+    ASSERT_FALSE(grep.empty());
+    ASSERT_FALSE(testProgram.empty());
+    const int masked = os.runAndWait({grep, "-q", "^SigBlk:[[:space:]]*0*$", "/proc/self/status"});
+    const int lowSeen = os.runAndWait({testProgram, "-e", "/proc/self/fd/" + std::to_string(low)});
+    const int highSeen = os.runAndWait({testProgram, "-e", "/proc/self/fd/" + std::to_string(high)});
     // The same check sees a descriptor the program does hold: its input,
     // opened on the null device for it.
-    const int ownSeen = os.runAndWait({"test", "-e", "/proc/self/fd/0"}, znk::Platform::ChildInput::Null);
+    const int ownSeen = os.runAndWait({testProgram, "-e", "/proc/self/fd/0"}, znk::Platform::ChildInput::Null);
     ::close(high);
     ::close(low);
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
@@ -109,6 +113,8 @@ TEST(LauncherProcess, StartDetachedReportsAFailedStart) {
     EXPECT_FALSE(os.startDetached({(temp.path() / "missing").string()}));
     EXPECT_FALSE(os.startDetached({notExecutable.string()}));
     EXPECT_FALSE(os.startDetached({"no-such-program-on-path"}));
+    // A bare name is looked up nowhere, though a program of that name is on PATH.
+    EXPECT_FALSE(os.startDetached({"sh", "-c", "exit 0"}));
     EXPECT_FALSE(os.startDetached({}));
 }
 

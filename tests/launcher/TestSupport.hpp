@@ -56,6 +56,20 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// The executable file of that name in the directories of PATH (empty when
+// none): the programs start only what a path names, so a test names its
+// tools by path.
+inline std::string onPath(const std::string& name) {
+    const char* variable = std::getenv("PATH");
+    std::istringstream directories(variable != nullptr ? variable : "/usr/bin:/bin");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(directory.empty() ? "." : directory) / name;
+        if (std::filesystem::is_regular_file(candidate) && ::access(candidate.c_str(), X_OK) == 0)
+            return std::filesystem::absolute(candidate).string();
+    }
+    return {};
+}
+
 // Sets (or, with nullopt, removes) one environment variable until the end of the scope.
 class ScopedEnv {
 public:
