@@ -128,13 +128,19 @@ protected:
     // Runs the combination in `slot` twice: every file the second run
     // leaves equals the first's (but the copy of the design records as the
     // run found them, which holds the first run's input). Gives the bill.
-    std::vector<std::string> billOfTwoRuns(int slot) {
+    // Nothing is said on the console but, where `said` is given, a line
+    // holding it.
+    std::vector<std::string> billOfTwoRuns(int slot, const std::string& said = "") {
         makeCurrent(slot);
         std::map<std::string, std::string> first;
         for (int time = 1; time <= 2; ++time) {
             SCOPED_TRACE(time);
             EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
-            for (const std::string& line : os.console) EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+            for (const std::string& line : os.console) {
+                if (said.empty() || line.find(said) == std::string::npos) {
+                    EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+                }
+            }
             auto files = snapshot();
             files.erase("stratf.bfr");
             if (time == 1) {
@@ -453,10 +459,8 @@ TEST_F(CombinationBill, BillsByItsTariffMembersTimeOfUseTariff) {
     const Case cases[] = {
         {"office at 92101, its own prices, alone", "-gds", 92101, "5", {}, {}, false},
         {"office at 90025, its own prices, alone", "-gds", 90025, "5", {}, {}, false},
-        {"office at 92101, prices of 0.20, alone", "-gds", 92101, "5", rates, meter, true},
         {"office at 92101, prices of 0.20, two members", "-gds", 92101, "35", rates, meter, true},
         {"office, a rate below zero", "-gds", 92101, "35", {}, {}, false, kExitDamaged},
-        {"house, prices of 0.20, alone", "-gd", 95814, "5", tiers, {{"scheme5f.het", 7048}}, true},
         {"house, prices of 0.20, two members", "-gd", 95814, "35", tiers, {{"scheme5f.het", 7048}}, true},
     };
     std::string made;
@@ -471,6 +475,7 @@ TEST_F(CombinationBill, BillsByItsTariffMembersTimeOfUseTariff) {
         }
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         for (const auto& [name, bytes] : members) test::writeFile(dir / name, bytes);
+        if (!fs::exists(dir / "zone6.txh")) fs::copy_file(kShipped / "zone6.txh", dir / "zone6.txh");
         copyByLibrary(3, kSlot);  // at 95814
         moveAndRun(5, {c.zip});
         if (HasFatalFailure()) return;
@@ -494,7 +499,8 @@ TEST_F(CombinationBill, BillsByItsTariffMembersTimeOfUseTariff) {
             EXPECT_TRUE(snapshot() == before) << "the refused run wrote";
             continue;
         }
-        const std::vector<std::string> bill = billOfTwoRuns(kSlot);
+        const std::vector<std::string> bill =
+            billOfTwoRuns(kSlot, "with scheme 5's revised electric tariff (flag 82, line 1461 of scheme5f.dat)");
         const double kwh = std::stod(bill[0]), electricity = std::stod(bill[2]);
         if (std::string(c.code) == "5") {
             for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})

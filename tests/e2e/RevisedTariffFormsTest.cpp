@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,7 +129,7 @@ void expectSameFigures(const Figures& a, const Figures& b) {
 }
 
 // An unformatted scheme input file with flag 82 set, as a write in that
-// form left it before: the bytes a write changes when the flag alone is
+// form left it before: the records a write changes when the flag alone is
 // set, found by writing the default set's slot, which no run of a scheme
 // reads, and put into the scheme's own file. With `timeOfUse`, its
 // time-of-use tariff is revised too: no meter charge, every rate 0.20.
@@ -137,18 +139,25 @@ std::string withFlag82(RunState& s, const fs::path& dir, std::string file, bool 
     std::string written[2];
     for (bool on : {false, true}) {
         s.nflag(flag::AdvancedElectricRates) = on;
-        if (on && timeOfUse) {
-            s.TouMeter = 0;
+        if (timeOfUse) {
+            s.TouMeter = on ? 0.0f : 1.0f;
             for (float* r : {&s.TouRateS2, &s.TouRateS3, &s.TouRateS4, &s.TouRateW2, &s.TouRateW3, &s.TouRateW4})
-                *r = 0.2f;
+                *r = on ? 0.2f : 1.0f;
         }
         KEEP2(s, 1);
         written[on] = bytes(dir / "scheme0.dat");
     }
     fs::remove(dir / "scheme0.dat");
     if (written[0].size() != file.size() || written[1].size() != file.size()) return {};
-    for (std::size_t k = 0; k < file.size(); ++k)
-        if (written[0][k] != written[1][k]) file[k] = written[1][k];
+    // Record by record: a length, its bytes, the length again.
+    for (std::size_t at = 0; at + 4 <= file.size();) {
+        std::uint32_t n = 0;
+        std::memcpy(&n, written[1].data() + at, 4);
+        const std::size_t size = 8 + std::size_t(n);
+        if (at + size > file.size()) return {};
+        if (written[0].compare(at, size, written[1], at, size) != 0) file.replace(at, size, written[1], at, size);
+        at += size;
+    }
     return file;
 }
 
