@@ -165,7 +165,7 @@ void readResults(RunState& g, int n, bool combination) {
     if (combination) refuseMemberTablesOutOfBounds(g, *tables, path);
     if (g.readmode != 1) {
         refuseSchemeResultsOutOfBounds(g, path);
-        refuseResultsTariff(g, path);
+        refuseResultsTariff(g, path, combination ? n : g.idnum1);
     }
 }
 
@@ -416,9 +416,16 @@ bool FIND1(RunState& g) {
         }
         if (withoutYear == 0 && !record.endedNormally) withoutYear = n;
         // The tariff a member's results carry is checked as that member's
-        // own run takes it: revised or built-in by its own flags.
+        // own run takes it: revised or built-in by its own flags, with the
+        // time-of-use tariff its input file holds. The combination's own
+        // input file holds whatever the slot held when it was made; the
+        // member read last leaves its own, so every price the combination
+        // bills by is its tariff member's.
         g.nflag(flag::AdvancedElectricRates) = record.revisedElectric;
         g.nflag(flag::AdvancedFuelRates) = record.revisedFuel;
+        copyTimeOfUseRecord(record.timeOfUse, g);
+        refuseTimeOfUseOutOfBounds(
+            g, DIR_PATH(g, 2, std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode))));
         readResults(g, n, true);
         g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
                                      g.ceczone,   g.ErateZone, g.GrateZone,

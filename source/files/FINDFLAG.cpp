@@ -18,6 +18,9 @@ namespace {
 // A flag byte no read can leave behind: the reader stores 0 or all ones.
 constexpr std::uint8_t kNotRead = 0x02;
 
+// The block of the scheme input file that holds the time-of-use tariff in use.
+constexpr int kTimeOfUseBlock = 17;
+
 }  // namespace
 
 void FINDFLAG(RunState& g, int& n) {
@@ -92,15 +95,19 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
         DBG_CRASH(g, "FINDFLAG: Unable to open scheme DAT file");
     }
     IO_CHECKTYPE(g, iu, version, schemeinput::kFileType);
-    // The run flags follow the whole of blocks 0 and 1: those are read into a
-    // state of their own and dropped, so nothing of the member reaches the run.
+    // The run flags follow the whole of blocks 0 and 1, and the time-of-use
+    // tariff the member bills by lies in block 17: they are read into a state
+    // of their own, so nothing of the member reaches the run but what is
+    // taken from it below. A file without block 17 leaves that tariff as a
+    // run reading the member's file would have it: the built-in one.
     auto scratch = makeRunState(g.os);
     SchemeInputImage image = SchemeInputImage::unread();
     IoStream s(g, iu, true);
     const int revision = IO_GETMSB4(version);
     bool recorded = false, rows = false;
     schemeInputBlock(s, 0, *scratch, image);
-    for (int block = 1; block <= 4 && schemeInputAdmits(block, revision, scratch->DataVersion); ++block) {
+    for (int block = 1; block <= kTimeOfUseBlock && schemeInputAdmits(block, revision, scratch->DataVersion);
+         ++block) {
         if (!IO_EXPECTMORE(g, iu)) break;
         schemeInputBlock(s, block, *scratch, image);
         if (block == 2) recorded = true;
@@ -126,6 +133,7 @@ MemberRunRecord memberRunRecord(RunState& g, int n) {
     }
     for (int m = 12; m >= 1; --m)
         if (scratch->MOMIT(m) < 0) r.firstMonthLeftOut = m;
+    copyTimeOfUseRecord(*scratch, r.timeOfUse);
     return r;
 }
 

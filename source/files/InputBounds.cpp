@@ -969,6 +969,14 @@ float boundValue(const InputBound& b, RunState& g, int k) { return b.at ? b.at(g
 
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path) { refuseSchemeFile(g, path, false); }
 
+void refuseTimeOfUseOutOfBounds(RunState& g, const std::string& path) {
+    for (const InputBound& b : kBounds) {
+        if (!b.at || b.inResults || !std::string_view(b.name).starts_with("Tou")) continue;
+        if (const float v = boundValue(b, g, 0); !withinBound(b, 0, v))
+            return refuse(g, path, "the scheme variable " + boundEntryName(b, 0), b, 0, v);
+    }
+}
+
 void refuseGlazingCodes(RunState& g, const std::string& path, const GlazingAsRead& read) {
     for (const GlazingCodes& c : kGlazingCodes)
         if (const std::optional<std::int32_t>& v = c.at(read); v && !c.takes(*v))

@@ -50,6 +50,10 @@ std::string boundEntryName(const InputBound& b, int k);
 // The scheme variables just read from the file at path: the first outside
 // its range stops the run as a damaged project, naming it.
 void refuseSchemeInputOutOfBounds(RunState& g, const std::string& path);
+// The time-of-use tariff in use, as the scheme input file at path holds it,
+// judged alone: a combination bills by its tariff member's, read from the
+// member's file.
+void refuseTimeOfUseOutOfBounds(RunState& g, const std::string& path);
 // The window era and glazing types of the scheme input file at path as the
 // file holds them (before era 4 turns their signs; none where the file
 // holds no such block): the first outside its codes stops the run as a
@@ -74,8 +78,9 @@ int resultsTariffLine(std::string_view name);
 // The tariffs a scheme results file at path held: an electric rate zone that
 // selects no tariff (where none was revised) stops the run as a damaged
 // project; a revised tariff that prices energy below zero is refused as the
-// user's, naming the values.
-void refuseResultsTariff(RunState& g, const std::string& path);
+// user's, naming the values. The time-of-use prices are those of the input
+// file of `scheme` (a combination's member, whose tariff it bills by).
+void refuseResultsTariff(RunState& g, const std::string& path, int scheme);
 
 // The rows of a scheme's design record that decoding reads, except the
 // window lines' rows, which are refused line by line as they are decoded.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/SchemeInputLayout.hpp"
 #include "state/RunState.hpp"
 
 namespace znk {
@@ -38,11 +39,17 @@ bool resultsHoldLocation(const RunState& g);
 // scheme's results file held when the run read it; false, nothing put back,
 // when the run read none of the scheme's own or its form holds no place.
 bool RESULTS_PLACE_ASREAD(RunState& g);
-// Nor does it hold a revised tariff (flags 82 and 83): a scheme read in that
-// form marking one, or one the run would store in it with one, is refused
-// (status 4) before anything is written, naming the flags and the forms
-// that keep them. Path names the scheme file read or written.
+// Nor does it hold a revised tariff's results-file lines (flags 82 and 83):
+// a scheme read in that form marking one, or one the run would store in it
+// with one, is refused (status 4) before anything is written, naming the
+// flags and the forms that keep them; a small building's revised electric
+// tariff in a time-of-use zone, which bills by its input file alone, is kept.
+// Path names the scheme file read or written. The reader refuses what no
+// zone keeps; once the load has settled the zone, the rest is judged
+// (refuseUnformattedTariffOfZone), with the prices as the other forms'
+// readers judge them.
 void refuseReadingUnformattedTariff(RunState& g, const std::string& path);
+void refuseUnformattedTariffOfZone(RunState& g);
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
 // The current scheme is a combination of schemes (design row 26 of 2 or
 // more) whose entry in the master directory holds no code: with no members
@@ -80,6 +87,11 @@ struct MemberRunRecord {
     bool pollutionRevised = false;                        // flag 50: the user's own emission rows
     std::array<float, 14> pollution{};                    // Pollute(1-7, 1) then Pollute(1-7, 2)
     int firstMonthLeftOut = 0;
+    // The time-of-use tariff its input file holds, which its own run bills
+    // by where no built-in record replaces it (a revised electric tariff, a
+    // zone without a record) and whose winter months a small building's bill
+    // takes whatever its zone.
+    TimeOfUseRecord timeOfUse;
 };
 MemberRunRecord memberRunRecord(RunState& g, int n);
 // Schedule file of the small-building edition.

@@ -69,7 +69,7 @@ struct Season {
 // municipal winter rates of a scheme priced in zones 1-4): such zeros are
 // prices nobody set, and the run is refused, naming the zone, the lines and
 // what to do. The kWh themselves are counted whatever the prices.
-void refuseUnpricedZone(RunState& g, const std::string& path, const std::string& revised) {
+void refuseUnpricedZone(RunState& g, const std::string& path, const std::string& revised, int scheme) {
     const int z = g.ErateZone;
     Season summer, winter;
     std::string prices;
@@ -82,7 +82,7 @@ void refuseUnpricedZone(RunState& g, const std::string& path, const std::string&
         for (float r : {g.TouRateS2, g.TouRateS3, g.TouRateS4}) summer.take(r);
         for (float r : {g.TouRateW2, g.TouRateW3, g.TouRateW4}) winter.take(r);
         prices = "its meter charge and time-of-use rates (lines 10329-10335 of " +
-                 std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.readmode)) +
+                 std::string(schemeBaseName(scheme)) + std::string(schemeInputSuffix(g.readmode)) +
                  (small ? "; a revised tariff bills every month at the winter rates, lines 10333-10335)" : ")");
     } else {
         for (int m = 1; m <= 12; ++m) (inSeason(m, g.EwinMon1, g.EwinMon2) ? winter : summer).billed = true;
@@ -142,7 +142,7 @@ std::string revisedTariffHolding(const RunState& g, std::string_view name) {
     return g.nflag(flag::AdvancedFuelRates) ? "the revised gas tariff" + scheme + " (flag 83)" : "";
 }
 
-void refuseResultsTariff(RunState& g, const std::string& path) {
+void refuseResultsTariff(RunState& g, const std::string& path, int scheme) {
     if (!g.io.refuseDamaged) return;
     const int z = g.ErateZone;
     const std::string revised = revisedTariffHolding(g, "ErateT1");
@@ -180,7 +180,7 @@ void refuseResultsTariff(RunState& g, const std::string& path) {
             if (w.value() < 0.0f) return refuseBelowZero(path, revised, w);
         }
     }
-    refuseUnpricedZone(g, path, revised);
+    refuseUnpricedZone(g, path, revised, scheme);
 }
 
 }  // namespace znk

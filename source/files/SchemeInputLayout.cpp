@@ -171,12 +171,8 @@ void byLineHourMonth(IoStream& s, A& a, int lines) {
 
 void block17(IoStream& s, RunState& g, SchemeInputImage& x) {
     s.text(x.tariff);
-    for (std::int32_t* v : {&g.Loaded, &g.TouWinMon1, &g.TouWinMon2, &g.TouHrS2, &g.TouHrS3, &g.TouHrS4, &g.TouHrS1,
-                            &g.TouHrW2, &g.TouHrW3, &g.TouHrW4, &g.TouHrW1}) {
-        s.int4(*v);
-    }
-    realList(s, {&g.TouMeter, &g.TouRateS2, &g.TouRateS3, &g.TouRateS4, &g.TouRateW2, &g.TouRateW3, &g.TouRateW4,
-                 &g.TouExtra1, &g.TouExtra2, &g.TouExtra3});
+    for (std::int32_t* v : timeOfUseWholes(g)) s.int4(*v);
+    for (float* v : timeOfUsePrices(g)) s.real(*v);
     markers(s, 4);
 }
 

@@ -4,6 +4,7 @@
 // move their values through these functions, so the three cannot disagree on
 // an offset. Block 0 is the original body; blocks 1-19 were appended one file
 // revision at a time and are read only when the file admits them.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -123,6 +124,36 @@ void schemeInputLinesAndFlags(IoStream& s, V& v) {
         s.int4(v.Ipoint(j));
     }
     for (int k = flag::SummaryFileFirst; k <= flag::SummaryFileLast; ++k) s.flag(v.nflag(k));
+}
+
+// The time-of-use tariff in use as block 17 holds it after the tariff's
+// name: its whole numbers (year, winter months, period start hours), then its
+// meter charge, rates and carried words. Both lists in file order, for the
+// running state and for a member's record alike.
+template <class V>
+auto timeOfUseWholes(V& v) {
+    return std::array{&v.Loaded, &v.TouWinMon1, &v.TouWinMon2, &v.TouHrS2, &v.TouHrS3, &v.TouHrS4,
+                      &v.TouHrS1, &v.TouHrW2,   &v.TouHrW3,   &v.TouHrW4, &v.TouHrW1};
+}
+template <class V>
+auto timeOfUsePrices(V& v) {
+    return std::array{&v.TouMeter,  &v.TouRateS2, &v.TouRateS3, &v.TouRateS4, &v.TouRateW2,
+                      &v.TouRateW3, &v.TouRateW4, &v.TouExtra1, &v.TouExtra2, &v.TouExtra3};
+}
+struct TimeOfUseRecord {
+    std::int32_t Loaded = 0, TouWinMon1 = 0, TouWinMon2 = 0, TouHrS2 = 0, TouHrS3 = 0, TouHrS4 = 0, TouHrS1 = 0;
+    std::int32_t TouHrW2 = 0, TouHrW3 = 0, TouHrW4 = 0, TouHrW1 = 0;
+    float TouMeter = 0, TouRateS2 = 0, TouRateS3 = 0, TouRateS4 = 0, TouRateW2 = 0, TouRateW3 = 0, TouRateW4 = 0;
+    float TouExtra1 = 0, TouExtra2 = 0, TouExtra3 = 0;
+};
+template <class From, class To>
+void copyTimeOfUseRecord(From& from, To& to) {
+    const auto wholesFrom = timeOfUseWholes(from);
+    const auto wholesTo = timeOfUseWholes(to);
+    for (std::size_t k = 0; k < wholesTo.size(); ++k) *wholesTo[k] = *wholesFrom[k];
+    const auto pricesFrom = timeOfUsePrices(from);
+    const auto pricesTo = timeOfUsePrices(to);
+    for (std::size_t k = 0; k < pricesTo.size(); ++k) *pricesTo[k] = *pricesFrom[k];
 }
 
 // Scratch storage for the leading part of block 0 as the partial reader takes it.

@@ -1,16 +1,21 @@
 // Revised tariffs and the unformatted form. The unformatted results file
-// holds the hourly loads only: the prices and rate zone of a revised tariff
-// live in the other forms' results files, and the unformatted form cannot
-// keep them. Peers read that file as the hourly table alone, so nothing is
-// added to it; a scheme whose tariff the form cannot keep is refused, once
-// on the way in and once on the way out, before anything is written.
+// holds the hourly loads only: the prices of a revised tariff that live in
+// the other forms' results files (the tiered rates, baselines, adders and
+// seasons, the whole gas tariff) the form cannot keep. Peers read that file as
+// the hourly table alone, so nothing is added to it; a scheme whose tariff
+// the form cannot keep is refused, on the way in and on the way out, before
+// anything is written. The scheme input file it keeps whole, and with it
+// the time-of-use tariff in use, which a small building's revised electric
+// tariff in a time-of-use zone bills by alone.
 #include <cstdio>
 #include <string>
 
+#include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
 #include "state/BuiltinGasTariff.hpp"
 #include "state/Names.hpp"
 #include "state/TariffKinds.hpp"
@@ -18,11 +23,26 @@
 namespace znk {
 namespace {
 
-// The revised tariffs the scheme holds, in words ("" for none). A move
-// would replace them, but only once its new place has weather: a flag the
-// form cannot back with prices is refused whatever the run would go on to do.
-std::string revisedTariffs(const RunState& g) {
-    const bool electric = g.nflag(flag::AdvancedElectricRates), gas = g.nflag(flag::AdvancedFuelRates);
+// A revised electric tariff of a small building billed in a time-of-use
+// zone prices every month by the time-of-use record of its input file (its
+// meter charge, rates and period hours, its winter months standing for the
+// tiered seasons); the zone itself the place or the design gives in every
+// form. Any other revised electric tariff prices by results-file lines, as
+// the residential edition's do in every zone (its seasons are those lines).
+bool revisedElectricKept(const RunState& g) {
+    return isSmallBuilding(g) && tariff::electricZoneInForce(g.ErateZone) >= tariff::kFirstTimeOfUseZone;
+}
+
+// The revised tariffs the scheme holds that the unformatted form cannot
+// keep, in words ("" for none). The zone that decides whether a revised
+// electric tariff is kept is settled only when the scheme is loaded: until
+// then (`zoneSettled` false) only what no zone keeps is named. A move would
+// replace them, but only once its new place has weather: a flag the form
+// cannot back with prices is refused whatever the run would go on to do.
+std::string revisedTariffs(const RunState& g, bool zoneSettled) {
+    const bool electric = g.nflag(flag::AdvancedElectricRates) &&
+                          !(isSmallBuilding(g) && (!zoneSettled || revisedElectricKept(g)));
+    const bool gas = g.nflag(flag::AdvancedFuelRates);
     if (electric && gas) return "revised electric and gas tariffs (flags 82 and 83)";
     if (electric) return "a revised electric tariff (flag 82)";
     if (gas) return "a revised gas tariff (flag 83)";
@@ -105,7 +125,8 @@ std::string heldPlace(const RunState& g) {
     if (next == 0) return {};
     const int nextClimate = BLK33{}.ceczone;
     const int held = tariff::electricZoneInForce(g.ErateZone);
-    const bool otherZone = !g.nflag(flag::AdvancedElectricRates) && tariff::electricZoneInForce(next) != held;
+    const bool otherZone = (!g.nflag(flag::AdvancedElectricRates) || revisedElectricKept(g)) &&
+                           tariff::electricZoneInForce(next) != held;
     if (!otherZone && g.ceczone == nextClimate) return {};
     return "runs on climate zone " + std::to_string(g.ceczone) + " and prices its electricity at electric rate zone " +
            std::to_string(held) + ", as the scheme holds them, and the next run would take climate zone " +
@@ -115,15 +136,31 @@ std::string heldPlace(const RunState& g) {
 
 }  // namespace
 
-void refuseReadingUnformattedTariff(RunState& g, const std::string& path) {
+namespace {
+
+void refuseRead(RunState& g, const std::string& path, bool zoneSettled) {
     if (g.readmode != 1 || !ownScheme(g)) return;
-    const std::string tariffs = revisedTariffs(g);
+    const std::string tariffs = revisedTariffs(g, zoneSettled);
     if (tariffs.empty()) return;
     throw ProjectRefused(path, "scheme " + std::to_string(g.idnum1) + " holds " + tariffs + " (" + path +
-                                   "), whose prices and rate zone the unformatted form does not keep (its results "
-                                   "file " + resultsFile(g.idnum1, 1) + " holds the hourly loads only), so the run "
-                                   "would bill prices nobody entered: read the scheme in the form its tariff was "
-                                   "entered in (-rf or -rb)");
+                                   "), whose prices the unformatted form does not keep (its results file " +
+                                   resultsFile(g.idnum1, 1) + " holds the hourly loads only, not the tariff's "
+                                   "prices and rate zone), so the run would bill prices nobody entered: read the "
+                                   "scheme in the form its tariff was entered in (-rf or -rb)");
+}
+
+}  // namespace
+
+void refuseReadingUnformattedTariff(RunState& g, const std::string& path) { refuseRead(g, path, false); }
+
+void refuseUnformattedTariffOfZone(RunState& g) {
+    if (g.readmode != 1 || !ownScheme(g)) return;
+    const std::string path =
+        DIR_PATH(g, 2, std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.readmode)));
+    refuseRead(g, path, true);
+    // What the form keeps is judged as the other forms judge it on reading
+    // their results: a revised time-of-use tariff whose prices are all 0.
+    if (g.nflag(flag::AdvancedElectricRates) && revisedElectricKept(g)) refuseResultsTariff(g, path, g.idnum1);
 }
 
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
@@ -146,7 +183,7 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
                                        " holds the hourly loads only); write the scheme in the formatted or binary "
                                        "form (-wf or -wb), or give row 4 a zip code or climate zone (" + path + ")");
     }
-    const std::string tariffs = revisedTariffs(g);
+    const std::string tariffs = revisedTariffs(g, true);
     if (tariffs.empty()) return;
     // Refused as the user's entry, not as a derived value: the advice is
     // another form, not another design.

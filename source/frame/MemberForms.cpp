@@ -5,7 +5,10 @@
 
 #include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
+#include "files/SchemeResultsLayout.hpp"
 #include "io/DBG_FUNC.hpp"
+#include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
 #include "state/Names.hpp"
 
@@ -40,7 +43,16 @@ void convertCombinationMembers(RunState& g) {
         KEEP1(*s);
         KEEP2(*s, 1);
         g.io.failedWrites += s->io.failedWrites;
-        for (auto& file : s->io.held) IO_HOLD(g, std::move(file));
+        // Only the member's own files are converted. Reading the project for
+        // it also printed the design records as this run found them into
+        // strategy.txt, which the run has already written as it leaves them.
+        const auto memberFile = [&](const std::string& target) {
+            const std::string base(schemeBaseName(m));
+            return target == DIR_PATH(g, 2, base + std::string(schemeInputSuffix(g.writemode))) ||
+                   target == DIR_PATH(g, 2, base + std::string(schemeResultsSuffix(g.writemode)));
+        };
+        for (auto& file : s->io.held)
+            if (memberFile(file->targetPath())) IO_HOLD(g, std::move(file));
         s->io.held.clear();
         DBG_INT(g, "member converted to the form written", m);
     }

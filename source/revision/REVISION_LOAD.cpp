@@ -312,6 +312,9 @@ void LoadStrategyFromDisk(RunState& g) {
 
     if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
     else FINDTMY(g);
+    // The rate zone is settled: whether the unformatted form kept the
+    // revised tariff the scheme marks depends on it.
+    refuseUnformattedTariffOfZone(g);
     // After the weather's set-up, which settles the zone of an EPW site.
     storeCodeWindow(g, col, "REVISION load");
     dropRevisedTariffsOnMove(g, col, rateCodeUnset);

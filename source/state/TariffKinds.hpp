@@ -21,6 +21,10 @@ constexpr Electric electricOfZone(int z) {
     return Electric::None;
 }
 
+// From this electric rate zone on, a bill is a time-of-use bill, whatever
+// record (if any) the zone loads.
+constexpr int kFirstTimeOfUseZone = 30;
+
 // Time-of-use zones with a built-in tariff: the utilities' records and the
 // single-rate record.
 constexpr bool timeOfUseRecordOfZone(int z) { return z >= 32 && z <= 36; }

@@ -128,13 +128,19 @@ protected:
     // Runs the combination in `slot` twice: every file the second run
     // leaves equals the first's (but the copy of the design records as the
     // run found them, which holds the first run's input). Gives the bill.
-    std::vector<std::string> billOfTwoRuns(int slot) {
+    // Nothing is said on the console but, where `said` is given, a line
+    // holding it.
+    std::vector<std::string> billOfTwoRuns(int slot, const std::string& said = "") {
         makeCurrent(slot);
         std::map<std::string, std::string> first;
         for (int time = 1; time <= 2; ++time) {
             SCOPED_TRACE(time);
             EXPECT_EQ(run(), kExitNormal) << ::testing::PrintToString(os.console);
-            for (const std::string& line : os.console) EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+            for (const std::string& line : os.console) {
+                if (said.empty() || line.find(said) == std::string::npos) {
+                    EXPECT_NE(line.rfind("ZNK:", 0), 0u) << line;
+                }
+            }
             auto files = snapshot();
             files.erase("stratf.bfr");
             if (time == 1) {
@@ -424,6 +430,92 @@ TEST_F(CombinationBill, BillsByItsTariffMembersRevisedTariffAsTheMembersOwnRunsD
     }
 }
 
+// Every price a combination bills by is its tariff member's, the
+// time-of-use tariff of the member's input file too, which a small
+// building's revised electric tariff bills by: the slot was copied from
+// scheme 3 at 95814 (another utility's time-of-use tariff), and the one
+// member alone bills what its own run bills. With the member's time-of-use
+// prices all 0.20 and no meter charge, two members bill 0.20 x kWh. A price
+// of the member's outside what a tariff takes refuses the combination as
+// it refuses the member. The residential edition, whose revised prices are
+// results lines, bills alike.
+TEST_F(CombinationBill, BillsByItsTariffMembersTimeOfUseTariff) {
+    struct Case {
+        const char* name;
+        const char* edition;
+        float zip;         // member 5's place
+        const char* code;  // of the combination
+        std::vector<std::pair<std::string, int>> fifths;  // lines of member 5's files at 0.20
+        std::vector<std::pair<std::string, int>> zeros;   // at 0
+        bool timesKwh;  // the electricity billed at 0.20 x kWh
+        int status = kExitNormal;
+    };
+    const std::vector<std::pair<std::string, int>> rates = {
+        {"scheme5f.dat", 10330}, {"scheme5f.dat", 10331}, {"scheme5f.dat", 10332},
+        {"scheme5f.dat", 10333}, {"scheme5f.dat", 10334}, {"scheme5f.dat", 10335}};
+    const std::vector<std::pair<std::string, int>> meter = {{"scheme5f.dat", 10329}};
+    const std::vector<std::pair<std::string, int>> tiers = {
+        {"scheme5f.het", 7040}, {"scheme5f.het", 7041}, {"scheme5f.het", 7669}, {"scheme5f.het", 7670}};
+    const Case cases[] = {
+        {"office at 92101, its own prices, alone", "-gds", 92101, "5", {}, {}, false},
+        {"office at 90025, its own prices, alone", "-gds", 90025, "5", {}, {}, false},
+        {"office at 92101, prices of 0.20, two members", "-gds", 92101, "35", rates, meter, true},
+        {"office, a rate below zero", "-gds", 92101, "35", {}, {}, false, kExitDamaged},
+        {"house, prices of 0.20, two members", "-gd", 95814, "35", tiers, {{"scheme5f.het", 7048}}, true},
+    };
+    std::string made;
+    std::map<std::string, std::string> members;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (made != c.edition) {
+            makeMembers(c.edition);
+            if (HasFatalFailure()) return;
+            members = snapshot();
+            made = c.edition;
+        }
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : members) test::writeFile(dir / name, bytes);
+        if (!fs::exists(dir / "zone6.txh")) fs::copy_file(kShipped / "zone6.txh", dir / "zone6.txh");
+        copyByLibrary(3, kSlot);  // at 95814
+        moveAndRun(5, {c.zip});
+        if (HasFatalFailure()) return;
+        edit("scheme5f.dat", 1461, "T");
+        for (const auto& [file, line] : c.fifths) edit(file, line, real(0.2));
+        for (const auto& [file, line] : c.zeros) edit(file, line, real(0));
+        if (c.status != kExitNormal) edit("scheme5f.dat", 10330, real(-0.2));
+        if (c.status == kExitNormal) runAsCurrent(5);
+        if (HasFatalFailure()) return;
+        // The building is the members'.
+        building = real((std::string(c.code) == "5" ? 1 : 2) * std::stod(summary(5, sum::FloorArea)));
+        markCombination(kSlot, c.code);
+        if (c.status != kExitNormal) {
+            makeCurrent(kSlot);
+            const auto before = snapshot();
+            EXPECT_EQ(run(), c.status) << ::testing::PrintToString(os.console);
+            const bool named = std::any_of(os.console.begin(), os.console.end(), [](const std::string& l) {
+                return l.find("scheme5f.dat") != std::string::npos && l.find("TouRateS2") != std::string::npos;
+            });
+            EXPECT_TRUE(named) << ::testing::PrintToString(os.console);
+            EXPECT_TRUE(snapshot() == before) << "the refused run wrote";
+            continue;
+        }
+        const std::vector<std::string> bill =
+            billOfTwoRuns(kSlot, "with scheme 5's revised electric tariff (flag 82, line 1461 of scheme5f.dat)");
+        const double kwh = std::stod(bill[0]), electricity = std::stod(bill[2]);
+        if (std::string(c.code) == "5") {
+            for (int r : {sum::ElectricCost, sum::FuelCost, sum::EnergyCost})
+                EXPECT_NEAR(std::stod(summary(kSlot, r)), std::stod(summary(5, r)), 0.005) << "results row " << r;
+        }
+        if (c.timesKwh) {
+            EXPECT_NEAR(electricity, 0.2 * kwh, 0.01) << "kWh " << kwh;
+        }
+        // What the combination stores as its time-of-use tariff is the member's.
+        Lines slot(dir / "scheme7f.dat"), member(dir / "scheme5f.dat");
+        for (int line = 10317; line <= 10338; ++line)
+            EXPECT_EQ(slot.line(line), member.line(line)) << "line " << line;
+    }
+}
+
 // A run that reads the formatted form and writes the binary one converts a
 // combination with its members, which the combination reads: the binary
 // form then runs it to the bill the formatted form gave.
@@ -444,6 +536,39 @@ TEST_F(CombinationBill, ConvertedToAnotherFormRunsThere) {
         EXPECT_EQ(runIn("-rb", "-wf"), kExitNormal) << ::testing::PrintToString(os.console);
         EXPECT_EQ(summary(kSlot, sum::ElectricityKWh), bill[0]);
         EXPECT_EQ(summary(kSlot, sum::EnergyCost), bill[4]);
+    }
+}
+
+// A run that converts a combination to another form writes every file as
+// the next run in that form writes it: the printed records of strategy.txt
+// too, whose rows of the combination (its floor area, its net costs) this
+// run derived, not the ones it read. The slot is straight from its copy, so
+// those rows held the copied member's.
+TEST_F(CombinationBill, ConvertedWritesWhatItsNextRunWrites) {
+    for (const char* edition : {"-gd", "-gds"}) {
+        SCOPED_TRACE(edition);
+        makeMembers(edition);
+        if (HasFatalFailure()) return;
+        copyByLibrary(1, kSlot);
+        markCombination(kSlot, "135");
+        makeCurrent(kSlot);
+        for (const auto& [from, to] : {std::pair{"-rf", "-wb"}, {"-rb", "-wf"}}) {
+            SCOPED_TRACE(std::string(from) + " " + to);
+            const std::string same = std::string("-r") + (to + 2);
+            std::map<std::string, std::string> runs[2];
+            for (int time = 0; time < 2; ++time) {
+                os.console.clear();
+                EXPECT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), time == 0 ? from : same.c_str(), to}),
+                          kExitNormal)
+                    << ::testing::PrintToString(os.console);
+                runs[time] = snapshot();
+                // The copy of the records as each run found them.
+                runs[time].erase("stratb.bfr");
+                runs[time].erase("stratf.bfr");
+            }
+            for (const auto& [name, bytes] : runs[1]) EXPECT_TRUE(runs[0][name] == bytes) << name << " differs";
+            EXPECT_EQ(runs[0].size(), runs[1].size());
+        }
     }
 }
 

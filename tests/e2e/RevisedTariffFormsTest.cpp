@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,22 +129,35 @@ void expectSameFigures(const Figures& a, const Figures& b) {
 }
 
 // An unformatted scheme input file with flag 82 set, as a write in that
-// form left it before: the bytes a write changes when the flag alone is
+// form left it before: the records a write changes when the flag alone is
 // set, found by writing the default set's slot, which no run of a scheme
-// reads, and put into the scheme's own file.
-std::string withFlag82(RunState& s, const fs::path& dir, std::string file) {
+// reads, and put into the scheme's own file. With `timeOfUse`, its
+// time-of-use tariff is revised too: no meter charge, every rate 0.20.
+std::string withFlag82(RunState& s, const fs::path& dir, std::string file, bool timeOfUse = false) {
     s.writemode = 1;
     s.idnum1 = 10;
     std::string written[2];
     for (bool on : {false, true}) {
         s.nflag(flag::AdvancedElectricRates) = on;
+        if (timeOfUse) {
+            s.TouMeter = on ? 0.0f : 1.0f;
+            for (float* r : {&s.TouRateS2, &s.TouRateS3, &s.TouRateS4, &s.TouRateW2, &s.TouRateW3, &s.TouRateW4})
+                *r = on ? 0.2f : 1.0f;
+        }
         KEEP2(s, 1);
         written[on] = bytes(dir / "scheme0.dat");
     }
     fs::remove(dir / "scheme0.dat");
     if (written[0].size() != file.size() || written[1].size() != file.size()) return {};
-    for (std::size_t k = 0; k < file.size(); ++k)
-        if (written[0][k] != written[1][k]) file[k] = written[1][k];
+    // Record by record: a length, its bytes, the length again.
+    for (std::size_t at = 0; at + 4 <= file.size();) {
+        std::uint32_t n = 0;
+        std::memcpy(&n, written[1].data() + at, 4);
+        const std::size_t size = 8 + std::size_t(n);
+        if (at + size > file.size()) return {};
+        if (written[0].compare(at, size, written[1], at, size) != 0) file.replace(at, size, written[1], at, size);
+        at += size;
+    }
     return file;
 }
 
@@ -175,23 +190,86 @@ TEST_F(RevisedTariffForms, EveryFormBillsTheRevisedTariffOrRefusesItBeforeWritin
         const auto before = contents(dir.path());
         const Figures toUnformatted = run({"-rb", "-wu"}, 3);
         EXPECT_EQ(toUnformatted.status, kExitDamaged);
-        EXPECT_TRUE(said(toUnformatted, "scheme 1 holds revised electric and gas tariffs (flags 82 and 83), which the "
-                                        "unformatted form (-wu) cannot keep"));
+        // A small building's revised electric tariff is its time-of-use
+        // tariff, which the form keeps in the scheme file: the gas one alone
+        // is not kept.
+        EXPECT_TRUE(said(toUnformatted, small ? "scheme 1 holds a revised gas tariff (flag 83), which the unformatted "
+                                                "form (-wu) cannot keep"
+                                              : "scheme 1 holds revised electric and gas tariffs (flags 82 and 83), "
+                                                "which the unformatted form (-wu) cannot keep"));
         EXPECT_TRUE(said(toUnformatted, "write the scheme in the formatted or binary form (-wf or -wb)"));
         EXPECT_EQ(contents(dir.path()), before);
 
         // An unformatted scheme file marking a revised tariff, as a write in
-        // that form left it before, brings no prices: it is refused as read.
+        // that form left it before, brings no prices of the house's tiered
+        // tariff: it is refused as read. The office's is the time-of-use
+        // tariff the file holds, which runs.
         const std::string marked = withFlag82(*freshState(), dir.path(), unrevised);
         ASSERT_FALSE(marked.empty());
         ASSERT_NE(marked, unrevised);
         std::ofstream(dir / "scheme1.dat", std::ios::binary) << marked;
         const auto held = contents(dir.path());
         const Figures fromUnformatted = run({"-ru", "-wf"}, 2);
+        if (small) {
+            EXPECT_EQ(fromUnformatted.status, kExitNormal) << ::testing::PrintToString(fromUnformatted.console);
+            continue;
+        }
         EXPECT_EQ(fromUnformatted.status, kExitDamaged);
         EXPECT_TRUE(said(fromUnformatted, "scheme 1 holds a revised electric tariff (flag 82)"));
         EXPECT_TRUE(said(fromUnformatted, "read the scheme in the form its tariff was entered in (-rf or -rb)"));
         EXPECT_EQ(contents(dir.path()), held);
+    }
+}
+
+// The office's revised time-of-use tariff (every rate 0.20, no meter
+// charge) lives in its scheme file, which the unformatted form keeps: it
+// bills there as in the other forms, written into that form, run on in it,
+// and as a project that form held before it was refused. The house's
+// revised electric tariff, whose prices are results lines, stays refused.
+TEST_F(RevisedTariffForms, TheUnformattedFormKeepsATimeOfUseTariff) {
+    generated("-gds");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(run({"-rf", "-wu"}, 0).status, kExitNormal);
+    const auto heldUnrevised = contents(dir.path());
+    setLine("scheme1f.dat", 1461, "T");
+    setLine("scheme1f.dat", 10329, kZero);
+    for (int l = 10330; l <= 10335; ++l) setLine("scheme1f.dat", l, kFifth);
+
+    const Figures formatted = run({"-rf", "-wf"}, 2);
+    ASSERT_EQ(formatted.status, kExitNormal);
+    EXPECT_NEAR(formatted.electricBill, 0.20f * formatted.kwh, 0.05f);
+    expectSameFigures(run({"-rf", "-wb"}, 3), formatted);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {{"written into the form", {"-rb", "-wu"}},
+                          {"run on in it", {"-ru", "-wu"}},
+                          {"run on again", {"-ru", "-wu"}}};
+    std::map<std::string, std::string> last;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Figures f = run(c.options, 1);
+        expectSameFigures(f, formatted);
+        const auto now = contents(dir.path());
+        if (!last.empty()) {
+            EXPECT_TRUE(now == last) << "the run wrote otherwise than the one before";
+        }
+        last = now;
+    }
+
+    // As the form held it before: the unrevised project, its scheme file
+    // marking the revised tariff with the prices in it.
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    for (const auto& [name, content] : heldUnrevised) std::ofstream(dir / name, std::ios::binary) << content;
+    const std::string marked =
+        withFlag82(*freshState(), dir.path(), heldUnrevised.at("scheme1.dat"), true);
+    ASSERT_FALSE(marked.empty());
+    std::ofstream(dir / "scheme1.dat", std::ios::binary) << marked;
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        expectSameFigures(run({"-ru", "-wu"}, 1), formatted);
     }
 }
 
