@@ -35,10 +35,6 @@ bool FIND1(RunState& g);
 // holds the hourly loads only: a scheme read in it has no location but its
 // zip code, which is looked up again at every load.
 bool resultsHoldLocation(const RunState& g);
-// Puts back the place (zip code, climate zone, rate zones, fuel) the current
-// scheme's results file held when the run read it; false, nothing put back,
-// when the run read none of the scheme's own or its form holds no place.
-bool RESULTS_PLACE_ASREAD(RunState& g);
 // Nor does it hold a revised tariff's results-file lines (flags 82 and 83):
 // a scheme read in that form marking one, or one the run would store in it
 // with one, is refused (status 4) before anything is written, naming the
@@ -51,6 +47,10 @@ bool RESULTS_PLACE_ASREAD(RunState& g);
 void refuseReadingUnformattedTariff(RunState& g, const std::string& path);
 void refuseUnformattedTariffOfZone(RunState& g);
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
+// Puts back the place (zip code, climate zone, rate zones, fuel) the current
+// scheme's results file held when the run read it; false, nothing put back,
+// when the run read none of the scheme's own or its form holds no place.
+bool RESULTS_PLACE_ASREAD(RunState& g);
 // The current scheme is a combination of schemes (design row 26 of 2 or
 // more) whose entry in the master directory holds no code: with no members
 // to add up, a run would be a year of zeros reported as one. A run of the
