@@ -29,9 +29,7 @@ void settleStoredFlags(RunState& g, bool keepMove) {
         g.nflag(flag::WinterAirChangeValid) = false;
         DBG_FLOAT(g, "AirChgW", g.AirChgW);
     }
-    // The time zone the run's weather gave; a failed run's input goes back
-    // with the one it held.
-    if (!keepMove) g.TMzoneF = float(g.TMzoneI);
+    g.TMzoneF = float(g.TMzoneI);
 }
 
 // Closing lines of every call, whether a file was written or not.

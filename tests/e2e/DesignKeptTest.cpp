@@ -114,9 +114,18 @@ class FailedRun : public DesignKept, public ::testing::WithParamInterface<Failur
 // input holds for the front end alone.
 TEST_P(FailedRun, LeavesTheDesignAsItFoundIt) {
     const Failure& c = GetParam();
-    newProject(c.smallBuilding, c.scheme);
     const std::string input = "scheme" + std::to_string(c.scheme) + "f.dat";
-    ASSERT_EQ(run(), 0) << console();
+    if (c.scheme == 1) {
+        // The default project holds scheme 1's results in the binary form it
+        // was written in: its first run stores the project formatted.
+        g->readmode = g->writemode = 3;
+        newProject(c.smallBuilding, 1);
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(runKernel(os, args({"-rb", "-wf"})), 0) << console();
+    } else {
+        newProject(c.smallBuilding, c.scheme);
+        ASSERT_EQ(run(), 0) << console();
+    }
     c.make(dir);
     const Files before = outputs();
     ASSERT_EQ(run(), 6) << console();

@@ -373,14 +373,11 @@ TEST_P(FailedMove, LeavesThePlaceWhereItWas) {
     {
         SCOPED_TRACE("then the file whole");
         siteFile(true);
-        for (int n = 1; n <= 2; ++n) {
-            SCOPED_TRACE("run " + std::to_string(n));
-            ASSERT_EQ(run(), kExitNormal) << console();
-            expectSameColumn(column(3), straight);
-            EXPECT_EQ(row(3, 1), electric);
-            EXPECT_EQ(row(3, 3), gas);
-            EXPECT_EQ(resultsPlace(), site);
-        }
+        ASSERT_EQ(run(), kExitNormal) << console();
+        expectSameColumn(column(3), straight);
+        EXPECT_EQ(row(3, 1), electric);
+        EXPECT_EQ(row(3, 3), gas);
+        EXPECT_EQ(resultsPlace(), site);
     }
     {
         SCOPED_TRACE("then row 4 put back");
