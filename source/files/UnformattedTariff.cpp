@@ -160,7 +160,9 @@ void refuseUnformattedTariffOfZone(RunState& g) {
     refuseRead(g, path, true);
     // What the form keeps is judged as the other forms judge it on reading
     // their results: a revised time-of-use tariff whose prices are all 0.
-    if (g.nflag(flag::AdvancedElectricRates) && revisedElectricKept(g)) refuseResultsTariff(g, path, g.idnum1);
+    // A move replaces it.
+    if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::LocationChanged) && revisedElectricKept(g))
+        refuseResultsTariff(g, path, g.idnum1);
 }
 
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
