@@ -426,5 +426,73 @@ TEST_P(LackedPlace, SecondRunWritesEveryFileAsTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Editions, LackedPlace, ::testing::Values("-gds", "-gd"),
                          [](const auto& p) { return std::string(p.param) == "-gds" ? "Office" : "House"; });
 
+// A copy (201) into scheme 1 or 2 of a scheme at another place: schemes 1
+// and 2 take their place afresh on every run (scheme 2 scheme 1's row 4,
+// scheme 1 the row 4 it takes from the copy, with what its zone decides),
+// so the copy stores the year their next plain run gives, and every file it
+// leaves is the one that run and the run after it write. The source, scheme
+// 3, is scheme 1 (at Sacramento's zip code) copied file by file and sent to
+// a zip code, a climate zone or an EPW site by the run that copies it.
+struct CopyCase {
+    const char* name;
+    const char* edition;
+    std::string location;
+    const char* epw;
+    int target;
+};
+
+class CopiedIntoSchemeOneOrTwo : public PlaceRun, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopiedIntoSchemeOneOrTwo, StoresWhatItsNextRunsGive) {
+    const CopyCase c = GetParam();
+    newProject(c.edition, {"CZ16BLU.epw"});
+    if (std::string(c.edition) == "-gds") setLine("scheme1f.dat", 1426, " 0.7000000E+01");
+    setRow(1, 4, kSacramento);
+    for (int r = 1; r <= 310; ++r) setRow(3, r, row(1, r));
+    for (const char* file : {"f.dat", "f.het", ".dat"}) {
+        const fs::path from = dir / ("scheme1" + std::string(file));
+        if (std::string(file) == ".dat") {
+            if (fs::exists(dir / "schedule1.dat")) fs::copy_file(dir / "schedule1.dat", dir / "schedule3.dat");
+        } else {
+            fs::copy_file(from, dir / ("scheme3" + std::string(file)));
+        }
+    }
+    place(3, c.location, c.epw, true);
+    current(3);
+    setRow(3, 2, test::real(201));
+    setLine("summaryf.dat", 5, test::integer(c.target));
+    ASSERT_EQ(run(), kExitNormal) << console();
+    const std::vector<float> year = column(c.target);
+    ASSERT_GT(year[sum::ElectricCost - 1], 0.0f);
+    // What a plain run rewrites whatever it found: the strategy file's copy
+    // holds the strategy file as the run found it.
+    const auto stored = [&] {
+        Files f = snapshot();
+        std::erase_if(f, [](const auto& e) { return e.first.ends_with(".bfr"); });
+        return f;
+    };
+    const Files step = stored();
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("plain run " + std::to_string(n));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        expectSameColumn(column(c.target), year);
+        EXPECT_TRUE(test::sameFiles(step, stored()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CopiedIntoSchemeOneOrTwo,
+    ::testing::Values(CopyCase{"HouseZipInto1", "-gd", kSanDiego, nullptr, 1},
+                      CopyCase{"HouseZipInto2", "-gd", kSanDiego, nullptr, 2},
+                      CopyCase{"HouseZoneInto1", "-gd", " 0.3000000E+01", nullptr, 1},
+                      CopyCase{"HouseZoneInto2", "-gd", " 0.3000000E+01", nullptr, 2},
+                      CopyCase{"HouseEpwInto1", "-gd", kEpwSite, "CZ16BLU.epw", 1},
+                      CopyCase{"HouseEpwInto2", "-gd", kEpwSite, "CZ16BLU.epw", 2},
+                      CopyCase{"OfficeZipInto2", "-gds", kSanDiego, nullptr, 2},
+                      CopyCase{"OfficeZoneInto2", "-gds", " 0.3000000E+01", nullptr, 2},
+                      CopyCase{"OfficeEpwInto1", "-gds", kEpwSite, "CZ16BLU.epw", 1},
+                      CopyCase{"OfficeEpwInto2", "-gds", kEpwSite, "CZ16BLU.epw", 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace znk
