@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
@@ -436,18 +437,21 @@ TEST_F(RateCodeRun, ARow4NamingNoPlaceBillsAlikeOrIsRefused) {
 TEST_F(RateCodeRun, AGasCodeOfNoFuelBesideABurnerIsRefused) {
     schemeThree(false);
     const Files house = snapshot();
-    for (double electric : {1.0, 2.0, 3.0, 4.0, 5.0, 7.0}) {
-        SCOPED_TRACE("residential row 1 at " + std::to_string(electric));
+    // A whole gas code below 0 names no fuel beside such an electric code too.
+    const std::pair<int, int> codes[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {4, -1}};
+    for (const auto& [electric, gas] : codes) {
+        SCOPED_TRACE("residential rows 1 and 3 at " + std::to_string(electric) + " and " + std::to_string(gas));
         restore(house);
         setRow(3, 1, test::real(electric));
-        setRow(3, 3, test::real(0));
+        setRow(3, 3, test::real(gas));
         const Files before = snapshot();
         std::string first;
         for (int n = 1; n <= 2; ++n) {
             EXPECT_EQ(run(), kExitDamaged) << console();
-            EXPECT_NE(console().find("design row 3, the gas rate code (line 406 of stratf.dat), is 0 beside design "
-                                     "row 1, the electric rate code (line 404 of stratf.dat), at " +
-                                     std::to_string(int(electric))),
+            EXPECT_NE(console().find("design row 3, the gas rate code (line 406 of stratf.dat), is " +
+                                     std::to_string(gas) +
+                                     " beside design row 1, the electric rate code (line 404 of stratf.dat), at " +
+                                     std::to_string(electric)),
                       std::string::npos)
                 << console();
             EXPECT_NE(console().find("1-3 a California gas utility, 5 the default gas tariff"), std::string::npos);
