@@ -435,7 +435,7 @@ void refuseGasCodeOfNoFuel(RunState& g) {
     if (isSmallBuilding(g) || !isSingleScheme(g) || g.FuelType != 4.0f) return;
     const float electric = g.Strategy(row::ElectricRate, s);
     const float gas = g.Strategy(row::FuelRate, s);
-    if (!(electric >= 1.0f) || !(gas >= 0.0f && gas < 1.0f)) return;
+    if (!(electric >= 1.0f) || !(gas < 1.0f)) return;
     const std::string file = strategyFileName(g.readmode);
     const auto at = [&](int r) {
         return g.readmode == 2 ? " (line " + std::to_string(3 + 200 * (s - 1) + r) + " of " + file + ")"

@@ -6,6 +6,7 @@
 // is kept.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -293,9 +294,13 @@ void tellReplacedCodes(RunState& g, float heldElectric, float heldGas) {
     const bool electricTyped = heldElectric > 0.0f && heldElectric != electric;
     const bool gasTyped = (heldGas > 0.0f || (heldGas == 0.0f && heldElectric >= 1.0f)) && heldGas != gas;
     if (!electricTyped && !gasTyped) return;
+    // In the fewest digits that read back as the code: 2.999999 is not 3.
     auto text = [](float v) {
         char t[32];
-        std::snprintf(t, sizeof t, "%g", double(v));
+        for (int digits = 6; digits <= 9; ++digits) {
+            std::snprintf(t, sizeof t, "%.*g", digits, double(v));
+            if (std::strtof(t, nullptr) == v) break;
+        }
         return std::string(t);
     };
     std::string what;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ProjectFiles.hpp"
@@ -422,6 +423,188 @@ TEST_F(RateCodeRun, ARow4NamingNoPlaceBillsAlikeOrIsRefused) {
         setRow(c.scheme, 1, test::real(c.electricCode));
         setRow(c.scheme, 4, test::real(c.location));
         billsAlikeOrIsRefused(c.scheme, c.refusal);
+    }
+}
+
+
+// In the residential edition a gas rate code below 1 beside an electric rate
+// code of 1 or more names a building without fuel. The house burns gas, so
+// with row 3 at 0 beside each electric code the run is refused with status
+// 4 before anything is written, naming both rows and the codes that work,
+// twice alike (it took the error end, naming neither). Row 1 at 0 takes both
+// codes from the location and bills; the small-building edition's gas code
+// 0 prices the gas rate zone the scheme holds beside any electric code.
+TEST_F(RateCodeRun, AGasCodeOfNoFuelBesideABurnerIsRefused) {
+    schemeThree(false);
+    const Files house = snapshot();
+    // A whole gas code below 0 names no fuel beside such an electric code too.
+    const std::pair<int, int> codes[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {4, -1}};
+    for (const auto& [electric, gas] : codes) {
+        SCOPED_TRACE("residential rows 1 and 3 at " + std::to_string(electric) + " and " + std::to_string(gas));
+        restore(house);
+        setRow(3, 1, test::real(electric));
+        setRow(3, 3, test::real(gas));
+        const Files before = snapshot();
+        std::string first;
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_EQ(run(), kExitDamaged) << console();
+            EXPECT_NE(console().find("design row 3, the gas rate code (line 406 of stratf.dat), is " +
+                                     std::to_string(gas) +
+                                     " beside design row 1, the electric rate code (line 404 of stratf.dat), at " +
+                                     std::to_string(electric)),
+                      std::string::npos)
+                << console();
+            EXPECT_NE(console().find("1-3 a California gas utility, 5 the default gas tariff"), std::string::npos);
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            if (n == 1) first = console();
+            else EXPECT_EQ(console(), first);
+        }
+    }
+    restore(house);
+    setRow(3, 1, test::real(0));
+    setRow(3, 3, test::real(0));
+    ASSERT_EQ(run(), kExitNormal) << console();
+    EXPECT_EQ(row(3, 3), test::real(3)) << "the location's gas code";
+
+    schemeThree(true);
+    const Files office = snapshot();
+    for (double electric : {11.0, 17.0}) {
+        SCOPED_TRACE("small-building row 1 at " + std::to_string(electric));
+        restore(office);
+        setRow(3, 1, test::real(electric));
+        setRow(3, 3, test::real(0));
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_EQ(run(), kExitNormal) << console();
+            EXPECT_GT(column(2)[sum::FuelCost - 1], 0.0f) << "the gas is billed";
+        }
+    }
+}
+
+// Schemes 1 and 2 take their rate codes from their location on every run:
+// codes typed there are replaced, and the console says which, once; a new
+// project's codes of 0 ask for that look-up and are replaced without a word.
+TEST_F(RateCodeRun, ARateCodeTypedIntoSchemeOneIsReplacedAndSaid) {
+    struct Case {
+        bool small;
+        double electric, gas;
+        const char* said;
+    };
+    const Case cases[] = {
+        {false, 7, 6,
+         "ZNK: scheme 1: the electric rate code, design row 1, at 7 was replaced by 4 and the gas rate code, design "
+         "row 3, at 6 was replaced by 3, the codes of its location"},
+        {false, 4, 0, "ZNK: scheme 1: the gas rate code, design row 3, at 0 was replaced by 3, the code of its location"},
+        {true, 17, 13, "ZNK: scheme 1: the electric rate code, design row 1, at 17 was replaced by 14, the code of its"},
+        {true, 14, 15, "ZNK: scheme 1: the gas rate code, design row 3, at 15 was replaced by 13, the code of its"},
+    };
+    for (bool small : {false, true}) {
+        schemeOne(small);
+        EXPECT_EQ(console().find("rate code, design row"), std::string::npos) << "a new project's codes of 0";
+        const Files base = snapshot();
+        for (const Case& c : cases) {
+            if (c.small != small) continue;
+            SCOPED_TRACE(c.said);
+            restore(base);
+            setRow(1, 1, test::real(c.electric));
+            setRow(1, 3, test::real(c.gas));
+            ASSERT_EQ(run(), kExitNormal) << console();
+            EXPECT_NE(console().find(c.said), std::string::npos) << console();
+            ASSERT_EQ(run(), kExitNormal) << console();
+            EXPECT_EQ(console().find("rate code, design row"), std::string::npos) << "said again: " << console();
+        }
+    }
+}
+
+// The photovoltaic system of scheme 3 is given twice, by design row 50 (line
+// 453 of stratf.dat) and the module count (line 1708 of scheme3f.dat). A
+// count with a fraction is refused with status 4, the project unchanged (it
+// ran as part of a module); where the two describe different systems the
+// console says which the run takes, once (the next run finds them agreeing).
+TEST_F(RateCodeRun, APvSystemGivenTwiceIsRefusedOrSaid) {
+    struct Case {
+        const char* row50;
+        const char* count;
+        const char* said;  // "" says nothing
+        bool refused;
+    };
+    const Case cases[] = {
+        {" 0.2000000E+02", " 0.2500000E+01",
+         "line 1708 (the module count of the photovoltaic system) is 2.5, a count of modules with a fraction", true},
+        {" 0.2050000E+02", " 0.2000000E+02",
+         "design row 50 (the photovoltaic system, line 453 of stratf.dat) is 20.5, a count of modules with a fraction",
+         true},
+        {" 0.2000000E+02", "-0.4000000E+01",
+         "design row 50 (the photovoltaic system, line 453 of stratf.dat) asks for 20 modules and the module count, "
+         "line 1708 of scheme3f.dat, for the built-in system of 4 kW: the run takes line 1708",
+         false},
+        {"-0.4000000E+01", " 0.2500000E+01",
+         "asks for the built-in system of 4 kW and the module count, line 1708 of scheme3f.dat, for 2.5 modules: the "
+         "run takes design row 50",
+         false},
+        {"-0.4000000E+01", "-0.4000000E+01", "", false},
+    };
+    schemeThree(false);
+    setLine("scheme3f.dat", 1692, test::integer(-1));
+    setLine("scheme3f.dat", 1696, test::integer(-1));
+    const Files base = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("row 50 ") + c.row50 + ", line 1708 " + c.count);
+        restore(base);
+        setRow(3, 50, c.row50);
+        setLine("scheme3f.dat", 1708, c.count);
+        const Files before = snapshot();
+        if (c.refused) {
+            EXPECT_EQ(run(), kExitDamaged) << console();
+            EXPECT_NE(console().find(c.said), std::string::npos) << console();
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            continue;
+        }
+        ASSERT_EQ(run(), kExitNormal) << console();
+        if (*c.said) EXPECT_NE(console().find(c.said), std::string::npos) << console();
+        else EXPECT_EQ(console().find("the run takes"), std::string::npos) << console();
+        EXPECT_GT(column(2)[sum::PVOutput - 1], 8000.0f);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        EXPECT_EQ(console().find("the run takes"), std::string::npos) << "said again: " << console();
+    }
+}
+
+// A month left out has none of its energy billed, but the photovoltaic and
+// solar water models run every hour of the year and their whole year is
+// credited against the months billed: the console's line naming the months
+// says so (the house at 95814, March left out: 5279 kWh billed against a PV
+// year of 8009 kWh).
+TEST_F(RateCodeRun, AMonthLeftOutSaysWhatStaysWhole) {
+    struct Case {
+        const char* name;
+        const char* row50;
+        const char* count;
+        const char* row41;
+        const char* said;  // after "has none of its energy"
+    };
+    const Case cases[] = {
+        {"no PV, no collectors", " 0.0000000E+00", " 0.0000000E+00", " 0.0000000E+00", "\n"},
+        {"the built-in PV system", "-0.4000000E+01", "-0.4000000E+01", " 0.0000000E+00",
+         ", but the photovoltaic system's year (8009 kWh) is whole, the months left out included, and credited "
+         "against the months billed"},
+        {"two collectors", " 0.0000000E+00", " 0.0000000E+00", "-0.2000000E+01",
+         ", but the fuel the solar water heater saves in the year ("},
+    };
+    schemeThree(false);
+    setLine("scheme3f.dat", 1692, test::integer(-1));
+    setLine("scheme3f.dat", 1696, test::integer(-1));
+    setLine("scheme3f.dat", 180, test::integer(-1));
+    const Files base = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(base);
+        setRow(3, 50, c.row50);
+        setLine("scheme3f.dat", 1708, c.count);
+        setRow(3, 41, c.row41);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        EXPECT_NE(console().find("leave out March: the year computed and billed has none of its energy" +
+                                 std::string(c.said)),
+                  std::string::npos)
+            << console();
     }
 }
 
