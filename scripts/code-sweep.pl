@@ -163,8 +163,8 @@ sub formText {
         my $flip = $t =~ /^T/ ? 'F' : 'T';
         return {flip => $flip, dotted => $flip eq 'T' ? '.TRUE.' : '.FALSE.', bad => 'X', blank => ''}->{$form};
     }
-    if ($kind =~ /^dir(\d+)$/ && $form =~ /^(shifted|skipped|pastname)$/) {
-        my $w = $1;
+    my ($w) = $kind =~ /^dir(\d+)$/;
+    if ($w && $form =~ /^(?:shifted|skipped|pastname)$/) {
         my $line = $t . (' ' x ($w + 26 - length $t));
         return {
             shifted  => ' ' . $line,

@@ -60,7 +60,7 @@
 #   the base run does not say), far-silent (a far value taken without a word
 #   on a line that is no code), ok.
 #
-# The whole sweep holds 84,444 cases (about 21,000 a base). Each takes two
+# The whole sweep holds 90,128 cases (about 22,500 a base). Each takes two
 # Release runs and the file work around them: on the shared machine at a load
 # of about 50 (eight cores), 11 cases a minute a job, so some 40 hours with 3
 # jobs; shard it (--shard) over shells or machines. Tried on the Release

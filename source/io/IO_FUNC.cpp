@@ -44,6 +44,7 @@ void resetUnit(IoUnit& u) {
     u.values = 0;
     u.lineStart = 0;
     u.problem.clear();
+    u.impliedText.clear();
     u.inRecord = false;
     u.record.clear();
     u.recordPos = 0;

@@ -6,6 +6,7 @@
 // the same files. Written with its point, the value reads as it always did.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,10 +57,16 @@ const PointCase kCases[] = {
     {"stratf.dat", 7, "96150", Then::Said, "0.009615", " 0.9615000E-02"},
 };
 
-class RealsWithoutAPoint : public test::ProjectLinesFixture {
+class RealsWithoutAPoint : public test::ProjectLinesFixture, public ::testing::WithParamInterface<PointCase> {
 protected:
     test::FolderFiles snapshot() const { return test::snapshotFolder(dir.path()); }
-    void restore(const test::FolderFiles& f) { test::restoreFolder(dir.path(), f); }
+    // The project as the next run reads it: not the strategy file's copy,
+    // which holds the strategy file as the run found it (the user's edit).
+    test::FolderFiles stored() const {
+        test::FolderFiles files = snapshot();
+        files.erase("stratf.bfr");
+        return files;
+    }
     std::vector<std::string> console;
     int run() {
         os.console.clear();
@@ -81,49 +88,59 @@ protected:
     }
 };
 
-TEST_F(RealsWithoutAPoint, AreSaidOrNamedInTheRefusalAndTheNextRunGivesTheSameFiles) {
+TEST_P(RealsWithoutAPoint, AreSaidOrNamedInTheRefusalAndTheNextRunGivesTheSameFiles) {
+    const PointCase& c = GetParam();
     g->readmode = g->writemode = 2;
     ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gd", "-wf"})), kExitNormal);
     for (const char* name : {"zipcodes.sce", "zone6.txh"}) fs::copy_file(kShipped / name, dir / name);
-    const test::FolderFiles project = snapshot();
-    for (const PointCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + " at \"" + c.text + "\"");
-        restore(project);
-        setLine(c.file, c.line, c.text);
-        const test::FolderFiles before = snapshot();
-        const int status = run();
-        const std::vector<std::string> implied = impliedLines();
-        if (c.then == Then::Refused) {
-            EXPECT_EQ(status, kExitDamaged) << told();
-            ASSERT_EQ(console.size(), 1u) << told();
-            const std::string& l = console.front();
-            EXPECT_NE(l.find("line " + std::to_string(c.line) + " of " + file(c.file) + " holds " + c.text + ","),
-                      std::string::npos)
-                << l;
-            EXPECT_NE(l.find("implied decimals as " + std::string(c.read)), std::string::npos) << l;
-            EXPECT_TRUE(test::sameFiles(before, snapshot())) << "a refused run changed the project";
-            continue;
-        }
-        ASSERT_EQ(status, kExitNormal) << told();
-        if (c.then == Then::Quiet) {
-            EXPECT_TRUE(implied.empty()) << told();
-        } else {
-            ASSERT_EQ(implied.size(), 1u) << told();
-            const std::string& l = implied.front();
-            EXPECT_NE(l.find("line " + std::to_string(c.line)), std::string::npos) << l;
-            EXPECT_NE(l.find(c.file), std::string::npos) << l;
-            EXPECT_NE(l.find(c.text), std::string::npos) << l;
-            EXPECT_NE(l.find(c.read), std::string::npos) << l;
-        }
-        if (*c.stored) EXPECT_EQ(line(c.file, c.line), c.stored);
-        // The run stored what it read, with its point: the next run reads the
-        // same value without a word and writes the same files.
-        const test::FolderFiles first = snapshot();
-        ASSERT_EQ(run(), kExitNormal) << told();
-        EXPECT_TRUE(impliedLines().empty()) << told();
-        EXPECT_TRUE(test::sameFiles(first, snapshot()));
+    setLine(c.file, c.line, c.text);
+    const test::FolderFiles before = snapshot();
+    const int status = run();
+    const std::vector<std::string> implied = impliedLines();
+    if (c.then == Then::Refused) {
+        EXPECT_EQ(status, kExitDamaged) << told();
+        std::vector<std::string> znk;
+        for (const std::string& l : console)
+            if (l.starts_with("ZNK:")) znk.push_back(l);
+        ASSERT_EQ(znk.size(), 1u) << told();
+        const std::string& l = znk.front();
+        EXPECT_NE(l.find("line " + std::to_string(c.line) + " of " + file(c.file) + " holds " + c.text + ","),
+                  std::string::npos)
+            << l;
+        EXPECT_NE(l.find("implied decimals as " + std::string(c.read)), std::string::npos) << l;
+        EXPECT_TRUE(test::sameFiles(before, snapshot())) << "a refused run changed the project";
+        return;
     }
+    ASSERT_EQ(status, kExitNormal) << told();
+    if (c.then == Then::Quiet) {
+        EXPECT_TRUE(implied.empty()) << told();
+    } else {
+        ASSERT_EQ(implied.size(), 1u) << told();
+        const std::string& l = implied.front();
+        EXPECT_NE(l.find("line " + std::to_string(c.line) + " of " + file(c.file) + " holds " + c.text + ","),
+                  std::string::npos)
+            << l;
+        EXPECT_NE(l.find("implied decimals as " + std::string(c.read) + " "), std::string::npos) << l;
+    }
+    if (*c.stored) {
+        EXPECT_EQ(line(c.file, c.line), c.stored);
+    }
+    // The run stored what it read, with its point: the next run reads the
+    // same value without a word and writes the same files.
+    const test::FolderFiles first = stored();
+    ASSERT_EQ(run(), kExitNormal) << told();
+    EXPECT_TRUE(impliedLines().empty()) << told();
+    EXPECT_TRUE(test::sameFiles(first, stored()));
 }
+
+std::string caseName(const ::testing::TestParamInfo<PointCase>& info) {
+    std::string name = std::string(info.param.file) + "_" + std::to_string(info.param.line) + "_" + info.param.text;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, RealsWithoutAPoint, ::testing::ValuesIn(kCases), caseName);
 
 }  // namespace
 }  // namespace znk
