@@ -4,8 +4,21 @@
 #   zipcodes.sce              from the zip table <shared>/ca-zip-climate-zones.csv
 #   scripts/make-zone-weather.sh [shared data directory, default ../shared/data]
 set -euo pipefail
+# A directory given is named as given, and a relative one is found from the
+# folder the script was started in, before the script moves to the checkout.
+if [ -n "${1:-}" ]; then
+  if [ ! -d "$1" ]; then
+    echo "make-zone-weather.sh: no shared data directory at $1" >&2
+    exit 2
+  fi
+  shared=$(cd "$1" && pwd)
+fi
 cd "$(dirname "$0")/.."
-shared=${1:-../shared/data}
+shared=${shared:-../shared/data}
+if [ ! -d "$shared" ]; then
+  echo "make-zone-weather.sh: no shared data directory at $(pwd)/$shared: check it out beside this one, or name it" >&2
+  exit 2
+fi
 # A build folder of its own, so CI's and the other scripts' builds keep their settings.
 build=${BUILD_DIR:-build-zone-weather}
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then

@@ -28,10 +28,9 @@ public:
     // Prompt and wait for Enter; returns at once without a terminal or on a closed input.
     virtual void waitForEnter(const std::string& prompt) = 0;
 
-    // Run a program from an argument vector (argv[0] is the program path, a
-    // bare name, which names no file, is never looked up) and wait. Returns
-    // the program's exit code, or -1 when it could not be started or did not
-    // exit normally. With ChildInput::Null its standard
+    // Run a program from an argument vector (argv[0] is the program path) and
+    // wait. Returns the program's exit code, or -1 when it could not be
+    // started or did not exit normally. With ChildInput::Null its standard
     // input is the null device, so it can never wait on a terminal.
     enum class ChildInput { Inherit, Null };
     virtual int runAndWait(const std::vector<std::string>& argv, ChildInput input = ChildInput::Inherit) = 0;

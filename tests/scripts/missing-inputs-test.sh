@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clone=$work/clone
 mkdir -p "$clone/scripts" "$work/folder"
-cp "$scripts/code-sweep.sh" "$scripts/code-sweep.pl" "$scripts/bench.sh" "$clone/scripts/"
+cp "$scripts/code-sweep.sh" "$scripts/code-sweep.pl" "$scripts/bench.sh" "$scripts/make-zone-weather.sh" "$clone/scripts/"
 printf '#!/bin/sh\nexit 0\n' >"$work/silent"
 chmod +x "$work/silent"
 failed=0
@@ -27,6 +27,8 @@ sweep, a folder in the kernel's place|$clone/scripts/code-sweep.sh|--base gd:1 -
 sweep, a viewer in a folder that is not there|$clone/scripts/code-sweep.sh|--base gd:1 --summary $work/none/znksummary $work/silent|2|no znksummary at $work/none/znksummary
 benchmark, a weather file that is not there|$clone/scripts/bench.sh|/nonexistent/x.epw|2|bench.sh: no weather file at /nonexistent/x.epw (
 benchmark, a folder in the weather file's place|$clone/scripts/bench.sh|$work/folder|2|bench.sh: no weather file at $work/folder (
+zone weather, a shared data directory that is not there|$clone/scripts/make-zone-weather.sh|/nonexistent/shared|2|make-zone-weather.sh: no shared data directory at /nonexistent/shared
+zone weather, none beside the checkout|$clone/scripts/make-zone-weather.sh||2|make-zone-weather.sh: no shared data directory at $clone/../shared/data
 same results, a revision that is not there|$scripts/same-results.sh|no-such-revision-of-znk|2|same-results.sh: no revision no-such-revision-of-znk in this repository
 CASES
 exit "$failed"
