@@ -46,7 +46,8 @@
 #   edition scheme file line kind form  status1 status2  bill(base) bill(run 1)  verdicts | the first new console line
 # A verdict in capitals is a fault; the script ends with status 1 when a case has one
 # (or when a base's own second run writes other files than its first), and with
-# status 2, naming the step, when a base cannot be made:
+# status 2, naming the step, when a base cannot be made (and with status 2 when the
+# options leave no case to run):
 #   RERUN-DIFFERS files   run 2 wrote other files than run 1 (the trace and the strategy copy aside)
 #   NEXT-FAILS n          run 1 ended with 0, the next run on its project with status n
 #   UNREADABLE            run 1 ended with 0, and znksummary cannot read the project
@@ -291,8 +292,12 @@ fi
 awk -v s="${shard%/*}" -v k="${shard#*/}" '(NR - 1) % k == s' "$out/sampled" >"$out/cases"
 echo "$(wc -l <"$out/cases") cases of $(wc -l <"$out/all-cases") in $out/cases; findings in $out/sweep.txt" >&2
 [ "$listOnly" = 0 ] || exit 0
+if [ ! -s "$out/cases" ]; then
+    echo "code-sweep.sh: --match, --sample and --shard leave no case to run; nothing was run" >&2
+    exit 2
+fi
 # Each case's line is written as it ends (a sweep stopped half-way keeps them).
-xargs -P "$jobs" -L 1 bash -c 'oneCase "$@"' _ <"$out/cases" >"$out/swept"
+xargs -r -P "$jobs" -L 1 bash -c 'oneCase "$@"' _ <"$out/cases" >"$out/swept"
 sort -k1,1 -k2,2n -k3,3 -k4,4n "$out/swept" >"$out/sweep.txt"
 # The faults, and a count of every verdict.
 verdict='{ p = index($0, " | "); split(substr($0, 1, p - 1), f, "  "); v = f[4] }'

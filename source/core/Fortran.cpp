@@ -134,6 +134,15 @@ std::string fmtG(double v, int w, int d) {
     return fmtF(v, w - 4, d - e) + "    ";
 }
 
+std::string fewestDigits(float v) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(v));
+        if (std::strtof(text, nullptr) == v || !std::isfinite(v)) break;
+    }
+    return text;
+}
+
 std::string fmtA(std::string_view s, int w) {
     std::string out(s.substr(0, std::size_t(w)));
     out.resize(std::size_t(w), ' ');

@@ -40,6 +40,10 @@ std::string fmtE(double v, int w, int d, char letter = 'E');  // Ew.d: 0.ddddE+x
 inline std::string fmtD(double v, int w, int d) { return fmtE(v, w, d, 'D'); }
 std::string fmtG(double v, int w, int d);     // Gw.d
 std::string fmtA(std::string_view s, int w);  // Aw: cut or left-aligned, blank-padded
+// A real as a console line names it: in the fewest significant digits (6 to
+// 9) that read back as the same single-precision value, so 2.999999 is not
+// shown as 3.
+std::string fewestDigits(float v);
 
 // Input fields. Blanks are ignored; an empty field reads 0. A real field with
 // no decimal point takes its last d digits as decimals. nullopt on bad input.

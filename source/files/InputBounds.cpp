@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Fortran.hpp"
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
@@ -595,14 +596,7 @@ std::string fmtNumber(float v) {
 // A code as read, in the fewest digits that read back as the same number:
 // a code a millionth off a whole one shows its millionth (3.000001), never
 // the whole code it was refused for not being.
-std::string readNumber(float v) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(v));
-        if (std::strtof(text, nullptr) == v || !std::isfinite(v)) break;
-    }
-    return text;
-}
+std::string readNumber(float v) { return fortran::fewestDigits(v); }
 
 // A value outside its range as the console shows it: in the fewest digits,
 // unless those would read back inside (100.00001 is not "100"), which would

@@ -75,6 +75,15 @@ void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) 
 
 }  // namespace
 
+void startRunFlags(RunState& g) {
+    g.nflag(flag::Subtraction) = false;
+    for (int k = flag::RunFlagsFirst; k <= flag::RunFlagsLast; ++k) g.nflag(k) = false;
+    g.nflag(flag::HasSolarWater) = false;
+    g.nflag(flag::ClimateRanOk) = false;
+    g.nflag(flag::ForFrontEnd) = true;
+    g.nflag(flag::ModelRanOk) = true;
+}
+
 void AAAMAIN(RunState& g) {
     DBG_IN(g, "AAAMAIN .ne.c_dos");
     g.dbgdepth = 0;
@@ -85,12 +94,7 @@ void AAAMAIN(RunState& g) {
     g.itemy = 40;
     g.storel = 0.0f;
     g.cycle = 288.0f;
-    g.nflag(flag::Subtraction) = false;
-    for (int k = flag::RunFlagsFirst; k <= flag::RunFlagsLast; ++k) g.nflag(k) = false;
-    g.nflag(flag::HasSolarWater) = false;
-    g.nflag(flag::ClimateRanOk) = false;
-    g.nflag(flag::ForFrontEnd) = true;
-    g.nflag(flag::ModelRanOk) = true;
+    startRunFlags(g);
     g.nflag(flag::ModelsRanOk) = true;
 
     DOS_OPENCONSOLE(g);

@@ -1,4 +1,5 @@
 #include "frame/LIBARY.hpp"
+#include "frame/ZNKMAIN.hpp"
 
 #include <algorithm>
 #include <string>
@@ -263,13 +264,7 @@ private:
         AADISK(g_, 6);
         const int form = g_.readmode;
         g_.readmode = g_.writemode;
-        // As at the start of a run, before the scheme's files are read.
-        g_.nflag(flag::Subtraction) = false;
-        for (int k = flag::RunFlagsFirst; k <= flag::RunFlagsLast; ++k) g_.nflag(k) = false;
-        g_.nflag(flag::HasSolarWater) = false;
-        g_.nflag(flag::ClimateRanOk) = false;
-        g_.nflag(flag::ForFrontEnd) = true;
-        g_.nflag(flag::ModelRanOk) = true;
+        startRunFlags(g_);
         g_.nflag(flag::ExpertRunAsked) = true;
         const After a = loadAsCurrent(target);
         g_.readmode = form;

@@ -33,5 +33,9 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args);
 int runKernel(Platform& os, const std::vector<std::string>& args);
 
 void AAAMAIN(RunState& g);
+// The run flags every run starts from, before the scheme's files are read;
+// a library command that reads a scheme back as its next run reads it starts
+// from them too.
+void startRunFlags(RunState& g);
 
 }  // namespace znk

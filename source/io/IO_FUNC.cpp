@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -81,21 +79,12 @@ void keepImplied(RunState& g, const IoUnit& u, float value) {
     g.io.implied.push_back(now);
 }
 
-std::string shortNumber(double v) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, v);
-        if (float(std::strtod(text, nullptr)) == float(v)) break;
-    }
-    return text;
-}
-
 // One real read with implied decimals, in words: the file, the line, what it
 // holds and what was read.
 std::string impliedWords(const ImpliedDecimals& k) {
     return "line " + std::to_string(k.line) + " of " + k.path + " holds " + k.written +
            ", a real without a decimal point, which the formatted form reads with implied decimals as " +
-           shortNumber(k.read) + " (for " + shortNumber(k.asWritten) + ", write it with a decimal point)";
+           fortran::fewestDigits(k.read) + " (for " + fortran::fewestDigits(float(k.asWritten)) + ", write it with a decimal point)";
 }
 
 template <class T>

@@ -5,8 +5,6 @@
 // the front end (basic rates nflag(26)/(29), advanced rates nflag(82)/(83))
 // is kept.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -294,15 +292,7 @@ void tellReplacedCodes(RunState& g, float heldElectric, float heldGas) {
     const bool electricTyped = heldElectric > 0.0f && heldElectric != electric;
     const bool gasTyped = (heldGas > 0.0f || (heldGas == 0.0f && heldElectric >= 1.0f)) && heldGas != gas;
     if (!electricTyped && !gasTyped) return;
-    // In the fewest digits that read back as the code: 2.999999 is not 3.
-    auto text = [](float v) {
-        char t[32];
-        for (int digits = 6; digits <= 9; ++digits) {
-            std::snprintf(t, sizeof t, "%.*g", digits, double(v));
-            if (std::strtof(t, nullptr) == v) break;
-        }
-        return std::string(t);
-    };
+    const auto text = [](float v) { return fortran::fewestDigits(v); };
     std::string what;
     if (electricTyped)
         what = "the electric rate code, design row 1, at " + text(heldElectric) + " was replaced by " + text(electric);
