@@ -52,9 +52,9 @@ class CombinationBill : public test::KernelFixture {
 protected:
     static constexpr int kSlot = 7, kCopy = 8;
 
-    int run() {
+    int run(const char* read = "-rf", const char* write = "-wf") {
         os.console.clear();
-        return runKernel(os, {dir.str(), dir.str(), dir.str(), "-rf", "-wf"});
+        return runKernel(os, {dir.str(), dir.str(), dir.str(), read, write});
     }
     void edit(const std::string& name, int line, const std::string& text) {
         Lines file(dir / name);
@@ -527,13 +527,9 @@ TEST_F(CombinationBill, ConvertedToAnotherFormRunsThere) {
         copyByLibrary(1, kSlot);
         markCombination(kSlot, "135");
         const std::vector<std::string> bill = billOfTwoRuns(kSlot);
-        const auto runIn = [&](const char* read, const char* write) {
-            os.console.clear();
-            return runKernel(os, {dir.str(), dir.str(), dir.str(), read, write});
-        };
-        ASSERT_EQ(runIn("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
-        EXPECT_EQ(runIn("-rb", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
-        EXPECT_EQ(runIn("-rb", "-wf"), kExitNormal) << ::testing::PrintToString(os.console);
+        ASSERT_EQ(run("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(run("-rb", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+        EXPECT_EQ(run("-rb", "-wf"), kExitNormal) << ::testing::PrintToString(os.console);
         EXPECT_EQ(summary(kSlot, sum::ElectricityKWh), bill[0]);
         EXPECT_EQ(summary(kSlot, sum::EnergyCost), bill[4]);
     }
@@ -557,10 +553,7 @@ TEST_F(CombinationBill, ConvertedWritesWhatItsNextRunWrites) {
             const std::string same = std::string("-r") + (to + 2);
             std::map<std::string, std::string> runs[2];
             for (int time = 0; time < 2; ++time) {
-                os.console.clear();
-                EXPECT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), time == 0 ? from : same.c_str(), to}),
-                          kExitNormal)
-                    << ::testing::PrintToString(os.console);
+                EXPECT_EQ(run(time == 0 ? from : same.c_str(), to), kExitNormal) << ::testing::PrintToString(os.console);
                 runs[time] = snapshot();
                 // The copy of the records as each run found them.
                 runs[time].erase("stratb.bfr");
