@@ -627,6 +627,74 @@ TEST_F(IoFunc, ARealWithoutAPointIsReadWithImpliedDecimalsAndToldOnce) {
     }
 }
 
+// A unit whose last real of a formatted file had no point, opened again on a
+// file of another form (as a run reads back a scheme it wrote in another
+// form), reads that file's reals as they stand: none of them is told as read
+// with implied decimals, however the unit left its first file.
+TEST_F(IoFunc, AUnitOpenedAgainTellsOnlyItsFormattedLineAsReadWithImpliedDecimals) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    std::size_t from = 0;
+    for (int k = 1; k < 5; ++k) from = sample.find("\r\n", from) + 2;  // line 5, the sample's last real
+    writeFile(file("nopoint"), sample.substr(0, from) + "96150" + sample.substr(sample.find("\r\n", from)));
+    writeSample(1, file("unformatted"));
+    writeSample(3, file("binary"));
+    enum class Left { Closed, Released, Open };
+    struct Case {
+        const char* name;
+        Left left;
+        int form;
+        bool fromBytes;  // the bytes a run kept of a file, read again from memory
+    };
+    const Case cases[] = {
+        {"binary file after a close", Left::Closed, 3, false},
+        {"unformatted file after a close", Left::Closed, 1, false},
+        {"binary bytes after a close", Left::Closed, 3, true},
+        {"unformatted bytes after a close", Left::Closed, 1, true},
+        {"binary file after a release", Left::Released, 3, false},
+        {"binary file without a close", Left::Open, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        os.console.clear();
+        std::int32_t ver = 0, n = 0;
+        int err = -1;
+        IO_OPEN(*s, iu, 1, ver, n, file("nopoint"), err);
+        ASSERT_EQ(err, 0);
+        Values first;
+        readValues(*s, iu, first);
+        ASSERT_EQ(first.r2, 0.009615f);
+        if (c.left == Left::Closed) IO_CLOSE(*s, iu, err);
+        if (c.left == Left::Released) IO_RELEASE(*s, iu);
+        ASSERT_EQ(err, 0);
+
+        const std::string again = file(c.form == 3 ? "binary" : "unformatted");
+        s->readmode = c.form;
+        if (c.fromBytes) {
+            const std::string held = readFile(again);
+            IO_OPENBYTES(*s, iu, c.form, FileBytes(held.begin(), held.end()), ver, n, again, err);
+        } else {
+            IO_OPEN(*s, iu, 1, ver, n, again, err);
+        }
+        ASSERT_EQ(err, 0);
+        Values v;
+        readValues(*s, iu, v);
+        IO_CLOSE(*s, iu, err);
+        ASSERT_EQ(err, 0);
+        EXPECT_EQ(v.r1, -1.5f);
+        EXPECT_EQ(v.r2, 1.5f);
+
+        IO_TELLIMPLIED(*s);
+        std::string told;
+        for (const std::string& l : os.console) told += "\n" + l;
+        EXPECT_EQ(os.console.size(), 1u) << told;
+        EXPECT_EQ(told.find("\nZNK: line 5 of " + file("nopoint") + " holds 96150, "), 0u) << told;
+    }
+}
+
 TEST_F(IoFunc, DroppedWritersLeaveTargetsAndNoTemporaryFiles) {
     writeFile(file("a.dat"), "earlier a");
     std::int32_t v = 0, n = 0;
