@@ -35,6 +35,7 @@ out=$(cd "$out" && pwd)
 scratch=$(mktemp -d "$tmp/znk-fuzz-run.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
+# A seed the writers refuse is named by the maker, and its status ends the script.
 if [ -z "$(ls -A "$corpus")" ]; then
   "$build/record_readers_seeds" "$corpus"
 fi
