@@ -13,8 +13,11 @@
 // the summary, the master directory) and (x / 24) % 2 chooses a run that
 // refuses damaged files as the kernel program does.
 // A fatal stop (a file that is not a project file at all) is an accepted
-// outcome, and so is a refusal (ProjectDamaged) in a refusing run; anything
-// else that escapes, and every sanitizer report, is a fault.
+// outcome, and so is a refusal (ProjectDamaged) in a refusing run, and in any
+// run the refusal of a file that holds what its form cannot keep, such as a
+// revised tariff in the unformatted form (ProjectRefused), which the readers
+// make however they read; anything else that escapes, and every sanitizer
+// report, is a fault.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +220,7 @@ inline void runRecordReaders(const std::uint8_t* data, std::size_t size, const s
         default: break;
         }
     } catch (const KernelCrash&) {
+    } catch (const ProjectRefused&) {
     } catch (const ProjectDamaged&) {
         // Only a run that refuses damaged files may end here.
         if (!refusing) throw;
