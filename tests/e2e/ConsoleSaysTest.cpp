@@ -363,7 +363,11 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          kExitErrorEnd,
          {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
           "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
-          "the photovoltaic model did not run"}},
+          "the photovoltaic model did not run, and the scheme's results are set to zero"},
+         // That line is the failure's only one: the model's own words for it
+         // are no second line.
+         {"ZNK: scheme 3: the photovoltaic model failed: error translating the pv module lookup table.; every result "
+          "of the scheme is set to zero"}},
         {"a module count written as an integer, which the formatted form reads with implied decimals",
          [&] {
              currentCopyOfSchemeOne(3);

@@ -82,8 +82,7 @@ TEST_F(KernelProgram, DefaultProjectWithoutWeatherEndsInTheErrorEnd) {
     auto r = kernel({});
     ASSERT_EQ(r.status, kExitErrorEnd) << r.output;
     EXPECT_NE(r.output.find(" Launching the Zintra Kernel:"), std::string::npos);
-    EXPECT_NE(r.output.find("ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of "
-                            "the scheme is set to zero\n"),
+    EXPECT_NE(r.output.find("; without weather the calculation cannot run and its results are set to zero\n"),
               std::string::npos)
         << r.output;
     auto after = snapshot();

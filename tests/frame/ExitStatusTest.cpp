@@ -86,8 +86,8 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
          [](ExitStatus& t) { t.makeProject(); },
          {},
          kExitErrorEnd,
-         "ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of the scheme is set to "
-         "zero",
+         "zone6.txh: no such file in " + d + "; without weather the calculation cannot run and its results are set "
+         "to zero",
          false},
         {"too few arguments", {}, {d, d}, kExitUsage, "usage: znkw7 <scheme directory>", true},
         {"blank scheme directory", {}, {"   ", d, d}, kExitUsage, "argument 1 names no directory", true},
@@ -237,7 +237,7 @@ TEST_F(ExitStatus, CurrentSchemesAProjectCanHaveAreRun) {
         edit([&](RunState& s) { s.idnum1 = c.id; });
         test::FakePlatform run;
         EXPECT_EQ(runKernel(run, args()), c.status);
-        const bool calculated = anyHolds(run.console, "ZNK: scheme 1: the weather data");
+        const bool calculated = anyHolds(run.console, "; without weather the calculation cannot run");
         EXPECT_EQ(calculated, c.runs == 1);
         EXPECT_EQ(anyHolds(run.console, "ZNK: the project has no current scheme (-9999): nothing was calculated"),
                   c.runs == 0);
