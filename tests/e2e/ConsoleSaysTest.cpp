@@ -258,8 +258,9 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          },
          kExitDamaged,
          {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
-          " is damaged or unreadable (holds a line after its contents, which end on line 10531: line 10533); the run "
-          "stopped before writing it"}},
+          " is damaged or unreadable (holds a line more than its contents, which end on line 10531: line 10533, so a "
+          "line was added after them, or one inserted or repeated anywhere above moved every line after it on); the "
+          "run stopped before writing it"}},
         {"a default project over a master directory of random bytes",
          [&] { randomBytes(dir / "master.dir"); },
          kExitNormal,
