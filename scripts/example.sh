@@ -5,7 +5,10 @@
 # weather files and zip table shipped in data/weather.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+# Only what the kernel's build needs, not the tests': as root the missing
+# packages are installed, anyone else is told which and how, and the example
+# stops there.
+bash scripts/deps.sh kernel
 # A Release build of its own, as a user builds the kernel: the build folders
 # of CI and of the other scripts keep their own settings.
 build=build-example

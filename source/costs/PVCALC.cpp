@@ -35,12 +35,12 @@ void noPvEnding(RunState& g) {
     g.sQty(1) = 0;
 }
 
-void errorEnding(RunState& g, std::string_view why) {
+void errorEnding(RunState& g, std::string_view why, bool causeSaid = false) {
     DBG_ERROR(g, why);
     std::string_view cause = why;
     if (cause.starts_with("PVCALC: ")) cause.remove_prefix(8);
     while (!cause.empty() && (cause.back() == ' ' || cause.back() == '\0')) cause.remove_suffix(1);
-    RUN_FAILURE(g, flag::ModelsRanOk, "the photovoltaic model failed: " + std::string(cause));
+    if (!causeSaid) RUN_FAILURE(g, flag::ModelsRanOk, "the photovoltaic model failed: " + std::string(cause));
     g.nflag(flag::ModelsRanOk) = false;
     g.Sumary(sum::PVOutput, g.idnum1) = 0;
 }
@@ -298,12 +298,15 @@ void PVCALC(RunState& g) {
     double areaPanel = 0;
     int status = 0;
     PvText text;
+    const std::size_t causesBefore = g.outcome.failures.size();
     PVMAIN(g, inverterRow, pvPanelRow, slope, arrayAz, NS, NP, g.TimeStart, g.TimeEnd, latitude, longitude, g.TMzoneI,
            timeFlag, *drctNorm1, g.totHoriz, g.tAmb, g.wndSpd, invLkt, pvLkt, *pvHourly, areaPanel, locLKTcnvrt, status,
            text);
     if (status == -1) {
         // The model did not run: its hours and module area were not written.
-        errorEnding(g, text.view());
+        // A table the reader could not convert it has said itself, naming
+        // the user's row and the table: the model's own words add nothing.
+        errorEnding(g, text.view(), g.outcome.failures.size() > causesBefore);
         DBG_OUT(g, "PVCALC");
         return;
     }

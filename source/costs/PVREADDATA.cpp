@@ -10,6 +10,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "platform/FileAccess.hpp"
 #include "platform/FileSystem.hpp"
+#include "state/Names.hpp"
 
 namespace znk {
 namespace {
@@ -219,8 +220,9 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int p
                                     (haveConverter ? "the converter " + converter + " could not be started"
                                                    : "no converter program at " + converter);
             DBG_ERROR(g, why);
-            g.os.consoleLine("ZNK: scheme " + std::to_string(g.idnum1) + ": " + why +
-                             "; the photovoltaic model did not run");
+            RUN_FAILURE_SAID(g, flag::ModelsRanOk,
+                             "ZNK: scheme " + std::to_string(g.idnum1) + ": " + why +
+                                 "; the photovoltaic model did not run, and the scheme's results are set to zero");
             DBG_OUT(g, "LKTCONVT");
             return;
         }

@@ -1,6 +1,7 @@
 // The files of a default project, by the names their writers give them, and
 // what a run says when one it needs is not there.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "files/AadiskTasks.hpp"
@@ -48,6 +49,66 @@ std::string memberAdvice(RunState& g, SchemeFile kind, int member) {
            "or take " + std::to_string(member) + " out of the code";
 }
 
+// The scheme a file of the scheme directory belongs to, by its name
+// (scheme3f.dat, schedule3.dat): 1-9, or 0.
+int schemeOfFile(const std::string& name, SchemeFile kind) {
+    const std::string_view lead = kind == SchemeFile::Schedule ? "schedule" : "scheme";
+    if (!name.starts_with(lead) || name.size() <= lead.size()) return 0;
+    const char digit = name[lead.size()];
+    const bool alone =
+        name.size() == lead.size() + 1 || !std::isdigit(static_cast<unsigned char>(name[lead.size() + 1]));
+    return digit >= '1' && digit <= '9' && alone ? digit - '0' : 0;
+}
+
+// What to do about a file of a scheme the run works on: a scheme no run or
+// copy has made has none of its files (the summary or a command names it),
+// one that has the others has lost this one. Either way the scheme is made
+// by a copy, from a scheme the project holds.
+template <class Holds>
+std::string schemeAdvice(RunState& g, const std::string& name, SchemeFile kind, const Holds& holds) {
+    const int n = schemeOfFile(name, kind);
+    if (n == 0) return "the project lacks this file of its current scheme";
+    const std::string number = std::to_string(n);
+    auto fileOf = [&](int k, SchemeFile which, int form) {
+        return std::string(schemeBaseName(k)) + std::string(suffixOf(which, form));
+    };
+    std::vector<std::string> own;  // the scheme's files that are there
+    for (int form : {1, 2, 3})
+        for (SchemeFile which : {SchemeFile::Input, SchemeFile::Results})
+            if (holds(fileOf(n, which, form))) own.push_back(fileOf(n, which, form));
+    std::vector<int> held;  // the other schemes whose input file is there in the form read
+    for (int k = 1; k <= 9; ++k)
+        if (k != n && holds(fileOf(k, SchemeFile::Input, g.readmode))) held.push_back(k);
+    std::string schemes;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        schemes += (k == 0 ? "" : k + 1 == held.size() ? " or " : ", ") + std::to_string(held[k]);
+    const std::string copy = "(command 201 in the design row 2 of that scheme, run as the current one, with " + number +
+                             " on line 5 of the summary file)";
+    if (own.empty()) {
+        if (held.empty())
+            return "scheme " + number +
+                   " has no input or results file, nor has any other scheme of the project in "
+                   "this form: -gd makes a project (-gds for the small-building edition)";
+        return "scheme " + number +
+               " has no input or results file, as no run or copy has made it: run a scheme the "
+               "project holds (scheme " +
+               schemes + ") by setting line 4 of the summary file to it, or make scheme " + number +
+               " by copying one into it " + copy;
+    }
+    std::string there;
+    for (std::size_t k = 0; k < own.size(); ++k) there += (k == 0 ? "" : ", ") + own[k];
+    std::string what = "scheme " + number + " has its other files (" + there +
+                       "), so this one was lost: put it back from a copy of the project";
+    if (!held.empty())
+        what += ", or make scheme " + number + " afresh by copying a scheme the project holds (scheme " + schemes +
+                ") into it " + copy;
+    else if (n == 1)
+        what +=
+            ", or write scheme 1 afresh with -gd, which keeps the other schemes (-gds for the small-building "
+            "edition)";
+    return what;
+}
+
 // What to do about the missing file, from what its directory holds.
 std::string advice(RunState& g, const std::string& directory, const std::string& name, SchemeFile kind,
                    bool inSchemeDirectory, int member) {
@@ -92,7 +153,7 @@ std::string advice(RunState& g, const std::string& directory, const std::string&
     }
     if (!project)
         return "the scheme directory holds no project: -gd makes one (-gds for the small-building edition)";
-    return "the project lacks this file of its current scheme";
+    return schemeAdvice(g, name, kind, holds);
 }
 
 }  // namespace

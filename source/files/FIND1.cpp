@@ -235,11 +235,11 @@ void refuseUnformattedMembers(RunState& g) {
     const std::string members = memberList(g);
     DBG_ERROR(g, "FIND1: combination of schemes " + members +
                      " not formed: unformatted results hold the hourly loads only");
-    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
+    RUN_FAILURE_SAID(g, flag::ModelsRanOk,
+                     "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
                          ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
                          "loads, not the water heating, equipment, electricity and fuel a combination adds up, so the "
-                         "combination cannot be formed from them");
-    RUN_FAILURE(g, flag::ModelsRanOk, "its member schemes' unformatted results cannot be combined");
+                         "combination cannot be formed from them and its results are set to zero");
     g.nflag(flag::ModelsRanOk) = false;
 }
 

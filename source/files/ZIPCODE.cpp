@@ -177,12 +177,12 @@ struct LocationBefore {
 // site would run the project somewhere it is not, and the run would store
 // that site as its location: the project keeps the location it has, and the
 // calculation, which has no weather to run on, takes its error end.
-void noLocation(RunState& g, const LocationBefore& before, const std::string& told, const std::string& cause) {
+void noLocation(RunState& g, const LocationBefore& before, const std::string& told) {
     before.restore(g);
-    CONSOLE_ERROR(g, told +
+    RUN_FAILURE_SAID(g, flag::ClimateRanOk,
+                     told +
                          ", so the project keeps its location and the calculation cannot run: its results are set "
                          "to zero");
-    RUN_FAILURE(g, flag::ClimateRanOk, cause);
     g.nflag(flag::ClimateRanOk) = false;
 }
 
@@ -191,16 +191,14 @@ void tableUnread(RunState& g, const LocationBefore& before, const std::string& p
     DBG_PRINT(g, "error zipcode file invalid 1252");
     noLocation(g, before,
                "ZNK: the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
-                   "; without it the location cannot be looked up",
-               "the zip-code table " + path + " could not be read");
+                   "; without it the location cannot be looked up");
 }
 
 // A damaged table is not a place: a line of it that gives no climate zone
 // would put the project in a zone it is not in (or in none at all).
 void tableDamaged(RunState& g, const LocationBefore& before, const std::string& path, const std::string& what) {
     DBG_PRINT(g, "error zipcode file damaged: " + what);
-    noLocation(g, before, "ZNK: the zip-code table " + path + " is damaged: " + what + "; it cannot give the location",
-               "the zip-code table " + path + " is damaged");
+    noLocation(g, before, "ZNK: the zip-code table " + path + " is damaged: " + what + "; it cannot give the location");
 }
 
 // A line the look-up can take: every field up to the climate zone there.

@@ -1,5 +1,6 @@
 #include "io/DBG_FUNC.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -224,6 +225,19 @@ void RUN_FAILURE(RunState& g, int flag, std::string_view cause) {
     g.outcome.failures.push_back({flag, std::string(cause)});
 }
 
+void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line) {
+    CONSOLE_ERROR(g, line);
+    for (const RunOutcome::Failure& f : g.outcome.failures)
+        if (f.cause == line) return;
+    g.outcome.failures.push_back({flag, line, true});
+}
+
+void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line) {
+    CONSOLE_ERROR(g, line);
+    if (std::find(g.outcome.flagsSaid.begin(), g.outcome.flagsSaid.end(), flag) == g.outcome.flagsSaid.end())
+        g.outcome.flagsSaid.push_back(flag);
+}
+
 void TELL_ERROR_END(RunState& g) {
     // Each flag the error end tests, with what it means when no routine gave
     // a closer cause; in the order the trace lists them.
@@ -246,11 +260,17 @@ void TELL_ERROR_END(RunState& g) {
         if (!causes.empty()) causes += "; ";
         causes += cause;
     };
+    // A failure said in a line of its own is told: a second line would say
+    // it again in fewer words.
+    bool said = false;
     for (const Test& t : tests) {
-        bool given = false;
+        bool given =
+            std::find(g.outcome.flagsSaid.begin(), g.outcome.flagsSaid.end(), t.flag) != g.outcome.flagsSaid.end();
+        said = said || (t.failed && given);
         for (const RunOutcome::Failure& f : g.outcome.failures) {
             if (f.flag != t.flag) continue;
-            add(f.cause);
+            if (f.said) said = true;
+            else add(f.cause);
             given = true;
         }
         if (t.failed && !given) add(t.meaning);
@@ -258,11 +278,13 @@ void TELL_ERROR_END(RunState& g) {
     for (const RunOutcome::Failure& f : g.outcome.failures) {
         bool listed = false;
         for (const Test& t : tests) listed = listed || f.flag == t.flag;
-        if (!listed) add(f.cause);
+        if (!listed && f.said) said = true;
+        else if (!listed) add(f.cause);
     }
-    if (causes.empty()) causes = "the calculation did not complete";
-    CONSOLE_ERROR(g, consolePrefix(g) + causes + "; every result of the scheme is set to zero");
+    if (causes.empty() && !said) causes = "the calculation did not complete";
+    if (!causes.empty()) CONSOLE_ERROR(g, consolePrefix(g) + causes + "; every result of the scheme is set to zero");
     g.outcome.failures.clear();
+    g.outcome.flagsSaid.clear();
     g.outcome.errorEnd = true;
 }
 

@@ -95,8 +95,17 @@ void CONSOLE_ERROR(RunState& g, const std::string& line);
 // error end's one line (the caller traces it in its own words), and the
 // scheme takes the error end.
 void RUN_FAILURE(RunState& g, int flag, std::string_view cause);
-// The error end's console line: every cause of the failure in one line. The
-// run then ends with the error end's own exit status.
+// A cause of the failure said at once, in a console line of its own that
+// says the scheme's results are set to zero: put down as RUN_FAILURE puts one
+// down, but the error end does not say it again, so the failure is told in
+// that one line.
+void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line);
+// The same for a failure its flag alone records: the line stands for the
+// error end's, whose own meaning of the flag is then not said.
+void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line);
+// The error end's console line: every cause of the failure not said yet, in
+// one line (none when each was said in its own). The run then ends with the
+// error end's own exit status.
 void TELL_ERROR_END(RunState& g);
 // Whether the run has told the console of an error so far.
 bool RUN_HAD_ERRORS(const RunState& g);

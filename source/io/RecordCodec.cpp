@@ -472,9 +472,17 @@ std::string strayLines(const IoUnit& u) {
         const std::uint8_t c = u.data[at];
         if (c != ' ' && c != '\t' && c != '\r') filled = true;
     }
-    if (count == 1) return "a line after its contents, which end on line " + end + ": line " + std::to_string(first);
-    return std::to_string(count) + " lines after its contents, which end on line " + end + ": lines " +
-           std::to_string(first) + " to " + std::to_string(last);
+    // The reader knows only that the file is longer than its contents: a line
+    // added after them looks just as one inserted or repeated above does,
+    // which moved every line after it on and left the last one here.
+    if (count == 1)
+        return "a line more than its contents, which end on line " + end + ": line " + std::to_string(first) +
+               ", so a line was added after them, or one inserted or repeated anywhere above moved every line after "
+               "it on";
+    return std::to_string(count) + " lines more than its contents, which end on line " + end + ": lines " +
+           std::to_string(first) + " to " + std::to_string(last) +
+           ", so lines were added after them, or lines inserted or repeated anywhere above moved every line after "
+           "them on";
 }
 
 const RecordCodec* codecFor(int form) {

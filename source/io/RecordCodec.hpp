@@ -102,7 +102,8 @@ std::string placeOfValue(const IoUnit& u);
 // editor shows it.
 std::size_t lineOfValue(const IoUnit& u);
 // The lines of a formatted file after its last value that hold more than
-// blanks, named by their numbers as an editor shows them.
+// blanks, named by their numbers as an editor shows them, as lines more than
+// the file's contents (added at its end, or inserted anywhere above).
 std::string strayLines(const IoUnit& u);
 
 // The codec of the form the options number (1, 2, 3); null for any other.

@@ -338,8 +338,10 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
-        CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(g.io.unit[g.DISKFTMY].path) +
-                             " ends before the first day of the run");
+        FLAG_FAILURE_SAID(g, flag::ClimateRanOk,
+                          "ZNK: the weather file " + WEATHER_SHOWN(g.io.unit[g.DISKFTMY].path) +
+                              " ends before the first day of the run; without weather the calculation cannot run "
+                              "and its results are set to zero");
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
         dataOK = false;
@@ -408,8 +410,9 @@ void FINDTMY(RunState& g) {
         DBG_PRINT(g, "FINDTMY weather file " + file + ": " + problem);
         // No other climate is taken in its place: the project keeps its
         // location, and the calculation takes its error end.
-        CONSOLE_ERROR(g, "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + problem) +
-                             "; without weather the calculation cannot run and its results are set to zero");
+        FLAG_FAILURE_SAID(g, flag::ClimateRanOk,
+                          "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + problem) +
+                              "; without weather the calculation cannot run and its results are set to zero");
         WEATHER_CLOSE(g);
         g.nflag(flag::ClimateRanOk) = false;
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");

@@ -43,8 +43,13 @@ struct RunOutcome {
     struct Failure {
         int flag;
         std::string cause;
+        bool said = false;  // said in a console line of its own, not again by the error end
     };
     std::vector<Failure> failures;
+    // The flags of failures a console line of their own said, though no
+    // cause records them (the weather's, which the load of another scheme in
+    // the same run may set right).
+    std::vector<int> flagsSaid;
     bool errorEnd = false;          // the error end zeroed a scheme's results
     std::vector<std::string> told;  // error lines said on the console, each once
     std::string notGenerated;       // why a design the run was asked to generate was not

@@ -165,6 +165,7 @@ TEST_F(ReadData, WithoutTheConverterTheUsersRowsFailAndSayWhichTable) {
         std::filesystem::remove(dir / "PVModules.txt");
         if (c.earlierTables) writeTables();
         os.console.clear();
+        g->outcome = {};  // each case a run of its own, which says its failure once
         g->pvErr = 0;
         g->invData(1) = -5;  // neither the example's 1000 nor the table's 2.5
         g->pvParams(16) = -5;

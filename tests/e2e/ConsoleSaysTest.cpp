@@ -258,8 +258,9 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          },
          kExitDamaged,
          {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
-          " is damaged or unreadable (holds a line after its contents, which end on line 10531: line 10533); the run "
-          "stopped before writing it"}},
+          " is damaged or unreadable (holds a line more than its contents, which end on line 10531: line 10533, so a "
+          "line was added after them, or one inserted or repeated anywhere above moved every line after it on); the "
+          "run stopped before writing it"}},
         {"a default project over a master directory of random bytes",
          [&] { randomBytes(dir / "master.dir"); },
          kExitNormal,
@@ -363,7 +364,11 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          kExitErrorEnd,
          {"ZNK: scheme 3: the module row (scheme input line 1692) names a row of the PV calculator's module table, and "
           "the table C:/KORVA30/PVModules.lkt could not be converted: no converter program at C:/KORVA30/ReadLKT; "
-          "the photovoltaic model did not run"}},
+          "the photovoltaic model did not run, and the scheme's results are set to zero"},
+         // That line is the failure's only one: the model's own words for it
+         // are no second line.
+         {"ZNK: scheme 3: the photovoltaic model failed: error translating the pv module lookup table.; every result "
+          "of the scheme is set to zero"}},
         {"a module count written as an integer, which the formatted form reads with implied decimals",
          [&] {
              currentCopyOfSchemeOne(3);

@@ -82,8 +82,7 @@ TEST_F(KernelProgram, DefaultProjectWithoutWeatherEndsInTheErrorEnd) {
     auto r = kernel({});
     ASSERT_EQ(r.status, kExitErrorEnd) << r.output;
     EXPECT_NE(r.output.find(" Launching the Zintra Kernel:"), std::string::npos);
-    EXPECT_NE(r.output.find("ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of "
-                            "the scheme is set to zero\n"),
+    EXPECT_NE(r.output.find("; without weather the calculation cannot run and its results are set to zero\n"),
               std::string::npos)
         << r.output;
     auto after = snapshot();
@@ -514,8 +513,10 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
             const std::string& text = made.at(file);
             const auto last = std::count(text.begin(), text.end(), '\n');
             const std::string stray = std::string(f.read) == "-rf"
-                                          ? "a line after its contents, which end on line " + std::to_string(last) +
-                                                ": line " + std::to_string(last + 1)
+                                          ? "a line more than its contents, which end on line " + std::to_string(last) +
+                                                ": line " + std::to_string(last + 1) +
+                                                ", so a line was added after them, or one inserted or repeated "
+                                                "anywhere above moved every line after it on"
                                           : std::to_string(f.stray.size()) + " bytes after its contents";
             EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
                                     " is damaged or unreadable (holds " + stray + ")"),

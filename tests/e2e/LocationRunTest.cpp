@@ -415,8 +415,9 @@ TEST_F(LocationRun, FallbacksOfTheLocationAreToldOnce) {
 // zip-code table is missing, unreadable, in a directory that is not there or
 // damaged (its line of the location without a climate zone 1-16, or cut
 // before it; no line of the table's layout at all) writes nothing in them
-// (nor makes the directory), names what is wrong, and takes the error end
-// with the project's location as it was, also when the run was to move it.
+// (nor makes the directory), names what is wrong in the one line of the
+// failure, and takes the error end with the project's location as it was,
+// also when the run was to move it.
 TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
     test::TempDir install;
     const fs::path weather = install / "weather", util = install / "util";
@@ -595,9 +596,10 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
         EXPECT_TRUE(test::sameFiles(entries, listing()));
         const std::string kept = ", so the project keeps its location and the calculation cannot run: its results are "
                                  "set to zero";
-        EXPECT_EQ(told("zip-code table").size(), 2u) << ::testing::PrintToString(os.console);
+        // That line is the failure's one: the error end says it no second time.
+        EXPECT_EQ(told("zip-code table").size(), 1u) << ::testing::PrintToString(os.console);
         EXPECT_EQ(told(first + kept).size(), 1u) << ::testing::PrintToString(os.console);
-        EXPECT_EQ(told("ZNK: scheme 1: the zip-code table").size(), 1u) << "the error end names its cause";
+        EXPECT_TRUE(told("ZNK: scheme 1: the zip-code table").empty()) << ::testing::PrintToString(os.console);
         EXPECT_TRUE(told("weather file").empty()) << "no weather is read without a location";
 
         const auto after = stored(1);

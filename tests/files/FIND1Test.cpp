@@ -183,6 +183,11 @@ TEST_F(FIND1Combination, UnformattedMembersFormNoCombination) {
                                          "unformatted form (-ru)"),
                       std::string::npos)
                 << os.console[0];
+            // That line tells the failure whole: the error end adds none.
+            EXPECT_NE(os.console[0].find("its results are set to zero"), std::string::npos) << os.console[0];
+            s->nflag(80) = true;  // the weather was read
+            TELL_ERROR_END(*s);
+            EXPECT_EQ(os.console.size(), 1u) << os.console.back();
         } else {
             EXPECT_TRUE(formed);
             EXPECT_TRUE(s->nflag(54));

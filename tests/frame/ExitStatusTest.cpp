@@ -86,8 +86,8 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
          [](ExitStatus& t) { t.makeProject(); },
          {},
          kExitErrorEnd,
-         "ZNK: scheme 1: the weather data of the run was missing or unreadable; every result of the scheme is set to "
-         "zero",
+         "zone6.txh: no such file in " + d + "; without weather the calculation cannot run and its results are set "
+         "to zero",
          false},
         {"too few arguments", {}, {d, d}, kExitUsage, "usage: znkw7 <scheme directory>", true},
         {"blank scheme directory", {}, {"   ", d, d}, kExitUsage, "argument 1 names no directory", true},
@@ -237,7 +237,7 @@ TEST_F(ExitStatus, CurrentSchemesAProjectCanHaveAreRun) {
         edit([&](RunState& s) { s.idnum1 = c.id; });
         test::FakePlatform run;
         EXPECT_EQ(runKernel(run, args()), c.status);
-        const bool calculated = anyHolds(run.console, "ZNK: scheme 1: the weather data");
+        const bool calculated = anyHolds(run.console, "; without weather the calculation cannot run");
         EXPECT_EQ(calculated, c.runs == 1);
         EXPECT_EQ(anyHolds(run.console, "ZNK: the project has no current scheme (-9999): nothing was calculated"),
                   c.runs == 0);
@@ -255,11 +255,62 @@ TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
         const char* file;
         std::string told;  // reason and advice
     };
+    // Scheme 1 lost a file: put back, or written afresh by -gd.
+    const auto lost = [](const std::string& others) {
+        return "No such file or directory): scheme 1 has its other files (" + others +
+               "), so this one was lost: put it back from a copy of the project, or write scheme 1 afresh with -gd, "
+               "which keeps the other schemes (-gds for the small-building edition)";
+    };
+    // Scheme n, which the summary names as the current one, has no files at
+    // all: the user is shown the schemes there are and how to make it.
+    const auto neverMade = [](int n, const std::string& held) {
+        const std::string k = std::to_string(n);
+        return "No such file or directory): scheme " + k +
+               " has no input or results file, as no run or copy has made it: run a scheme the project holds "
+               "(scheme " + held + ") by setting line 4 of the summary file to it, or make scheme " + k +
+               " by copying one into it (command 201 in the design row 2 of that scheme, run as the current one, "
+               "with " + k + " on line 5 of the summary file)";
+    };
+    const auto current = [this](int n) { edit([n](RunState& s) { s.idnum1 = n; }); };
+    const auto copyOfSchemeOne = [](const fs::path& d, int n) {
+        for (const char* suffix : {"b.dat", "b.het"})
+            fs::copy_file(d / ("scheme1" + std::string(suffix)), d / ("scheme" + std::to_string(n) + suffix));
+    };
     const Case cases[] = {
         {"input file removed", "-gd", [](const fs::path& d) { fs::remove(d / "scheme1b.dat"); }, {}, "scheme1b.dat",
-         "No such file or directory): the project lacks this file of its current scheme"},
+         lost("scheme1b.het")},
         {"results file removed", "-gd", [](const fs::path& d) { fs::remove(d / "scheme1b.het"); }, {}, "scheme1b.het",
-         "No such file or directory): the project lacks this file of its current scheme"},
+         lost("scheme1b.dat")},
+        {"a current scheme never made", "-gd", [&](const fs::path&) { current(5); }, {}, "scheme5b.dat",
+         neverMade(5, "1")},
+        {"a current scheme never made in the small-building edition", "-gds", [&](const fs::path&) { current(2); }, {},
+         "scheme2b.dat", neverMade(2, "1")},
+        {"a current scheme never made beside schemes 1, 3 and 7", "-gd",
+         [&](const fs::path& d) {
+             copyOfSchemeOne(d, 3);
+             copyOfSchemeOne(d, 7);
+             current(4);
+         },
+         {}, "scheme4b.dat", neverMade(4, "1, 3 or 7")},
+        {"scheme 3, current, lost its input file", "-gd",
+         [&](const fs::path& d) {
+             copyOfSchemeOne(d, 3);
+             fs::remove(d / "scheme3b.dat");
+             current(3);
+         },
+         {}, "scheme3b.dat",
+         "No such file or directory): scheme 3 has its other files (scheme3b.het), so this one was lost: put it back "
+         "from a copy of the project, or make scheme 3 afresh by copying a scheme the project holds (scheme 1) into it "
+         "(command 201 in the design row 2 of that scheme, run as the current one, with 3 on line 5 of the summary "
+         "file)"},
+        {"a project whose schemes have no files", "-gd",
+         [](const fs::path& d) {
+             fs::remove(d / "scheme1b.dat");
+             fs::remove(d / "scheme1b.het");
+         },
+         {}, "scheme1b.dat",
+         "No such file or directory): scheme 1 has no input or results file, nor has any other scheme of the project "
+         "in this form: -gd makes a project (-gds for the small-building edition)"},
         {"input file a link to nothing", "-gd",
          [](const fs::path& d) {
              fs::remove(d / "scheme1b.dat");
@@ -267,7 +318,7 @@ TEST_F(ExitStatus, MissingSchemeFileSaysWhatToDo) {
          },
          {}, "scheme1b.dat", "No such file or directory): the name is a link to a file that is not there"},
         {"schedule file removed", "-gds", [](const fs::path& d) { fs::remove(d / "schedule1.dat"); }, {},
-         "schedule1.dat", "No such file or directory): the project lacks this file of its current scheme"},
+         "schedule1.dat", lost("scheme1b.dat, scheme1b.het")},
         {"no project, a mistyped -gd", nullptr, {}, {"-gdd"}, "scheme1b.dat",
          "No such file or directory): the scheme directory holds no project: -gd makes one (-gds for the "
          "small-building edition)"},

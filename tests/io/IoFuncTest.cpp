@@ -381,8 +381,8 @@ TEST_F(IoFunc, AnOwnerThatExpectsMoreMarksAnEndedFileShort) {
 // Bytes after the last value an owner reads: damaged when the owner has
 // read all a file holds, in every form; in the formatted form blank lines and
 // blanks at the end are no content, and the lines that are are named by their
-// numbers, as an editor shows them. An owner that reads part of a file does
-// not ask, and is not refused.
+// numbers, as an editor shows them, as lines more than the file's contents.
+// An owner that reads part of a file does not ask, and is not refused.
 TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
     struct Case {
         int form;
@@ -390,6 +390,13 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
         bool damaged;
         std::string stray = {};  // formatted: the lines named, after the sample's last line L
     };
+    // The reader cannot tell lines added at the end from lines inserted
+    // above, which leave the last ones there: it says both.
+    const std::string oneMore =
+        ", so a line was added after them, or one inserted or repeated anywhere above moved every line after it on";
+    const std::string more =
+        ", so lines were added after them, or lines inserted or repeated anywhere above moved "
+        "every line after them on";
     const Case cases[] = {
         {3, "", false},
         {3, bytes({1, 2, 3}), true},
@@ -399,10 +406,10 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
         {1, "", false},
         {2, "\r\n", false},
         {2, "   \r\n\r\n  ", false},
-        {2, "0", true, "a line after its contents, which end on line L: line L+1"},
-        {2, "         12\r\n", true, "a line after its contents, which end on line L: line L+1"},
-        {2, "\r\n\r\nxyz\r\n", true, "a line after its contents, which end on line L: line L+3"},
-        {2, "x\r\n  \r\n\ty\r\n", true, "2 lines after its contents, which end on line L: lines L+1 to L+3"},
+        {2, "0", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
+        {2, "         12\r\n", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
+        {2, "\r\n\r\nxyz\r\n", true, "a line more than its contents, which end on line L: line L+3" + oneMore},
+        {2, "x\r\n  \r\n\ty\r\n", true, "2 lines more than its contents, which end on line L: lines L+1 to L+3" + more},
     };
     // "L+k" of a case's text as the number it stands for.
     const auto numbered = [](std::string text, std::size_t last) {
