@@ -316,6 +316,10 @@ p=$work/stray-input; cp -r "$work/house" "$p"; sed -i '6{p}' "$p/s/scheme1f.dat"
 says "$p" "line 178 runs past its field"
 p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p" 4
 says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1"
+p=$work/blank7040; cp -r "$work/house" "$p"; setl "$p/s/scheme1f.het" 7040 ''; run "$p" 4
+says "$p" "line 7040 cannot be read as a real: the line is blank"
+p=$work/split4; cp -r "$work/house" "$p"; setl "$p/s/summaryf.dat" 4 '        1 3'; run "$p" 4
+says "$p" "a number split by blanks, which would be read as one, 13"
 p=$work/nsdim; cp -r "$work/house" "$p"; copyTo "$p" 5 2
 setl "$p/s/stratf.dat" 205 ' 0.2460000E+03'; setl "$p/s/stratf.dat" 211 ' 0.1000000E+09'; setl "$p/s/stratf.dat" 217 ' 0.1000000E+01'
 run "$p" 4

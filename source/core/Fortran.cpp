@@ -1,5 +1,6 @@
 #include "core/Fortran.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <charconv>
@@ -234,6 +235,13 @@ std::optional<long long> readInt(std::string_view field) {
         v = v * 10 + (t[i] - '0');
     }
     return neg ? -v : v;
+}
+
+bool splitByBlanks(std::string_view field) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto first = std::find_if_not(field.begin(), field.end(), blank);
+    const auto last = std::find_if_not(field.rbegin(), field.rend(), blank).base();
+    return first < last && std::find_if(first, last, blank) != last;
 }
 
 }  // namespace znk::fortran

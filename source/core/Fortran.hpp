@@ -49,5 +49,9 @@ std::string fewestDigits(float v);
 // no decimal point takes its last d digits as decimals. nullopt on bad input.
 std::optional<double> readReal(std::string_view field, int d);
 std::optional<long long> readInt(std::string_view field);
+// The field holds its characters apart: a blank between the first and the
+// last that is not one. Read as above, the digits of "  1   35" join into
+// 135, a number no one wrote; every writer puts a number down whole.
+bool splitByBlanks(std::string_view field);
 
 }  // namespace znk::fortran

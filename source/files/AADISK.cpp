@@ -57,6 +57,18 @@ std::string columnsNotKept(const std::string& line, std::size_t n, std::size_t w
     return {};
 }
 
+// The number's field holds one number: read as fixed-width input reads it,
+// blanks between its digits join them, and "  1     35" (scheme 1, then 35
+// typed apart) is run and written back as the combination 135.
+std::string numberSplit(const std::string& line, std::size_t n, std::size_t width, std::int32_t readAs) {
+    const std::string field = textField(line, 0, width);
+    if (!fortran::splitByBlanks(field)) return {};
+    const std::string number = width == 2 ? "the scheme number" : "the combination code";
+    return "line " + std::to_string(n) + " holds \"" + TEXT_SHOWN(field) + "\" in columns 1-" + std::to_string(width) +
+           ", where " + number + " is one number: split by blanks, it would be read as " + std::to_string(readAs) +
+           " and written back so";
+}
+
 void exitSteps(RunState& g, float slathold) {
     if (g.nflag(flag::NewZipCode) && g.idnum1 <= 2) g.nflag(flag::ExpertRunAsked) = true;
     if (g.nflag(flag::AdvancedElectricRates) && !g.nflag(flag::ZoneWeatherFile)) g.nflag(flag::NoElectricRate) = false;
@@ -137,6 +149,8 @@ bool AADISK_MASTER(RunState& g, int inout) {
         }
         // A reader driven on its own goes on with the line as it reads.
         if (const std::string lost = columnsNotKept(line, i + 1, width); !lost.empty()) IO_DAMAGED(g, path, lost);
+        if (const std::string split = numberSplit(line, i + 1, width, *number); !split.empty())
+            IO_DAMAGED(g, path, split);
         if (scheme) {
             g.SchemeNum(k) = *number;
             g.SchemeName(k) = textField(line, width + 2, 24);

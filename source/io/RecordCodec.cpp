@@ -13,6 +13,7 @@
 
 #include "core/Fortran.hpp"
 #include "io/IO_FUNC.hpp"
+#include "io/TextFile.hpp"
 
 namespace znk {
 
@@ -120,10 +121,24 @@ bool pastField(IoUnit& u, std::string_view line, std::size_t width, const char* 
     return true;
 }
 
-// A line that holds no value of its kind.
-Got notA(IoUnit& u, const char* kind) {
-    if (u.problem.empty()) u.problem = "line " + std::to_string(lineNumber(u)) + " cannot be read as " + kind;
+// A line that holds no value of its kind; why, where the line alone does not
+// show it.
+Got notA(IoUnit& u, const char* kind, const std::string& why = {}) {
+    if (u.problem.empty())
+        u.problem =
+            "line " + std::to_string(lineNumber(u)) + " cannot be read as " + kind + (why.empty() ? "" : ": " + why);
     return Got::Error;
+}
+
+// Fixed-width input takes a blank field as 0 and joins what blanks split: an
+// emptied line would be stored as 0 and change the year, "     1   35" would
+// be 135. Neither is a number anyone wrote, and no writer puts one down.
+constexpr const char* kBlankLine = "the line is blank";
+std::string splitNumber(std::string_view field, const std::string& readAs) {
+    const std::size_t first = field.find_first_not_of(" \t");
+    const std::size_t last = field.find_last_not_of(" \t");
+    return "it holds \"" + TEXT_SHOWN(field.substr(first, last - first + 1)) +
+           "\", a number split by blanks, which would be read as one, " + readAs;
 }
 
 // A flag's field is its word: T or F, or .TRUE. or .FALSE. spelled out
@@ -322,7 +337,7 @@ public:
         const Got got = readLine(u, line);
         if (got != Got::Ok) return got;
         const std::size_t begin = line.find_first_not_of(" \t");
-        if (begin == std::string::npos) return notA(u, "a flag (T or F)");
+        if (begin == std::string::npos) return notA(u, "a flag (T or F)", kBlankLine);
         const std::size_t end = std::min(line.find_first_of(" \t", begin), line.size());
         const FlagWord word = flagWord(std::string_view(line).substr(begin, end - begin));
         if (word == FlagWord::Neither) {
@@ -381,12 +396,15 @@ private:
         if (got != Got::Ok) return got;
         if (pastField(u, line, std::size_t(width), kind)) return Got::Error;
         std::string_view field = std::string_view(line).substr(0, std::size_t(width));
+        if (field.find_first_not_of(" \t") == std::string_view::npos) return notA(u, kind, kBlankLine);
+        const bool split = fortran::splitByBlanks(field);
         if constexpr (std::is_floating_point_v<T>) {
             u.impliedText.clear();
             std::optional<double> x = fortran::readReal(field, 7);
             if (!x) x = nonFiniteText(field);
             // A value beyond the range of a real is a bad value, like any other.
             if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))) return notA(u, kind);
+            if (split) return notA(u, kind, splitNumber(field, fortran::fewestDigits(float(*x))));
             v = T(*x);
             // Digits without a point are read as the format reads them, but
             // hardly ever mean what they read (2e-1 as 2e-08, 20 as 2e-06):
@@ -400,6 +418,7 @@ private:
         } else {
             std::optional<long long> x = fortran::readInt(field);
             if (!x || *x < std::numeric_limits<T>::min() || *x > std::numeric_limits<T>::max()) return notA(u, kind);
+            if (split) return notA(u, kind, splitNumber(field, std::to_string(*x)));
             v = T(*x);
         }
         return Got::Ok;

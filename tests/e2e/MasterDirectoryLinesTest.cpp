@@ -2,10 +2,11 @@
 // 10 on a combination's), two columns the layout skips, and a name of 24. A
 // character in the skipped columns (a code one column to the right, a number
 // cut by its field's end) or past the name was never read, and the line was
-// written back without it: 135 one column right ran as 13. Such a line, or a
-// line after the directory's 18, is refused naming master.dir, the line and
-// the columns, and the project is left as it was; a line that keeps to its
-// columns is read and written back as it stands.
+// written back without it: 135 one column right ran as 13. A number split by
+// blanks within its columns was read as one ("  1     35" as 135) and written
+// back so. Such a line, or a line after the directory's 18, is refused naming
+// master.dir, the line and the columns, and the project is left as it was; a
+// line that keeps to its columns is read and written back as it stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,15 @@ const DirectoryCase kCases[] = {
     {5, " 0  A NAME OF TWENTY-FOUR CHARS", "holds \"ARS\" past column 28"},
     {18, "         0  A NAME OF TWENTY-FOUR CHARS", "holds \"ARS\" past column 36"},
     {19, "HOUSE 10", "holds more than its 18 lines: line 19 is not blank"},
+    // A number split by blanks within its columns, read as one: 1 and 35 as
+    // the combination 135.
+    {16, "  1     35  C35",
+     "holds \"  1     35\" in columns 1-10, where the combination code is one number: split by blanks, it would be "
+     "read as 135 and written back so"},
+    {16, "  7     35", "holds \"  7     35\" in columns 1-10"},
+    {12, "     1 3 5  COMBO", "holds \"     1 3 5\" in columns 1-10"},
+    {18, "-        5", "holds \"-        5\" in columns 1-10"},
+    {2, "1 2  HOUSE", "holds \"2 \" in columns 3-4"},
     // Kept to their columns.
     {16, "       135  COMBO", ""},
     {16, "       135  A NAME OF TWENTY-FOUR CH  ", ""},

@@ -568,6 +568,87 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
     EXPECT_NO_THROW(IO_CLOSE(*s, iu, err));
 }
 
+// A number's field that holds no number is no value: a line emptied, or
+// blanks alone, once read as 0 and stored so; digits split by blanks, once
+// joined into one number ("     1   35" as 135). Either refuses the file,
+// naming the line and why. A flag's blank line is no flag either, while a
+// text's blanks are its value. Every other value of the sample reads as it
+// was written.
+TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    const auto withLine = [&](int line, const std::string& text) {
+        std::size_t from = 0;
+        for (int k = 1; k < line; ++k) from = sample.find("\r\n", from) + 2;
+        return sample.substr(0, from) + text + sample.substr(sample.find("\r\n", from));
+    };
+    const auto blank = [](int line, const std::string& kind) {
+        return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
+               ": the line is blank";
+    };
+    const auto split = [](int line, const std::string& kind, const std::string& held, const std::string& read) {
+        return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
+               ": it holds \"" + held + "\", a number split by blanks, which would be read as one, " + read;
+    };
+    struct Case {
+        const char* name;
+        int line;  // the sample's: -1.5 on line 4, 1.5, 7, -2, 300 on line 8, T, T, F, "AB  " on line 12
+        std::string text;
+        std::string problem;  // empty: read as the sample, with the line's value as below
+    };
+    const Case cases[] = {
+        {"an empty real", 4, "", blank(4, "a real")},
+        {"a real of blanks", 5, "              ", blank(5, "a real")},
+        {"a real of a tab", 5, "\t", blank(5, "a real")},
+        {"an empty integer", 6, "", blank(6, "an integer")},
+        {"an integer of blanks", 7, "                 ", blank(7, "an integer")},
+        {"an empty short integer", 8, "", blank(8, "a short integer")},
+        {"an empty flag", 9, "", blank(9, "a flag (T or F)")},
+        {"a flag of blanks", 11, "   ", blank(11, "a flag (T or F)")},
+        {"an integer split by blanks", 6, "     1   35", split(6, "an integer", "1   35", "135")},
+        {"an integer split by a tab", 7, "      -1\t2", split(7, "an integer", "-1\\x092", "-12")},
+        {"a sign apart from its digits", 7, "        - 2", split(7, "an integer", "- 2", "-2")},
+        {"a short integer split by blanks", 8, "  3 00", split(8, "a short integer", "3 00", "300")},
+        {"a real split in its digits", 4, "-0.15 0000E+01", split(4, "a real", "-0.15 0000E+01", "-1.5")},
+        {"a real split before its exponent", 5, "0.1500000 E+01", split(5, "a real", "0.1500000 E+01", "1.5")},
+        {"a real split without a point", 5, " 1 5", split(5, "a real", "1 5", "1.5e-06")},
+        // A text holds what its line holds, blanks too; numbers with blanks
+        // around them, and not within, read as written.
+        {"a blank text", 12, "", ""},
+        {"a text split by blanks", 12, "A  B", ""},
+        {"an integer left-aligned", 6, "7          ", ""},
+        {"a real with blanks around it", 4, "  -1.5       ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file("blank"), withLine(c.line, c.text));
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        Values v;
+        std::string problem;
+        try {
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, file("blank"), err);
+            readValues(*s, iu, v);
+            IO_CLOSE(*s, iu, err);
+        } catch (const ProjectDamaged& e) {
+            EXPECT_EQ(e.path(), file("blank"));
+            problem = e.problem();
+        }
+        EXPECT_EQ(problem, c.problem);
+        if (c.problem.empty()) {
+            EXPECT_EQ(v.r1, -1.5f);
+            EXPECT_EQ(v.i1, 7);
+            EXPECT_EQ(v.s1, 300);
+            EXPECT_TRUE(v.f1);
+            EXPECT_FALSE(v.f3);
+            EXPECT_EQ(v.t.view(), c.line == 12 ? std::string(c.text + "    ").substr(0, 4) : "AB  ");
+        }
+    }
+}
+
 // A formatted real without a decimal point is read with the format's implied
 // decimals, its last seven digits taken as decimals, exponent or not; the
 // layer keeps each such read by file and line and tells it once, naming what
@@ -599,7 +680,6 @@ TEST_F(IoFunc, ARealWithoutAPointIsReadWithImpliedDecimalsAndToldOnce) {
         {"20.", 20.0f, ""},
         {"0", 0.0f, ""},
         {"0e5", 0.0f, ""},
-        {"", 0.0f, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("line 5 at \"") + c.text + "\"");
