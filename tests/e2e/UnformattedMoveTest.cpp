@@ -187,37 +187,54 @@ protected:
         AADISK(*s, -5);
         return s->Strategy(r, scheme);
     }
-    // Line n of scheme 3's input file, in the file of the form.
-    void setInput(int form, int n, const Value& v) {
-        if (form == Formatted) return setLine("scheme3f.dat", n, v.line);
+    // Line n of a scheme's input file, in the file of the form.
+    void setInput(int form, int n, const Value& v, int scheme = 3) {
+        const std::string name = "scheme" + std::to_string(scheme);
+        if (form == Formatted) return setLine(name + "f.dat", n, v.line);
         const At at = layout.at(n);
         ASSERT_EQ(at.bytes, v.bytes.size()) << "line " << n;
         if (form == Binary) {
-            std::string b = test::readFile(dir / "scheme3b.dat");
+            std::string b = test::readFile(dir / (name + "b.dat"));
             b.replace(at.offset, at.bytes, v.bytes);
-            return test::writeFile(dir / "scheme3b.dat", b);
+            return test::writeFile(dir / (name + "b.dat"), b);
         }
-        std::vector<std::string> recs = records(test::readFile(dir / "scheme3.dat"));
+        std::vector<std::string> recs = records(test::readFile(dir / (name + ".dat")));
         if (v.text)
             for (std::size_t k = 0; k < at.bytes; ++k) recs.at(at.record + k) = v.bytes.substr(k, 1);
         else recs.at(at.record) = v.bytes;
-        test::writeFile(dir / "scheme3.dat", framed(recs));
+        test::writeFile(dir / (name + ".dat"), framed(recs));
     }
-    // Scheme 3 sent to a place, as a front end writes it: row 4, line 1510
+    // A scheme sent to a place, as a front end writes it: row 4, line 1510
     // naming the EPW file where there is one, and the location-changed flag.
-    void place(int form, float location, const char* epw, bool moveFlag) {
-        setRowIn(form, 3, 4, location);
-        if (epw) setInput(form, kEpwLine, text(epw, 12));
-        setInput(form, kFlag81Line, flag(moveFlag));
+    void place(int form, float location, const char* epw, bool moveFlag, int scheme = 3) {
+        setRowIn(form, scheme, 4, location);
+        if (epw) setInput(form, kEpwLine, text(epw, 12), scheme);
+        setInput(form, kFlag81Line, flag(moveFlag), scheme);
+    }
+    // The current scheme and the second scheme of a library command, as the
+    // summary file of the form holds them (the unformatted form's first
+    // record begins with the two).
+    void schemes(int form, int current, int second) {
+        if (form == Formatted) {
+            setLine("summaryf.dat", 4, test::integer(current));
+            return setLine("summaryf.dat", 5, test::integer(second));
+        }
+        ASSERT_EQ(form, Unformatted);
+        std::vector<std::string> recs = records(test::readFile(dir / "summary.dat"));
+        for (int k = 0; k < 2; ++k) {
+            const std::uint32_t v = std::uint32_t(k == 0 ? current : second);
+            for (int b = 0; b < 4; ++b) recs.at(0).at(std::size_t(4 * k + b)) = char(v >> (8 * b));
+        }
+        test::writeFile(dir / "summary.dat", framed(recs));
     }
 
     int run(int read, int write) {
         os.console.clear();
         return runKernel(os, args({kRead[read], kWrite[write]}));
     }
-    // A run in the form, and scheme 3's bill and rate codes as the next run
+    // A run in the form, and the scheme's bill and rate codes as the next run
     // reads them back.
-    Figures runIn(int form) {
+    Figures runIn(int form, int scheme = 3) {
         Figures f;
         f.status = run(form, form);
         // What the line says of the site, its zone and tariffs; how it says
@@ -229,9 +246,9 @@ protected:
         s->readmode = form;
         AADISK(*s, -1);
         AADISK(*s, -5);
-        f.bill = s->Sumary(sum::EnergyCost, 3);
-        f.electricCode = s->Strategy(row::ElectricRate, 3);
-        f.gasCode = s->Strategy(row::FuelRate, 3);
+        f.bill = s->Sumary(sum::EnergyCost, scheme);
+        f.electricCode = s->Strategy(row::ElectricRate, scheme);
+        f.gasCode = s->Strategy(row::FuelRate, scheme);
         return f;
     }
     Files snapshot() const { return test::snapshotFolder(dir.path()); }
@@ -403,6 +420,42 @@ TEST_P(UnformattedMove, AStayTheUnformattedFormCannotKeepIsRefused) {
             expectSame(runIn(Unformatted), moved);
         }
     }
+}
+
+// A scheme selected by a library command (206 in scheme 3, its number on
+// line 5 of the summary file) is judged by its own input file: scheme 5, a
+// copy of scheme 1 run in the unformatted form at Sacramento's zip code and
+// sent to an EPW site by row 4 alone, runs at the site's rate codes, as in
+// the formatted form.
+TEST_P(UnformattedMove, ASchemeALibraryCommandSelectsIsJudgedByItsOwnInputFile) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    setRow(1, 2, test::real(201));
+    schemes(Formatted, 1, 5);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(1, 2, test::real(0));
+    setLine("master.dir", 5, " 0  SCHEME 5");
+    const Files copied = snapshot();
+    std::vector<Figures> selected;
+    for (int form : {Formatted, Unformatted}) {
+        SCOPED_TRACE(kFormName[form]);
+        restore(copied);
+        if (form == Unformatted) {
+            // Scheme 3 last, so that its input file is the one the run reads first.
+            for (int scheme : {5, 3}) {
+                schemes(Formatted, scheme, 0);
+                ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+                ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+            }
+            learnLayout();
+        }
+        place(form, kEpwSite, "CZ10.epw", false, 5);
+        setRowIn(form, 3, 2, 206);
+        schemes(form, 3, 5);
+        selected.push_back(runIn(form, 5));
+        ASSERT_EQ(selected.back().status, kExitNormal) << console();
+    }
+    expectSame(selected[1], selected[0]);
+    EXPECT_EQ(selected[0].electricCode, small() ? 13.0f : 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),
