@@ -127,6 +127,17 @@ void settleFuel(RunState& g, int col) {
     if (g.Strategy(row::FuelRate, col) == 0 && g.Strategy(row::ElectricRate, col) == 0) g.FuelType = 0;
 }
 
+// The unformatted form's results bring no place. What the form keeps of the
+// place the scheme last ran at is in its input file, read just before and
+// kept whole: whether that run took an EPW file's site or a zone's weather
+// (flag 37, which every run stores), and the design temperatures that
+// weather gave, by which a site was matched to its climate zone. A zip code
+// or zone itself the form keeps in row 4 alone.
+void keepWeatherAsStored(RunState& g, int n) {
+    g.saved.weatherAsStored = {n, !g.nflag(flag::ZoneWeatherFile), g.desmin, g.desmax};
+    DBG_LOGICAL(g, "FIND1: the input file records a last run on an EPW file", g.saved.weatherAsStored.weatherFile);
+}
+
 // Reads results file n: of the scheme itself, or of a member to add in.
 void readResults(RunState& g, int n, bool combination) {
     const int iu = g.iuHetIn;
@@ -157,6 +168,7 @@ void readResults(RunState& g, int n, bool combination) {
         if (revision <= schemeresults::kRevision) IO_EXPECTEND(g, iu);
     } else {
         IO_EXPECTEND(g, iu);  // the unformatted form holds the hourly table only
+        if (!combination && n == g.idnum1) keepWeatherAsStored(g, n);
     }
     takeTables(g, *tables, combination, n);
     IO_CLOSE(g, iu, ierr);
@@ -264,6 +276,12 @@ void refuseStoringUnformattedCombination(RunState& g, const std::string& path) {
 }
 
 bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
+
+StoredWeather storedWeather(const RunState& g) {
+    const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+    if (resultsHoldLocation(g) || w.scheme == 0 || w.scheme != g.idnum1) return StoredWeather::NotKept;
+    return w.weatherFile ? StoredWeather::WeatherFile : StoredWeather::ZoneWeather;
+}
 
 bool RESULTS_PLACE_ASREAD(RunState& g) {
     const Saved::PlaceAsRead& p = g.saved.placeAsRead;

@@ -33,8 +33,17 @@ bool FIND1(RunState& g);
 // Whether a results file read in the current form brings the location of the
 // run that wrote it (zip code, climate zone, rate zones). The unformatted form
 // holds the hourly loads only: a scheme read in it has no location but its
-// zip code, which is looked up again at every load.
+// zip code, which is looked up again at every load, and what its input file
+// records of the weather its last run took (storedWeather).
 bool resultsHoldLocation(const RunState& g);
+// What the unformatted form keeps of the place the current scheme last ran
+// at, which its results do not hold: its input file records whether that run
+// took an EPW file's site or a zone's weather (at the zip code or zone the
+// form keeps in row 4 alone), and the design temperatures it matched a site's
+// climate zone by (Saved::weatherAsStored). NotKept in the other forms, whose
+// results hold the place whole, and for a scheme whose results were not read.
+enum class StoredWeather { NotKept, ZoneWeather, WeatherFile };
+StoredWeather storedWeather(const RunState& g);
 // Nor does it hold a revised tariff's results-file lines (flags 82 and 83):
 // a scheme read in that form marking one, or one the run would store in it
 // with one, is refused (status 4) before anything is written, naming the
@@ -46,6 +55,10 @@ bool resultsHoldLocation(const RunState& g);
 // readers judge them.
 void refuseReadingUnformattedTariff(RunState& g, const std::string& path);
 void refuseUnformattedTariffOfZone(RunState& g);
+// Written, it also refuses a scheme that stays at the zip code or zone its
+// results hold while row 4 names another, the location-changed flag off: the
+// form keeps a zip code or zone in row 4 alone, so its next run would run at
+// the place row 4 names.
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
 // Puts back the place (zip code, climate zone, rate zones, fuel) the current
 // scheme's results file held when the run read it; false, nothing put back,

@@ -6,7 +6,11 @@
 // the form cannot keep is refused, on the way in and on the way out, before
 // anything is written. The scheme input file it keeps whole, and with it
 // the time-of-use tariff in use, which a small building's revised electric
-// tariff in a time-of-use zone bills by alone.
+// tariff in a time-of-use zone bills by alone. Nor does the form keep the
+// place a scheme's results hold, but as row 4 and the input file's record of
+// the weather its last run took: a scheme staying at another zip code or
+// zone than row 4 names is refused on the way out as well.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -60,6 +64,15 @@ std::string number(float v) {
 }
 
 bool ownScheme(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
+
+// A zip code (with the city its first decimal chooses) or a climate zone, as
+// row 4 holds it.
+std::string placeInWords(float location) {
+    const int n = int(location);
+    if (location >= 1.0f && location <= 19.9f) return "climate zone " + std::to_string(n);
+    const int city = std::clamp(int((location - float(n) + 0.02f) * 10.0f), 0, 9);
+    return "zip code " + std::to_string(n) + (city ? "." + std::to_string(city) : "");
+}
 
 // A gas rate code of 0 names no tariff of its own: the fuel is priced at
 // what the scheme holds, which the unformatted form does not keep, so the
@@ -134,6 +147,20 @@ std::string heldPlace(const RunState& g) {
            std::to_string(otherZone ? tariff::electricZoneInForce(next) : held) + " instead";
 }
 
+// A scheme of 3-9 whose row 4 names another zip code or zone than the
+// place it ran at, which it did not move to for want of the location-changed
+// flag, stays at the place its results hold. The unformatted form keeps a
+// zip code or zone in row 4 alone: its next run would look up the place row
+// 4 names and run there. "" when the scheme did not stay so, or stayed at an
+// EPW site, which the form keeps (its input file records the site its last
+// run took, line 1510 naming the file).
+std::string placeNotKept(const RunState& g) {
+    const Saved::KeptLocation& k = g.saved.keptLocation;
+    if (k.scheme != g.idnum1 || !k.otherInRowFour || isWeatherFileSite(k.zipcode)) return {};
+    if (int(k.zipcode) == 0) return "climate zone " + std::to_string(g.ceczone) + ", with no zip code,";
+    return placeInWords(k.zipcode);
+}
+
 }  // namespace
 
 namespace {
@@ -184,6 +211,22 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
                                        "keep the place the scheme held (its results file " + resultsFile(id, 1) +
                                        " holds the hourly loads only); write the scheme in the formatted or binary "
                                        "form (-wf or -wb), or give row 4 a zip code or climate zone (" + path + ")");
+    }
+    if (const std::string held = placeNotKept(g); !held.empty()) {
+        const int id = g.idnum1;
+        const float location = g.Strategy(row::Location, id);
+        // Row 4 cannot name a place without its zip code.
+        const std::string back =
+            int(g.saved.keptLocation.zipcode) == 0 ? "" : ", put row 4 back at " + held;
+        throw ProjectRefused(path, "scheme " + std::to_string(id) + " stays at " + held + " where its results "
+                                       "place it, since its location, row 4 of the design record, names " +
+                                       placeInWords(location) + " and its location-changed flag (nflag 81, line "
+                                       "1460 of scheme" + std::to_string(id) + "f.dat) is off: the unformatted form "
+                                       "(-wu) keeps a zip code or climate zone in row 4 alone (its results file " +
+                                       resultsFile(id, 1) + " holds the hourly loads only), so its next run would "
+                                       "run at " + placeInWords(location) + " instead; set the flag to move the "
+                                       "scheme there" + back + ", or write the scheme in the formatted or binary "
+                                       "form (-wf or -wb) (" + path + ")");
     }
     const std::string tariffs = revisedTariffs(g, true);
     if (tariffs.empty()) return;

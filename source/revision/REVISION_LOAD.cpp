@@ -112,10 +112,12 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
     const std::string_view file = g.ClimateFileName.view();
     const std::string_view site = g.SiteName.view();
     // A row 4 naming a zip code or zone the run does not move to (the
-    // location-changed flag off) leaves the scheme at the EPW site its
-    // results hold: the line says the run keeps that site, not that row 4
-    // names it.
-    const std::string kept = INT(location) >= 0 ? ", but the run keeps the site its results hold" : "";
+    // location-changed flag off) leaves the scheme at the EPW site its last
+    // run took (as its results hold it, or in the unformatted form its input
+    // file): the line says the run keeps that site, not that row 4 names it.
+    const std::string kept = INT(location) < 0            ? ""
+                             : resultsHoldLocation(g) ? ", but the run keeps the site its results hold"
+                                                      : ", but the run keeps the site its last run took";
     std::string what = "the location, row 4 of the design record, is " + number(location) + kept +
                        ", the EPW weather file " + TEXT_SHOWN(trimmedText(file.substr(0, file.find('\0'))));
     if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
@@ -130,12 +132,46 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
 // Schemes 3-9 move only when the front end says so (the location-changed
 // flag): a row 4 edited by hand is not looked up, and the run goes on at the
 // place its results hold. Said, so the user learns why the zone stayed.
-void tellLocationKept(RunState& g, float location, float held) {
-    RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but the results hold " +
-                     placeOf(held) +
-                     " and the location-changed flag (nflag 81) is off: the run keeps the location of its results, "
-                     "climate zone " +
+void tellLocationKept(RunState& g, float location, float heldAt) {
+    // The unformatted form's results hold no place: its input file records
+    // the site its last run took.
+    const bool results = resultsHoldLocation(g);
+    const std::string held = results ? "the results hold " + placeOf(heldAt)
+                                     : "its last run took " + placeOf(heldAt) + " (as its input file records)";
+    RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but " + held +
+                     " and the location-changed flag (nflag 81) is off: the run keeps " +
+                     (results ? "the location of its results" : "that location") + ", climate zone " +
                      std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
+}
+
+// Where the scheme last ran, to judge a move by. The formatted and binary
+// forms' results bring that place whole. The unformatted form's bring none:
+// its input file records whether that run took an EPW file's site, which any
+// row 4 of -1 or below names again, or a zone's weather at a zip code or
+// zone, which the form keeps in row 4 alone (the place row 4 names, unless
+// row 4 now names an EPW site: the scheme then left a place the form does
+// not name). A combination keeps no place of its own.
+struct HeldPlace {
+    bool known = false;    // a place to judge a move by
+    float zipcode = 0;     // that place, as row 4 names it
+    bool unnamed = false;  // a zone's weather at a zip code or zone row 4 no longer names
+    bool movedTo(float location) const {
+        if (!known || INT(location) == 0) return false;
+        return unnamed || !samePlace(location, zipcode);
+    }
+};
+
+HeldPlace heldPlace(const RunState& g, float location, float brought, bool combination) {
+    if (resultsHoldLocation(g)) return {true, brought, false};
+    if (combination) return {};
+    switch (storedWeather(g)) {
+    case StoredWeather::WeatherFile: return {true, isWeatherFileSite(location) ? location : -1.0f, false};
+    case StoredWeather::ZoneWeather:
+        if (isWeatherFileSite(location)) return {true, 0.0f, true};
+        return {true, location, false};
+    case StoredWeather::NotKept: break;
+    }
+    return {};
 }
 
 // Revised tariffs belong to the place they were revised for: a scheme that
@@ -231,7 +267,7 @@ void LoadStrategyFromDisk(RunState& g) {
     refuseMemberlessCombination(g);
     // The results file brought its location with it (in every form but the
     // unformatted one); the design record may name another.
-    const float held = g.zipcode;
+    const float brought = g.zipcode;
     g.saved.heldZone = g.ceczone;
 
     if (!isSmallBuilding(g)) {
@@ -266,13 +302,18 @@ void LoadStrategyFromDisk(RunState& g) {
     // names is not the one its results hold, the location really changed,
     // and the cost run reloads the built-in tariffs for it as for a move the
     // front end made.
-    const bool moved = INT(location) != 0 && resultsHoldLocation(g) && !samePlace(location, held);
+    const HeldPlace place = heldPlace(g, location, brought, combination);
+    const float held = place.zipcode;
+    const bool moved = place.movedTo(location);
     // Schemes 3-9 move to a zip code or zone only when the front end asks
     // (the flag as the scheme input file holds it; an EPW site is chosen by
     // row 4 alone). Without that the run stays at the place its results hold,
     // and they hold it again afterwards, so every run answers alike whatever
     // run came before, and the results and reports name the place they were
-    // computed for.
+    // computed for. The unformatted form keeps an EPW site so (its input
+    // file records it); a zip code or zone it keeps in row 4 alone, so it
+    // cannot stay at one row 4 no longer names, and is refused the write
+    // (files/UnformattedTariff).
     // A combination keeps no place: its results are its members', and the
     // place the last member's results hold is that member's, wherever the
     // others ran. That place is looked up on every run, whatever the slot
@@ -283,7 +324,7 @@ void LoadStrategyFromDisk(RunState& g) {
     // the next (reading what the first stored) has none.
     if (combination) g.Strategy(row::FloorArea, col) = g.Sumary(sum::FloorArea, col);
     const bool kept = col >= 3 && !combination && moved && INT(location) > 0 && !g.saved.moveAsked;
-    g.saved.keptLocation = {kept ? col : 0, held};
+    g.saved.keptLocation = {kept ? col : 0, held, kept};
     // A scheme that takes another place than its results hold has moved,
     // whichever way it got there (the flag, a new row 4 of scheme 1, an EPW
     // site chosen by row 4 alone): what the place decides (rate codes and
@@ -305,7 +346,7 @@ void LoadStrategyFromDisk(RunState& g) {
     if (locationUnsettled(g) && resultsHoldLocation(g)) {
         // The run has no location to go on to: the project keeps the one its
         // results hold.
-        g.saved.keptLocation = {col, held};
+        g.saved.keptLocation = {col, held, false};
         g.zipcode = held;
         g.nflag(flag::ZoneWeatherFile) = INT(held) >= 0;
     }
@@ -327,7 +368,7 @@ void LoadStrategyFromDisk(RunState& g) {
     // read last, whose climate zone and rate zones it holds, so that what it
     // stores names one place whole; its own row 4 stays as entered.
     if (combination && resultsHoldLocation(g)) {
-        g.saved.keptLocation = {col, held};
+        g.saved.keptLocation = {col, held, false};
         g.zipcode = held;
         takeTariffMember(g, col);
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -284,6 +285,16 @@ void clearMonthMarks(RunState& g, const char* why) {
                          ": every month is simulated, and the marks are stored as 0");
 }
 
+// The climate zone the scheme last ran in, to tell another EPW file by: as
+// its results hold it, or, in the unformatted form, whose results hold none,
+// the zone the design temperatures its input file keeps match, as that run
+// matched its EPW site (a zone's weather there is looked up anew: none).
+std::optional<int> heldZone(const RunState& g) {
+    if (resultsHoldLocation(g)) return g.saved.heldZone;
+    if (storedWeather(g) != StoredWeather::WeatherFile) return std::nullopt;
+    return bestClimateZone(g, g.saved.weatherAsStored.desmin, g.saved.weatherAsStored.desmax);
+}
+
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
 WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
@@ -325,8 +336,8 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     // weather matches another climate zone than the one the results were
     // computed in: the run derives that zone's rates as a move does, or the
     // scheme would keep the codes of the file it ran on before.
-    if (!zoneFormat && isSingleScheme(g) && !isCombinationScheme(g) && resultsHoldLocation(g) &&
-        g.ceczone != g.saved.heldZone)
+    if (const std::optional<int> held = heldZone(g);
+        !zoneFormat && isSingleScheme(g) && !isCombinationScheme(g) && held && g.ceczone != *held)
         g.nflag(flag::LocationChanged) = true;
     // An EPW file without ground temperatures takes those of the zone its
     // weather matched, not of the zone the scheme held before the run.

@@ -36,7 +36,20 @@ struct Saved {
     struct KeptLocation {
         int scheme = 0;  // 0: the run takes the record's location
         float zipcode = 0;
+        // Row 4 names another place, which the run did not move to for want
+        // of the location-changed flag (not a place the run could not look up).
+        bool otherInRowFour = false;
     } keptLocation;
+    // What the current scheme's input file, as read, records of the weather
+    // its last run took (scheme 0: nothing read): an EPW file's site or a
+    // zone's weather (flag 37), and the design temperatures that weather gave,
+    // by which an EPW site was matched to its climate zone. The unformatted
+    // form's results hold no place; this is what that form keeps of it.
+    struct WeatherAsStored {
+        int scheme = 0;
+        bool weatherFile = false;
+        float desmin = 0, desmax = 0;
+    } weatherAsStored;
     // The climate zone the results hold, as the run found them: an EPW site
     // whose weather matches another zone is another place.
     std::int32_t heldZone = 0;

@@ -1,0 +1,465 @@
+// A move in the unformatted form, whose results file holds the hourly loads
+// and no place: the run judges where the scheme last ran from what that form
+// keeps (its input file's record of the weather that run took), so the same
+// edit bills and stores in it what the formatted and binary forms give, run
+// after run, and a failed move repaired writes what the straight move writes.
+// A place the form cannot keep is refused on the way into it, before anything
+// is written. Edits are made as a front end writes them: in the files of the
+// form the project is held in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/ProjectFiles.hpp"
+#include "frame/ZNKMAIN.hpp"
+#include "state/Names.hpp"
+#include "support/FormattedLines.hpp"
+#include "support/ProjectLinesFixture.hpp"
+#include "support/SameFiles.hpp"
+#include "support/SharedData.hpp"
+
+namespace znk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Lines;
+using test::strategyLine;
+
+const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+
+constexpr float kSacramento = 95814, kSanDiego = 92101, kEpwSite = -1;
+// Lines of the formatted scheme input file: the location-changed flag and
+// the EPW file's name.
+constexpr int kFlag81Line = 1460, kEpwLine = 1510;
+
+enum Form { Unformatted = 1, Formatted = 2, Binary = 3 };
+const char* const kRead[] = {"", "-ru", "-rf", "-rb"};
+const char* const kWrite[] = {"", "-wu", "-wf", "-wb"};
+const char* const kFormName[] = {"", "unformatted", "formatted", "binary"};
+
+// The records of an unformatted file: a length, its bytes, the length again.
+std::vector<std::string> records(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at + 4 <= bytes.size();) {
+        std::uint32_t n = 0;
+        for (int k = 3; k >= 0; --k) n = n << 8 | std::uint8_t(bytes[at + std::size_t(k)]);
+        out.push_back(bytes.substr(at + 4, n));
+        at += 8 + n;
+    }
+    return out;
+}
+
+std::string framed(const std::vector<std::string>& recs) {
+    std::string out;
+    for (const std::string& r : recs) {
+        std::string len(4, '\0');
+        for (int k = 0; k < 4; ++k) len[std::size_t(k)] = char(r.size() >> (8 * k));
+        out += len + r + len;
+    }
+    return out;
+}
+
+std::string realBytes(float v) {
+    const std::uint32_t w = std::bit_cast<std::uint32_t>(v);
+    std::string b(4, '\0');
+    for (int k = 0; k < 4; ++k) b[std::size_t(k)] = char(w >> (8 * k));
+    return b;
+}
+
+// A value of the scheme input file, as each form holds it: its formatted
+// line, and its bytes in the byte forms (a text one record per character in
+// the unformatted form).
+struct Value {
+    std::string line;
+    std::string bytes;
+    bool text = false;
+};
+Value flag(bool on) { return {on ? "T" : "F", std::string(1, char(on ? 0xFF : 0)), false}; }
+Value text(std::string t, std::size_t width) {
+    t.resize(width, ' ');
+    return {t, t, true};
+}
+
+// Where each line of the formatted scheme input file lies in the byte forms:
+// its first record in the unformatted file, which is also its place among the
+// binary file's values, and its bytes.
+struct At {
+    std::size_t record = 0, offset = 0, bytes = 0;
+};
+
+struct Figures {
+    int status = -1;
+    float bill = 0, electricCode = 0, gasCode = 0;
+    std::string site;  // the console's line on an EPW site from the file's name on, "" when none
+};
+
+void expectSame(const Figures& got, const Figures& want) {
+    EXPECT_EQ(got.status, want.status);
+    // The formatted summary holds seven digits.
+    EXPECT_NEAR(got.bill, want.bill, 1e-6f * std::fabs(want.bill));
+    EXPECT_EQ(got.electricCode, want.electricCode);
+    EXPECT_EQ(got.gasCode, want.gasCode);
+    EXPECT_EQ(got.site, want.site);
+}
+
+class UnformattedMove : public test::ProjectLinesFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    using Files = test::FolderFiles;
+    bool small() const { return std::string(GetParam()) == "-gds"; }
+
+    // The edition's design generated at Sacramento's zip code (an office in
+    // the small-building edition) and copied into scheme 3, which is made
+    // current, with the zone weather and the EPW files named beside it.
+    void newProject() {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        g->readmode = g->writemode = 2;
+        ASSERT_EQ(ZNKMAIN(*freshState(), args({GetParam(), "-wf"})), kExitNormal);
+        for (const auto& e : fs::directory_iterator(kShipped))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        for (const char* name : {"zones/CZ10.epw", "CZ16BLU.epw", "CZ06LAX.epw"}) {
+            fs::path from;
+            ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + name, from));
+            fs::copy_file(from, dir / from.filename());
+        }
+        if (small()) setLine("scheme1f.dat", 1426, test::real(7));
+        setRow(1, 4, test::real(kSacramento));
+        setRow(1, 2, test::real(243));
+        ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+        setRow(1, 2, test::real(201));
+        setLine("summaryf.dat", 5, test::integer(3));
+        ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+        setRow(1, 2, test::real(0));
+        setLine("master.dir", 3, " 0  SCHEME 3");
+        setLine("summaryf.dat", 4, test::integer(3));
+    }
+    // The formatted project held in the form: converted, then run there, as
+    // that form's own runs leave it. The byte forms' layout of the scheme
+    // input file is learnt from the unformatted one.
+    Files heldIn(int form) {
+        if (form != Formatted) {
+            EXPECT_EQ(run(Formatted, form), kExitNormal) << console();
+            EXPECT_EQ(run(form, form), kExitNormal) << console();
+        }
+        if (form == Unformatted) learnLayout();
+        return snapshot();
+    }
+    void learnLayout() {
+        const std::vector<std::string> recs = records(test::readFile(dir / "scheme3.dat"));
+        const Lines f(dir / "scheme3f.dat");
+        layout.clear();
+        std::size_t r = 0, offset = 12;
+        for (std::size_t n = 4; n <= f.lines.size() && r < recs.size(); ++n) {
+            const std::string& l = f.lines[n - 1];
+            const bool one = recs[r].size() == 4 || l == "T" || l == "F";
+            const std::size_t count = one ? 1 : l.size();
+            At at{r, offset, 0};
+            for (std::size_t k = 0; k < count; ++k) at.bytes += recs[r + k].size();
+            layout[int(n)] = at;
+            r += count;
+            offset += at.bytes;
+        }
+        ASSERT_EQ(r, recs.size()) << "the unformatted scheme file does not pair up with its formatted lines";
+    }
+
+    // Design row r of a scheme, in the strategy file of the form.
+    void setRowIn(int form, int scheme, int r, float v) {
+        if (form == Formatted) return setRow(scheme, r, test::real(v));
+        if (form == Binary) {
+            std::string b = test::readFile(dir / "stratb.dat");
+            b.replace(12 + 4 * std::size_t(strategyLine(scheme, r) - 4), 4, realBytes(v));
+            return test::writeFile(dir / "stratb.dat", b);
+        }
+        std::vector<std::string> recs = records(test::readFile(dir / "strategy.dat"));
+        recs.at(0).replace(4 * std::size_t((scheme - 1) * 310 + r - 1), 4, realBytes(v));
+        test::writeFile(dir / "strategy.dat", framed(recs));
+    }
+    float rowIn(int form, int scheme, int r) {
+        auto s = freshState();
+        s->readmode = form;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        return s->Strategy(r, scheme);
+    }
+    // Line n of a scheme's input file, in the file of the form.
+    void setInput(int form, int n, const Value& v, int scheme = 3) {
+        const std::string name = "scheme" + std::to_string(scheme);
+        if (form == Formatted) return setLine(name + "f.dat", n, v.line);
+        const At at = layout.at(n);
+        ASSERT_EQ(at.bytes, v.bytes.size()) << "line " << n;
+        if (form == Binary) {
+            std::string b = test::readFile(dir / (name + "b.dat"));
+            b.replace(at.offset, at.bytes, v.bytes);
+            return test::writeFile(dir / (name + "b.dat"), b);
+        }
+        std::vector<std::string> recs = records(test::readFile(dir / (name + ".dat")));
+        if (v.text)
+            for (std::size_t k = 0; k < at.bytes; ++k) recs.at(at.record + k) = v.bytes.substr(k, 1);
+        else recs.at(at.record) = v.bytes;
+        test::writeFile(dir / (name + ".dat"), framed(recs));
+    }
+    // A scheme sent to a place, as a front end writes it: row 4, line 1510
+    // naming the EPW file where there is one, and the location-changed flag.
+    void place(int form, float location, const char* epw, bool moveFlag, int scheme = 3) {
+        setRowIn(form, scheme, 4, location);
+        if (epw) setInput(form, kEpwLine, text(epw, 12), scheme);
+        setInput(form, kFlag81Line, flag(moveFlag), scheme);
+    }
+    // The current scheme and the second scheme of a library command, as the
+    // summary file of the form holds them (the unformatted form's first
+    // record begins with the two).
+    void schemes(int form, int current, int second) {
+        if (form == Formatted) {
+            setLine("summaryf.dat", 4, test::integer(current));
+            return setLine("summaryf.dat", 5, test::integer(second));
+        }
+        ASSERT_EQ(form, Unformatted);
+        std::vector<std::string> recs = records(test::readFile(dir / "summary.dat"));
+        for (int k = 0; k < 2; ++k) {
+            const std::uint32_t v = std::uint32_t(k == 0 ? current : second);
+            for (int b = 0; b < 4; ++b) recs.at(0).at(std::size_t(4 * k + b)) = char(v >> (8 * b));
+        }
+        test::writeFile(dir / "summary.dat", framed(recs));
+    }
+
+    int run(int read, int write) {
+        os.console.clear();
+        return runKernel(os, args({kRead[read], kWrite[write]}));
+    }
+    // A run in the form, and the scheme's bill and rate codes as the next run
+    // reads them back.
+    Figures runIn(int form, int scheme = 3) {
+        Figures f;
+        f.status = run(form, form);
+        // What the line says of the site, its zone and tariffs; how it says
+        // where the run found the site differs with the form.
+        for (const std::string& l : os.console)
+            if (const std::size_t at = l.find("the EPW weather file"); at != std::string::npos) f.site = l.substr(at);
+        if (f.status != kExitNormal) return f;
+        auto s = freshState();
+        s->readmode = form;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        f.bill = s->Sumary(sum::EnergyCost, scheme);
+        f.electricCode = s->Strategy(row::ElectricRate, scheme);
+        f.gasCode = s->Strategy(row::FuelRate, scheme);
+        return f;
+    }
+    Files snapshot() const { return test::snapshotFolder(dir.path()); }
+    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
+    std::string console() const {
+        std::string all;
+        for (const std::string& l : os.console) all += l + "\n";
+        return all;
+    }
+
+    std::map<int, At> layout;
+};
+
+// Scheme 3 held at Sacramento's zip code, or at an EPW site (CZ16BLU.epw,
+// climate zone 16), then edited as a user moves it. The formatted form's two
+// runs are the year each path must give; the binary and unformatted forms,
+// the project held in them and edited there, give it too, figure for figure
+// and code for code, on the first run and the next.
+struct Edit {
+    const char* name;
+    bool fromSite;  // held at the EPW site, not at the zip code
+    float location;
+    const char* epw;
+    bool moveFlag;
+};
+
+TEST_P(UnformattedMove, EveryFormTakesTheMoveAsTheFormattedFormDoes) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    std::map<int, Files> atZip, atSite;
+    const Files zip = snapshot();
+    for (int form : {Formatted, Binary, Unformatted}) {
+        restore(zip);
+        atZip[form] = heldIn(form);
+    }
+    restore(zip);
+    place(Formatted, kEpwSite, "CZ16BLU.epw", true);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    const Files site = snapshot();
+    for (int form : {Formatted, Binary, Unformatted}) {
+        restore(site);
+        atSite[form] = heldIn(form);
+    }
+
+    const Edit edits[] = {
+        // An EPW site chosen by row 4 alone, whose weather matches the zone
+        // Sacramento is in (12), and one of another zone.
+        {"EPW site of the same zone by row 4 alone", false, kEpwSite, "CZ10.epw", false},
+        {"EPW site of another zone by row 4 alone", false, kEpwSite, "CZ06LAX.epw", false},
+        {"EPW site with the flag", false, kEpwSite, "CZ10.epw", true},
+        // Another EPW file whose weather matches another climate zone.
+        {"another EPW file of another zone", true, kEpwSite, "CZ06LAX.epw", false},
+        // Without the flag a scheme 3-9 stays at the site its last run took.
+        {"a zip code without the flag", true, kSanDiego, nullptr, false},
+        {"a climate zone without the flag", true, 3, nullptr, false},
+        {"back at the zip code without the flag", true, kSacramento, nullptr, false},
+        {"a zip code with the flag", true, kSanDiego, nullptr, true},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        std::map<int, Files>& held = e.fromSite ? atSite : atZip;
+        std::vector<Figures> want;
+        for (int form : {Formatted, Binary, Unformatted}) {
+            SCOPED_TRACE(kFormName[form]);
+            restore(held[form]);
+            place(form, e.location, e.epw, e.moveFlag);
+            for (int n = 0; n < 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n + 1));
+                const Figures got = runIn(form);
+                ASSERT_EQ(got.status, kExitNormal) << console();
+                if (form == Formatted) want.push_back(got);
+                else expectSame(got, want[std::size_t(n)]);
+            }
+        }
+    }
+}
+
+// The office of the report: its scheme 3 held at Sacramento's zip code in
+// the unformatted form ($4727.40), moved to CZ10.epw by row 4 alone, bills
+// $5612.85 at electric rate code 13 (rate zone 34) in every form, run after
+// run; the house $1496.56.
+TEST_P(UnformattedMove, TheEpwSiteOfTheReportBillsItsFigures) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    heldIn(Unformatted);
+    const Figures before = runIn(Unformatted);
+    ASSERT_EQ(before.status, kExitNormal) << console();
+    EXPECT_NEAR(before.bill, small() ? 4727.40f : 1023.09f, 0.006f);
+    place(Unformatted, kEpwSite, "CZ10.epw", false);
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        const Figures f = runIn(Unformatted);
+        ASSERT_EQ(f.status, kExitNormal) << console();
+        EXPECT_NEAR(f.bill, small() ? 5612.85f : 1496.56f, 0.006f);
+        EXPECT_EQ(f.electricCode, small() ? 13.0f : 3.0f);
+        if (small()) {
+            EXPECT_NE(f.site.find("electric rate code 13, the tariff of electric rate zone 34"), std::string::npos)
+                << f.site;
+        }
+    }
+}
+
+// A move to an EPW site by row 4 alone whose run fails for want of the file,
+// read in the formatted form and written in the unformatted one, or read and
+// written in the unformatted one: with the file back, the next run in the
+// unformatted form writes every file the straight move writes, byte for byte.
+TEST_P(UnformattedMove, AFailedMoveRepairedWritesWhatTheStraightMoveWrites) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    const Files atZip = snapshot();
+    const Files atZipUnformatted = heldIn(Unformatted);
+    const auto written = [&] {
+        Files f = snapshot();
+        std::erase_if(f, [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
+        return f;
+    };
+    for (int from : {Formatted, Unformatted}) {
+        SCOPED_TRACE(std::string("read from the ") + kFormName[from] + " form");
+        restore(from == Formatted ? atZip : atZipUnformatted);
+        place(from, kEpwSite, "CZ10.epw", false);
+        const Files edited = snapshot();
+        ASSERT_EQ(run(from, Unformatted), kExitNormal) << console();
+        const Files straight = written();
+
+        restore(edited);
+        const std::string epw = test::readFile(dir / "CZ10.epw");
+        fs::remove(dir / "CZ10.epw");
+        ASSERT_EQ(run(from, Unformatted), kExitErrorEnd) << console();
+        test::writeFile(dir / "CZ10.epw", epw);
+        ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+        EXPECT_TRUE(test::sameFiles(straight, written()));
+    }
+}
+
+// A scheme 3 whose row 4 names another zip code or climate zone than the one
+// its results hold, the location-changed flag off, stays at the place its
+// results hold in the formatted and binary forms. The unformatted form keeps
+// a zip code or zone in row 4 alone, and its next run would take the place
+// row 4 names: written in it, the scheme is refused before anything is
+// written, the console saying what to do. With the flag it moves, and the
+// next run in the unformatted form gives the formatted form's year.
+TEST_P(UnformattedMove, AStayTheUnformattedFormCannotKeepIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    const Files atZip = snapshot();
+    ASSERT_NO_FATAL_FAILURE(heldIn(Unformatted));  // the byte forms' layout
+    restore(atZip);
+    const Files atZipBinary = heldIn(Binary);
+    for (float location : {kSanDiego, 3.0f}) {
+        for (int from : {Formatted, Binary}) {
+            SCOPED_TRACE(std::string("row 4 at ") + std::to_string(location) + ", from the " + kFormName[from] +
+                         " form");
+            restore(from == Formatted ? atZip : atZipBinary);
+            place(from, location, nullptr, false);
+            const Files before = snapshot();
+            EXPECT_EQ(run(from, Unformatted), kExitDamaged) << console();
+            EXPECT_TRUE(test::sameFiles(before, snapshot())) << "a refused run changed the project";
+            const std::string where = location == 3.0f ? "climate zone 3" : "zip code 92101";
+            EXPECT_NE(console().find("scheme 3 stays at zip code 95814 where its results place it, since its "
+                                     "location, row 4 of the design record, names " + where),
+                      std::string::npos) << console();
+            EXPECT_NE(console().find("set the flag to move the scheme there, put row 4 back at zip code 95814, or "
+                                     "write the scheme in the formatted or binary form (-wf or -wb)"),
+                      std::string::npos) << console();
+
+            // Moved with the flag, the conversion goes on and the form keeps the year.
+            setInput(from, kFlag81Line, flag(true));
+            const Files flagged = snapshot();
+            const Figures moved = runIn(from);
+            ASSERT_EQ(moved.status, kExitNormal) << console();
+            restore(flagged);
+            ASSERT_EQ(run(from, Unformatted), kExitNormal) << console();
+            expectSame(runIn(Unformatted), moved);
+        }
+    }
+}
+
+// A scheme selected by a library command (206 in scheme 3, its number on
+// line 5 of the summary file) is judged by its own input file: scheme 5, a
+// copy of scheme 1 run in the unformatted form at Sacramento's zip code and
+// sent to an EPW site by row 4 alone, runs at the site's rate codes, as in
+// the formatted form.
+TEST_P(UnformattedMove, ASchemeALibraryCommandSelectsIsJudgedByItsOwnInputFile) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    setRow(1, 2, test::real(201));
+    schemes(Formatted, 1, 5);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(1, 2, test::real(0));
+    setLine("master.dir", 5, " 0  SCHEME 5");
+    const Files copied = snapshot();
+    std::vector<Figures> selected;
+    for (int form : {Formatted, Unformatted}) {
+        SCOPED_TRACE(kFormName[form]);
+        restore(copied);
+        if (form == Unformatted) {
+            // Scheme 3 last, so that its input file is the one the run reads first.
+            for (int scheme : {5, 3}) {
+                schemes(Formatted, scheme, 0);
+                ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+                ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+            }
+            learnLayout();
+        }
+        place(form, kEpwSite, "CZ10.epw", false, 5);
+        setRowIn(form, 3, 2, 206);
+        schemes(form, 3, 5);
+        selected.push_back(runIn(form, 5));
+        ASSERT_EQ(selected.back().status, kExitNormal) << console();
+    }
+    expectSame(selected[1], selected[0]);
+    EXPECT_EQ(selected[0].electricCode, small() ? 13.0f : 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),
+                         [](const auto& p) { return std::string(p.param) == "-gds" ? "Office" : "House"; });
+
+}  // namespace
+}  // namespace znk
