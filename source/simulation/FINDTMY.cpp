@@ -330,6 +330,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     WeatherFail f = zoneFormat ? zoneHeader(g, at) : epwHeader(g, at, site);
     if (f != WeatherFail::None) return f;
 
+    const bool heldInsideCalifornia = bool(g.nflag(flag::InsideCalifornia));
     f = FINDTMY_CLIMATE(g, at, year);
     if (f != WeatherFail::None) return f;
     // Another EPW file under the same row 4 is another place when its
@@ -342,7 +343,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     // An EPW file without ground temperatures takes those of the zone its
     // weather matched, not of the zone the scheme held before the run.
     if (g.TempLine != kEpwGroundColumn) g.TempLine = groundColumnOfZone(g);
-    FINDTMY_RATES(g);
+    FINDTMY_RATES(g, heldInsideCalifornia);
 
     // Position the file at the first record of the first simulated day.
     at.rewind();

@@ -5,6 +5,7 @@
 // the front end (basic rates nflag(26)/(29), advanced rates nflag(82)/(83))
 // is kept.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/Fortran.hpp"
@@ -35,6 +36,13 @@ struct Rates {
     float& s3;
     bool inCA;
     int zone;  // 1-16, or 0 when the climate zone names no table column
+    // The utility 1-4 (0 none) of a place whose zip table line is not the
+    // one read, taken from the time-of-use zone a run set for it; -1: the
+    // line read gives it.
+    int heldUtility = -1;
+    // Whether the place set a code: a row 4 that names no place (or an EPW
+    // site matched to no zone) leaves the scheme's own.
+    bool placed = false;
 
     bool flag(int k) const { return bool(g.nflag(k)); }
     // The user changed the basic rates and revised no tariff. Otherwise the
@@ -87,6 +95,7 @@ struct Rates {
 
     // The zip code's electric zone names the utility, 1-4; 0 none.
     int zipUtility() const {
+        if (heldUtility >= 0) return heldUtility;
         const int z = g.ErateZoneZ;
         if (z >= 10 && z <= 17) return 1;
         if (z >= 1 && z <= 4) return 2;
@@ -144,6 +153,7 @@ struct Rates {
             // line gives the zone's utility, zone 1's too. Only a row 4 below
             // 1 names no place and keeps the codes the scheme held.
             if (inCA && g.ceczone > 0 && g.zipcode >= 1.0f) {
+                placed = true;
                 if (!flag(flag::ElectricRatesChanged)) {
                     const int utility = zipUtility();
                     s1 = utility ? float(10 + utility) : 15.0f;
@@ -156,6 +166,7 @@ struct Rates {
                 }
             } else if (inCA) {
                 if (isWeatherFileSite(g.zipcode) && zone) {
+                    placed = true;
                     s1 = float(kSmallElecCode[zone - 1]);
                     electricZoneFromCode();
                     s3 = float(kSmallGasCode[zone - 1]);
@@ -166,6 +177,7 @@ struct Rates {
                     if (g.GrateZone > 17) g.FuelType = 3.0f;
                 }
             } else {
+                placed = true;
                 if (!flag(flag::ElectricRatesChanged)) {
                     g.ErateZone = 36;
                     s1 = 15.0f;
@@ -210,6 +222,7 @@ struct Rates {
             // gave; a row 4 between -1 and 1, of either sign, from the zones
             // the scheme held, which it keeps. Exactly 0 sets none.
             if (inCA && g.zipcode != 0.0f && !isWeatherFileSite(g.zipcode)) {
+                placed = true;
                 if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) {
                     s3 = 5.0f;
                     const int z = g.GrateZone;
@@ -227,12 +240,14 @@ struct Rates {
                 }
             } else if (inCA) {
                 if (isWeatherFileSite(g.zipcode) && zone) {
+                    placed = true;
                     // The user's own codes stay, as at a zip code.
                     if (!(flag(flag::ElectricRatesChanged) && s1 > 0.0f)) s1 = float(kResElecCode[zone - 1]);
                     if (!(flag(flag::FuelRatesChanged) && s1 > 0.0f)) s3 = float(kResGasCode[zone - 1]);
                     g.FuelType = 0.0f;
                 }
             } else {
+                placed = true;
                 if (!flag(flag::ElectricRatesChanged)) {
                     g.ErateZone = 10;
                     s1 = 5.0f;
@@ -280,24 +295,71 @@ struct Rates {
     }
 };
 
+void derive(Rates& r) {
+    if (isSmallBuilding(r.g)) r.smallBuilding();
+    else r.residential();
+}
+
+struct Codes {
+    float electric, gas;
+};
+
+// The codes the place a scheme stood at on its last run gave it: the place
+// its results brought (zip code, climate zone, rate zones, fuel) and whether
+// it lay in California (as the run there stored it in the input file), put
+// through the derivation in place of the present ones, which are then put
+// back. The small-building edition's utility is the one whose time-of-use
+// zone (31 + utility) that run set; the zip table's line of that place is not
+// read again. None where that place set no code (a row 4 naming no place):
+// the codes the scheme held there were its design's own. Without such a
+// place (the unformatted form's results hold none) the present place's codes
+// stand in, as the present place is all the run knows.
+std::optional<Codes> codesOfEarlierPlace(RunState& g, bool heldInsideCalifornia, float electric, float gas,
+                                         Codes present) {
+    const Saved::PlaceAsRead& p = g.saved.placeAsRead;
+    if (p.scheme == 0 || p.scheme != g.idnum1) return present;
+    const float zipcode = g.zipcode, fuel = g.FuelType;
+    const std::int32_t ceczone = g.ceczone, electricZone = g.ErateZone, gasZone = g.GrateZone;
+    g.zipcode = p.zipcode;
+    g.ceczone = p.ceczone;
+    g.ErateZone = p.ErateZone;
+    g.GrateZone = p.GrateZone;
+    g.FuelType = p.FuelType;
+    const int utility = p.ErateZone >= 32 && p.ErateZone <= 35 ? p.ErateZone - 31 : 0;
+    Rates r{g, electric, gas, heldInsideCalifornia, (p.ceczone >= 1 && p.ceczone <= 16) ? p.ceczone : 0, utility};
+    derive(r);
+    g.zipcode = zipcode;
+    g.ceczone = ceczone;
+    g.ErateZone = electricZone;
+    g.GrateZone = gasZone;
+    g.FuelType = fuel;
+    if (!r.placed) return std::nullopt;
+    return Codes{electric, gas};
+}
+
 // Schemes 1 and 2 take their rate codes from their location on every run,
-// so a code the user typed there is replaced; a row at 0 or below asks for
-// that look-up (but a gas code of 0 beside an electric code of 1 or more
-// names a building without fuel, a choice of its own).
-void tellReplacedCodes(RunState& g, float heldElectric, float heldGas) {
+// so a code the user typed there is replaced. A code is typed when it is
+// not the one the scheme's place gave it on its last run: a move replaces
+// the codes of the place left, which the user never wrote, without a word.
+// A row at 0 or below asks for the look-up (but a gas code of 0 beside an
+// electric code of 1 or more names a building without fuel, a choice of its
+// own).
+void tellReplacedCodes(RunState& g, Codes held, const std::optional<Codes>& earlier) {
     const int s = g.idnum1;
     if (s > 2) return;
     const float electric = g.Strategy(row::ElectricRate, s);
     const float gas = g.Strategy(row::FuelRate, s);
-    const bool electricTyped = heldElectric > 0.0f && heldElectric != electric;
-    const bool gasTyped = (heldGas > 0.0f || (heldGas == 0.0f && heldElectric >= 1.0f)) && heldGas != gas;
+    const bool electricTyped =
+        held.electric > 0.0f && held.electric != electric && (!earlier || held.electric != earlier->electric);
+    const bool gasTyped = (held.gas > 0.0f || (held.gas == 0.0f && held.electric >= 1.0f)) && held.gas != gas &&
+                          (!earlier || held.gas != earlier->gas);
     if (!electricTyped && !gasTyped) return;
     const auto text = [](float v) { return fortran::fewestDigits(v); };
     std::string what;
     if (electricTyped)
-        what = "the electric rate code, design row 1, at " + text(heldElectric) + " was replaced by " + text(electric);
+        what = "the electric rate code, design row 1, at " + text(held.electric) + " was replaced by " + text(electric);
     if (gasTyped)
-        what += std::string(what.empty() ? "" : " and ") + "the gas rate code, design row 3, at " + text(heldGas) +
+        what += std::string(what.empty() ? "" : " and ") + "the gas rate code, design row 3, at " + text(held.gas) +
                 " was replaced by " + text(gas);
     CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(s) + ": " + what +
                          ", the code" + (electricTyped && gasTyped ? "s" : "") +
@@ -307,16 +369,17 @@ void tellReplacedCodes(RunState& g, float heldElectric, float heldGas) {
 
 }  // namespace
 
-void FINDTMY_RATES(RunState& g) {
+void FINDTMY_RATES(RunState& g, bool heldInsideCalifornia) {
     // A scheme number that names no column of the design record has no rates to set.
     if (isSingleScheme(g)) {
         const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
         Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1),
                 bool(g.nflag(flag::InsideCalifornia)), zone};
-        const float heldElectric = r.s1, heldGas = r.s3;
-        if (isSmallBuilding(g)) r.smallBuilding();
-        else r.residential();
-        tellReplacedCodes(g, heldElectric, heldGas);
+        const Codes held{r.s1, r.s3};
+        derive(r);
+        if (g.idnum1 <= 2)
+            tellReplacedCodes(g, held,
+                              codesOfEarlierPlace(g, heldInsideCalifornia, held.electric, held.gas, {r.s1, r.s3}));
         DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
         DBG_FLOAT(g, "FINDTMY gas rate code", r.s3);
         DBG_INT(g, "FINDTMY ErateZone", g.ErateZone);

@@ -31,8 +31,10 @@ struct WeatherCursor {
 // the hours the whole-file check read, with the California box and the
 // climate zone of an EPW site.
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year);
-// Rate codes and zones of the current scheme from its location.
-void FINDTMY_RATES(RunState& g);
+// Rate codes and zones of the current scheme from its location. Whether the
+// place the scheme stood at on its last run lay in California, as its input
+// file holds it, before this run's weather settles it again.
+void FINDTMY_RATES(RunState& g, bool heldInsideCalifornia);
 
 // The pieces of the statistics pass, on plain values.
 bool insideCalifornia(float slat, float slon);

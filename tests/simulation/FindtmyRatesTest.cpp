@@ -29,7 +29,7 @@ protected:
 TEST_P(RateZones, SetCodesZonesAndFuel) {
     const RateCase& c = GetParam();
     c.setUp(*g);
-    FINDTMY_RATES(*g);
+    FINDTMY_RATES(*g, bool(g->nflag(58)));
     const int id = g->idnum1;
     EXPECT_FLOAT_EQ(g->Strategy(1, id), c.s1);
     EXPECT_FLOAT_EQ(g->Strategy(3, id), c.s3);
@@ -325,7 +325,7 @@ TEST_F(RatesTest, AnEpwSitePricesAlikeOnEveryRunInEveryZoneWhereverItRanBefore) 
                 g->GrateZone = small ? 13 : b.grate;
                 g->Strategy(1, 3) = small ? 14 : 4;
                 g->Strategy(3, 3) = small ? 13 : 3;
-                FINDTMY_RATES(*g);
+                FINDTMY_RATES(*g, bool(g->nflag(58)));
                 const float s1 = g->Strategy(1, 3), s3 = g->Strategy(3, 3), fuel = g->FuelType;
                 const int erate = g->ErateZone, grate = g->GrateZone;
                 if (small) {
@@ -336,7 +336,7 @@ TEST_F(RatesTest, AnEpwSitePricesAlikeOnEveryRunInEveryZoneWhereverItRanBefore) 
                     EXPECT_EQ(grate, 1);
                 }
                 g->nflag(81) = false;
-                FINDTMY_RATES(*g);
+                FINDTMY_RATES(*g, bool(g->nflag(58)));
                 EXPECT_EQ(g->Strategy(1, 3), s1);
                 EXPECT_EQ(g->Strategy(3, 3), s3);
                 EXPECT_EQ(g->ErateZone, erate);
@@ -363,7 +363,7 @@ TEST_F(RatesTest, AnEpwSiteKeepsTheZoneOfARevisedTariffUntilItMoves) {
         g->GrateZone = -4;
         g->Strategy(1, 3) = 4;
         g->Strategy(3, 3) = 3;
-        FINDTMY_RATES(*g);
+        FINDTMY_RATES(*g, bool(g->nflag(58)));
         EXPECT_EQ(g->ErateZone, moved ? 10 : -1);
         EXPECT_EQ(g->GrateZone, moved ? 1 : -4);
     }
@@ -372,7 +372,7 @@ TEST_F(RatesTest, AnEpwSiteKeepsTheZoneOfARevisedTariffUntilItMoves) {
 TEST_F(RatesTest, NoSchemeColumnOnlyMarksTheStep) {
     g->idnum1 = 12;
     const int before = g->ErateZone;
-    FINDTMY_RATES(*g);
+    FINDTMY_RATES(*g, bool(g->nflag(58)));
     EXPECT_EQ(g->ErateZone, before);
     EXPECT_EQ(g->itemy, 42);
 }
