@@ -117,10 +117,26 @@ public:
             DBG_INT(g_, "LIBARY nchois", nchois_);
             command();
         }
+        leaveHolderAsRead();
         close();
     }
 
 private:
+    // The scheme that held the command, when the command made another one
+    // current (a copy, a select, a month omission naming another scheme):
+    // the run loaded it, with any move its input file asks for, but neither
+    // simulates nor stores it. Its design record goes back as the run read
+    // it; stored from the load, it would hold the rate codes of a place its
+    // input and results files never took, and run there once the user took
+    // the move back. A deleted scheme keeps no record.
+    void leaveHolderAsRead() {
+        if (!isScheme(oldScheme_) || g_.idnum1 == oldScheme_ || deleted_ == oldScheme_) return;
+        const Saved::InputAsRead& read = g_.saved.inputAsRead[std::size_t(oldScheme_)];
+        if (read.form == 0) return;
+        for (int r = row::First; r <= row::Last; ++r) g_.Strategy(r, oldScheme_) = read.record[std::size_t(r)];
+        DBG_INT(g_, "LIBARY: design record as read kept for", oldScheme_);
+    }
+
     void command() {
         switch (nchois_) {
         case 1: copy(); break;
@@ -239,14 +255,39 @@ private:
         if (g_.Strategy(row::ElectricRate, source) > 0.0f)
             g_.Strategy(row::ElectricRate, target) = g_.Strategy(row::ElectricRate, source);
         if (combination) copyCombinationEntry(source, target);
+        // A source that stays at the place its results hold, its new row 4
+        // awaiting the location-changed flag, is copied with that row 4 as
+        // entered, and the copy runs and stores as the source would: at the
+        // place kept, its row 4 left as entered. Schemes 1 and 2 take row 4
+        // on every run.
+        if (g_.saved.keptLocation.scheme == source && target >= 3) g_.saved.keptLocation.scheme = target;
         KEEP1(g_);
         KEEP2(g_, 1);
         if (isSmallBuilding(g_)) KEEPSCHED(g_);
         AADISK(g_, 1);
         g_.nflag(flag::ClearMonthTables) = true;
         if (target >= 4 && g_.LEVEL < 4) g_.LEVEL = 4;
+        if (target != source) copiedAsRead(source, target);
         if (g_.nflag(flag::ResultsFileEnd)) return remove();
-        if (!combination && target != source && takesItsPlaceAfresh(target)) readAsItsNextRun(target);
+        if (!combination && target != source && takesItsPlaceAfresh(target)) {
+            // The copy's place as read stays the source's (above), not the
+            // one its files held back show on their way to the next run's.
+            const Saved::PlaceAsRead place = g_.saved.placeAsRead;
+            readAsItsNextRun(target);
+            g_.saved.placeAsRead = place;
+        }
+    }
+
+    // What a failed run writes back for its current scheme is that scheme as
+    // the run read it. The copy was not read: it is the source as read, its
+    // design record, its input file (a move still asked for, with the
+    // location-changed flag set) and the place its results held. Without
+    // that, a run that fails after the copy stores the copy's files from the
+    // source's half-made move (the new row 4 beside the flag cleared and the
+    // old place's rates), and every later run takes it for a move made.
+    void copiedAsRead(int source, int target) {
+        g_.saved.inputAsRead[std::size_t(target)] = g_.saved.inputAsRead[std::size_t(source)];
+        if (g_.saved.placeAsRead.scheme == source) g_.saved.placeAsRead.scheme = target;
     }
 
     // Schemes 1 and 2 take their place afresh on every run (scheme 2 scheme
@@ -568,6 +609,7 @@ private:
             g_.nflag(flag::ResultsFileEnd) = false;
             for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
             clearScheme(scheme);
+            deleted_ = scheme;
             if (!listing.empty()) {
                 std::string codes;
                 for (int k : listing) {
@@ -716,6 +758,7 @@ private:
     int line5_ = 0;
     int nchois_ = 0;
     int oldScheme_ = 0;
+    int deleted_ = 0;  // the scheme the delete command cleared
 };
 
 }  // namespace
