@@ -2,6 +2,7 @@
 #include "frame/ZNKMAIN.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,7 @@ private:
         DBG_INT(g_, "source scheme", source);
         DBG_INT(g_, "target scheme", target);
         tellReplaced(source, target);
+        if (target != source) keepInBackup(target);
         g_.idnum1 = target;
         g_.nflag(flag::Subtraction) = false;
         for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
@@ -272,10 +274,24 @@ private:
         if (!combination && target != source && takesItsPlaceAfresh(target)) {
             // The copy's place as read stays the source's (above), not the
             // one its files held back show on their way to the next run's.
+            // Nor is the strategy file's copy the records as the read back
+            // finds them: it keeps the design the copy replaced.
             const Saved::PlaceAsRead place = g_.saved.placeAsRead;
+            const auto backup = std::make_unique<Real<D<310>, D<9>>>(g_.StrategyBfr);
             readAsItsNextRun(target);
             g_.saved.placeAsRead = place;
+            g_.StrategyBfr = *backup;
         }
+    }
+
+    // The copy of the strategy file holds the records as the last run found
+    // them: the current scheme's from the run's reading, the others' from the
+    // copy the last run left. A scheme a command replaces (a copy's target)
+    // or deletes was found by this run; it is kept there as found, or the
+    // design the command replaced would be in neither file.
+    void keepInBackup(int scheme) {
+        if (scheme == oldScheme_) return;  // kept as found by the run's reading
+        for (int r = row::First; r <= row::Last; ++r) g_.StrategyBfr(r, scheme) = g_.Strategy(r, scheme);
     }
 
     // What a failed run writes back for its current scheme is that scheme as
@@ -608,6 +624,7 @@ private:
             }
             g_.nflag(flag::ResultsFileEnd) = false;
             for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
+            keepInBackup(scheme);
             clearScheme(scheme);
             deleted_ = scheme;
             if (!listing.empty()) {

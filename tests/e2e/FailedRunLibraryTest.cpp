@@ -320,5 +320,34 @@ TEST_P(FailedCommand, LeavesWhatTheSameEditLeavesOnSoundWeather) {
 INSTANTIATE_TEST_SUITE_P(Editions, FailedCommand, ::testing::Bool(),
                          [](const auto& p) { return std::string(p.param ? "Office" : "House"); });
 
+// The copy of the strategy file beside it holds each scheme's record as the
+// last run found it: after a copy (201) into scheme 1, 2 or 5, or the delete
+// (205) of scheme 5, the record the command replaced is there, as is the
+// record of the scheme that held the command.
+TEST_F(FailedRunLibrary, TheStrategyFilesCopyKeepsWhatTheCommandReplaced) {
+    base(false, kFormatted);
+    // Designs of their own in schemes 1 and 5, edited since their last runs,
+    // and scheme 3 moved: a copy differs from the record it replaces.
+    edit(1, [](RunState& s) { s.Strategy(row::SolarWater, 1) = -2; });
+    edit(5, [](RunState& s) { s.Strategy(row::SolarWater, 5) = -3; });
+    sendTo(3, kSanDiego);
+    const Files project = snapshot();
+    const auto column = [&](const char* file, int scheme) {
+        std::vector<std::string> c;
+        for (int r = 1; r <= 310; ++r) c.push_back(line(file, test::strategyLine(scheme, r)));
+        return c;
+    };
+    for (const auto& [code, named] : {std::pair{201, 1}, {201, 2}, {201, 5}, {205, 5}}) {
+        SCOPED_TRACE("command " + std::to_string(code) + " naming scheme " + std::to_string(named));
+        restore(project);
+        command(code, named);
+        const auto replaced = column("stratf.dat", named), holder = column("stratf.dat", 3);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        EXPECT_NE(column("stratf.dat", named), replaced) << "the command changed no record";
+        EXPECT_EQ(column("stratf.bfr", named), replaced);
+        EXPECT_EQ(column("stratf.bfr", 3), holder);
+    }
+}
+
 }  // namespace
 }  // namespace znk
