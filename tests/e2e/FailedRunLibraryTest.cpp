@@ -320,6 +320,86 @@ TEST_P(FailedCommand, LeavesWhatTheSameEditLeavesOnSoundWeather) {
 INSTANTIATE_TEST_SUITE_P(Editions, FailedCommand, ::testing::Bool(),
                          [](const auto& p) { return std::string(p.param ? "Office" : "House"); });
 
+// What a failed run's reports say: the CSV report's title that the run
+// failed, its site line no weather file, place or zone the run did not read
+// (the file it could not read is named as such), the compliance export and
+// its instructions that the scheme cannot be exported, and the link file
+// stays the one of the last run that read its weather. A run that read its
+// weather and failed afterwards names the weather it read.
+struct ReportCase {
+    const char* name;
+    std::function<void()> fault;
+    const char* unread;  // the weather file the run could not read (nullptr: it read its weather)
+};
+
+class FailedReports : public FailedRunLibrary, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string csvLine(int n) { return test::crlfLines(test::readFile(dir / "scheme3.csv")).at(std::size_t(n - 1)); }
+};
+
+TEST_P(FailedReports, SayTheRunFailedAndNameNoWeatherItDidNotRead) {
+    const bool small = GetParam();
+    base(small, kFormatted);
+    const Files project = snapshot();
+    const std::string link = test::readFile(dir / "scheme3.cclink");
+    const ReportCase cases[] = {
+        {"moved to a zip code without its zone's weather",
+         [this] {
+             sendTo(3, kSanDiego);
+             fs::remove(dir / "zone7.txh");
+         },
+         "zone7.txh"},
+        {"moved to an EPW site without its file",
+         [this] {
+             sendTo(3, kEpwSite);
+             fs::remove(dir / kEpw);
+         },
+         kEpw},
+        {"a photovoltaic system the model refuses",
+         [this] { edit(3, [](RunState& s) { s.Strategy(row::Photovoltaics, 3) = 0.5f; }); },
+         nullptr},
+        // The run keeps the place it held and reads that place's weather.
+        {"moved to a zip code without the zip table",
+         [this] {
+             sendTo(3, kSanDiego);
+             fs::remove(dir / "zipcodes.sce");
+         },
+         nullptr},
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(project);
+        c.fault();
+        ASSERT_EQ(run(), kExitErrorEnd) << console();
+        EXPECT_NE(csvLine(1).find("the run failed, so every value below is zero"), std::string::npos) << csvLine(1);
+        const std::string site = csvLine(4);
+        if (c.unread) {
+            EXPECT_NE(site.find(std::string("weather ") + c.unread + ", which the run could not read: no site or "
+                                "climate zone"),
+                      std::string::npos)
+                << site;
+            for (const char* taken : {"SACRAMENTO", "zone12", "climate zone 12", "Latitude"})
+                EXPECT_EQ(site.find(taken), std::string::npos) << site;
+            EXPECT_EQ(test::readFile(dir / "scheme3.cclink"), link);
+        } else {
+            // It read the weather of the place it stayed at.
+            EXPECT_NE(site.find("weather zone12.txh, climate zone 12"), std::string::npos) << site;
+            EXPECT_NE(test::readFile(dir / "scheme3.cclink").find("ZONE 12"), std::string::npos);
+        }
+        if (small) continue;  // the compliance export is the house's
+        const std::string why = c.unread ? "The weather of this Scheme could not be read" : "The run of this Scheme failed";
+        for (const char* file : {"scheme3.xml", "scheme3.txt"}) {
+            const std::string text = test::readFile(dir / file);
+            EXPECT_NE(text.find(why), std::string::npos) << file << ":\n" << text.substr(0, 600);
+            for (const char* taken : {"CAZone", "Climate Zone", "City"})
+                EXPECT_EQ(text.find(taken), std::string::npos) << file << ":\n" << text.substr(0, 600);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, FailedReports, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "Office" : "House"); });
+
 // The copy of the strategy file beside it holds each scheme's record as the
 // last run found it: after a copy (201) into scheme 1, 2 or 5, or the delete
 // (205) of scheme 5, the record the command replaced is there, as is the
