@@ -141,10 +141,14 @@ void keepInputAsRead(RunState& g) {
     std::vector<int> outcome = {flag::ModelRanOk, flag::KernelRanOk,      flag::ModelsRanOk,
                                 flag::NoGasInZip, flag::FuelIncompatible, flag::ClimateRanOk};
     for (const RunOutcome::Failure& f : g.outcome.failures) outcome.push_back(f.flag);
-    // The run's flags stay what its caller reads of how it went.
+    // The run's flags stay what its caller reads of how it went, and the
+    // front end's level what the run made it: a library command the run
+    // carried out (a copy into scheme 4-9) raises it, in the summary too.
     const auto runFlags = g.nflag;
+    const std::int32_t level = g.LEVEL;
     if (!FIND2_ASREAD(g)) return;
     for (int k : outcome) g.nflag(k) = runFlags(k);
+    g.LEVEL = level;
     KEEP2(g, 2);
     g.nflag = runFlags;
 }

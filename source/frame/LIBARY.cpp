@@ -2,6 +2,7 @@
 #include "frame/ZNKMAIN.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,10 +118,26 @@ public:
             DBG_INT(g_, "LIBARY nchois", nchois_);
             command();
         }
+        leaveHolderAsRead();
         close();
     }
 
 private:
+    // The scheme that held the command, when the command made another one
+    // current (a copy, a select, a month omission naming another scheme):
+    // the run loaded it, with any move its input file asks for, but neither
+    // simulates nor stores it. Its design record goes back as the run read
+    // it; stored from the load, it would hold the rate codes of a place its
+    // input and results files never took, and run there once the user took
+    // the move back. A deleted scheme keeps no record.
+    void leaveHolderAsRead() {
+        if (!isScheme(oldScheme_) || g_.idnum1 == oldScheme_ || deleted_ == oldScheme_) return;
+        const Saved::InputAsRead& read = g_.saved.inputAsRead[std::size_t(oldScheme_)];
+        if (read.form == 0) return;
+        for (int r = row::First; r <= row::Last; ++r) g_.Strategy(r, oldScheme_) = read.record[std::size_t(r)];
+        DBG_INT(g_, "LIBARY: design record as read kept for", oldScheme_);
+    }
+
     void command() {
         switch (nchois_) {
         case 1: copy(); break;
@@ -228,6 +245,7 @@ private:
         DBG_INT(g_, "source scheme", source);
         DBG_INT(g_, "target scheme", target);
         tellReplaced(source, target);
+        if (target != source) keepInBackup(target);
         g_.idnum1 = target;
         g_.nflag(flag::Subtraction) = false;
         for (int r = row::Command; r <= row::Last; ++r) g_.Strategy(r, target) = g_.Strategy(r, source);
@@ -239,14 +257,53 @@ private:
         if (g_.Strategy(row::ElectricRate, source) > 0.0f)
             g_.Strategy(row::ElectricRate, target) = g_.Strategy(row::ElectricRate, source);
         if (combination) copyCombinationEntry(source, target);
+        // A source that stays at the place its results hold, its new row 4
+        // awaiting the location-changed flag, is copied with that row 4 as
+        // entered, and the copy runs and stores as the source would: at the
+        // place kept, its row 4 left as entered. Schemes 1 and 2 take row 4
+        // on every run.
+        if (g_.saved.keptLocation.scheme == source && target >= 3) g_.saved.keptLocation.scheme = target;
         KEEP1(g_);
         KEEP2(g_, 1);
         if (isSmallBuilding(g_)) KEEPSCHED(g_);
         AADISK(g_, 1);
         g_.nflag(flag::ClearMonthTables) = true;
         if (target >= 4 && g_.LEVEL < 4) g_.LEVEL = 4;
+        if (target != source) copiedAsRead(source, target);
         if (g_.nflag(flag::ResultsFileEnd)) return remove();
-        if (!combination && target != source && takesItsPlaceAfresh(target)) readAsItsNextRun(target);
+        if (!combination && target != source && takesItsPlaceAfresh(target)) {
+            // The copy's place as read stays the source's (above), not the
+            // one its files held back show on their way to the next run's.
+            // Nor is the strategy file's copy the records as the read back
+            // finds them: it keeps the design the copy replaced.
+            const Saved::PlaceAsRead place = g_.saved.placeAsRead;
+            const auto backup = std::make_unique<Real<D<310>, D<9>>>(g_.StrategyBfr);
+            readAsItsNextRun(target);
+            g_.saved.placeAsRead = place;
+            g_.StrategyBfr = *backup;
+        }
+    }
+
+    // The copy of the strategy file holds the records as the last run found
+    // them: the current scheme's from the run's reading, the others' from the
+    // copy the last run left. A scheme a command replaces (a copy's target)
+    // or deletes was found by this run; it is kept there as found, or the
+    // design the command replaced would be in neither file.
+    void keepInBackup(int scheme) {
+        if (scheme == oldScheme_) return;  // kept as found by the run's reading
+        for (int r = row::First; r <= row::Last; ++r) g_.StrategyBfr(r, scheme) = g_.Strategy(r, scheme);
+    }
+
+    // What a failed run writes back for its current scheme is that scheme as
+    // the run read it. The copy was not read: it is the source as read, its
+    // design record, its input file (a move still asked for, with the
+    // location-changed flag set) and the place its results held. Without
+    // that, a run that fails after the copy stores the copy's files from the
+    // source's half-made move (the new row 4 beside the flag cleared and the
+    // old place's rates), and every later run takes it for a move made.
+    void copiedAsRead(int source, int target) {
+        g_.saved.inputAsRead[std::size_t(target)] = g_.saved.inputAsRead[std::size_t(source)];
+        if (g_.saved.placeAsRead.scheme == source) g_.saved.placeAsRead.scheme = target;
     }
 
     // Schemes 1 and 2 take their place afresh on every run (scheme 2 scheme
@@ -567,7 +624,9 @@ private:
             }
             g_.nflag(flag::ResultsFileEnd) = false;
             for (int m = 1; m <= 12; ++m) g_.MOMIT(m) = 0;
+            keepInBackup(scheme);
             clearScheme(scheme);
+            deleted_ = scheme;
             if (!listing.empty()) {
                 std::string codes;
                 for (int k : listing) {
@@ -716,6 +775,7 @@ private:
     int line5_ = 0;
     int nchois_ = 0;
     int oldScheme_ = 0;
+    int deleted_ = 0;  // the scheme the delete command cleared
 };
 
 }  // namespace

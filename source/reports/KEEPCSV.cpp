@@ -70,7 +70,10 @@ void KEEPCSV(RunState& g) {
     const std::string schemeName = col ? shownName(g.SchemeName(col).view()) : std::string(24, ' ');
 
     std::string text;
-    textLine(text, std::string(isSmallBuilding(g) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data");
+    // A failed run's tables hold the error end's zeros, which read as a
+    // building that uses nothing unless the report says why.
+    textLine(text, std::string(isSmallBuilding(g) ? " TORVE" : " VARN") + "  Heat Loads and Perfromance Data" +
+                       (g.outcome.errorEnd ? ": the run failed, so every value below is zero" : ""));
     textLine(text, "      (to print use Courier 8 point Landscape. To save close and rename the file)");
     textLine(text, csvField("   Project: " + shownName(g.ProjectText.view()) +
                             "       Building Type: " + shownName(g.TypeText.view())));

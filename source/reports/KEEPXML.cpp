@@ -246,6 +246,15 @@ void writeWeatherRefusal(XmlExport& e) {
          "   ", ""});
 }
 
+// Any other failed run: its results are the error end's zeros, which the
+// compliance program would take for the scheme's.
+void writeFailureRefusal(XmlExport& e) {
+    e.x("<................. ERROR......................The run of this Scheme failed, so its results are zero and you "
+        "can NOT use EnergyPro/>");
+    e.t({"   ", "   ", "................. ERROR......................", "The run of this Scheme failed,",
+         "so its results are zero and you can NOT use EnergyPro", "   ", "   ", ""});
+}
+
 }  // namespace
 
 void KEEPXML(RunState& g) {
@@ -267,10 +276,12 @@ void KEEPXML(RunState& g) {
     if (e.Nfaces < 0) e.Nfaces += 360;
     e.stories = INT(g.floors);
 
-    if (!isFullYear(g)) {
-        writeRefusal(e);
-    } else if (g.saved.weatherUnread) {
+    if (g.saved.weatherUnread) {
         writeWeatherRefusal(e);
+    } else if (g.outcome.errorEnd) {
+        writeFailureRefusal(e);
+    } else if (!isFullYear(g)) {
+        writeRefusal(e);
     } else {
         e.CityText = cityOf(g.ceczone);
         const float floorCode = e.row(row::FloorCode);

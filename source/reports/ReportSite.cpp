@@ -92,6 +92,16 @@ RunSite runSite(RunState& g) {
         return s;
     }
     s.zone = g.ceczone;
+    // A run that could not read its weather file names that file and no site
+    // or zone: the ones the scheme holds are an earlier run's, and a failed
+    // move is given back the place it was leaving.
+    if (g.saved.weatherUnread) {
+        const std::string_view tried = g.saved.weatherUnreadFile;
+        s.weather = TEXT_SHOWN(trimBoth(tried.substr(0, tried.find('\0'))));
+        s.weatherUnread = true;
+        s.zone = 0;
+        return s;
+    }
     if (g.nflag(flag::ZoneWeatherFile)) {
         s.weather = "zone" + std::to_string(g.ceczone) + ".txh";
         s.place = zonePlace(g);
@@ -99,13 +109,6 @@ RunSite runSite(RunState& g) {
         // A project that names no file holds NULs there.
         const std::string_view name = g.ClimateFileName.view();
         s.weather = TEXT_SHOWN(trimBoth(name.substr(0, name.find('\0'))));
-        // The site and zone the scheme held are an earlier run's: a run that
-        // could not read its file names neither.
-        s.weatherUnread = g.saved.weatherUnread;
-        if (s.weatherUnread) {
-            s.zone = 0;
-            return s;
-        }
         s.place = epwPlace(g);
     }
     // A place read from a table or a file header may hold control bytes;

@@ -229,6 +229,12 @@ std::string epwNamedBy(const RunState& g, const std::string& name, std::string& 
     return "\"" + name + "\", named by " + line + asked;
 }
 
+// The weather file the run reads, by its name in the weather directory:
+// its climate zone's, or the EPW file the scheme names.
+std::string weatherFileName(const RunState& g) {
+    return g.nflag(flag::ZoneWeatherFile) ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
+}
+
 // Opens the project's weather file and checks it whole. Nothing of the
 // project is changed before the file has passed, so a run without weather
 // leaves the location, the zone, the rates and the site as they were.
@@ -240,7 +246,7 @@ WeatherFail openChecked(RunState& g, std::string& file, std::string& problem, We
         problem = "there is none: the climate zones are 1-16";
         return WeatherFail::Read;
     }
-    const std::string name = zoneFormat ? "zone" + std::to_string(g.ceczone) + ".txh" : g.ClimateFileName.str();
+    const std::string name = weatherFileName(g);
     DBG_PRINT(g, "FINDTMY weather file " + name);
     file = std::string(trimRight(name));
     if (!WEATHER_OPEN(g, name)) {
@@ -396,6 +402,8 @@ void reportFailure(RunState& g, WeatherFail f, const WeatherCursor& at) {
 void FINDTMY(RunState& g) {
     DBG_IN(g, "FINDTMY");
     WeatherCursor at{g};
+    const bool zone = bool(g.nflag(flag::ZoneWeatherFile));
+    const std::string tried = !zone || (g.ceczone >= 1 && g.ceczone <= 16) ? weatherFileName(g) : std::string();
     std::string file, problem;
     WeatherYear year;  // the hours as the check read them, for the statistics pass
     WeatherFail f = openChecked(g, file, problem, year);
@@ -430,6 +438,9 @@ void FINDTMY(RunState& g) {
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");
     }
     g.saved.weatherUnread = f != WeatherFail::None;
+    // The reports name the file this run could not read, whatever place the
+    // error end gives the scheme back.
+    g.saved.weatherUnreadFile = g.saved.weatherUnread ? std::string(trimRight(tried)) : std::string();
     DBG_OUT(g, "FINDTMY");
 }
 

@@ -76,8 +76,10 @@ struct Saved {
     std::string membersTold;
     // The run's weather file could not be read: its header gave no site or
     // climate zone, and the site the scheme held before names no place this
-    // run took.
+    // run took. weatherUnreadFile is its name in the weather directory (empty
+    // for a climate zone that has none).
     bool weatherUnread = false;
+    std::string weatherUnreadFile;
 
     // The hourly weather reader's position in the run and the last value of
     // each field it takes, for a record that lacks one.
