@@ -133,41 +133,52 @@ inline std::filesystem::path projectCacheRoot() { return std::filesystem::path(Z
                                                               const std::function<void()>& make) {
     namespace fs = std::filesystem;
     using namespace cache_detail;
+    const auto failed = [&](const std::string& why) {
+        return ::testing::AssertionFailure() << "the base project " << name << " could not be kept or copied: " << why;
+    };
+    fs::path build;
     try {
         const fs::path root = projectCacheRoot();
         fs::create_directories(root);
         const std::string key = buildKey();
-        const fs::path build = root / key;
-        {
-            FileLock all(root / "lock");
-            if (!all.held()) return ::testing::AssertionFailure() << "cannot lock " << (root / "lock").string();
-            if (!fs::exists(build)) {
-                // A new build: the bases of earlier ones are of no use any more.
-                for (const auto& e : fs::directory_iterator(root))
-                    if (e.is_directory() && e.path().filename() != key) fs::remove_all(e.path());
-                fs::create_directories(build);
-            }
+        build = root / key;
+        FileLock all(root / "lock");
+        if (!all.held()) return failed("cannot lock " + (root / "lock").string());
+        if (!fs::exists(build)) {
+            // A new build: the bases of earlier ones are of no use any more.
+            for (const auto& e : fs::directory_iterator(root))
+                if (e.is_directory() && e.path().filename() != key) fs::remove_all(e.path());
+            fs::create_directories(build);
         }
-        FileLock one(build / (name + ".lock"));
-        if (!one.held()) return ::testing::AssertionFailure() << "cannot lock the base " << name;
-        const fs::path kept = build / name;
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    // Held while the base is made, so that the tests asking for it meanwhile
+    // wait for it rather than make it too.
+    FileLock one(build / (name + ".lock"));
+    if (!one.held()) return failed("cannot lock " + (build / (name + ".lock")).string());
+    const fs::path kept = build / name;
+    try {
         if (fs::exists(kept)) {
             emptyFolder(into);
             copyTree(kept, into);
             return ::testing::AssertionSuccess();
         }
-        make();
-        if (::testing::Test::HasFailure()) return ::testing::AssertionSuccess();  // the failure says what
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    make();
+    if (::testing::Test::HasFailure()) return ::testing::AssertionSuccess();  // the failure says what
+    try {
         // Kept whole or not at all: a copy stopped half-way is never taken for a base.
         const fs::path making = build / (name + ".making");
         fs::remove_all(making);
         copyTree(into, making);
         fs::rename(making, kept);
-        return ::testing::AssertionSuccess();
     } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << "the base project " << name << " could not be kept or copied: "
-                                             << e.what();
+        return failed(e.what());
     }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace znk::test
