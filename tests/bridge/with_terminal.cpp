@@ -3,6 +3,9 @@
 // started from a terminal, and passes on its exit status. Nothing is ever
 // typed on the terminal: a program that waits for a line there waits until
 // the time limit, when its whole process group is killed and this exits 124.
+// The limit only stops a wait that would never end: far above what a start of
+// the runtime and the kernel's stop take however loaded the machine, and below
+// ctest's limit for the test (ZNK_TEST_TIMEOUT), so that this says what hung.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,7 +20,7 @@
 
 namespace {
 
-constexpr int kLimitSeconds = 45;
+constexpr int kLimitSeconds = 300;
 
 }  // namespace
 

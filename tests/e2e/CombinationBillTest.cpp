@@ -16,6 +16,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
@@ -91,10 +92,17 @@ protected:
     }
 
     // Scheme 1 generated at 95814 in the edition, then zones 1, 3 and 5 of a
-    // building three times its floor area, each run as the current scheme.
+    // building three times its floor area, each run as the current scheme:
+    // made once for all tests of the build, each test taking a copy.
     void makeMembers(const char* edition) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("CombinationBill.members") + edition, dir.path(),
+                                        [&] { makeMembersAnew(edition); }));
+        if (HasFatalFailure()) return;
+        building = real(3 * std::stod(summary(1, sum::FloorArea)));
+    }
+    void makeMembersAnew(const char* edition) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), edition, "-wf"}), kExitNormal);
         for (const char* name : {"zipcodes.sce", "zone7.txh", "zone12.txh", "zone15.txh", "zone16.txh"})
             fs::copy_file(kShipped / name, dir / name);
@@ -116,6 +124,8 @@ protected:
             edit("summaryf.dat", summaryLine(zone + 9, sum::FloorArea), building);
         }
         for (int zone : {1, 3, 5}) runAsCurrent(zone);
+        // The building is found again in a copy of the members.
+        EXPECT_EQ(real(3 * std::stod(summary(1, sum::FloorArea))), building);
     }
     // Slot 7 made a combination of the code, as the README makes one.
     void markCombination(int slot, const char* code) {

@@ -17,6 +17,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SameFiles.hpp"
@@ -103,10 +104,15 @@ protected:
 
     // The Sacramento building of the README in the edition: scheme 1
     // generated at 95814, then zones 3 and 4 (copies of it, each run as the
-    // current scheme) and their combination 34 in slot 5, run once.
+    // current scheme) and their combination 34 in slot 5, run once. Made once
+    // for all tests of the build, each test taking a copy.
     void makeCombination(const char* edition) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("CombinationRun.combination") + edition, dir.path(),
+                                        [&] { makeCombinationAnew(edition); }));
+    }
+    void makeCombinationAnew(const char* edition) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), edition, "-wf"}), kExitNormal);
         for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh"})
             fs::copy_file(kShipped / name, dir / name);

@@ -290,8 +290,8 @@ void runAtOnce(const std::vector<std::pair<std::string, std::vector<std::string>
     }
     for (std::size_t k = 0; k < started.size(); ++k) {
         // A run may wait the whole minute for the lock and then run: the
-        // limit stops only a run that would never end.
-        test::ProgramResult r = test::finishProgram(started[k], 240);
+        // limits stop only a run that would never end.
+        test::ProgramResult r = test::finishProgram(started[k]);
         SCOPED_TRACE(runs[k].first + (runs[k].second.empty() ? std::string() : " " + runs[k].second.front()));
         EXPECT_FALSE(r.timedOut);
         if (r.status == kExitInUse) {

@@ -16,6 +16,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
@@ -63,10 +64,15 @@ protected:
     }
     // The residential house (or, small, the office) generated at 95814 in
     // scheme 1, then (command back at 0) copied into scheme 3 with a name of
-    // its own; scheme 1 is current.
+    // its own; scheme 1 is current. Made once for all tests of the build,
+    // each test taking a copy.
     void newHouse(bool small = false) {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("NamedSchemeCommand.house-") + (small ? "gds" : "gd"), dir.path(),
+                                        [&] { newHouseAnew(small); }));
+    }
+    void newHouseAnew(bool small) {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), small ? "-gds" : "-gd", "-wf"}), kExitNormal);
         for (const char* name : {"zipcodes.sce", "zone12.txh", "zone15.txh"})
             fs::copy_file(kShipped / name, dir / name);

@@ -16,6 +16,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/ProjectLinesFixture.hpp"
 #include "support/TempDir.hpp"
@@ -54,8 +55,14 @@ protected:
 
     // Scheme 3 of a new formatted project of the edition: scheme 1 generated
     // at 95814 (the office, type 7, in the small-building edition), copied
-    // by the library (201), then run once as the current scheme.
+    // by the library (201), then run once as the current scheme. Made once
+    // for all tests of the build, each test taking a copy.
     void schemeThree(bool small) {
+        g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("RateCodeRun.schemeThree-") + (small ? "gds" : "gd"), dir.path(),
+                                        [&] { schemeThreeAnew(small); }));
+    }
+    void schemeThreeAnew(bool small) {
         schemeOne(small);
         setRow(1, 2, test::real(201));
         setLine("summaryf.dat", 5, test::integer(3));
@@ -67,8 +74,16 @@ protected:
     }
     // Scheme 1 of a new formatted project of the edition generated at a zip
     // code (the office, type 7, in the small-building edition), its command
-    // (design row 2) given back as 0.
+    // (design row 2) given back as 0. Made once for all tests of the build,
+    // each test taking a copy.
     void schemeOne(bool small, float zip = 95814) {
+        g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("RateCodeRun.schemeOne-") + (small ? "gds-" : "gd-") +
+                                            std::to_string(int(zip)),
+                                        dir.path(), [&] { schemeOneAnew(small, zip); }));
+    }
+    // The same made here, its generation run's console lines in `os`.
+    void schemeOneAnew(bool small, float zip = 95814) {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
         ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd", "-wf"})), kExitNormal);
@@ -498,7 +513,8 @@ TEST_F(RateCodeRun, ARateCodeTypedIntoSchemeOneIsReplacedAndSaid) {
         {true, 14, 15, "ZNK: scheme 1: the gas rate code, design row 3, at 15 was replaced by 13, the code of its"},
     };
     for (bool small : {false, true}) {
-        schemeOne(small);
+        schemeOneAnew(small);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(console().find("rate code, design row"), std::string::npos) << "a new project's codes of 0";
         const Files base = snapshot();
         for (const Case& c : cases) {

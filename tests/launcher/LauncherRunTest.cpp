@@ -105,13 +105,13 @@ TEST(LauncherRun, StartsJavaWithTheFrontEndAndItsParameters) {
         argv.insert(argv.end(), parameters.begin(), parameters.end());
 
         const test::Finished launcher = test::runProgram(at.program.string(), argv, startedIn,
-                                                         environmentFor(c.runtime, at), temp.path() / "stderr", 60s);
+                                                         environmentFor(c.runtime, at), temp.path() / "stderr", test::kHangGuard);
         ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
         // Only now may the front end go on: a launcher that waited for it
         // would have kept it from ever seeing this file in time.
         test::writeFile(at.directory / "go", "");
         const fs::path launched = at.directory / "launched";
-        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(launched); }, 60s)) << "no Java runtime reported back";
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(launched); }, test::kHangGuard)) << "no Java runtime reported back";
 
         const Received got = parseReceived(test::readFile(launched));
         Args expected = {"SYSTEM", "-path", at.directory.string()};
@@ -193,7 +193,7 @@ TEST(LauncherRun, RefusedStartsEndWithExitCodeOne) {
         argv.insert(argv.end(), c.parameters.begin(), c.parameters.end());
         const test::Finished launcher =
             test::runProgram(at.program.string(), argv, c.bareName ? at.directory : temp.path(),
-                             environmentFor(Runtime::None, at), temp.path() / "stderr", 60s);
+                             environmentFor(Runtime::None, at), temp.path() / "stderr", test::kHangGuard);
         EXPECT_EQ(launcher.exitCode, 1);
         std::string message = c.message;
         for (std::size_t k = message.find("DIR"); k != std::string::npos; k = message.find("DIR"))
@@ -260,13 +260,13 @@ TEST(LauncherRun, StartsOnlyTheRuntimeBesideIt) {
         argv.push_back("-x");
         const Args env = test::environmentWith(
             {"PATH", "JAVA_HOME"}, {"PATH=" + (c.start == Start::SearchPath ? at.directory : temp.path() / "none").string()});
-        const test::Finished launcher = test::runProgram(file, argv, workFolder, env, temp.path() / "stderr", 60s);
+        const test::Finished launcher = test::runProgram(file, argv, workFolder, env, temp.path() / "stderr", test::kHangGuard);
         ASSERT_EQ(launcher.exitCode, 0) << launcher.standardError;
 
         // The launcher starts one program: the first marker is the only one.
         const fs::path ran = temp.path() / "ran-install";
         const fs::path work = temp.path() / "ran-work", link = temp.path() / "ran-link";
-        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(ran) || fs::exists(work) || fs::exists(link); }, 60s))
+        ASSERT_TRUE(test::pollUntil([&] { return fs::exists(ran) || fs::exists(work) || fs::exists(link); }, test::kHangGuard))
             << "no runtime ran";
         EXPECT_FALSE(fs::exists(work)) << "a bin/java of the working folder ran";
         EXPECT_FALSE(fs::exists(link)) << "a bin/java of the link's folder ran";
@@ -325,7 +325,7 @@ TEST(LauncherRun, StartsNoOtherJavaWhenTheOneBesideItCannotRun) {
             {"PATH", "JAVA_HOME"},
             {"PATH=" + (temp.path() / "tools" / "bin").string(), "JAVA_HOME=" + (temp.path() / "jdk").string()});
         const test::Finished launcher = test::runProgram(at.program.string(), {at.program.string(), "-x"}, temp.path(),
-                                                         env, temp.path() / "stderr", 60s);
+                                                         env, temp.path() / "stderr", test::kHangGuard);
         EXPECT_EQ(launcher.exitCode, 1) << launcher.standardError;
         const std::string dir = at.directory.string();
         EXPECT_NE(launcher.standardError.find("FAILED TO EXECUTE: VARN.exe: " + dir + "/bin/java could not be started (in " +

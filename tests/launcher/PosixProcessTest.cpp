@@ -97,7 +97,7 @@ TEST(LauncherProcess, StartDetachedLeavesNoChildBehind) {
     znk::PosixPlatform os;
     ASSERT_TRUE(os.startDetached(
         {"/bin/sh", "-c", "echo started > \"$0.partial\" && mv \"$0.partial\" \"$0\"", done.string()}));
-    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(done); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pollUntil([&] { return fs::exists(done); }, test::kHangGuard));
     EXPECT_EQ(test::readFile(done), "started\n");
     int status = 0;
     errno = 0;

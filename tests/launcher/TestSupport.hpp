@@ -93,6 +93,13 @@ private:
     std::optional<std::string> old_;
 };
 
+// How long a test waits for a program to end or for what it writes: a limit
+// that only stops a wait that would never end (a launcher that never
+// returns, a runtime that never starts), far above what a start of a Java
+// runtime takes however loaded the machine, and below ctest's limit for the
+// whole test (ZNK_TEST_TIMEOUT), so that the test itself says what it waited for.
+constexpr std::chrono::seconds kHangGuard{300};
+
 // Checks the condition every 10 ms until it holds or the time is up.
 template <class Condition>
 bool pollUntil(Condition condition, std::chrono::milliseconds limit) {

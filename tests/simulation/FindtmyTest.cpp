@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "simulation/FINDTMY.hpp"
@@ -238,11 +239,13 @@ TEST_F(FindtmyTest, NameIsFoundIgnoringCase) {
     EXPECT_FALSE(g->nflag(37));
 }
 
+// The file's text is made when its case runs: every test process lists the
+// cases, and making eleven years of weather there would cost each of them.
 struct BadEpw {
     const char* name;
-    std::string fileName;   // as the project names it
-    std::string text;       // written as "bad.epw" (or into sub/ for a path)
-    std::string told = {};  // what the console says is wrong, when the case shows it
+    std::string fileName;                     // as the project names it
+    std::function<std::string()> text = {};   // written as "bad.epw" (or into sub/ for a path); none: no file
+    std::string told = {};                    // what the console says is wrong, when the case shows it
 };
 
 // The data line of an hour (the first data line is line 9) replaced by another hour's date.
@@ -290,7 +293,7 @@ class Refused : public WeatherFixture, public ::testing::WithParamInterface<BadE
 TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
     const BadEpw& c = GetParam();
     std::filesystem::create_directories(dir / "sub");
-    if (!c.text.empty()) put(c.fileName.find('/') == std::string::npos ? "bad.epw" : "sub/bad.epw", c.text);
+    if (c.text) put(c.fileName.find('/') == std::string::npos ? "bad.epw" : "sub/bad.epw", c.text());
     put("zone9.txh", zoneFileOf(SynthEpw{}, 9));
     useEpw(c.fileName);
     g->ceczone = 6;
@@ -338,27 +341,27 @@ TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refused,
-    ::testing::Values(BadEpw{"missing", "none.epw", "", "no such file in "},
-                      BadEpw{"ends_early", "bad.epw", endsEarly().text(),
+    ::testing::Values(BadEpw{"missing", "none.epw", {}, "no such file in "},
+                      BadEpw{"ends_early", "bad.epw", [] { return endsEarly().text(); },
                              "it ends after line 108 (1/5 hour 4): the last 8660 hours of the year are missing"},
-                      BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary(),
+                      BadEpw{"starts_2_january", "bad.epw", startsOnSecondJanuary,
                              "the first hourly record, line 9 (1/2 hour 1), is not 1/1 hour 1"},
-                      BadEpw{"no_data_line", "bad.epw", withoutDataLine(),
+                      BadEpw{"no_data_line", "bad.epw", withoutDataLine,
                              "no line beginning \"DATA\" or \"<dat\" among its first 33 lines starts its records"},
-                      BadEpw{"path_in_name", "sub/bad.epw", SynthEpw{}.text(),
+                      BadEpw{"path_in_name", "sub/bad.epw", [] { return SynthEpw{}.text(); },
                              "the name is no plain file name of the weather directory"},
-                      BadEpw{"dot_dot_in_name", "..bad.epw", SynthEpw{}.text(),
+                      BadEpw{"dot_dot_in_name", "..bad.epw", [] { return SynthEpw{}.text(); },
                              "the name is no plain file name of the weather directory"},
-                      BadEpw{"ground_temperature_beyond_a_real", "bad.epw", withGround("2" + std::string(38, '0'), 1),
+                      BadEpw{"ground_temperature_beyond_a_real", "bad.epw", [] { return withGround("2" + std::string(38, '0'), 1); },
                              "line 4: the ground temperature of month 1 at depth 1 (field 7) is outside its range"},
-                      BadEpw{"ground_temperature_out_of_range", "bad.epw", withGround("70", 12),
+                      BadEpw{"ground_temperature_out_of_range", "bad.epw", [] { return withGround("70", 12); },
                              "line 4: the ground temperature of month 1 at depth 1 (field 7) \"70\" is outside its "
                              "range (above -70 and below 70 C)"},
-                      BadEpw{"hour_repeated", "bad.epw", withDateAt(40, "1999,1,2,7"),
+                      BadEpw{"hour_repeated", "bad.epw", [] { return withDateAt(40, "1999,1,2,7"); },
                              "line 40 (1/2 hour 7) repeats the hour of line 39"},
-                      BadEpw{"hour_going_back", "bad.epw", withDateAt(300, "1999,1,5,3"),
+                      BadEpw{"hour_going_back", "bad.epw", [] { return withDateAt(300, "1999,1,5,3"); },
                              "line 300 (1/5 hour 3) comes before the hour of line 299"},
-                      BadEpw{"hour_repeated_in_march", "bad.epw", withDateAt(1450, "1999,3,2,1"),
+                      BadEpw{"hour_repeated_in_march", "bad.epw", [] { return withDateAt(1450, "1999,3,2,1"); },
                              "line 1450 (3/2 hour 1) repeats the hour of line 1449"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -34,9 +34,15 @@ private:
     std::filesystem::path path_;
 };
 
+// A file's bytes up to its end (none when it cannot be opened). Read in
+// blocks: the tests read whole projects and weather years over and over, and
+// a character at a time that was most of their work.
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string out;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, std::size_t(in.gcount()));
+    return out;
 }
 
 // The lines of a text file whose lines end with CR LF; text after the last

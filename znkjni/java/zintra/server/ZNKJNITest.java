@@ -38,6 +38,12 @@ import java.util.concurrent.TimeUnit;
  * </pre>
  */
 public final class ZNKJNITest {
+    // How long a wait for a kernel, a runtime or the calling threads may last:
+    // a limit that only stops a wait that would never end, far above what
+    // they take however loaded the machine, and below ctest's limit for the
+    // whole group (ZNK_TEST_TIMEOUT), so that the group itself says what hung.
+    private static final long HANG_GUARD_SECONDS = 300;
+
     private final Path library;
     private final Path standIn;
     private final Path missingFieldJar;
@@ -333,7 +339,7 @@ public final class ZNKJNITest {
                 return null;
             }));
         }
-        for (Future<?> f : done) f.get(60, TimeUnit.SECONDS);
+        for (Future<?> f : done) f.get(HANG_GUARD_SECONDS, TimeUnit.SECONDS);
         pool.shutdown();
     }
 
@@ -518,7 +524,7 @@ public final class ZNKJNITest {
         String s = scheme.toString();
         Process p = new ProcessBuilder(kernel.toString(), s, s, s, "-gd", "-wb")
                 .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
-        if (!p.waitFor(60, TimeUnit.SECONDS) || p.exitValue() != 0) {
+        if (!p.waitFor(HANG_GUARD_SECONDS, TimeUnit.SECONDS) || p.exitValue() != 0) {
             p.destroyForcibly();
             throw new IllegalStateException("the kernel made no project in " + s);
         }
@@ -608,7 +614,7 @@ public final class ZNKJNITest {
         command.addAll(Arrays.asList(args));
         Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.INHERIT).start();
         byte[] out = process.getInputStream().readAllBytes();
-        if (!process.waitFor(60, TimeUnit.SECONDS)) {
+        if (!process.waitFor(HANG_GUARD_SECONDS, TimeUnit.SECONDS)) {
             process.destroyForcibly();
             throw new IllegalStateException("child runtime did not end");
         }
