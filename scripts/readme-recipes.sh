@@ -313,7 +313,7 @@ says "$p" "scheme 5 has no input or results file, as no run or copy has made it"
 p=$work/stray; cp -r "$work/house" "$p"; sed -i '6{p}' "$p/s/stratf.dat"; run "$p" 4
 says "$p" "holds a line more than its contents, which end on line 2793"
 p=$work/stray-input; cp -r "$work/house" "$p"; sed -i '6{p}' "$p/s/scheme1f.dat"; run "$p" 4
-says "$p" "line 178 runs past its field"
+says "$p" "line 22 cannot be read as an integer: the line is blank"
 p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p" 4
 says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1"
 p=$work/blank7040; cp -r "$work/house" "$p"; setl "$p/s/scheme1f.het" 7040 ''; run "$p" 4
