@@ -311,13 +311,25 @@ struct Codes {
 // back. The small-building edition's utility is the one whose time-of-use
 // zone (31 + utility) that run set; the zip table's line of that place is not
 // read again. None where that place set no code (a row 4 naming no place):
-// the codes the scheme held there were its design's own. Without such a
-// place (the unformatted form's results hold none) the present place's codes
-// stand in, as the present place is all the run knows.
+// the codes the scheme held there were its design's own.
+//
+// The unformatted form's results hold no place; its input file keeps the
+// design temperatures of the weather the scheme last ran on. Weather that
+// gives others now is another place's, whose codes (unknown) the scheme
+// holds: taken as not typed. The same weather is taken as the same place,
+// whose codes are the present ones. Without either (a scheme not run
+// before) the present place's codes stand in, as it is all the run knows.
 std::optional<Codes> codesOfEarlierPlace(RunState& g, bool heldInsideCalifornia, float electric, float gas,
                                          Codes present) {
     const Saved::PlaceAsRead& p = g.saved.placeAsRead;
-    if (p.scheme == 0 || p.scheme != g.idnum1) return present;
+    if (p.scheme == 0 || p.scheme != g.idnum1) {
+        const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+        const bool weatherFile = !g.nflag(flag::ZoneWeatherFile);
+        if (storedWeather(g) != StoredWeather::NotKept &&
+            (w.weatherFile != weatherFile || w.desmin != g.desmin || w.desmax != g.desmax))
+            return Codes{electric, gas};
+        return present;
+    }
     const float zipcode = g.zipcode, fuel = g.FuelType;
     const std::int32_t ceczone = g.ceczone, electricZone = g.ErateZone, gasZone = g.GrateZone;
     g.zipcode = p.zipcode;

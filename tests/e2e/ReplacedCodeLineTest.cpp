@@ -32,8 +32,9 @@ namespace fs = std::filesystem;
 const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
 
 // The forms a case is run in. The unformatted form's results hold no place:
-// there the run cannot tell a move from a typed code and names every code it
-// replaces, so only the cases of typed codes are run in it.
+// there the run tells a move by the weather the input file says the scheme
+// last ran on, which cannot tell a code typed beside a move (or a place row
+// 4 named without the flag in scheme 3) from the codes of the place left.
 constexpr int kUnformatted = 1, kFormatted = 2, kBinary = 4;
 constexpr int kPlaced = kFormatted | kBinary, kEveryForm = kUnformatted | kFormatted | kBinary;
 
@@ -229,21 +230,21 @@ TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
 
     const std::vector<Case> cases = {
         {"row 4 moved to a zip code, then scheme 2, which follows it",
-         kPlaced,
+         kEveryForm,
          {{[this] { place(1, 92101, nullptr, false); }, 1, 1, kNormal, "", true},
           {[this] { select(2); }, 2, 2, kNormal, "", true}}},
         {"moved to a climate zone by the flag",
-         kPlaced,
+         kEveryForm,
          {{[this] { place(1, 3, nullptr, true); }, 1, 1, kNormal, "", true}}},
         {"moved to an EPW site outside California, then to a zip code",
-         kPlaced,
+         kEveryForm,
          {{[this] { place(1, -1, "OUTSIDE.epw", false); }, 1, 1, kNormal, "", true},
           {[this] { place(1, 92101, nullptr, false); }, 1, 1, kNormal, "", true}}},
         {"moved to a zip code the table lacks",
-         kPlaced,
+         kEveryForm,
          {{[this] { place(1, 99999, nullptr, false); }, 1, 1, kNormal, "", true}}},
         {"a move whose run failed for want of weather, made with the weather back",
-         kPlaced,
+         kEveryForm,
          {{[this] {
                place(1, 92101, nullptr, false);
                fs::rename(dir / "zone7.txh", dir / "zone7.away");
@@ -251,7 +252,7 @@ TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
            1, 1, kExitErrorEnd, "", false},
           {[this] { fs::rename(dir / "zone7.away", dir / "zone7.txh"); }, 1, 1, kNormal, "", true}}},
         {"scheme 3 moved to an EPW site, then copied into scheme 2, at scheme 1's place",
-         kPlaced,
+         kEveryForm,
          {{[this] { place(3, -1, "CZ16BLU.epw", true); }, 3, 3, kNormal, "", true},
           {[this] { copy(3, 2); }, 2, 3, kNormal, "", true},
           {[this] { commandDone(3, 2); }, 2, 2, kNormal, "", false}}},
