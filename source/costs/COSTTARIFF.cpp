@@ -220,13 +220,20 @@ void loadGrecB(RunState& g) {
     g.GwinMon2 = rateInt(g, rec::EaddRec, 3);
 }
 
-void loadGrecC(RunState& g) {
+void loadGrecC(RunState& g, float code) {
     const int t = std::abs(g.GrateZone);
     if (t < 1 || t > 9) {
-        // The territory indexes a 9-entry baseline table: a zone from a file
-        // outside it loads nothing rather than a baseline from beyond the table.
-        DBG_ERROR(g, "COST: gas baseline territory outside 1-9, gas tariff kept as stored");
-        DBG_INT(g, "GrateZone", g.GrateZone);
+        // The territory indexes a 9-entry baseline table, and a place outside
+        // it (a code typed where another utility serves) has no baseline of
+        // this record. It is priced at the built-in tariff, said, rather than
+        // at whatever tariff an earlier run left, which the unformatted form
+        // does not keep: the same design would bill otherwise in each form.
+        startFromBuiltinGas(g);
+        RUN_ERROR(g, "the gas rate code " + fortran::fewestDigits(code) +
+                         " (design row 3) prices by the baseline of a gas territory 1-9, and the place's gas "
+                         "rate zone, " + std::to_string(g.GrateZone) +
+                         ", is none of them: the fuel is priced at the built-in gas tariff of " +
+                         std::to_string(g.GasYear));
         return;
     }
     g.GBaseW = g.GBaseWTab(t);
@@ -245,10 +252,7 @@ void loadGrecC(RunState& g) {
 // those come from the built-in tariff.
 void selectResidentialGas(RunState& g, float c) {
     const tariff::ResidentialGas kind = tariff::residentialGasOfCode(c);
-    const int territory = std::abs(g.GrateZone);
-    if (kind != tariff::ResidentialGas::None &&
-        !(kind == tariff::ResidentialGas::RecordC && (territory < 1 || territory > 9)))
-        startFromBuiltinGas(g);
+    if (kind != tariff::ResidentialGas::None) startFromBuiltinGas(g);
     switch (tariff::residentialGasOfCode(c)) {
     case tariff::ResidentialGas::Default:
         g.GasBaseS = g.GasBase;
@@ -256,7 +260,7 @@ void selectResidentialGas(RunState& g, float c) {
         break;
     case tariff::ResidentialGas::Flat: loadGasFlat(g); break;
     case tariff::ResidentialGas::RecordA: loadGrecA(g); break;
-    case tariff::ResidentialGas::RecordC: loadGrecC(g); break;
+    case tariff::ResidentialGas::RecordC: loadGrecC(g, c); break;
     case tariff::ResidentialGas::RecordB: loadGrecB(g); break;
     case tariff::ResidentialGas::None: break;
     }

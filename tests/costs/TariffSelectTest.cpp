@@ -352,20 +352,53 @@ TEST_F(TariffSelect, FuelPricesOfTheGeneratedSchemesAreTheBuiltInOnes) {
     }
 }
 
-TEST_F(TariffSelect, GasTerritoryOutsideItsTableIsRefusedAndTraced) {
-    g->nflag(90) = true;
-    g->GasBase = 0.5f;
-    g->GBaseW = 3;
-    for (int zone : {10, -12}) {
-        SCOPED_TRACE(zone);
-        g->Strategy(3, 3) = 3;
-        g->GrateZone = zone;
-        selectGasTariff(*g, runFor(3));
-        EXPECT_FLOAT_EQ(g->GasBase, 0.5f);
-        EXPECT_FLOAT_EQ(g->GBaseW, 3);
-    }
-    const std::string log = test::readFile(file("zntrace3.txt"));
-    EXPECT_NE(log.find("DBG ERROR : COST: gas baseline territory outside 1-9"), std::string::npos);
+// Gas rate codes 3 and 4 take their baseline from the territory the place's
+// gas rate zone names (1-9, of either sign). A place outside them (the code
+// typed where another utility serves, as at 92101, zone 10) is priced at the
+// built-in tariff, said once, whatever tariff an earlier run left: the
+// unformatted form keeps none, and the same design billed otherwise there.
+TEST_F(TariffSelect, GasTerritoryOutsideItsTableIsPricedAtTheBuiltInTariffAndSaid) {
+    struct Earlier {
+        int year;
+        float price, factor, baseline;
+    };
+    const Earlier earlier[] = {{2014, 1.25f, 1, 30}, {1990, 9.5f, 7, 3}};
+    const BLK33 builtin{};
+    for (float code : {3.0f, 4.0f})
+        for (int zone : {10, -12, 0}) {
+            SCOPED_TRACE("code " + std::to_string(code) + ", gas rate zone " + std::to_string(zone));
+            std::vector<std::array<float, 11>> got;
+            for (const Earlier& e : earlier) {
+                g->GasYear = e.year;
+                g->GasBase = g->GasOver = g->GasBaseS = g->GasOverS = g->GCustomChg = e.price;
+                g->GasFactor = e.factor;
+                g->GBaseW = g->GBaseS = e.baseline;
+                g->Strategy(3, 3) = code;
+                g->GrateZone = zone;
+                os.console.clear();
+                g->outcome = {};
+                selectGasTariff(*g, runFor(3));
+                got.push_back({float(g->GasYear), g->GasBase, g->GasOver, g->GasBaseS, g->GasOverS, g->GCustomChg,
+                               g->GasFactor, float(g->GwinMon1), float(g->GwinMon2), g->GBaseW, g->GBaseS});
+                if (zone == 0) {
+                    // A zone of 0 is priced at territory 1, the zone in force.
+                    EXPECT_TRUE(os.console.empty());
+                    continue;
+                }
+                EXPECT_EQ(g->GasYear, builtin.GasYear);
+                EXPECT_FLOAT_EQ(g->GasBase, builtin.GasBase);
+                EXPECT_FLOAT_EQ(g->GBaseW, builtin.GBaseW);
+                ASSERT_EQ(os.console.size(), 1u);
+                EXPECT_NE(os.console[0].find("the gas rate code " + std::to_string(int(code)) +
+                                             " (design row 3) prices by the baseline of a gas territory 1-9, and "
+                                             "the place's gas rate zone, " + std::to_string(zone) +
+                                             ", is none of them: the fuel is priced at the built-in gas tariff of " +
+                                             std::to_string(builtin.GasYear)),
+                          std::string::npos)
+                    << os.console[0];
+            }
+            EXPECT_EQ(got[0], got[1]);
+        }
 }
 
 }  // namespace

@@ -349,6 +349,41 @@ TEST_P(UnformattedMove, TheEpwSiteOfTheReportBillsItsFigures) {
     }
 }
 
+// Scheme 3 moved to San Diego, then given Sacramento's gas rate code 3, whose
+// baseline territory the place (gas rate zone 10) is none of: the house is
+// priced at the built-in gas tariff, $810.51, in every form, run after run,
+// and says so; it was priced at the tariff its last run left, which only
+// the formatted and binary forms keep ($780.27 there, $810.51 unformatted).
+// The office takes the code as its gas rate code 13, alike in every form.
+TEST_P(UnformattedMove, AGasCodeOfAnotherPlaceBillsAlikeInEveryForm) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    place(Formatted, kSanDiego, nullptr, true);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    const Files moved = snapshot();
+    std::vector<Figures> want;
+    for (int form : {Formatted, Binary, Unformatted}) {
+        SCOPED_TRACE(kFormName[form]);
+        restore(moved);
+        heldIn(form);
+        setRowIn(form, 3, row::FuelRate, 3);
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n + 1));
+            const Figures got = runIn(form);
+            ASSERT_EQ(got.status, kExitNormal) << console();
+            if (!small()) {
+                EXPECT_NEAR(got.bill, 810.51f, 0.006f);
+                EXPECT_NE(console().find("ZNK: scheme 3: the gas rate code 3 (design row 3) prices by the baseline "
+                                         "of a gas territory 1-9, and the place's gas rate zone, 10, is none of "
+                                         "them: the fuel is priced at the built-in gas tariff of 2001"),
+                          std::string::npos)
+                    << console();
+            }
+            if (form == Formatted) want.push_back(got);
+            else expectSame(got, want[std::size_t(n)]);
+        }
+    }
+}
+
 // A move to an EPW site by row 4 alone whose run fails for want of the file,
 // read in the formatted form and written in the unformatted one, or read and
 // written in the unformatted one: with the file back, the next run in the
