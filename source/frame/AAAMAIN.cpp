@@ -73,6 +73,19 @@ void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) 
     DBG_PRINT(g, line + (g.nflag(k) ? whenTrue : whenFalse));
 }
 
+// A typed rate code of scheme 1 or 2 the run replaced is said only where the
+// scheme is stored so: not where the run failed or a library command left the
+// scheme as it read it, which keep the code typed.
+void tellReplacedCodes(RunState& g) {
+    for (const Saved::ReplacedCodes& r : g.saved.replacedCodes) {
+        const bool stored = (!r.electric || g.Strategy(row::ElectricRate, r.scheme) == r.electricBy) &&
+                            (!r.gas || g.Strategy(row::FuelRate, r.scheme) == r.gasBy);
+        if (stored) CONSOLE_ERROR(g, r.line);
+        else DBG_INT(g, "AAAMAIN: typed rate codes kept as read by scheme", r.scheme);
+    }
+    g.saved.replacedCodes.clear();
+}
+
 }  // namespace
 
 void startRunFlags(RunState& g) {
@@ -197,6 +210,7 @@ void AAAMAIN(RunState& g) {
     if (elapsed < 0) elapsed += 24 * 3600;  // the clock passed midnight
     DBG_INT(g, "Elapse Seconds", elapsed);
 
+    tellReplacedCodes(g);
     traceFlag(g, 33, "subtraction of schemes", "no subtraction of schemes");
     traceFlag(g, 24, "TORVE notVARN Mode", "VARN notTORVE Mode");
     traceFlag(g, 34, "is a combo", "is not a combo");

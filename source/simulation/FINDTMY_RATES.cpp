@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Fortran.hpp"
 #include "files/ProjectFiles.hpp"
@@ -373,10 +374,16 @@ void tellReplacedCodes(RunState& g, Codes held, const std::optional<Codes>& earl
     if (gasTyped)
         what += std::string(what.empty() ? "" : " and ") + "the gas rate code, design row 3, at " + text(held.gas) +
                 " was replaced by " + text(gas);
-    CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(s) + ": " + what +
-                         ", the code" + (electricTyped && gasTyped ? "s" : "") +
-                         " of its location: schemes 1 and 2 take their rate codes from their location on every run; "
-                         "to price another code, copy the scheme into one of schemes 3-9 and type it there");
+    const std::string line = "ZNK: scheme " + std::to_string(s) + ": " + what + ", the code" +
+                             (electricTyped && gasTyped ? "s" : "") +
+                             " of its location: schemes 1 and 2 take their rate codes from their location on every "
+                             "run; to price another code, copy the scheme into one of schemes 3-9 and type it there";
+    // Said at the run's end, if the scheme is stored with the codes that
+    // replaced the typed ones (AAAMAIN); a later loading of the same scheme
+    // in the run judges afresh.
+    auto& pending = g.saved.replacedCodes;
+    std::erase_if(pending, [s](const Saved::ReplacedCodes& r) { return r.scheme == s; });
+    pending.push_back({s, electricTyped, gasTyped, electric, gas, line});
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ struct Saved {
     // command reads the combination again after the run's own reading, and
     // the line is said once.
     std::string membersTold;
+    // The rate codes of scheme 1 or 2 a run replaced where the user typed
+    // them, and the line that says so: said at the run's end, only if the
+    // scheme's record then holds the replacing codes. A run that fails
+    // writes the record back as read, and a command that makes another
+    // scheme current leaves its holder as read: the typed codes stay there.
+    struct ReplacedCodes {
+        int scheme = 0;
+        bool electric = false, gas = false;  // which code was replaced
+        float electricBy = 0, gasBy = 0;     // by what
+        std::string line;
+    };
+    std::vector<ReplacedCodes> replacedCodes;
     // The run's weather file could not be read: its header gave no site or
     // climate zone, and the site the scheme held before names no place this
     // run took. weatherUnreadFile is its name in the weather directory (empty

@@ -276,6 +276,17 @@ TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
            },
            1, 1, kNormal, electricReplaced(1, typed.electric, sanDiego.electric), true},
           {[this] { select(2); }, 2, 2, kNormal, "", true}}},
+        // The copy's run leaves its source as it read it, the typed codes
+        // kept: they are replaced, and said, by scheme 1's own next run.
+        {"codes typed into scheme 1 in the edit that copies it into scheme 3",
+         kEveryForm,
+         {{[&] {
+               row(1, row::ElectricRate, typed.electric);
+               row(1, row::FuelRate, typed.gas);
+               copy(1, 3);
+           },
+           1, 1, kNormal, "", false},
+          {[this] { commandDone(1, 1); }, 1, 1, kNormal, bothReplaced(1, typed, sacramento), true}}},
         {"a code typed into scheme 2",
          kEveryForm,
          {{[&] { row(2, row::ElectricRate, typed.electric); }, 2, 2, kNormal,
