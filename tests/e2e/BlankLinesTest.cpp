@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::real;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 struct BlankCase {
     const char* edition;

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 using test::real;
 

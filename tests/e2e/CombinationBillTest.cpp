@@ -31,7 +31,7 @@ using test::readFile;
 using test::real;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // Row r (up to 48) of column N of the results table in summaryf.dat.
 int summaryLine(int column, int r) { return 474 + 48 * (column - 1) + r; }

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::writeFile;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 const char* const kEpw = "CZ12SAC.epw";  // Sacramento's own weather, zone 12
 
 // Places a member is moved to after the combination was made; 0 leaves it.

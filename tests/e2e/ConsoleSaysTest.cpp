@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::writeFile;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 using test::Lines;
 using test::strategyLine;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // The sample day in the formatted scheme input file, hours 1-24 each: the
 // lights, the equipment gains (Btu/h) and the occupancy.

@@ -27,7 +27,7 @@ protected:
         ProjectFixture::SetUp();
         // The kernel's own climate-zone weather and zip-code table.
         for (const char* shipped : {"zone6.txh", "zone12.txh", "zipcodes.sce"})
-            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
+            fs::copy_file(test::shippedWeather() / shipped, dir / shipped);
     }
     int consoleCount(const std::string& part) const {
         return int(std::count_if(os.console.begin(), os.console.end(),

@@ -257,7 +257,7 @@ protected:
 
 TEST_P(StoredSolAir, AreNotWhatARunStartsFrom) {
     namespace fs = std::filesystem;
-    const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+    const fs::path shipped = test::shippedWeather();
     test::restoreFolder(dir.path(), {});
     ASSERT_EQ(ZNKMAIN(*freshState(), args({"-gds", "-wf"})), kExitNormal);
     for (const char* name : {"zipcodes.sce", "zone12.txh"}) fs::copy_file(shipped / name, dir / name);

@@ -114,7 +114,7 @@ TEST_F(ExpertRun, DesignOutsideTheTablesIsNotGeneratedAndEndsInTheErrorEnd) {
         s.ntype = 0;             // no building type of the tables
         KEEP2(s, 1);
     });
-    const std::string shipped = (fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather").string();
+    const std::string shipped = test::shippedWeather().string();
     os.console.clear();
     EXPECT_EQ(ZNKMAIN(*freshState(), {dir.str(), dir.str(), shipped, "-t"}), kExitErrorEnd);
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 const std::string kNoWeather = "; without weather the calculation cannot run and its results are set to zero";
 const std::string kNoLocation =
     ", so the project keeps its location and the calculation cannot run: its results are set to zero";

@@ -222,7 +222,7 @@ class GeneratedDesign : public InputBoundsRun, public ::testing::WithParamInterf
 
 TEST_P(GeneratedDesign, LiesInsideEveryBoundInEveryZone) {
     const Generation p = GetParam();
-    const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+    const fs::path shipped = test::shippedWeather();
     const int scheme = p.command == 243 ? 1 : 2;
     for (int zone = 1; zone <= 16; ++zone) {
         SCOPED_TRACE("zone " + std::to_string(zone));

@@ -18,6 +18,7 @@
 #include "platform/FileAccess.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -154,7 +155,7 @@ TEST_F(KernelProgram, ATracedYearOnAClimateZoneFileWritesTextWithoutZeroBytes) {
     // The default house runs on its zone's shipped file, which the project
     // never names, and every line of the run is traced: the trace, the
     // reports and the text copy of the design must stay text.
-    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
+    fs::copy_file(test::shippedWeather() / "zone6.txh", tmy / "zone6.txh");
     ASSERT_EQ(kernel({"-gd"}).status, 0);
     auto r = kernel({"-t"});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -490,7 +491,7 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
          "          0\r\n"},
     };
     // With its weather the default project's run ends normally.
-    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
+    fs::copy_file(test::shippedWeather() / "zone6.txh", tmy / "zone6.txh");
     for (const Form& f : forms) {
         for (const auto& e : fs::directory_iterator(scheme.path())) fs::remove_all(e.path());
         // The small-building edition's run reads the schedules too.

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::writeFile;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // A formatted project file as lines without their CR LF ends.
 struct Lines {

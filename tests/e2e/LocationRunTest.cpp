@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using Change = std::function<void(RunState&)>;
 using test::readFile;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // Zip codes of the shipped table: zone 9 with electric rate zone 12, zone 8
 // with electric rate zone 11 (both priced by the same built-in tiers, gas

@@ -29,7 +29,7 @@ using test::Lines;
 using test::readFile;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 const char* const kEpw = "CZ12SAC.epw";  // Sacramento's own weather, zone 12
 
 constexpr float kStays = 0, kSacramento = 95814, kPalmSprings = 92262, kOnEpw = -1;

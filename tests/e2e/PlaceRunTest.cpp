@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 const std::string kSacramento = " 0.9581400E+05";
 const std::string kSanDiego = " 0.9210100E+05";

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // The README's lines of the scheme's results file (formatted form).
 constexpr int kElectricZoneLine = 7037;

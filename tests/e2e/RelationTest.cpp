@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         for (const char* shipped : {"zone12.txh", "zipcodes.sce"})
-            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
+            fs::copy_file(test::shippedWeather() / shipped, dir / shipped);
         // Scheme 1: the code-minimum house the kernel generates for a new
         // 1800 sq ft home in zone 12; the schemes under test are copies of it.
         edit([&](RunState& s) {

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // The forms a case is run in. The unformatted form's results hold no place:
 // there the run tells a move by the weather the input file says the scheme
@@ -91,20 +91,13 @@ protected:
     void edit(int scheme, const std::function<void(RunState&)>& how, int current, int target = -1,
               bool keepMove = false) {
         g->readmode = g->writemode = mode();
-        auto s = freshState();
-        AADISK(*s, -1);
-        AADISK(*s, -5);
-        s->idnum1 = scheme;
-        FIND2(*s);
-        FIND1(*s);
-        s->idnum1 = scheme;
-        how(*s);
-        KEEP1(*s);
-        KEEP2(*s, keepMove ? 2 : 1);
-        s->idnum1 = current;
-        if (target >= 0) s->idnum2 = target;
-        AADISK(*s, 1);
-        AADISK(*s, 6);
+        editScheme(
+            scheme,
+            [&](RunState& s) {
+                how(s);
+                if (target >= 0) s.idnum2 = target;
+            },
+            current, keepMove ? 2 : 1);
     }
     // Row r of the scheme set, the scheme current.
     void row(int scheme, int r, int v) {

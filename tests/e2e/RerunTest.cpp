@@ -85,7 +85,7 @@ class Project : public test::ProjectFixture {
 public:
     void shipped(std::initializer_list<const char*> names) {
         for (const char* name : names)
-            fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / name, dir / name,
+            fs::copy_file(test::shippedWeather() / name, dir / name,
                           fs::copy_options::overwrite_existing);
     }
     static const char* weatherOf(float zip) { return zip == kZone16 ? "zone16.txh" : "zone12.txh"; }

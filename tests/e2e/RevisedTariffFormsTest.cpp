@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 const std::string kZero = " 0.0000000E+00";
 const std::string kFifth = " 0.2000000E+00";
 const std::string kOne = " 0.1000000E+01";

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 const std::string kZero = " 0.0000000E+00";
 
 class RevisedTariffRun : public test::ProjectLinesFixture {

@@ -164,7 +164,7 @@ TEST_P(RevisionProgram, SchemeThreeKeepsItsDesignRecord) {
     if (HasFatalFailure()) return;
     // The kernel's own climate-zone weather and zip-code table.
     for (const char* shipped : {"zone6.txh", "zipcodes.sce"})
-        fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / shipped, dir / shipped);
+        fs::copy_file(test::shippedWeather() / shipped, dir / shipped);
     const auto before = record();
     ASSERT_EQ(before(4, 3), 6.0f);
 

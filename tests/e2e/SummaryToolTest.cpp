@@ -10,6 +10,7 @@
 
 #include "reports/KeepXmlParse.hpp"
 #include "support/RunProgram.hpp"
+#include "support/SharedData.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -25,7 +26,7 @@ class SummaryTool : public ::testing::Test {
 protected:
     SummaryTool() {
         // The default house on its climate zone's shipped weather.
-        fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", tmy / "zone6.txh");
+        fs::copy_file(test::shippedWeather() / "zone6.txh", tmy / "zone6.txh");
     }
     test::ProgramResult kernel(const test::TempDir& scheme, std::vector<std::string> options) {
         std::vector<std::string> argv{ZNK_KERNEL_EXE, scheme.str(), util.str(), tmy.str()};

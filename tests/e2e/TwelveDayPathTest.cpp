@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 constexpr float kZoneOne = 1;          // a climate-zone number as the location
 constexpr float kPalmSprings = 92262;  // zone 15, whose January is warm

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using test::Lines;
 using test::strategyLine;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 constexpr float kSacramento = 95814, kSanDiego = 92101, kEpwSite = -1;
 // Lines of the formatted scheme input file: the location-changed flag and

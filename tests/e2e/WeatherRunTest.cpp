@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-const fs::path kShippedWeather = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShippedWeather = test::shippedWeather();
 constexpr const char* kFailed = "; without weather the calculation cannot run and its results are set to zero";
 
 class WeatherRun : public test::ProjectFixture {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Lines;
 
-const fs::path kShipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+const fs::path kShipped = test::shippedWeather();
 
 // The lines as the README's layout of scheme<N>f.dat numbers them.
 struct WholeLine {

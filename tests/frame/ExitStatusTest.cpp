@@ -13,6 +13,7 @@
 #include "platform/FileAccess.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/SameFiles.hpp"
+#include "support/SharedData.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -77,7 +78,7 @@ TEST_F(ExitStatus, EachEndingHasItsOwnStatusAndMessage) {
         bool projectUnchanged;
     };
     const std::string d = dir.str(), w = weather.str();
-    fs::copy_file(fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather" / "zone6.txh", weather / "zone6.txh");
+    fs::copy_file(test::shippedWeather() / "zone6.txh", weather / "zone6.txh");
     const Case cases[] = {
         {"normal end", [](ExitStatus& t) { t.makeProject(); }, {d, d, w}, kExitNormal, "Launching", false},
         // Without its weather file the calculation fails: zeroed results and

@@ -816,7 +816,7 @@ TEST_F(WeatherDamage, EveryRealWeatherFilePasses) {
         std::size_t atLeast;
     } folders[] = {{sharedDataPath("weather"), ".epw", false, 6},
                    {sharedDataPath("weather/zones"), ".epw", false, 16},
-                   {fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather", ".txh", true, 16}};
+                   {test::shippedWeather(), ".txh", true, 16}};
     // The shared folders are required: missing, the test names them.
     for (const char* shared : {"weather", "weather/zones"}) {
         fs::path path;

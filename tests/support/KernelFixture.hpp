@@ -9,6 +9,7 @@
 #include "files/ProjectFiles.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
+#include "support/SharedData.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk::test {
@@ -40,8 +41,10 @@ protected:
 
     // Reads the project with scheme `scheme`'s input and results, lets `how`
     // alter it and writes everything back as the front end would; the scheme
-    // `how` leaves in idnum1 becomes the current one.
-    void editScheme(int scheme, const std::function<void(RunState&)>& how) {
+    // `how` leaves in idnum1 becomes the current one, unless `current` names
+    // another. `keep` is how the results are stored (KEEP2: 2 keeps a
+    // location-changed flag `how` set).
+    void editScheme(int scheme, const std::function<void(RunState&)>& how, int current = 0, int keep = 1) {
         auto s = freshState();
         AADISK(*s, -1);
         AADISK(*s, -5);
@@ -51,7 +54,8 @@ protected:
         s->idnum1 = scheme;
         how(*s);
         KEEP1(*s);
-        KEEP2(*s, 1);
+        KEEP2(*s, keep);
+        if (current != 0) s->idnum1 = current;
         AADISK(*s, 1);
         AADISK(*s, 6);
     }

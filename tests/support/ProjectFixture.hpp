@@ -69,7 +69,7 @@ protected:
         namespace fs = std::filesystem;
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(ZNKMAIN(*freshState(), args({small ? "-gds" : "-gd"})), 0);
-        const fs::path shipped = fs::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+        const fs::path shipped = shippedWeather();
         for (const std::string& name : {std::string("zipcodes.sce"), "zone" + std::to_string(zone) + ".txh"})
             fs::copy_file(shipped / name, dir / name);
     }

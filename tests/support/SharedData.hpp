@@ -17,6 +17,13 @@
 
 namespace znk::test {
 
+// The weather directory the checkout ships (data/weather), made from the
+// shared data by the project's scripts: the zip table and the zone weather
+// files a project's runs read.
+inline std::filesystem::path shippedWeather() {
+    return std::filesystem::path(ZNK_FIXTURES) / ".." / ".." / "data" / "weather";
+}
+
 // Path of a file or folder under the shared data, e.g. "weather/CZ06LAX.epw".
 inline std::filesystem::path sharedDataPath(const std::string& relative) {
     return std::filesystem::path(ZNK_SHARED_DATA) / relative;
