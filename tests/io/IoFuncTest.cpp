@@ -95,6 +95,32 @@ protected:
         IO_CLOSE(*g, iu, err);
         return v;
     }
+
+    // The formatted sample with its line `line` (from 1, the header's three
+    // lines first) replaced by text.
+    static std::string withLine(const std::string& sample, int line, const std::string& text) {
+        std::size_t from = 0;
+        for (int k = 1; k < line; ++k) from = sample.find("\r\n", from) + 2;
+        return sample.substr(0, from) + text + sample.substr(sample.find("\r\n", from));
+    }
+    // Why a run refuses the formatted file at path ("" when it reads it), the
+    // values read into v.
+    std::string problemReading(const std::string& path, Values& v) {
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        try {
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, path, err);
+            readValues(*s, iu, v);
+            IO_CLOSE(*s, iu, err);
+        } catch (const ProjectDamaged& e) {
+            EXPECT_EQ(e.path(), path);
+            return e.problem();
+        }
+        return {};
+    }
 };
 
 TEST_F(IoFunc, EachFormWritesGoldenBytesAndReadsThemBack) {
@@ -465,12 +491,6 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
 TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth) {
     writeSample(2, file("sample"));
     const std::string sample = readFile(file("sample"));
-    // Line `line` (from 1, the header's three lines first) replaced by text.
-    const auto withLine = [&](int line, const std::string& text) {
-        std::size_t from = 0;
-        for (int k = 1; k < line; ++k) from = sample.find("\r\n", from) + 2;
-        return sample.substr(0, from) + text + sample.substr(sample.find("\r\n", from));
-    };
     const auto past = [](int line, const std::string& field) {
         return "holds a value that cannot be read: line " + std::to_string(line) + " runs past its field: " + field +
                " of its line, and only blanks may follow";
@@ -506,23 +526,9 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(file("wide"), withLine(c.line, c.text));
-        auto s = freshState();
-        s->io.refuseDamaged = true;
-        s->readmode = 2;
+        writeFile(file("wide"), withLine(sample, c.line, c.text));
         Values v;
-        std::string problem;
-        try {
-            std::int32_t ver = 0, n = 0;
-            int err = -1;
-            IO_OPEN(*s, iu, 1, ver, n, file("wide"), err);
-            readValues(*s, iu, v);
-            IO_CLOSE(*s, iu, err);
-        } catch (const ProjectDamaged& e) {
-            EXPECT_EQ(e.path(), file("wide"));
-            problem = e.problem();
-        }
-        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(problemReading(file("wide"), v), c.problem);
         if (c.problem.empty()) {
             EXPECT_EQ(v.r1, -1.5f);
             EXPECT_EQ(v.i2, -2);
@@ -577,11 +583,6 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
 TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
     writeSample(2, file("sample"));
     const std::string sample = readFile(file("sample"));
-    const auto withLine = [&](int line, const std::string& text) {
-        std::size_t from = 0;
-        for (int k = 1; k < line; ++k) from = sample.find("\r\n", from) + 2;
-        return sample.substr(0, from) + text + sample.substr(sample.find("\r\n", from));
-    };
     const auto blank = [](int line, const std::string& kind) {
         return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
                ": the line is blank";
@@ -621,23 +622,9 @@ TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(file("blank"), withLine(c.line, c.text));
-        auto s = freshState();
-        s->io.refuseDamaged = true;
-        s->readmode = 2;
+        writeFile(file("blank"), withLine(sample, c.line, c.text));
         Values v;
-        std::string problem;
-        try {
-            std::int32_t ver = 0, n = 0;
-            int err = -1;
-            IO_OPEN(*s, iu, 1, ver, n, file("blank"), err);
-            readValues(*s, iu, v);
-            IO_CLOSE(*s, iu, err);
-        } catch (const ProjectDamaged& e) {
-            EXPECT_EQ(e.path(), file("blank"));
-            problem = e.problem();
-        }
-        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(problemReading(file("blank"), v), c.problem);
         if (c.problem.empty()) {
             EXPECT_EQ(v.r1, -1.5f);
             EXPECT_EQ(v.i1, 7);
