@@ -65,7 +65,10 @@ public:
     void consoleLine(const std::string& text) override {
         std::fputs(text.c_str(), log_);
         std::fputc('\n', log_);
+        last_ = text;
     }
+    // What the kernel last said: why a step it refused failed.
+    const std::string& lastLine() const { return last_; }
     void errorLine(const std::string& text) override { host_.errorLine(text); }
     LocalTime localTime() override { return host_.localTime(); }
     void sleepMs(int ms) override { host_.sleepMs(ms); }
@@ -85,6 +88,7 @@ public:
 private:
     PosixPlatform host_;
     std::FILE* log_;
+    std::string last_;
 };
 
 struct Site {
@@ -103,7 +107,7 @@ int zoneOfFile(const std::string& name) {
 
 // The example house as a fresh kernel state has it, its weather opened and
 // positioned by the weather set-up.
-std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, bool openWeather = true) {
+std::unique_ptr<RunState> house(LoggedConsole& os, const Site& site, bool fullYear, bool openWeather = true) {
     auto g = makeRunState(os);
     // The kernel program holds every file it writes, from its first, until its
     // run ends; those of the set-up go in place with the run's own.
@@ -135,7 +139,10 @@ std::unique_ptr<RunState> house(Platform& os, const Site& site, bool fullYear, b
     if (!openWeather) return g;
     FINDTMY(*g);
     if (!g->nflag(flag::ClimateRanOk)) {
-        std::fprintf(stderr, "weather file %s/%s did not open\n", site.weatherDir.c_str(), site.weatherFile.c_str());
+        // The weather set-up refuses a file it cannot open and one that opens
+        // but fails its check alike; the kernel's own line says which.
+        std::fprintf(stderr, "weather file %s/%s could not be used: %s\n", site.weatherDir.c_str(),
+                     site.weatherFile.c_str(), os.lastLine().empty() ? "the kernel gave no reason" : os.lastLine().c_str());
         std::exit(1);
     }
     return g;
