@@ -60,6 +60,14 @@ void refuseUnformattedTariffOfZone(RunState& g);
 // form keeps a zip code or zone in row 4 alone, so its next run would run at
 // the place row 4 names.
 void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
+// Read in that form, a scheme 3-9 whose row 4 names a zip code or climate
+// zone whose weather is not the weather its last run took (the design
+// temperatures its input file keeps), its location-changed flag off, ran at a
+// place row 4 no longer names and the form does not keep: the run is refused
+// (status 4) before anything is written, saying what to do. ranZone is the
+// climate zone whose weather gives the kept design temperatures, 0 when none
+// does; the run's own (g.desmin, g.desmax, g.ceczone) are row 4's.
+[[noreturn]] void refuseUnformattedUntoldPlace(RunState& g, int ranZone);
 // Puts back the place (zip code, climate zone, rate zones, fuel) the current
 // scheme's results file held when the run read it; false, nothing put back,
 // when the run read none of the scheme's own or its form holds no place.

@@ -9,7 +9,8 @@
 // tariff in a time-of-use zone bills by alone. Nor does the form keep the
 // place a scheme's results hold, but as row 4 and the input file's record of
 // the weather its last run took: a scheme staying at another zip code or
-// zone than row 4 names is refused on the way out as well.
+// zone than row 4 names is refused on the way out as well, and on the way in
+// one whose row 4 gives other weather than its last run took, unflagged.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -237,6 +238,32 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
                                    resultsFile(g.idnum1, 1) + " holds the hourly loads only, not the tariff's "
                                    "prices and rate zone; write the scheme in the formatted or binary form (-wf or "
                                    "-wb), which keep it (" + path + ")");
+}
+
+void refuseUnformattedUntoldPlace(RunState& g, int ranZone) {
+    const int id = g.idnum1;
+    const std::string input = std::string(schemeBaseName(id)) + std::string(schemeInputSuffix(1));
+    const std::string path = DIR_PATH(g, 2, input);
+    const float location = g.Strategy(row::Location, id);
+    const bool zone = location >= 1.0f && location <= 19.9f;
+    const std::string named = placeInWords(location);
+    const std::string rowFour = zone ? named : named + " (climate zone " + std::to_string(g.ceczone) + ")";
+    const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+    const std::string kept = "design temperatures of " + number(w.desmin) + " F and " + number(w.desmax) + " F";
+    const std::string ran = ranZone > 0 ? kept + ", those of climate zone " + std::to_string(ranZone) + "'s weather"
+                                        : kept + ", which no climate-zone weather file of the weather directory gives";
+    const std::string back = ranZone > 0 ? " (in climate zone " + std::to_string(ranZone) + ")" : "";
+    throw ProjectRefused(path, "scheme " + std::to_string(id) + "'s location, row 4 of the design record, names " +
+                                   rowFour + ", whose weather is not the weather its last run took: its input file " +
+                                   input + " keeps " + ran + ", where climate zone " + std::to_string(g.ceczone) +
+                                   "'s gives " + number(g.desmin) + " F and " + number(g.desmax) + " F; the "
+                                   "unformatted form (-ru) keeps the place a scheme ran at only as row 4 (its "
+                                   "results file " + resultsFile(id, 1) + " holds the hourly loads only), and the "
+                                   "location-changed flag (nflag 81, line 1460 of scheme" + std::to_string(id) +
+                                   "f.dat) is off, so the run cannot tell where the scheme stays: set the flag to "
+                                   "move the scheme to " + named + ", put row 4 back at the zip code or zone it ran "
+                                   "at" + back + ", or read the project in the formatted or binary form (-rf or -rb), "
+                                   "whose results hold the place it ran at (" + path + ")");
 }
 
 }  // namespace znk

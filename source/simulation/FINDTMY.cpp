@@ -301,6 +301,45 @@ std::optional<int> heldZone(const RunState& g) {
     return bestClimateZone(g, g.saved.weatherAsStored.desmin, g.saved.weatherAsStored.desmax);
 }
 
+// The climate zone whose weather file in the weather directory gives these
+// design temperatures, 0 when none does. Only a refused run asks, to name
+// the place the scheme ran at; the weather unit is left closed.
+int zoneOfDesignTemperatures(RunState& g, float desmin, float desmax) {
+    int found = 0;
+    for (int z = 1; z <= 16 && found == 0; ++z) {
+        std::string problem;
+        WeatherYear year;
+        if (!WEATHER_OPEN(g, "zone" + std::to_string(z) + ".txh") || !WEATHER_CHECK(g, true, problem, &year)) continue;
+        const DesignTemperatures d = designTemperatures(year);
+        if (d.desmin == desmin && d.desmax == desmax) found = z;
+    }
+    WEATHER_CLOSE(g);
+    return found;
+}
+
+// The unformatted form keeps the zip code or zone a scheme ran at in row 4
+// alone, and of that run the weather it took (its input file's design
+// temperatures). A scheme 3-9 that moves only with the location-changed flag,
+// whose row 4 now gives other weather without it, ran somewhere row 4 no
+// longer names, and the form cannot tell where: the other forms keep it at
+// the place their results hold, and running it on row 4's weather at the
+// rate codes of the place it ran at would bill a place nobody chose. The
+// run is refused before anything is written. Weather that cannot tell (a
+// zip code of the same climate zone) runs at row 4; an EPW site it ran at
+// is kept (heldPlace).
+void refuseUntoldPlace(RunState& g) {
+    if (resultsHoldLocation(g) || storedWeather(g) != StoredWeather::ZoneWeather) return;
+    if (!isSingleScheme(g) || isCombinationScheme(g) || g.idnum1 < 3) return;
+    if (!g.nflag(flag::ZoneWeatherFile) || INT(g.zipcode) < 1 || g.nflag(flag::LocationChanged)) return;
+    const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+    if (w.desmin == g.desmin && w.desmax == g.desmax) return;
+    // The input file of a scheme no run has simulated (a new project's files)
+    // holds the kernel's own design temperatures, which no weather gave.
+    if (w.desmin == BLK7{}.desmin && w.desmax == BLK7{}.desmax) return;
+    DBG_PRINT(g, "FINDTMY: row 4 gives other weather than the unformatted scheme's last run took");
+    refuseUnformattedUntoldPlace(g, zoneOfDesignTemperatures(g, w.desmin, w.desmax));
+}
+
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
 WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
@@ -339,6 +378,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     const bool heldInsideCalifornia = bool(g.nflag(flag::InsideCalifornia));
     f = FINDTMY_CLIMATE(g, at, year);
     if (f != WeatherFail::None) return f;
+    refuseUntoldPlace(g);
     // Another EPW file under the same row 4 is another place when its
     // weather matches another climate zone than the one the results were
     // computed in: the run derives that zone's rates as a move does, or the

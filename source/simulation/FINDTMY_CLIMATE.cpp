@@ -82,6 +82,41 @@ void insertHot(float* hot, int n, float t) {
     hot[at] = t;
 }
 
+namespace {
+
+float fahrenheit(float celsius) { return celsius * 9.0f / 5.0f + 32.0f; }
+
+// The design temperatures as the hours go by: the coldest hour above -60 F,
+// and the hottest hour once the hottest 1% of the year's hours are set aside.
+class DesignHours {
+public:
+    DesignHours() { std::fill(hot_, hot_ + kHotMax, -1.0f); }
+    void take(float t) {
+        insertHot(hot_, nhot_, t);
+        if (t < cold_ && t > -60.0f) cold_ = t;
+    }
+    DesignTemperatures result() const { return {cold_, hot_[nhot_ - 1]}; }
+
+private:
+    float hot_[kHotMax];
+    float cold_ = 99.0f;
+    int nhot_ = std::min(int(0.01f * 8760.0f), kHotMax);
+};
+
+}  // namespace
+
+DesignTemperatures designTemperatures(const WeatherYear& year) {
+    DesignHours design;
+    Record r;
+    r.dryBulb = firstDryBulb(year);
+    const std::size_t hours = std::min<std::size_t>(year.size(), 365 * 24);
+    for (std::size_t k = 0; k < hours; ++k) {
+        if (year[k].dryBulb < 99.9f) r.dryBulb = year[k].dryBulb;
+        design.take(fahrenheit(r.dryBulb));
+    }
+    return design.result();
+}
+
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     DBG_PRINT(g, "FINDTMY climate statistics pass");
     const bool zoneFormat = bool(g.nflag(flag::ZoneWeatherFile));
@@ -92,10 +127,7 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& y
     g.Tmax.fill(0.0f);
     g.tmin.fill(0.0f);
     g.HDD = 0.0f;
-    float hot[kHotMax];
-    std::fill(hot, hot + kHotMax, -1.0f);
-    float cold = 99.0f;
-    const int nhot = std::min(int(0.01f * 8760.0f), kHotMax);
+    DesignHours design;
     if (!zoneFormat) {
         g.istpos(1) = 2;
         g.istpos(2) = 3;
@@ -123,12 +155,11 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& y
                 break;
             }
             if (d == 1 && std::int64_t(r.month) * r.day != 1) return WeatherFail::Read;
-            const float t = r.dryBulb * 9.0f / 5.0f + 32.0f;
+            const float t = fahrenheit(r.dryBulb);
             dayMax = std::max(dayMax, t);
             dayMin = std::min(dayMin, t);
             sum += t;
-            insertHot(hot, nhot, t);
-            if (t < cold && t > -60.0f) cold = t;
+            design.take(t);
         }
         const float mean = sum / 24.0f;
         if (mean < 65.0f) g.HDD += 65.0f - mean;
@@ -142,8 +173,9 @@ WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& y
         }
         if (lastDayCut) break;
     }
-    g.desmax = hot[nhot - 1];
-    g.desmin = cold;
+    const DesignTemperatures d = design.result();
+    g.desmax = d.desmax;
+    g.desmin = d.desmin;
     DBG_FLOAT(g, "FINDTMY desmax", g.desmax);
     DBG_FLOAT(g, "FINDTMY desmin", g.desmin);
     DBG_FLOAT(g, "FINDTMY HDD", g.HDD);

@@ -42,5 +42,11 @@ bool insideCalifornia(float slat, float slon);
 int bestClimateZone(const RunState& g, float desmin, float desmax);
 // Inserts t into hot[0..n-1], kept in descending order, when it exceeds the last.
 void insertHot(float* hot, int n, float t);
+// The design temperatures, F, of a checked year's first 365 days, as the
+// statistics pass takes them (a missing dry bulb keeps the hour before's).
+struct DesignTemperatures {
+    float desmin, desmax;
+};
+DesignTemperatures designTemperatures(const WeatherYear& year);
 
 }  // namespace znk

@@ -20,6 +20,7 @@
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
+#include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/ProjectLinesFixture.hpp"
 #include "support/SameFiles.hpp"
@@ -117,9 +118,14 @@ protected:
     // The edition's design generated at Sacramento's zip code (an office in
     // the small-building edition) and copied into scheme 3, which is made
     // current, with the zone weather and the EPW files named beside it.
+    // Made once per build of the tests, each test working on a copy.
     void newProject() {
-        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;
+        ASSERT_TRUE(test::cachedProject(std::string("UnformattedMove.project") + GetParam(), dir.path(),
+                                        [&] { makeProject(); }));
+    }
+    void makeProject() {
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(ZNKMAIN(*freshState(), args({GetParam(), "-wf"})), kExitNormal);
         for (const auto& e : fs::directory_iterator(kShipped))
             if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
@@ -491,6 +497,212 @@ TEST_P(UnformattedMove, ASchemeALibraryCommandSelectsIsJudgedByItsOwnInputFile) 
     }
     expectSame(selected[1], selected[0]);
     EXPECT_EQ(selected[0].electricCode, small() ? 13.0f : 3.0f);
+}
+
+// The lines a run said that begin "ZNK:", the kernel's own words.
+std::vector<std::string> saidLines(const std::vector<std::string>& console) {
+    std::vector<std::string> said;
+    for (const std::string& l : console)
+        if (l.find("ZNK:") != std::string::npos) said.push_back(l);
+    return said;
+}
+
+// How many of the lines refuse a scheme whose row 4 gives other weather than
+// its last run took.
+int refusals(const std::vector<std::string>& said) {
+    return int(std::count_if(said.begin(), said.end(), [](const std::string& l) {
+        return l.find("whose weather is not the weather its last run took") != std::string::npos;
+    }));
+}
+
+// Scheme 3 held at Sacramento's zip code (climate zone 12), then given another
+// row 4 as a front end writes it. Without the location-changed flag the
+// formatted form keeps the scheme where its results place it. The unformatted
+// form keeps that place as row 4 alone, and of its last run the weather it
+// took: where row 4 gives other weather, the scheme ran at a place row 4 no
+// longer names, and running it on row 4's weather at the rate codes of the
+// place it left would bill a place nobody chose. Such a run is refused, run
+// after run, before anything is written, in one line that says what to do.
+// Row 4 of the same climate zone, whose weather cannot tell, and a move with
+// the flag give the formatted form's year.
+struct RowFourEdit {
+    const char* name;
+    float location;
+    bool moveFlag;
+    const char* place;  // the place as the refusal names it; nullptr: the run goes on
+    const char* zone;   // its climate zone, as the refusal adds it to a zip code
+};
+
+TEST_P(UnformattedMove, RowFourOfOtherWeatherWithoutTheFlagIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    const Files formatted = snapshot();
+    const Files unformatted = heldIn(Unformatted);
+    const RowFourEdit edits[] = {
+        {"San Diego, climate zone 7", kSanDiego, false, "zip code 92101", " (climate zone 7)"},
+        {"climate zone 16 by its number", 16, false, "climate zone 16", ""},
+        {"Eureka, climate zone 1", 95501, false, "zip code 95501", " (climate zone 1)"},
+        {"climate zone 12 by its number", 12, false, nullptr, nullptr},
+        {"Davis, a zip code of climate zone 12", 95616, false, nullptr, nullptr},
+        {"San Diego with the flag", kSanDiego, true, nullptr, nullptr},
+        {"climate zone 16 with the flag", 16, true, nullptr, nullptr},
+    };
+    for (const RowFourEdit& e : edits) {
+        SCOPED_TRACE(e.name);
+        restore(formatted);
+        place(Formatted, e.location, nullptr, e.moveFlag);
+        std::vector<Figures> want;
+        for (int n = 0; n < 2; ++n) {
+            want.push_back(runIn(Formatted));
+            ASSERT_EQ(want.back().status, kExitNormal) << console();
+        }
+        restore(unformatted);
+        place(Unformatted, e.location, nullptr, e.moveFlag);
+        const Files edited = snapshot();
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n + 1));
+            const Figures got = runIn(Unformatted);
+            if (!e.place) {
+                expectSame(got, want[std::size_t(n)]);
+                continue;
+            }
+            EXPECT_EQ(got.status, kExitDamaged) << console();
+            EXPECT_TRUE(test::sameFiles(edited, snapshot())) << "a refused run changed the project";
+            // Said once, and last: a line on files of the other form being
+            // newer may come before it.
+            const std::vector<std::string> said = saidLines(os.console);
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(refusals(said), 1) << console();
+            const std::string where = e.place;
+            for (const std::string& part :
+                 {"ZNK: scheme 3's location, row 4 of the design record, names " + where + e.zone +
+                      ", whose weather is not the weather its last run took",
+                  std::string("those of climate zone 12's weather"),
+                  std::string("the location-changed flag (nflag 81, line 1460 of scheme3f.dat) is off"),
+                  "set the flag to move the scheme to " + where +
+                      ", put row 4 back at the zip code or zone it ran at (in climate zone 12), or read the project "
+                      "in the formatted or binary form (-rf or -rb)",
+                  std::string("the run stopped before writing anything")})
+                EXPECT_NE(said.back().find(part), std::string::npos) << part << "\n" << said.back();
+        }
+    }
+}
+
+// The refusal is the scheme's, whatever command reads it in the unformatted
+// form: a copy of the scheme (201 in scheme 3) and its selection by a library
+// command of another scheme (206 in scheme 4) are refused before anything is
+// written, as its own run is; a combination whose member it is, which that
+// form cannot form from its members' results, ends as it did with the member
+// at its place. What a run wrote into the form itself is no such scheme: a
+// copy made there of a scheme moved with the flag runs at the copy's row 4,
+// billing the moved scheme's year, and a scheme no run has simulated (a new
+// project's files) runs at row 4 as before.
+struct LibraryCase {
+    const char* name;
+    int current, command, second;  // the scheme holding the command in row 2, and line 5 of the summary
+    bool refused;
+};
+
+TEST_P(UnformattedMove, ALibraryCommandReadingSuchASchemeIsRefusedAsItsRunIs) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    heldIn(Unformatted);
+    // Schemes 4 and 5, copies of scheme 3 made in the form; all at Sacramento.
+    for (int copy : {4, 5}) {
+        setRowIn(Unformatted, 3, 2, 201);
+        schemes(Unformatted, 3, copy);
+        ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+        setLine("master.dir", copy, " 0  SCHEME " + std::to_string(copy));
+    }
+    setRowIn(Unformatted, 3, 2, 0);
+    const Files made = snapshot();
+
+    // Slot 5 made the combination of schemes 3 and 4, as the front end
+    // writes one.
+    const auto combine = [&] {
+        g->readmode = g->writemode = Unformatted;
+        const float area = rowIn(Unformatted, 3, row::FloorArea);
+        editScheme(
+            5,
+            [&](RunState& s) {
+                s.Strategy(row::CombinationMarker, 5) = 2;
+                s.ncombo(5) = 34;
+                s.Sumary(sum::FloorArea, 5 + 9) = 2 * area;
+            },
+            5);
+        g->readmode = g->writemode = Formatted;
+    };
+    restore(made);
+    ASSERT_NO_FATAL_FAILURE(combine());
+    const int combinationEnds = run(Unformatted, Unformatted);
+    const std::vector<std::string> combinationSays = saidLines(os.console);
+    EXPECT_EQ(combinationEnds, kExitErrorEnd) << console();
+    ASSERT_FALSE(combinationSays.empty());
+    EXPECT_NE(combinationSays.back().find("scheme 5 combines schemes 3, 4"), std::string::npos) << console();
+
+    const LibraryCase cases[] = {
+        {"a copy of it", 3, 201, 6, true},
+        {"its selection by another scheme's command", 4, 206, 3, true},
+        {"a combination whose member it is", 5, 0, 0, false},
+    };
+    for (const LibraryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(made);
+        if (c.current == 5) {
+            ASSERT_NO_FATAL_FAILURE(combine());
+        }
+        place(Unformatted, kSanDiego, nullptr, false);
+        if (c.command != 0) setRowIn(Unformatted, c.current, 2, float(c.command));
+        schemes(Unformatted, c.current, c.second);
+        const Files before = snapshot();
+        const int status = run(Unformatted, Unformatted);
+        const std::vector<std::string> said = saidLines(os.console);
+        if (c.refused) {
+            EXPECT_EQ(status, kExitDamaged) << console();
+            EXPECT_TRUE(test::sameFiles(before, snapshot())) << "a refused run changed the project";
+            EXPECT_EQ(refusals(said), 1) << console();
+            ASSERT_FALSE(said.empty());
+            EXPECT_NE(said.back().find("ZNK: scheme 3's location, row 4 of the design record, names zip code 92101"),
+                      std::string::npos)
+                << said.back();
+        } else {
+            EXPECT_EQ(status, combinationEnds) << console();
+            EXPECT_EQ(said, combinationSays);
+        }
+    }
+
+    // Scheme 4 moved to San Diego with the flag by the run of its copy into
+    // scheme 6, which is left current: the copy bills the move's year, as
+    // scheme 4's own move does.
+    restore(made);
+    place(Unformatted, kSanDiego, nullptr, true, 4);
+    setRowIn(Unformatted, 4, 2, 201);
+    schemes(Unformatted, 4, 6);
+    ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+    setRowIn(Unformatted, 4, 2, 0);
+    setLine("master.dir", 6, " 0  SCHEME 6");
+    const Files copied = snapshot();
+    schemes(Unformatted, 6, 0);
+    const Figures copy = runIn(Unformatted, 6);
+    ASSERT_EQ(copy.status, kExitNormal) << console();
+    EXPECT_EQ(refusals(saidLines(os.console)), 0);
+    restore(copied);
+    schemes(Unformatted, 4, 0);
+    const Figures moved = runIn(Unformatted, 4);
+    ASSERT_EQ(moved.status, kExitNormal) << console();
+    expectSame(copy, moved);
+
+    // Scheme 6's input and results files a new project's, its row 4 at San
+    // Diego: no run has written the weather it took.
+    restore(copied);
+    {
+        test::TempDir fresh;
+        ASSERT_EQ(runKernel(os, {fresh.str(), fresh.str(), fresh.str(), GetParam(), "-wu"}), kExitNormal);
+        for (const char* kind : {".dat", ".het"})
+            fs::copy_file(fresh.path() / (std::string("scheme1") + kind), dir / (std::string("scheme6") + kind),
+                          fs::copy_options::overwrite_existing);
+    }
+    schemes(Unformatted, 6, 0);
+    EXPECT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+    EXPECT_EQ(refusals(saidLines(os.console)), 0) << console();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),
