@@ -233,8 +233,9 @@ void loadGrecC(RunState& g, float code) {
                          " (design row 3) takes its baseline from the gas territory, 1-" +
                          std::to_string(tariff::kGasTerritories) + ", the place's gas rate zone names, and gas rate "
                          "zone " + std::to_string(g.GrateZone) + " names none of them: the bill takes the baseline "
-                         "of the nearest, territory " + std::to_string(t) + " (" + fortran::fewestDigits(g.GBaseWTab(t)) +
-                         " therms a day in winter, " + fortran::fewestDigits(g.GBaseSTab(t)) +
+                         "of the nearest, territory " + std::to_string(t) + " (" +
+                         fortran::fewestDigits(g.GBaseWTab(t)) + " therms a day in winter, " +
+                         fortran::fewestDigits(g.GBaseSTab(t)) +
                          " in summer), at the code's own prices");
     g.GBaseW = g.GBaseWTab(t);
     g.GBaseS = g.GBaseSTab(t);

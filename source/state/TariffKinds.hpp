@@ -67,7 +67,9 @@ constexpr ResidentialGas residentialGasOfCode(float c) {
 // A gas rate code above 0 that loads no record (above 0 and below 1, or 7
 // and above) names propane, oil or no fuel, never a gas tariff: where the
 // fuel is gas, the bill would take whatever tariff an earlier run left.
-constexpr bool residentialGasCodeWithoutTariff(float c) { return c > 0 && residentialGasOfCode(c) == ResidentialGas::None; }
+constexpr bool residentialGasCodeWithoutTariff(float c) {
+    return c > 0 && residentialGasOfCode(c) == ResidentialGas::None;
+}
 
 // Fuel types the gas pass bills (natural gas: 0, 1 or 10), as against
 // propane (2), oil (3) and no fuel (4).
