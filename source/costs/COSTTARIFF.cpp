@@ -221,21 +221,22 @@ void loadGrecB(RunState& g) {
 }
 
 void loadGrecC(RunState& g, float code) {
-    const int t = std::abs(g.GrateZone);
-    if (t < 1 || t > 9) {
-        // The territory indexes a 9-entry baseline table, and a place outside
-        // it (a code typed where another utility serves) has no baseline of
-        // this record. It is priced at the built-in tariff, said, rather than
-        // at whatever tariff an earlier run left, which the unformatted form
-        // does not keep: the same design would bill otherwise in each form.
-        startFromBuiltinGas(g);
+    // The record's baselines are those of the gas territory the place's gas
+    // rate zone names. A place beyond its nine territories (a code typed
+    // where another utility serves, such as San Diego's zone 10) takes the
+    // nearest one's baseline, said, and still the record's prices: the bill
+    // is the code's tariff, not another tariff in its place.
+    const int t = tariff::gasTerritoryOfZone(g.GrateZone);
+    const int named = g.GrateZone < 0 ? -g.GrateZone : g.GrateZone;
+    if (named != t)
         RUN_ERROR(g, "the gas rate code " + fortran::fewestDigits(code) +
-                         " (design row 3) prices by the baseline of a gas territory 1-9, and the place's gas "
-                         "rate zone, " + std::to_string(g.GrateZone) +
-                         ", is none of them: the fuel is priced at the built-in gas tariff of " +
-                         std::to_string(g.GasYear));
-        return;
-    }
+                         " (design row 3) takes its baseline from the gas territory, 1-" +
+                         std::to_string(tariff::kGasTerritories) + ", the place's gas rate zone names, and gas rate "
+                         "zone " + std::to_string(g.GrateZone) + " names none of them: the bill takes the baseline "
+                         "of the nearest, territory " + std::to_string(t) + " (" +
+                         fortran::fewestDigits(g.GBaseWTab(t)) + " therms a day in winter, " +
+                         fortran::fewestDigits(g.GBaseSTab(t)) +
+                         " in summer), at the code's own prices");
     g.GBaseW = g.GBaseWTab(t);
     g.GBaseS = g.GBaseSTab(t);
     g.GasBase = g.GasBaseS = rate(g, rec::GrecCTail, 1);
@@ -404,8 +405,7 @@ void selectGasTariff(RunState& g, const CostRun& run) {
         g.PropPrice = rate(g, rec::GrecB, 9);
         g.OilPrice = rate(g, rec::GrecB, 10);
     }
-    const float ft = g.FuelType;
-    if (ft != 2 && ft != 3 && ft != 4) {
+    if (tariff::fuelIsGas(g.FuelType)) {
         g.GrateZone = tariff::gasZoneInForce(g.GrateZone);
         if (!g.nflag(flag::AdvancedFuelRates)) {
             if (isSmallBuilding(g)) selectSmallBuildingGas(g);

@@ -14,11 +14,14 @@ namespace {
 
 // Flags that describe the run, not the scheme, go out cleared; the infiltration
 // flag is settled from the winter air changes of a single scheme. A move the
-// user asked for stays asked for where the run that would take it failed.
-void settleStoredFlags(RunState& g, bool keepMove) {
-    g.nflag(flag::ElectricRatesChanged) = false;
-    g.nflag(flag::FuelRatesChanged) = false;
-    if (!keepMove) {
+// user asked for stays asked for where the run that would take it failed, and
+// so do the basic rates the user changed (flags 26 and 29: the rate codes
+// that give the scheme its tariffs and fuel), so that the next run does what
+// the failed one was asked to, and fails alike until the design is mended.
+void settleStoredFlags(RunState& g, bool keepAsked) {
+    if (!keepAsked) {
+        g.nflag(flag::ElectricRatesChanged) = false;
+        g.nflag(flag::FuelRatesChanged) = false;
         if (g.nflag(flag::LocationChanged)) DBG_PRINT(g, "KEEP2: nflag(81) was true, stored false");
         g.nflag(flag::LocationChanged) = false;
     }

@@ -99,6 +99,28 @@ std::string heldFuelPrice(const RunState& g) {
            std::to_string(BLK33{}.GasYear) + " instead";
 }
 
+// A residential scheme keeps the fuel it holds (propane, oil or none, as a
+// run that took it from the gas rate code gave it) beside a gas rate code
+// above 0, which a scheme 3-9 (any scheme whose electric rate code looks
+// the place up and finds none) does not derive again. The unformatted form
+// keeps no fuel: its next run would take natural gas instead, billed by the
+// code. "" when the next run takes the same fuel. A run that failed stores
+// the design and flags as it found them: its next run takes the fuel as this
+// one did.
+std::string heldFuelNotKept(const RunState& g) {
+    if (g.outcome.errorEnd) return {};
+    if (isSmallBuilding(g) || g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f) return {};
+    const float ft = g.FuelType, gas = g.Strategy(row::FuelRate, g.idnum1);
+    if ((ft != 2 && ft != 3 && ft != 4) || !(gas > 0.0f)) return {};
+    if (g.idnum1 <= 2 && g.Strategy(row::ElectricRate, g.idnum1) >= 1.0f) return {};
+    const char* fuel = ft == 2 ? "propane" : ft == 3 ? "oil" : "no fuel";
+    return std::string("burns ") + fuel + " (fuel type " + number(ft) + ") beside gas rate code " +
+           number(gas) + " (design row 3), as it holds it from an earlier run, and the next run would take it as "
+           "burning natural gas" +
+           (tariff::residentialGasCodeWithoutTariff(gas) ? ", which that code prices by no tariff"
+                                                         : ", billed by that code");
+}
+
 // The electric rate zone the next run reads back in the unformatted form,
 // for a row 4 that names no place (0, or between -1 and 1): there is no zip
 // code to look a zone up by and no results file that holds one, so the run
@@ -202,6 +224,12 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
                                        "code prices at (its results file " + resultsFile(g.idnum1, 1) +
                                        " holds the hourly loads only); write the scheme in the formatted or binary "
                                        "form (-wf or -wb), or give design row 3 a gas rate code (" + path + ")");
+    }
+    if (const std::string held = heldFuelNotKept(g); !held.empty()) {
+        throw ProjectRefused(path, "scheme " + std::to_string(g.idnum1) + " " + held + ": the unformatted form "
+                                       "(-wu) keeps no fuel (its results file " + resultsFile(g.idnum1, 1) +
+                                       " holds the hourly loads only); write the scheme in the formatted or binary "
+                                       "form (-wf or -wb), which keep it (" + path + ")");
     }
     if (const std::string held = heldPlace(g); !held.empty()) {
         const int id = g.idnum1;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/DIR_FUNC.hpp"
 #include "io/IO_FUNC.hpp"
@@ -24,6 +26,7 @@
 #include "simulation/TypeSchedules.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -260,6 +263,9 @@ EndFrom Driver::setUp() {
     g.nflag(flag::SunlitFractionsSent) = sunlitSupplied(g);
     traceInputChecks(g);
     if (!g.nflag(flag::ClimateRanOk)) return EndFrom::Files;
+    // The rate step has settled the codes and the fuel: a combination is
+    // billed by its tariff member's, so it is judged here too.
+    refuseGasCodeWithoutTariff(g);
 
     for (int face = 1; face <= 5; ++face) g.SATEMS(1, face) = -99.99f;
     for (int h = 1; h <= 24; ++h) g.temps(h) = 0.0f;
@@ -272,6 +278,7 @@ EndFrom Driver::setUp() {
     g.nflag(flag::FuelIncompatible) = fuelIncompatible(g);
     if (g.nflag(flag::FuelIncompatible)) {
         refuseGasCodeOfNoFuel(g);
+        RUN_FAILURE(g, flag::FuelIncompatible, fuelFailure(g));
         DBG_ERROR(g, "CALCS: fuel and furnace or water heater incompatible");
         return EndFrom::ErrorTest;
     }
@@ -382,6 +389,7 @@ bool Driver::hour(int month, int iday, int ihour) {
     if (applianceFuelIncompatible(g)) {
         refuseGasCodeOfNoFuel(g);
         g.nflag(flag::FuelIncompatible) = true;
+        RUN_FAILURE(g, flag::FuelIncompatible, fuelFailure(g));
         DBG_PRINT(g, "ERROR nflag(68)=T=NG incompatible fuel");
         DBG_INT(g, "WHtype", g.WHtype);
         DBG_FLOAT(g, "FuelType", g.FuelType);
@@ -426,6 +434,112 @@ bool Driver::hour(int month, int iday, int ihour) {
 
 }  // namespace
 
+namespace {
+
+// The fuels as the bill takes them: fuel types 0, 1 and 10 are natural gas.
+enum class Fuel { Gas, Propane, Oil, None };
+
+Fuel fuelOfType(float ft) {
+    if (ft == 2.0f) return Fuel::Propane;
+    if (ft == 3.0f) return Fuel::Oil;
+    if (tariff::fuelIsGas(ft)) return Fuel::Gas;
+    return Fuel::None;
+}
+
+const char* fuelWords(Fuel f) {
+    switch (f) {
+    case Fuel::Gas: return "natural gas";
+    case Fuel::Propane: return "propane";
+    case Fuel::Oil: return "oil";
+    case Fuel::None: break;
+    }
+    return "no fuel";
+}
+
+// The fuel a gas rate code gives a scheme whose fuel follows its code, as
+// the rate step decodes it: residential codes by their ranges (0 and below
+// by the electric rate code: none beside one of 1 or more), small-building
+// codes (as the edition takes them, 10 added below 10) by the gas rate zone
+// they name. Empty where the code names no fuel of its own (the
+// small-building code 0, which keeps the fuel the scheme holds).
+std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
+    if (!isSmallBuilding(g)) {
+        if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
+        if (code < 1.0f) return Fuel::None;
+        if (code < 7.0f) return Fuel::Gas;
+        if (code >= 8.0f && code < 9.0f) return Fuel::Oil;
+        return Fuel::Propane;
+    }
+    if (code == 10.0f) return Fuel::None;
+    if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))
+        return Fuel::Gas;
+    if (code >= 17.0f && code < 18.0f) return Fuel::Propane;
+    if (code >= 18.0f && code < 19.0f) return Fuel::Oil;
+    return std::nullopt;
+}
+
+// The codes of each fuel, in words, by edition.
+std::string codesOf(bool small, Fuel f) {
+    switch (f) {
+    case Fuel::Gas:
+        return small ? "11-13 a California gas utility, 15 the default gas tariff, 16 a further gas tariff"
+                     : "1-3 a California gas utility, 5 the default gas tariff, 6 a further gas tariff";
+    case Fuel::Propane: return small ? "17 propane" : "7 propane";
+    case Fuel::Oil: return small ? "18 oil" : "8 oil";
+    case Fuel::None: break;
+    }
+    return small ? "10 no fuel" : "0 no fuel, beside an electric rate code of 1 or more";
+}
+
+// A design row's line in the strategy file, and a line of the scheme input
+// file, where the formatted form names lines.
+std::string rowLine(const RunState& g, int scheme, int r) {
+    if (g.readmode != 2) return {};
+    return " (line " + std::to_string(3 + 200 * (scheme - 1) + r) + " of " + strategyFileName(g.readmode) + ")";
+}
+// ", line n of schemeNf.dat" where the formatted form names lines.
+std::string inputLine(const RunState& g, int scheme, int line) {
+    if (g.readmode != 2) return {};
+    return ", line " + std::to_string(line) + " of " + std::string(schemeBaseName(scheme)) +
+           std::string(schemeInputSuffix(g.readmode));
+}
+
+// The fuel-rates flag's line in the scheme input file (flags 1-50 follow
+// the 25 window lines).
+constexpr int kFuelRatesFlagLine = 702 + flag::FuelRatesChanged;
+constexpr int kWaterHeaterLine = 1613;
+
+// When a residential scheme's fuel follows its gas rate code: the rate step
+// derives it from the code in a run with the fuel-rates flag set, no revised
+// tariff and an electric rate code of 1 or more (schemes 1 and 2 from the
+// code their location gives); otherwise a scheme keeps the fuel it holds.
+std::string whenTheFuelFollows(const RunState& g, int scheme) {
+    return "a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag (nflag 29" +
+           inputLine(g, scheme, kFuelRatesFlagLine) +
+           ") set, neither revised tariff (flags 82 and 83) and an electric rate code (design row 1) of 1 or more, "
+           "or, in schemes 1 and 2, from the code its location gives";
+}
+
+// The water heater's fuel, by its type (line 1613): 1 and 5 gas, 3
+// propane, 4 oil; the others (electric, a heat pump, none) burn none.
+std::optional<Fuel> waterHeaterFuel(int wh) {
+    if (wh == 1 || wh == 5) return Fuel::Gas;
+    if (wh == 3) return Fuel::Propane;
+    if (wh == 4) return Fuel::Oil;
+    return std::nullopt;
+}
+
+bool furnaceBurnsFuel(float heating) {
+    return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
+}
+
+bool gasAppliances(const RunState& g) {
+    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
+    return g.RAgas > 0.002f || g.DAgas > 0.002f;
+}
+
+}  // namespace
+
 // In the residential edition a gas rate code below 1 beside an electric rate
 // code of 1 or more names a building without fuel; the design that burns
 // fuel there is the user's entry to mend (the codes of rows 1 and 3), not a
@@ -437,29 +551,137 @@ void refuseGasCodeOfNoFuel(RunState& g) {
     const float gas = g.Strategy(row::FuelRate, s);
     if (!(electric >= 1.0f) || !(gas < 1.0f)) return;
     const std::string file = strategyFileName(g.readmode);
-    const auto at = [&](int r) {
-        return g.readmode == 2 ? " (line " + std::to_string(3 + 200 * (s - 1) + r) + " of " + file + ")"
-                               : std::string();
-    };
     IO_REFUSED(g, DIR_PATH(g, 2, file),
-               "scheme " + std::to_string(s) + ": design row 3, the gas rate code" + at(3) + ", is " + codeText(gas) +
-                   " beside design row 1, the electric rate code" + at(1) + ", at " + codeText(electric) +
+               "scheme " + std::to_string(s) + ": design row 3, the gas rate code" + rowLine(g, s, 3) + ", is " +
+                   codeText(gas) + " beside design row 1, the electric rate code" + rowLine(g, s, 1) + ", at " +
+                   codeText(electric) +
                    ": the two name a building without fuel, but the furnace, the water heater or an appliance burns "
                    "it; give row 3 the code of the fuel they burn (1-3 a California gas utility, 5 the default gas "
                    "tariff, 6 a further gas tariff, 7 propane, 8 oil), or row 1 0 or below to take both codes from "
                    "the location");
 }
 
+// In the residential edition the gas pass prices natural gas by the record
+// its gas rate code loads (1 up to 7). A code above 0 that loads none names
+// propane, oil or no fuel, and gives the scheme that fuel only in a run that
+// takes the fuel from the code; a scheme 3-9 otherwise keeps the gas it
+// held, which the code would then bill at whatever tariff an earlier run
+// left (the formatted and binary forms' results hold one, the unformatted
+// form's the built-in one): the user's code to mend, refused before anything
+// is written. A revised gas tariff (flag 83) prices the gas itself; a
+// combination is billed by its tariff member's code and fuel.
+void refuseGasCodeWithoutTariff(RunState& g) {
+    const int s = g.idnum1;
+    if (isSmallBuilding(g) || !isSingleScheme(g) || !tariff::fuelIsGas(g.FuelType)) return;
+    if (g.nflag(flag::AdvancedFuelRates) && !g.nflag(flag::LocationChanged)) return;
+    const float code = g.Strategy(row::FuelRate, s);
+    if (!tariff::residentialGasCodeWithoutTariff(code)) return;
+    const int member = g.saved.combinationTariff.member;
+    const bool combination = isCombinationScheme(g) && member >= 1 && member <= 9;
+    const int typed = combination ? member : s;
+    const std::string of = combination ? " of scheme " + std::to_string(member) : std::string();
+    const std::string holder = combination ? "scheme " + std::to_string(member) : std::string("the scheme");
+    const std::string names = code < 1.0f ? "no fuel" : code >= 8.0f && code < 9.0f ? "oil" : "propane";
+    std::string line = "scheme " + std::to_string(s) + ": ";
+    if (combination)
+        line += "a combination billed by the tariff of its tariff member, scheme " + std::to_string(member) +
+                " (its highest-numbered member): ";
+    line += "design row 3" + of + ", the gas rate code" + rowLine(g, typed, 3) + ", is " + codeText(code) +
+            ", which names " + names + " and prices natural gas by no tariff, but " + holder +
+            " burns natural gas (fuel type " + codeText(g.FuelType) + ", the fuel it holds from " +
+            (combination ? "its last run" : "its earlier runs") +
+            "), whose bill would take whatever tariff an earlier run left: " + whenTheFuelFollows(g, typed) +
+            "; give row 3" + of + " a code that prices gas (1 up to 7: " + codesOf(false, Fuel::Gas) +
+            "; or 0 beside an electric rate code of 0 or below), or set that flag for a run" +
+            (combination ? " of scheme " + std::to_string(member) : std::string()) +
+            " to burn the fuel the code names, with a water heater (line 1613) that burns it";
+    IO_REFUSED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), line);
+}
+
+// Why the fuel does not suit the building, for the error end's line: the
+// gas rate code as read (and as the small-building edition takes it), the
+// fuel it names or the fuel the scheme holds beside it, what burns another
+// fuel, and the codes of a fuel the building burns.
+std::string fuelFailure(const RunState& g) {
+    const int s = g.idnum1;
+    const bool small = isSmallBuilding(g);
+    const float code = g.Strategy(row::FuelRate, s);
+    const float electric = g.Strategy(row::ElectricRate, s);
+    const Saved::InputAsRead& asRead = g.saved.inputAsRead[std::size_t(s)];
+    const float read = asRead.form != 0 ? asRead.record[std::size_t(row::FuelRate)] : code;
+    const Fuel fuel = fuelOfType(g.FuelType);
+    const std::optional<Fuel> named = fuelOfCode(g, code, electric);
+
+    const std::string type = " (fuel type " + codeText(g.FuelType);
+    std::string line = "the fuel does not suit the building: design row 3, the gas rate code" + rowLine(g, s, 3) +
+                       ", is " + codeText(read);
+    if (read != code)
+        line += ", which the " + std::string(small ? "small-building edition" : "run") + " takes as " + codeText(code);
+    if (named && *named == fuel) {
+        line += std::string(read != code ? ", " : ", which names ") + fuelWords(fuel) + type + ")";
+    } else if (!named) {
+        line += ", which names no fuel of its own: the scheme burns the fuel it holds, " +
+                std::string(fuelWords(fuel)) + type;
+        if (g.readmode == 1 && fuel == Fuel::None)
+            line += "; the unformatted form keeps no fuel, and reads a gas rate code of 0 beside an electric rate "
+                    "code (design row 1) of 1 or more as no fuel";
+        line += ")";
+    } else {
+        line += std::string(", which names ") + fuelWords(*named) + ", while the scheme burns " + fuelWords(fuel) +
+                type + "), the fuel it holds from its earlier runs";
+        if (!small) line += " (" + whenTheFuelFollows(g, s) + ")";
+    }
+
+    // What burns another fuel than the scheme's.
+    const float heating = g.Strategy(row::HeatingCode, s);
+    const int wh = g.WHtype;
+    const std::optional<Fuel> heater = waterHeaterFuel(wh);
+    const std::string waterHeater = "the water heater (type " + std::to_string(wh) +
+                                    (heater ? std::string(", ") + fuelWords(*heater) : "") +
+                                    inputLine(g, s, kWaterHeaterLine) + ")";
+    std::vector<std::string> burners;
+    if (fuel == Fuel::None) {
+        if (furnaceBurnsFuel(heating))
+            burners.push_back("the furnace (design row 18, the heating code, at " + codeText(heating) + ")");
+        if (heater) burners.push_back(waterHeater);
+        if (gasAppliances(g)) burners.push_back("the gas appliances");
+    } else if (heater && *heater != fuel) {
+        burners.push_back(waterHeater);
+    }
+    std::string list;
+    for (std::size_t k = 0; k < burners.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == burners.size() ? " and " : ", ") + burners[k];
+    if (fuel == Fuel::None) line += ", but " + list + (burners.size() == 1 ? " burns" : " burn") + " fuel";
+    else if (!list.empty()) line += ", but " + list + " burns " + fuelWords(*heater);
+
+    // The codes of a fuel every one of them burns: the water heater's, or
+    // any fuel where it burns none.
+    std::string codes;
+    for (Fuel f : {Fuel::Gas, Fuel::Propane, Fuel::Oil}) {
+        if (heater && *heater != f) continue;
+        codes += (codes.empty() ? "" : ", ") + codesOf(small, f);
+    }
+    // A held fuel beside a code whose own fuel the building burns wants
+    // the run that takes the fuel from the code, not another code.
+    const bool codeSuits = named && *named != Fuel::None && (!heater || *heater == *named);
+    if (!small && named && *named != fuel && codeSuits)
+        return line + "; the fuel of the code suits the building: set the fuel-rates flag for a run to take it";
+    line += "; give row 3 the code of the fuel the building burns (" + codes + ")";
+    if (!small && named && *named != fuel) line += ", in a run that takes its fuel from the code";
+    if (heater && named && *named != Fuel::None && *named != *heater)
+        line += ", or the water heater the fuel of the code";
+    return line;
+}
+
 bool fuelIncompatible(const RunState& g) {
     const float heating = g.Strategy(row::HeatingCode, g.idnum1);
     const int wh = g.WHtype;
     const float fuel = g.FuelType;
-    if (fuel == 4.0f && ((heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f) || wh == 1 ||
-                         wh == 3 || wh == 4 || wh == 5))
-        return true;
+    if (fuel == 4.0f && (furnaceBurnsFuel(heating) || wh == 1 || wh == 3 || wh == 4 || wh == 5)) return true;
     if ((fuel <= 1.0f || fuel == 10.0f) && (wh == 3 || wh == 4)) return true;
-    if (fuel == 2.0f && (wh <= 1 || wh == 4 || wh == 5)) return true;
-    if (fuel == 3.0f && (wh <= 1 || wh == 3 || wh == 5)) return true;
+    // A house without a water heater (-1) burns nothing there, whatever its fuel.
+    if (fuel == 2.0f && (wh == 1 || wh == 4 || wh == 5)) return true;
+    if (fuel == 3.0f && (wh == 1 || wh == 3 || wh == 5)) return true;
     return applianceFuelIncompatible(g);
 }
 

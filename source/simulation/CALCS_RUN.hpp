@@ -1,6 +1,8 @@
 #pragma once
 // What the simulation driver keeps while it runs, shared by its set-up and hour
 // loop (CALCS.cpp) and its end of run (frame/CALCS_END.cpp).
+#include <string>
+
 #include "core/Fortran.hpp"
 #include "state/RunState.hpp"
 
@@ -37,6 +39,12 @@ bool fuelIncompatible(const RunState& g);
 bool applianceFuelIncompatible(const RunState& g);
 // A design that burns fuel beside the residential gas rate code of no fuel.
 void refuseGasCodeOfNoFuel(RunState& g);
+// Natural gas billed by a residential gas rate code that prices it by no
+// tariff (above 0 and below 1, or 7 and above).
+void refuseGasCodeWithoutTariff(RunState& g);
+// The error end's words on a fuel the furnace, water heater or appliances
+// do not burn.
+std::string fuelFailure(const RunState& g);
 
 // Walks the hours of one simulated day under the warm-up rule. With cycle 288
 // (the run's first day) hours 1-24 run eleven times as warm-up, then hours 1-24

@@ -64,4 +64,23 @@ constexpr ResidentialGas residentialGasOfCode(float c) {
     return ResidentialGas::None;
 }
 
+// A gas rate code above 0 that loads no record (above 0 and below 1, or 7
+// and above) names propane, oil or no fuel, never a gas tariff: where the
+// fuel is gas, the bill would take whatever tariff an earlier run left.
+constexpr bool residentialGasCodeWithoutTariff(float c) {
+    return c > 0 && residentialGasOfCode(c) == ResidentialGas::None;
+}
+
+// Fuel types the gas pass bills (natural gas: 0, 1 or 10), as against
+// propane (2), oil (3) and no fuel (4).
+constexpr bool fuelIsGas(float fuelType) { return fuelType != 2 && fuelType != 3 && fuelType != 4; }
+
+// The gas territories whose baselines record C holds: the place's gas rate
+// zone, of either sign, names one; a zone beyond them takes the nearest.
+inline constexpr int kGasTerritories = 9;
+constexpr int gasTerritoryOfZone(int z) {
+    const int t = z < 0 ? -z : z;
+    return t < 1 ? 1 : t > kGasTerritories ? kGasTerritories : t;
+}
+
 }  // namespace znk::tariff

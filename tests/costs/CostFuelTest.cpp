@@ -89,6 +89,36 @@ TEST_F(CostFuel, AZeroPriceBillsNothingForTheFuelItCounts) {
     }
 }
 
+// Gas rate code 3 at San Diego's gas rate zone 10, beyond the nine
+// territories of record C: the year is billed at the record's prices (1.11497
+// within the baseline, 1.49415 above it, no customer charge) with territory
+// 9's baselines, 2.64 therms a day in winter (November to April) and 0.82 in
+// summer, worked out by hand for 3 therms a day in January and 1 in July; a
+// place in territory 9 bills the same year alike. The bill was the built-in
+// tariff's of 2001.
+TEST_F(CostFuel, RecordCBeyondItsTerritoriesBillsAtTheNearestBaseline) {
+    const double january = 31 * 2.64 * 1.11497 + (93 - 31 * 2.64) * 1.49415;
+    const double july = 31 * 0.82 * 1.11497 + (31 - 31 * 0.82) * 1.49415;
+    for (int zone : {10, -9}) {
+        SCOPED_TRACE("gas rate zone " + std::to_string(zone));
+        auto fresh = freshState();
+        g.swap(fresh);
+        g->idnum1 = 3;
+        g->nflag(38) = true;
+        g->Strategy(1, 3) = 1;
+        g->Strategy(3, 3) = 3;
+        g->GrateZone = zone;
+        for (int m = 1; m <= 12; ++m) g->tmon(m) = m;
+        applianceTherms(1, 3);
+        applianceTherms(7, 1);
+        COST(*g);
+        EXPECT_NEAR(g->GThermW, 31 * 2.64, 1e-3);
+        EXPECT_NEAR(g->GThermS, 31 * 0.82, 1e-3);
+        EXPECT_NEAR(row(35), january + july, 2e-3);
+        EXPECT_NEAR(row(66), 124, 1e-3);
+    }
+}
+
 TEST_F(CostFuel, GasSeasonsRunOverTheYearEnd) {
     struct Case {
         int month;

@@ -352,52 +352,66 @@ TEST_F(TariffSelect, FuelPricesOfTheGeneratedSchemesAreTheBuiltInOnes) {
     }
 }
 
-// Gas rate codes 3 and 4 take their baseline from the territory the place's
-// gas rate zone names (1-9, of either sign). A place outside them (the code
-// typed where another utility serves, as at 92101, zone 10) is priced at the
-// built-in tariff, said once, whatever tariff an earlier run left: the
-// unformatted form keeps none, and the same design billed otherwise there.
-TEST_F(TariffSelect, GasTerritoryOutsideItsTableIsPricedAtTheBuiltInTariffAndSaid) {
+// Gas rate codes 3 and 4 load record C: its 2014 prices (1.11497 and
+// 1.49415 $/therm in both seasons, no customer charge, factor 1.01722,
+// winter November to April) and the baseline of the gas territory the
+// place's gas rate zone names (1-9, of either sign). A zone beyond them (the
+// code typed where another utility serves, as at 92101, zone 10) takes the
+// nearest territory's baseline, said once, and still the record's prices:
+// it was priced at the built-in tariff of 2001, another tariff than the
+// code's. Whatever tariff an earlier run left gives way: the unformatted
+// form keeps none. A zone of 0 is priced at territory 1, the zone in force.
+TEST_F(TariffSelect, GasTerritoryOutsideItsTableTakesTheNearestBaselineAndSaid) {
     struct Earlier {
         int year;
         float price, factor, baseline;
     };
     const Earlier earlier[] = {{2014, 1.25f, 1, 30}, {1990, 9.5f, 7, 3}};
-    const BLK33 builtin{};
+    struct Zone {
+        int zone, territory;
+        float winter, summer;  // the territory's baselines, therms a day
+        bool said;
+    };
+    const Zone zones[] = {{10, 9, 2.64f, 0.82f, true}, {-12, 9, 2.64f, 0.82f, true}, {-9, 9, 2.64f, 0.82f, false},
+                          {0, 1, 2.18f, 0.46f, false}, {-3, 3, 1.82f, 0.43f, false}};
     for (float code : {3.0f, 4.0f})
-        for (int zone : {10, -12, 0}) {
-            SCOPED_TRACE("code " + std::to_string(code) + ", gas rate zone " + std::to_string(zone));
-            std::vector<std::array<float, 11>> got;
+        for (const Zone& z : zones) {
+            SCOPED_TRACE("code " + std::to_string(code) + ", gas rate zone " + std::to_string(z.zone));
             for (const Earlier& e : earlier) {
                 g->GasYear = e.year;
                 g->GasBase = g->GasOver = g->GasBaseS = g->GasOverS = g->GCustomChg = e.price;
                 g->GasFactor = e.factor;
                 g->GBaseW = g->GBaseS = e.baseline;
                 g->Strategy(3, 3) = code;
-                g->GrateZone = zone;
+                g->GrateZone = z.zone;
                 os.console.clear();
                 g->outcome = {};
                 selectGasTariff(*g, runFor(3));
-                got.push_back({float(g->GasYear), g->GasBase, g->GasOver, g->GasBaseS, g->GasOverS, g->GCustomChg,
-                               g->GasFactor, float(g->GwinMon1), float(g->GwinMon2), g->GBaseW, g->GBaseS});
-                if (zone == 0) {
-                    // A zone of 0 is priced at territory 1, the zone in force.
+                EXPECT_EQ(g->GasYear, 2014);
+                EXPECT_FLOAT_EQ(g->GasBase, 1.11497f);
+                EXPECT_FLOAT_EQ(g->GasOver, 1.49415f);
+                EXPECT_FLOAT_EQ(g->GasBaseS, 1.11497f);
+                EXPECT_FLOAT_EQ(g->GasOverS, 1.49415f);
+                EXPECT_EQ(g->GCustomChg, 0.0f);
+                EXPECT_FLOAT_EQ(g->GasFactor, 1.01722f);
+                EXPECT_EQ(g->GwinMon1, 11);
+                EXPECT_EQ(g->GwinMon2, 4);
+                EXPECT_FLOAT_EQ(g->GBaseW, z.winter);
+                EXPECT_FLOAT_EQ(g->GBaseS, z.summer);
+                if (!z.said) {
                     EXPECT_TRUE(os.console.empty());
                     continue;
                 }
-                EXPECT_EQ(g->GasYear, builtin.GasYear);
-                EXPECT_FLOAT_EQ(g->GasBase, builtin.GasBase);
-                EXPECT_FLOAT_EQ(g->GBaseW, builtin.GBaseW);
                 ASSERT_EQ(os.console.size(), 1u);
                 EXPECT_NE(os.console[0].find("the gas rate code " + std::to_string(int(code)) +
-                                             " (design row 3) prices by the baseline of a gas territory 1-9, and "
-                                             "the place's gas rate zone, " + std::to_string(zone) +
-                                             ", is none of them: the fuel is priced at the built-in gas tariff of " +
-                                             std::to_string(builtin.GasYear)),
+                                             " (design row 3) takes its baseline from the gas territory, 1-9, the "
+                                             "place's gas rate zone names, and gas rate zone " +
+                                             std::to_string(z.zone) + " names none of them: the bill takes the "
+                                             "baseline of the nearest, territory 9 (2.64 therms a day in winter, "
+                                             "0.82 in summer), at the code's own prices"),
                           std::string::npos)
                     << os.console[0];
             }
-            EXPECT_EQ(got[0], got[1]);
         }
 }
 

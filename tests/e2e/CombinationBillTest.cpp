@@ -20,6 +20,7 @@
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/SharedData.hpp"
+#include "support/StrategyRowInForm.hpp"
 
 namespace znk {
 namespace {
@@ -342,6 +343,58 @@ TEST_F(CombinationBill, OfOneMemberIsThatMemberInEveryFigure) {
                 EXPECT_NEAR(combined, own, std::max(0.005, std::fabs(own) * 1e-5)) << "results row " << r;
             }
             EXPECT_EQ(readFile(dir / "scheme7.cclink"), readFile(dir / "scheme5.cclink"));
+        }
+    }
+}
+
+// A combination is billed by its tariff member's gas rate code and fuel. A
+// code that prices no gas (8 oil, 0.5 no fuel, 12 propane) typed into member
+// 5, whose last run burnt natural gas, billed the zones' gas at whatever
+// tariff scheme 5's results held. It is refused with status 4 before
+// anything is written, run after run, in the formatted and binary forms (the
+// unformatted form forms no combination), the console naming the
+// combination, its tariff member and that member's design row 3; a code of
+// gas (3) bills as before.
+TEST_F(CombinationBill, ItsTariffMembersGasCodeThatPricesNoGasIsRefused) {
+    makeMembers("-gd");
+    if (HasFatalFailure()) return;
+    copyByLibrary(5, kSlot);
+    markCombination(kSlot, "135");
+    makeCurrent(kSlot);
+    const auto formatted = snapshot();
+    ASSERT_EQ(run("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+    const auto binary = snapshot();
+    struct Case {
+        float code;
+        const char* names;  // "" for a code of gas
+    };
+    const Case cases[] = {{8, "oil"}, {0.5f, "no fuel"}, {12, "propane"}, {3, ""}};
+    for (int form : {2, 3}) {
+        SCOPED_TRACE(form == 2 ? "formatted" : "binary");
+        for (const Case& c : cases) {
+            SCOPED_TRACE("scheme 5's design row 3 at " + std::to_string(c.code));
+            test::restoreFolder(dir.path(), form == 2 ? formatted : binary);
+            test::setStrategyRowInForm(dir.path(), form, 5, 3, c.code);
+            const auto before = snapshot();
+            for (int time = 1; time <= 2; ++time) {
+                SCOPED_TRACE(time);
+                const int status = form == 2 ? run("-rf", "-wf") : run("-rb", "-wb");
+                const std::string said = ::testing::PrintToString(os.console);
+                if (!*c.names) {
+                    EXPECT_EQ(status, kExitNormal) << said;
+                    continue;
+                }
+                EXPECT_EQ(status, kExitDamaged) << said;
+                const std::string code = c.code == 0.5f ? "0.5" : std::to_string(int(c.code));
+                EXPECT_NE(said.find("ZNK: scheme 7: a combination billed by the tariff of its tariff member, scheme "
+                                    "5 (its highest-numbered member): design row 3 of scheme 5, the gas rate code" +
+                                    std::string(form == 2 ? " (line 806 of stratf.dat)" : "") + ", is " + code +
+                                    ", which names " + c.names + " and prices natural gas by no tariff, but scheme "
+                                    "5 burns natural gas"),
+                          std::string::npos)
+                    << said;
+                EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+            }
         }
     }
 }

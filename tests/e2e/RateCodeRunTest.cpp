@@ -13,12 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/Fortran.hpp"
 #include "files/ProjectFiles.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/CachedProject.hpp"
 #include "support/FormattedLines.hpp"
 #include "support/ProjectLinesFixture.hpp"
+#include "support/SharedData.hpp"
+#include "support/StrategyRowInForm.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk {
@@ -34,9 +37,21 @@ const fs::path kShipped = test::shippedWeather();
 constexpr int kElectricZoneLine = 7037;
 constexpr int kGasZoneLine = 7008;
 constexpr int kFuelTypeLine = 7666;
-// And of its input file: the revised-tariff flags.
+// And of its input file: the revised-tariff flags, the fuel-rates flag
+// (flags 1-50 follow the 25 window lines), the location-changed flag, the
+// EPW file's name and the water heater type.
 constexpr int kRevisedElectricLine = 1461;
 constexpr int kRevisedGasLine = 1462;
+constexpr int kFuelRatesFlagLine = 731;
+constexpr int kMoveFlagLine = 1460;
+constexpr int kEpwLine = 1510;
+constexpr int kWaterHeaterLine = 1613;
+
+// The kernel's read modes of the three forms, and their options.
+constexpr int kUnformatted = 1, kFormatted = 2, kBinary = 3;
+const char* const kReadOption[] = {"", "-ru", "-rf", "-rb"};
+const char* const kWriteOption[] = {"", "-wu", "-wf", "-wb"};
+const char* const kFormName[] = {"", "unformatted", "formatted", "binary"};
 
 class RateCodeRun : public test::ProjectLinesFixture {
 protected:
@@ -162,6 +177,29 @@ protected:
         ASSERT_EQ(got.size(), formatted.size());
         for (std::size_t r = 0; r < std::size_t(rows); ++r)
             EXPECT_NEAR(got[r], formatted[r], 1e-6f * std::fabs(formatted[r])) << "summary row " << r + 1;
+    }
+    // Scheme 3 sent to a place as a front end sends it (row 4, the EPW
+    // file's name, the location-changed flag) and run there once.
+    void moveSchemeThree(float location, const char* epw, bool flag) {
+        if (epw) {
+            fs::path from;
+            ASSERT_TRUE(test::sharedDataFile(std::string("weather/") + epw, from));
+            fs::copy_file(from, dir / from.filename(), fs::copy_options::overwrite_existing);
+            setLine("scheme3f.dat", kEpwLine, from.filename().string() +
+                                                   std::string(12 - from.filename().string().size(), ' '));
+        }
+        setRow(3, 4, test::real(location));
+        setLine("scheme3f.dat", kMoveFlagLine, flag ? "T" : "F");
+        ASSERT_EQ(run(), kExitNormal) << console();
+    }
+    // The formatted project as it stands, held in the form: converted by a
+    // run that writes it, then run there as that form's own runs leave it.
+    Files heldIn(int form) {
+        if (form != kFormatted) {
+            EXPECT_EQ(run("-rf", kWriteOption[form]), kExitNormal) << console();
+            EXPECT_EQ(run(kReadOption[form], kWriteOption[form]), kExitNormal) << console();
+        }
+        return snapshot();
     }
     // What the place decides for scheme 3, as its files hold it.
     std::vector<std::string> placeRates() {
@@ -491,6 +529,279 @@ TEST_F(RateCodeRun, AGasCodeOfNoFuelBesideABurnerIsRefused) {
         for (int n = 1; n <= 2; ++n) {
             ASSERT_EQ(run(), kExitNormal) << console();
             EXPECT_GT(column(2)[sum::FuelCost - 1], 0.0f) << "the gas is billed";
+        }
+    }
+}
+
+// A residential gas rate code above 0 that loads no gas record (above 0 and
+// below 1, or 7 and above) names no fuel, propane or oil. Typed into scheme
+// 3, which keeps the natural gas it burns (its fuel follows the code only
+// in a run with the fuel-rates flag set), it billed the gas at whatever
+// tariff the scheme's results held: the house at 95814 $453.93 of fuel in
+// the formatted and binary forms and $473.91 in the unformatted one, at
+// 92101 $238.65 or $268.89, and with the results' gas prices typed at 2.0
+// $1356.40 of $1023.09. Each is refused with status 4 before anything is
+// written, in every form and place, run after run, the console naming the
+// scheme, row 3, the code as read and the codes that price gas; code 3 bills
+// its own tariff whatever the results hold.
+TEST_F(RateCodeRun, AGasCodeThatPricesNoGasBesideNaturalGasIsRefused) {
+    struct Place {
+        const char* name;
+        float location;
+        const char* epw;
+    };
+    const Place places[] = {{"95814", 95814, nullptr}, {"92101, moved with the flag", 92101, nullptr},
+                            {"CZ16BLU.epw, by row 4 alone", -1, "CZ16BLU.epw"}};
+    struct Case {
+        int place;
+        float code;
+        const char* names;
+    };
+    const Case cases[] = {{0, 7, "propane"},   {0, 8, "oil"},       {0, 0.5f, "no fuel"}, {0, 12, "propane"},
+                          {1, 9, "propane"},   {1, 7.5f, "propane"}, {2, 8, "oil"},       {2, 0.5f, "no fuel"}};
+    schemeThree(false);
+    const Files sacramento = snapshot();
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(places[p].name);
+        restore(sacramento);
+        if (p > 0) moveSchemeThree(places[p].location, places[p].epw, places[p].location > 0);
+        if (HasFatalFailure()) return;
+        const Files placed = snapshot();
+        for (int form : {kFormatted, kBinary, kUnformatted}) {
+            SCOPED_TRACE(kFormName[form]);
+            restore(placed);
+            const Files held = heldIn(form);
+            for (const Case& c : cases) {
+                if (c.place != p) continue;
+                const std::string shown = fortran::fewestDigits(c.code);
+                SCOPED_TRACE("design row 3 at " + shown);
+                restore(held);
+                test::setStrategyRowInForm(dir.path(), form, 3, 3, c.code);
+                const Files before = snapshot();
+                std::string first;
+                for (int n = 1; n <= 2; ++n) {
+                    EXPECT_EQ(run(kReadOption[form], kWriteOption[form]), kExitDamaged) << console();
+                    EXPECT_NE(console().find("ZNK: scheme 3: design row 3, the gas rate code" +
+                                             std::string(form == kFormatted ? " (line 406 of stratf.dat)" : "") +
+                                             ", is " + shown + ", which names " + c.names +
+                                             " and prices natural gas by no tariff, but the scheme burns natural "
+                                             "gas"),
+                              std::string::npos)
+                        << console();
+                    EXPECT_NE(console().find("the fuel-rates flag (nflag 29" +
+                                             std::string(form == kFormatted ? ", line 731 of scheme3f.dat" : "") +
+                                             ") set"),
+                              std::string::npos)
+                        << console();
+                    EXPECT_NE(console().find("give row 3 a code that prices gas (1 up to 7: 1-3 a California gas "
+                                             "utility, 5 the default gas tariff, 6 a further gas tariff; or 0 beside "
+                                             "an electric rate code of 0 or below)"),
+                              std::string::npos)
+                        << console();
+                    EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+                    if (n == 1) {
+                        first = console();
+                    } else {
+                        EXPECT_EQ(console(), first);
+                    }
+                }
+            }
+        }
+    }
+
+    // The gas prices of the results file at 2.0 (lines 7009, 7010, 7013 and
+    // 7014), as a tariff typed without the revised-tariff flag: code 7 is
+    // refused all the same, and code 3 bills its own record over them, as
+    // the scheme at 95814 bills ($1023.09 in all).
+    restore(sacramento);
+    for (int l : {7009, 7010, 7013, 7014}) setLine("scheme3f.het", l, test::real(2));
+    const Files typedPrices = snapshot();
+    for (float code : {7.0f, 3.0f}) {
+        SCOPED_TRACE("design row 3 at " + fortran::fewestDigits(code));
+        restore(typedPrices);
+        setRow(3, 3, test::real(code));
+        for (int n = 1; n <= 2; ++n) {
+            if (code == 7.0f) {
+                EXPECT_EQ(run(), kExitDamaged) << console();
+                continue;
+            }
+            ASSERT_EQ(run(), kExitNormal) << console();
+            EXPECT_NEAR(column(kFormatted)[sum::EnergyCost - 1], 1023.09f, 0.006f);
+        }
+    }
+}
+
+// A residential gas rate code of propane or oil bills that fuel where the
+// fuel follows the code: scheme 3 given the code with the fuel-rates flag
+// (nflag 29, line 731) set for one run and a water heater of that fuel
+// burns it, and keeps it on the next run (the flag cleared), in the
+// formatted and binary forms alike; the unformatted form keeps no fuel, so
+// converting to it is refused with status 4, nothing written (its next run
+// would take the house as burning natural gas at a code that prices none).
+// A house without a water heater burns propane too (it took the error end,
+// its missing water heater said to burn another fuel). A revised gas tariff
+// (flag 83) prices the gas whatever the code: 9 bills as 3 does.
+TEST_F(RateCodeRun, ACodeOfPropaneOrOilBurnsItWhereTheFuelFollowsTheCode) {
+    struct Case {
+        float code;
+        int waterHeater;
+        bool fuelRates, revisedGas;
+        const char* fuelType;  // line 7666 of the results file
+    };
+    const Case cases[] = {{7, 3, true, false, " 0.2000000E+01"},  {8, 4, true, false, " 0.3000000E+01"},
+                          {9, 3, true, false, " 0.2000000E+01"},  {7, -1, true, false, " 0.2000000E+01"},
+                          {9, 1, false, true, " 0.0000000E+00"}};
+    schemeThree(false);
+    const Files base = snapshot();
+    const float gasBill = column(kFormatted)[sum::EnergyCost - 1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + fortran::fewestDigits(c.code) + ", water heater " + std::to_string(c.waterHeater) +
+                     (c.revisedGas ? ", flag 83" : ", flag 29"));
+        restore(base);
+        setRow(3, 3, test::real(c.code));
+        setLine("scheme3f.dat", kWaterHeaterLine, test::integer(c.waterHeater));
+        if (c.fuelRates) setLine("scheme3f.dat", kFuelRatesFlagLine, "T");
+        if (c.revisedGas) setLine("scheme3f.dat", kRevisedGasLine, "T");
+        const Files edited = snapshot();
+        std::vector<float> formatted;
+        for (int form : {kFormatted, kBinary}) {
+            SCOPED_TRACE(kFormName[form]);
+            restore(edited);
+            for (int n = 1; n <= 2; ++n) {
+                ASSERT_EQ(run(n == 1 ? "-rf" : kReadOption[form], kWriteOption[form]), kExitNormal) << console();
+                const std::vector<float> year = column(form);
+                EXPECT_GT(year[sum::FuelCost - 1], 0.0f);
+                if (formatted.size() < 2) {
+                    formatted.push_back(year[sum::EnergyCost - 1]);
+                } else {
+                    EXPECT_NEAR(year[sum::EnergyCost - 1], formatted[std::size_t(n - 1)], 0.006f);
+                }
+                if (form == kFormatted) {
+                    EXPECT_EQ(line("scheme3f.het", kFuelTypeLine), c.fuelType);
+                }
+            }
+            EXPECT_NEAR(formatted[1], formatted[0], 0.006f) << "the next run bills the fuel the first burnt";
+        }
+        if (c.revisedGas) {
+            EXPECT_NEAR(formatted[0], gasBill, 0.006f);
+            continue;
+        }
+        restore(edited);
+        EXPECT_EQ(run("-rf", "-wu"), kExitDamaged) << console();
+        EXPECT_NE(console().find("ZNK: scheme 3 burns " + std::string(c.code == 8 ? "oil" : "propane") +
+                                 " (fuel type " + (c.code == 8 ? "3" : "2") + ") beside gas rate code " +
+                                 fortran::fewestDigits(c.code) + " (design row 3)"),
+                  std::string::npos)
+            << console();
+        EXPECT_NE(console().find("the unformatted form (-wu) keeps no fuel"), std::string::npos) << console();
+        EXPECT_TRUE(snapshot() == edited) << "a refused run changed the project";
+    }
+}
+
+// A fuel the furnace, the water heater or the gas appliances do not burn
+// ends the run in the error end (status 6), as before, but the console now
+// names design row 3, the code as read (and as the small-building edition
+// takes it), the fuel it gives or the one the scheme holds, what burns
+// another fuel, and the codes of a fuel the building burns; run after run
+// (the fuel-rates flag a failed run was given stays set), in every form
+// (read from the formatted form and written in it, then read there). The
+// line said only "the fuel does not suit the furnace, the water heater or
+// an appliance".
+TEST_F(RateCodeRun, AFuelTheBuildingDoesNotBurnIsNamedWithItsCode) {
+    struct Case {
+        const char* name;
+        bool small;
+        float code;
+        bool fuelRates;
+        const char* fuelTypeHeld;  // line 7666 of the results file, nullptr as run
+        std::vector<std::string> said;
+    };
+    const std::string row3 = "the fuel does not suit the building: design row 3, the gas rate code";
+    const std::string heater = "the water heater (type 1, natural gas";
+    const Case cases[] = {
+        {"the house given propane's code", false, 7, true, nullptr,
+         {", is 7, which names propane (fuel type 2), but " + heater, ") burns natural gas; give row 3 the code of "
+          "the fuel the building burns (1-3 a California gas utility, 5 the default gas tariff, 6 a further gas "
+          "tariff), or the water heater the fuel of the code; every result of the scheme is set to zero"}},
+        {"the house holding no fuel beside a gas code", false, 3, false, " 0.4000000E+01",
+         {", is 3, which names natural gas, while the scheme burns no fuel (fuel type 4), the fuel it holds from "
+          "its earlier runs (a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag",
+          "but the furnace (design row 18, the heating code, at 3), " + heater,
+          ") and the gas appliances burn fuel; the fuel of the code suits the building: set the fuel-rates flag "
+          "for a run to take it; every result of the scheme is set to zero"}},
+        {"the office given oil's code", true, 8, false, nullptr,
+         {", is 8, which the small-building edition takes as 18, oil (fuel type 3), but " + heater,
+          ") burns natural gas; give row 3 the code of the fuel the building burns (11-13 a California gas "
+          "utility, 15 the default gas tariff, 16 a further gas tariff), or the water heater the fuel of the code"}},
+        {"the office given the code of no gas", true, 10, false, nullptr,
+         {", is 10, which names no fuel (fuel type 4), but the furnace (design row 18, the heating code, at 3) "
+          "and " + heater,
+          ") burn fuel; give row 3 the code of the fuel the building burns (11-13 a California gas utility, 15 the "
+          "default gas tariff, 16 a further gas tariff); every result of the scheme is set to zero"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        schemeThree(c.small);
+        setRow(3, 3, test::real(c.code));
+        if (c.fuelRates) setLine("scheme3f.dat", kFuelRatesFlagLine, "T");
+        if (c.fuelTypeHeld) setLine("scheme3f.het", kFuelTypeLine, c.fuelTypeHeld);
+        const Files edited = snapshot();
+        // The unformatted form keeps no fuel: a fuel held there is read as
+        // the natural gas the code names.
+        for (int form : {kFormatted, kBinary, kUnformatted}) {
+            if (form == kUnformatted && c.fuelTypeHeld) continue;
+            SCOPED_TRACE(kFormName[form]);
+            restore(edited);
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                EXPECT_EQ(run(n == 1 ? "-rf" : kReadOption[form], kWriteOption[form]), kExitErrorEnd) << console();
+                // Line numbers are named where the form read has them.
+                const bool lines = n == 1 || form == kFormatted;
+                std::string want = "ZNK: scheme 3: " + row3 + (lines ? " (line 406 of stratf.dat)" : "") + c.said[0];
+                EXPECT_NE(console().find(want), std::string::npos) << console();
+                for (std::size_t k = 1; k < c.said.size(); ++k)
+                    EXPECT_NE(console().find(c.said[k]), std::string::npos) << console();
+                EXPECT_EQ(console().find("the fuel does not suit the furnace"), std::string::npos) << console();
+            }
+        }
+    }
+}
+
+// The office moved to 92101 and held in the unformatted form, given gas
+// rate code 0 there (design row 3 of strategy.dat), as a front end writes
+// it: that form keeps no fuel and reads the code beside the office's
+// electric rate code as no fuel, which its furnace and water heater do not
+// burn. The error end, run after run, names the code and why (it said only
+// that the fuel does not suit the furnace, the water heater or an
+// appliance); the formatted and binary forms bill the fuel the office holds.
+TEST_F(RateCodeRun, AGasCodeOfZeroTheUnformattedFormReadsAsNoFuelIsNamed) {
+    schemeThree(true);
+    moveSchemeThree(92101, nullptr, true);
+    if (HasFatalFailure()) return;
+    const Files placed = snapshot();
+    for (int form : {kFormatted, kBinary, kUnformatted}) {
+        SCOPED_TRACE(kFormName[form]);
+        restore(placed);
+        heldIn(form);
+        test::setStrategyRowInForm(dir.path(), form, 3, 3, 0);
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            const int status = run(kReadOption[form], kWriteOption[form]);
+            if (form != kUnformatted) {
+                EXPECT_EQ(status, kExitNormal) << console();
+                EXPECT_GT(column(form)[sum::FuelCost - 1], 0.0f);
+                continue;
+            }
+            EXPECT_EQ(status, kExitErrorEnd) << console();
+            EXPECT_NE(console().find("ZNK: scheme 3: the fuel does not suit the building: design row 3, the gas rate "
+                                     "code, is 0, which names no fuel of its own: the scheme burns the fuel it "
+                                     "holds, no fuel (fuel type 4; the unformatted form keeps no fuel, and reads a "
+                                     "gas rate code of 0 beside an electric rate code (design row 1) of 1 or more "
+                                     "as no fuel), but the furnace (design row 18, the heating code, at 3) and the "
+                                     "water heater (type 1, natural gas) burn fuel; give row 3 the code of the fuel "
+                                     "the building burns (11-13 a California gas utility"),
+                      std::string::npos)
+                << console();
         }
     }
 }

@@ -356,10 +356,13 @@ TEST_P(UnformattedMove, TheEpwSiteOfTheReportBillsItsFigures) {
 }
 
 // Scheme 3 moved to San Diego, then given Sacramento's gas rate code 3, whose
-// baseline territory the place (gas rate zone 10) is none of: the house is
-// priced at the built-in gas tariff, $810.51, in every form, run after run,
-// and says so; it was priced at the tariff its last run left, which only
-// the formatted and binary forms keep ($780.27 there, $810.51 unformatted).
+// baseline territories the place (gas rate zone 10) is none of: the house is
+// priced at the code's record with the nearest territory's baseline, $767.14
+// ($225.51 of fuel: its 202.26 therms, all within territory 9's baseline, at
+// 1.11497 $/therm), in every form, run after run, and says so; it was priced
+// at the tariff its last run left, which only the formatted and binary forms
+// keep ($780.27 there, $810.51 unformatted), then at the built-in gas tariff
+// of 2001 ($810.51), another tariff than the code's.
 // The office takes the code as its gas rate code 13, alike in every form.
 TEST_P(UnformattedMove, AGasCodeOfAnotherPlaceBillsAlikeInEveryForm) {
     ASSERT_NO_FATAL_FAILURE(newProject());
@@ -377,10 +380,12 @@ TEST_P(UnformattedMove, AGasCodeOfAnotherPlaceBillsAlikeInEveryForm) {
             const Figures got = runIn(form);
             ASSERT_EQ(got.status, kExitNormal) << console();
             if (!small()) {
-                EXPECT_NEAR(got.bill, 810.51f, 0.006f);
-                EXPECT_NE(console().find("ZNK: scheme 3: the gas rate code 3 (design row 3) prices by the baseline "
-                                         "of a gas territory 1-9, and the place's gas rate zone, 10, is none of "
-                                         "them: the fuel is priced at the built-in gas tariff of 2001"),
+                EXPECT_NEAR(got.bill, 767.14f, 0.006f);
+                EXPECT_NE(console().find("ZNK: scheme 3: the gas rate code 3 (design row 3) takes its baseline from "
+                                         "the gas territory, 1-9, the place's gas rate zone names, and gas rate "
+                                         "zone 10 names none of them: the bill takes the baseline of the nearest, "
+                                         "territory 9 (2.64 therms a day in winter, 0.82 in summer), at the code's "
+                                         "own prices"),
                           std::string::npos)
                     << console();
             }

@@ -30,8 +30,13 @@ TEST_F(FIND1Test, WriteReadWriteRepeatsEveryByteInEveryForm) {
         SCOPED_TRACE(form);
         test::sampleResults(*g);
         // Its row 4 names no place: the unformatted form, which keeps none,
-        // takes only a scheme held at the climate zone its next run starts from.
-        if (form == 1) g->ceczone = BLK33{}.ceczone;
+        // takes only a scheme held at the climate zone its next run starts from;
+        // nor does it keep a fuel, so it takes the sample's scheme 3 only
+        // burning the natural gas its gas rate code prices.
+        if (form == 1) {
+            g->ceczone = BLK33{}.ceczone;
+            g->FuelType = 0;
+        }
         g->writemode = form;
         KEEP1(*g);
         const std::string first = readFile(file(name));
