@@ -205,6 +205,29 @@ for from in 243 246; do
     done
 done
 
+echo "Moving scheme 3 (line 1460 at T), a rate code typed beside the move:"
+p=$work/move-typed; cp -r "$work/copy" "$p"
+setl "$p/s/stratf.dat" 404 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'
+setl "$p/s/scheme3f.dat" 1460 T
+q=$work/move-typed-26; cp -r "$p" "$q"; setl "$q/s/scheme3f.dat" 728 T
+run "$p"
+fig "scheme 3 moved to 92101 with row 1 at 7: total" 'given row 1 at 7 with the move to 92101 bills $# at code 2' "$(total "$p")"
+says "$p" "ZNK: scheme 3: the electric rate code, design row 1, at 7 was replaced by 2"
+run "$q"
+fig "the same with line 728 at T: total" 'the move keeps code 7 ($#)' "$(total "$q")"
+p=$work/move-lacked; cp -r "$work/copy" "$p"
+setl "$p/s/stratf.dat" 407 ' 0.9411000E+05'; setl "$p/s/scheme3f.dat" 1460 T
+for n in 1 2 3; do
+    run "$p"
+    fig "scheme 3 moved to 94110, run $n: total" 'scheme 3 moved by the flag to 94110, $# on every run' "$(total "$p")"
+    checks=$((checks + 1))
+    if [ "$(sed -n 1468p "$p/s/scheme3f.dat" | tr -d '\r')" != T ]; then fail "scheme 3 at the default site, run $n: line 1468 is not T"; fi
+    checks=$((checks + 1))
+    if [ "$(sed -n 16,21p "$p/s/scheme3f.dat" | tr -d '\r\n')" != "WESTWOOD, LOS ANGELES   " ]; then
+        fail "scheme 3 at the default site, run $n: lines 16-21 do not name WESTWOOD, LOS ANGELES"
+    fi
+done
+
 echo "Revised tariffs in scheme 3 (after its own first run):"
 p=$work/revised; cp -r "$work/copy" "$p"; run "$p"
 for l in 7040 7041 7669 7670; do setl "$p/s/scheme3f.het" $l ' 0.2000000E+00'; done

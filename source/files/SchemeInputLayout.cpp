@@ -214,6 +214,19 @@ int schemeInputWholeLine(std::string_view name) {
     return 0;
 }
 
+int schemeInputFlagLine(int k) {
+    // Flags 1-50 lie in the original body, flags 51-90 in its second
+    // appended block.
+    if (k >= flag::SummaryFileFirst && k <= flag::SummaryFileLast) return 702 + k;
+    if (k >= flag::SchemeInputFirst && k <= flag::SchemeInputLast) return 1379 + k;
+    return 0;
+}
+
+std::string schemeInputFlagAt(const RunState& g, int scheme, int k) {
+    return "line " + std::to_string(schemeInputFlagLine(k)) + " of " + std::string(schemeBaseName(scheme)) +
+           std::string(schemeInputSuffix(2)) + (g.readmode == 2 ? "" : " in the formatted form");
+}
+
 std::string_view schemeInputSuffix(int form, bool backup) {
     if (backup) return form == 2 ? "f.bfr" : form == 1 ? "" : "b.bfr";
     return form == 1 ? ".dat" : form == 2 ? "f.dat" : "b.dat";

@@ -6,6 +6,7 @@
 // revision at a time and are read only when the file admits them.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "io/IoStream.hpp"
@@ -36,6 +37,14 @@ std::string_view schemeInputSuffix(int form, bool backup = false);
 // whole-number scheme variable of that name a range or code table judges ("Wtype";
 // a list's first entry), as an editor counts the lines; 0 for another name.
 int schemeInputWholeLine(std::string_view name);
+
+// The line of the formatted form, three header lines counted, that holds
+// flag k (nflag 1-90); 0 for another number.
+int schemeInputFlagLine(int k);
+// Where a user finds flag k of scheme N's input file, for the console: its
+// line in scheme<N>f.dat, "in the formatted form" where the run read another
+// form, whose files have no lines.
+std::string schemeInputFlagAt(const RunState& g, int scheme, int k);
 
 // Whether a file of this header revision and data version carries block n.
 bool schemeInputAdmits(int block, int revision, std::int32_t dataVersion);

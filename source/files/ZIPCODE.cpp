@@ -67,6 +67,9 @@ void takeDefaultLocation(RunState& g) {
     g.zipcode = kDefaultZipCode;
     g.ceczone = 9;
     g.slat = 34.07f;
+    // The site's name, which the scheme input file stores as the place the
+    // run took: not the name of the place the scheme ran at before.
+    g.SiteName = "WESTWOOD, LOS ANGELES";
     g.ErateZone = 10;
     g.GrateZone = 1;
     // The default site's own rate zones, which the small-building edition
@@ -172,6 +175,31 @@ struct LocationBefore {
     bool CityRead;
     Logical1 flags[std::size(kFlags)];
 };
+
+// A scheme that stays at the place its results hold is not looked up; when
+// that place is the default site, the run is on the default site all the
+// same, and says and stores so as the run that took it did: the flag, the
+// site's name and the line. Judged by the table as the look-up would judge
+// the site's own zip code; a table that cannot be read, or is damaged where
+// that zip code would be, leaves what the scheme input file stored.
+void keepHeldDefaultSite(RunState& g, const LocationBefore& before) {
+    if (g.zipcode != kDefaultZipCode) return;
+    const std::string path = DIR_PATH(g, 3, "zipcodes.sce");
+    bool missing = false;
+    std::string problem;
+    const std::optional<std::vector<std::string>> lines = TEXT_READONLY(g, path, missing, problem);
+    ZipFault fault;
+    const bool found = lines && ZIPSEARCH(g, *lines, INT(kDefaultZipCode), 0, false, fault).has_value();
+    before.restore(g);
+    if (!lines || fault.kind != ZipFault::Kind::None) {
+        DBG_PRINT(g,
+                  "AADISK: the results hold the default site's zip code, and the zip-code table cannot tell "
+                  "whether it is the default site: the flag stays as stored");
+        return;
+    }
+    if (found) g.nflag(flag::DefaultZipUsed) = false;
+    else defaultItselfMissing(g, askedFor(INT(kDefaultZipCode), 0, false), path);
+}
 
 // Without a location from the table none can be settled. Taking the default
 // site would run the project somewhere it is not, and the run would store
@@ -362,8 +390,10 @@ void AADISK_ZIPCODE(RunState& g) {
     // the weather it opens, so that row is looked up in every run as well.
     if (!g.nflag(flag::ZoneWeatherFile)) return;
     if (!g.nflag(flag::LocationChanged) && g.idnum1 != 1 && !isCombinationScheme(g) &&
-        (resultsHoldLocation(g) || g.zipcode < 1.0f))
+        (resultsHoldLocation(g) || g.zipcode < 1.0f)) {
+        if (resultsHoldLocation(g)) keepHeldDefaultSite(g, before);
         return;
+    }
 
     const int col = currentSchemeColumn(g);
     if (g.itemy == 40) {

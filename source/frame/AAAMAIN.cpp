@@ -73,14 +73,15 @@ void traceFlag(RunState& g, int k, const char* whenTrue, const char* whenFalse) 
     DBG_PRINT(g, line + (g.nflag(k) ? whenTrue : whenFalse));
 }
 
-// A typed rate code of scheme 1 or 2 the run replaced is said only where the
-// scheme is stored so: not where the run failed or a library command left the
-// scheme as it read it, which keep the code typed.
+// A typed rate code the run replaced is said only where the scheme is stored
+// so: not where the run failed or a library command left the scheme as it
+// read it, which keep the code typed.
 void tellReplacedCodes(RunState& g) {
     for (const Saved::ReplacedCodes& r : g.saved.replacedCodes) {
         const bool stored = (!r.electric || g.Strategy(row::ElectricRate, r.scheme) == r.electricBy) &&
                             (!r.gas || g.Strategy(row::FuelRate, r.scheme) == r.gasBy);
-        if (stored) CONSOLE_ERROR(g, r.line);
+        const std::string copy = r.copyOf ? ", the copy of scheme " + std::to_string(r.copyOf) : "";
+        if (stored) CONSOLE_ERROR(g, "ZNK: scheme " + std::to_string(r.scheme) + copy + ": " + r.what);
         else DBG_INT(g, "AAAMAIN: typed rate codes kept as read by scheme", r.scheme);
     }
     g.saved.replacedCodes.clear();

@@ -256,6 +256,13 @@ private:
         // tariffs up afresh and replace any the user revised in it.
         if (g_.Strategy(row::ElectricRate, source) > 0.0f)
             g_.Strategy(row::ElectricRate, target) = g_.Strategy(row::ElectricRate, source);
+        // A copy of a scheme 3-9 holds the codes the source's move gave in
+        // place of those typed into the source, which the source, left as
+        // read, keeps until its own next run: the copy's run says so for the
+        // copy. A copy into scheme 1 or 2 is judged again as that scheme's
+        // next run judges it; one of scheme 1 or 2 holds the codes of the
+        // place both share, which that scheme's next run says.
+        if (source >= 3 && target != source && !takesItsPlaceAfresh(target)) carryReplacedCodes(source, target);
         if (combination) copyCombinationEntry(source, target);
         // A source that stays at the place its results hold, its new row 4
         // awaiting the location-changed flag, is copied with that row 4 as
@@ -282,6 +289,18 @@ private:
             g_.saved.placeAsRead = place;
             g_.StrategyBfr = *backup;
         }
+    }
+
+    void carryReplacedCodes(int source, int target) {
+        auto& pending = g_.saved.replacedCodes;
+        std::erase_if(pending, [target](const Saved::ReplacedCodes& r) { return r.scheme == target; });
+        for (std::size_t k = 0, n = pending.size(); k < n; ++k)
+            if (pending[k].scheme == source) {
+                Saved::ReplacedCodes copy = pending[k];
+                copy.scheme = target;
+                copy.copyOf = source;
+                pending.push_back(copy);
+            }
     }
 
     // The copy of the strategy file holds the records as the last run found

@@ -9,6 +9,7 @@
 #include "files/Combination.hpp"
 #include "files/InputBounds.hpp"
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "io/TextFile.hpp"
 #include "revision/CodeTables.hpp"
@@ -114,10 +115,14 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
     // A row 4 naming a zip code or zone the run does not move to (the
     // location-changed flag off) leaves the scheme at the EPW site its last
     // run took (as its results hold it, or in the unformatted form its input
-    // file): the line says the run keeps that site, not that row 4 names it.
-    const std::string kept = INT(location) < 0            ? ""
-                             : resultsHoldLocation(g) ? ", but the run keeps the site its results hold"
-                                                      : ", but the run keeps the site its last run took";
+    // file): the line says the run keeps that site, not that row 4 names it,
+    // and why, in place of a line of its own on the kept location.
+    std::string kept;
+    if (INT(location) >= 0)
+        kept = ", but its location-changed flag (nflag 81, " + schemeInputFlagAt(g, col, flag::LocationChanged) +
+               ") is off, so the run keeps the site " +
+               (resultsHoldLocation(g) ? "its results hold" : "its last run took") +
+               " (set the flag to move the scheme to " + placeOf(location) + ")";
     std::string what = "the location, row 4 of the design record, is " + number(location) + kept +
                        ", the EPW weather file " + TEXT_SHOWN(trimmedText(file.substr(0, file.find('\0'))));
     if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
@@ -132,16 +137,16 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
 // Schemes 3-9 move only when the front end says so (the location-changed
 // flag): a row 4 edited by hand is not looked up, and the run goes on at the
 // place its results hold. Said, so the user learns why the zone stayed.
-void tellLocationKept(RunState& g, float location, float heldAt) {
+void tellLocationKept(RunState& g, float location, float heldAt, int col) {
     // The unformatted form's results hold no place: its input file records
     // the site its last run took.
     const bool results = resultsHoldLocation(g);
     const std::string held = results ? "the results hold " + placeOf(heldAt)
                                      : "its last run took " + placeOf(heldAt) + " (as its input file records)";
     RUN_ERROR(g, "the location, row 4 of the design record, names " + placeOf(location) + ", but " + held +
-                     " and the location-changed flag (nflag 81) is off: the run keeps " +
-                     (results ? "the location of its results" : "that location") + ", climate zone " +
-                     std::to_string(g.ceczone) + "; set the flag in the scheme's input file to move the scheme");
+                     " and the location-changed flag (nflag 81, " + schemeInputFlagAt(g, col, flag::LocationChanged) +
+                     ") is off: the run keeps " + (results ? "the location of its results" : "that location") +
+                     ", climate zone " + std::to_string(g.ceczone) + "; set the flag to move the scheme");
 }
 
 // Where the scheme last ran, to judge a move by. The formatted and binary
@@ -342,7 +347,10 @@ void LoadStrategyFromDisk(RunState& g) {
     if (g.nflag(flag::ZipCodeGiven) && g.nflag(flag::ZoneWeatherFile) &&
         (g.nflag(flag::LocationChanged) || col == 1 || combination || (n > 0 && !resultsHoldLocation(g))))
         AADISK(g, -4);
-    if (isSingleScheme(g) && kept) tellLocationKept(g, location, held);
+    // An EPW site kept is said by the line that tells the site (below), or,
+    // where the run could not set up its weather, here once that is known.
+    const bool keptAtSite = kept && isWeatherFileSite(held);
+    if (isSingleScheme(g) && kept && !keptAtSite) tellLocationKept(g, location, held, col);
     if (locationUnsettled(g) && resultsHoldLocation(g)) {
         // The run has no location to go on to: the project keeps the one its
         // results hold.
@@ -364,6 +372,7 @@ void LoadStrategyFromDisk(RunState& g) {
     // A combination has no weather of its own to tell.
     if (isSingleScheme(g) && !combination && n < 0 && g.nflag(flag::ClimateRanOk) && !locationUnsettled(g))
         tellWeatherFileSite(g, location, col);
+    else if (isSingleScheme(g) && keptAtSite) tellLocationKept(g, location, held, col);
     // Once the weather is set up, a combination holds the place of the member
     // read last, whose climate zone and rate zones it holds, so that what it
     // stores names one place whole; its own row 4 stays as entered.

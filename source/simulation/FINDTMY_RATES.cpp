@@ -5,12 +5,16 @@
 // the front end (basic rates nflag(26)/(29), advanced rates nflag(82)/(83))
 // is kept.
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Fortran.hpp"
+#include "files/Combination.hpp"
 #include "files/ProjectFiles.hpp"
+#include "files/SchemeInputLayout.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
 #include "state/Names.hpp"
@@ -350,16 +354,87 @@ std::optional<Codes> codesOfEarlierPlace(RunState& g, bool heldInsideCalifornia,
     return Codes{electric, gas};
 }
 
-// Schemes 1 and 2 take their rate codes from their location on every run,
-// so a code the user typed there is replaced. A code is typed when it is
-// not the one the scheme's place gave it on its last run: a move replaces
-// the codes of the place left, which the user never wrote, without a word.
-// A row at 0 or below asks for the look-up (but a gas code of 0 beside an
-// electric code of 1 or more names a building without fuel, a choice of its
-// own).
-void tellReplacedCodes(RunState& g, Codes held, const std::optional<Codes>& earlier) {
+// What the rate step reads of the place besides the codes, and changes.
+struct Zones {
+    std::int32_t electric, gas;
+    float fuel;
+};
+Zones zonesOf(const RunState& g) { return {g.ErateZone, g.GrateZone, g.FuelType}; }
+void putZones(RunState& g, const Zones& z) {
+    g.ErateZone = z.electric;
+    g.GrateZone = z.gas;
+    g.FuelType = z.fuel;
+}
+
+// The codes the derivation gives from `codes` on the zones given, with the
+// flags given set as stated; the run's own values are put back.
+Codes derivedWith(RunState& g, Codes codes, const Zones& zones, std::initializer_list<std::pair<int, bool>> flags) {
+    const Zones present = zonesOf(g);
+    std::vector<std::pair<int, Logical1>> held;
+    for (const auto& [k, on] : flags) {
+        held.emplace_back(k, g.nflag(k));
+        g.nflag(k) = on;
+    }
+    putZones(g, zones);
+    const int zone = (g.ceczone >= 1 && g.ceczone <= 16) ? g.ceczone : 0;
+    Rates r{g, codes.electric, codes.gas, bool(g.nflag(flag::InsideCalifornia)), zone};
+    derive(r);
+    putZones(g, present);
+    for (const auto& [k, was] : held) g.nflag(k) = was;
+    return codes;
+}
+
+// How a scheme 3-9 keeps a code of its own where the rate step replaced it,
+// as the rate step itself answers: typed again once the scheme is at its new
+// place (a run that does not move keeps the codes typed, but where its place
+// prices no such code), or, beside the move, the basic-rates flags of the
+// codes typed (nflag 26 and 29, which every run clears again). Only what
+// holds for this place and these codes is said.
+std::string keepingAdvice(RunState& g, Codes held, bool electricTyped, bool gasTyped, const Zones& before) {
     const int s = g.idnum1;
-    if (s > 2) return;
+    const Codes now{g.Strategy(row::ElectricRate, s), g.Strategy(row::FuelRate, s)};
+    const Codes typedAgain{electricTyped ? held.electric : now.electric, gasTyped ? held.gas : now.gas};
+    const Codes next = derivedWith(g, typedAgain, zonesOf(g),
+                                   {{flag::LocationChanged, false},
+                                    {flag::ElectricRatesChanged, false},
+                                    {flag::FuelRatesChanged, false}});
+    const bool again = (!electricTyped || next.electric == held.electric) && (!gasTyped || next.gas == held.gas);
+    std::string advice;
+    if (again)
+        advice = std::string("type ") + (electricTyped && gasTyped ? "them" : "it") +
+                 " again after this run (a scheme 3-9 keeps the codes typed into it while it stays at its place)";
+    // A row 1 of 0 has the codes looked up afresh whatever the flags say.
+    if (g.nflag(flag::LocationChanged) && held.electric > 0.0f) {
+        const Codes flagged =
+            derivedWith(g, held, before,
+                        {{flag::ElectricRatesChanged, electricTyped || g.nflag(flag::ElectricRatesChanged)},
+                         {flag::FuelRatesChanged, gasTyped || g.nflag(flag::FuelRatesChanged)}});
+        if ((!electricTyped || flagged.electric == held.electric) && (!gasTyped || flagged.gas == held.gas)) {
+            std::string flags;
+            if (electricTyped)
+                flags = "nflag 26 for the electric code, " + schemeInputFlagAt(g, s, flag::ElectricRatesChanged);
+            if (gasTyped)
+                flags += std::string(flags.empty() ? "" : "; ") + "nflag 29 for the gas code, " +
+                         schemeInputFlagAt(g, s, flag::FuelRatesChanged);
+            advice += std::string(advice.empty() ? "" : " or ") + "set the flag" +
+                      (electricTyped && gasTyped ? "s" : "") + " of changed rates (" + flags +
+                      ") in the edit that moves the scheme";
+        }
+    }
+    return advice.empty() ? advice : "; to price a code of its own there, " + advice;
+}
+
+// Where a code the user typed was replaced by the codes of the scheme's
+// location, the console says so. Schemes 1 and 2 take their rate codes from
+// their location on every run; schemes 3-9 when they move, or while design
+// row 1 is 0, which asks for the look-up; otherwise they keep what the user
+// typed. A code is typed when it is not the one
+// the scheme's place gave it on its last run: a move replaces the codes of
+// the place left, which the user never wrote, without a word. A row at 0 or
+// below asks for the look-up (but a gas code of 0 beside an electric code of
+// 1 or more names a building without fuel, a choice of its own).
+void tellReplacedCodes(RunState& g, Codes held, const std::optional<Codes>& earlier, const Zones& before) {
+    const int s = g.idnum1;
     const float electric = g.Strategy(row::ElectricRate, s);
     const float gas = g.Strategy(row::FuelRate, s);
     const bool electricTyped =
@@ -374,16 +449,26 @@ void tellReplacedCodes(RunState& g, Codes held, const std::optional<Codes>& earl
     if (gasTyped)
         what += std::string(what.empty() ? "" : " and ") + "the gas rate code, design row 3, at " + text(held.gas) +
                 " was replaced by " + text(gas);
-    const std::string line = "ZNK: scheme " + std::to_string(s) + ": " + what + ", the code" +
-                             (electricTyped && gasTyped ? "s" : "") +
-                             " of its location: schemes 1 and 2 take their rate codes from their location on every "
-                             "run; to price another code, copy the scheme into one of schemes 3-9 and type it there";
+    std::string why;
+    if (s <= 2)
+        why =
+            "schemes 1 and 2 take their rate codes from their location on every run; to price another code, copy "
+            "the scheme into one of schemes 3-9 and type it there";
+    else if (held.electric <= 0.0f)
+        why =
+            "design row 1, the electric rate code, is 0, so the run looked the rate codes of its location up "
+            "afresh" +
+            keepingAdvice(g, held, electricTyped, gasTyped, before);
+    else
+        why = "a scheme 3-9 that moves takes the rate codes of its new location" +
+              keepingAdvice(g, held, electricTyped, gasTyped, before);
+    what += std::string(", the code") + (electricTyped && gasTyped ? "s" : "") + " of its location: " + why;
     // Said at the run's end, if the scheme is stored with the codes that
     // replaced the typed ones (AAAMAIN); a later loading of the same scheme
     // in the run judges afresh.
     auto& pending = g.saved.replacedCodes;
     std::erase_if(pending, [s](const Saved::ReplacedCodes& r) { return r.scheme == s; });
-    pending.push_back({s, electricTyped, gasTyped, electric, gas, line});
+    pending.push_back({s, electricTyped, gasTyped, electric, gas, what, 0});
 }
 
 }  // namespace
@@ -395,10 +480,14 @@ void FINDTMY_RATES(RunState& g, bool heldInsideCalifornia) {
         Rates r{g, g.Strategy(row::ElectricRate, g.idnum1), g.Strategy(row::FuelRate, g.idnum1),
                 bool(g.nflag(flag::InsideCalifornia)), zone};
         const Codes held{r.s1, r.s3};
+        const Zones before = zonesOf(g);
         derive(r);
-        if (g.idnum1 <= 2)
+        // Schemes 3-9 take codes only where the place sets them; a
+        // combination's are its tariff member's, taken after the weather.
+        if (g.idnum1 <= 2 || (r.placed && !isCombinationScheme(g)))
             tellReplacedCodes(g, held,
-                              codesOfEarlierPlace(g, heldInsideCalifornia, held.electric, held.gas, {r.s1, r.s3}));
+                              codesOfEarlierPlace(g, heldInsideCalifornia, held.electric, held.gas, {r.s1, r.s3}),
+                              before);
         DBG_FLOAT(g, "FINDTMY electric rate code", r.s1);
         DBG_FLOAT(g, "FINDTMY gas rate code", r.s3);
         DBG_INT(g, "FINDTMY ErateZone", g.ErateZone);

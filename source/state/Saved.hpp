@@ -74,16 +74,17 @@ struct Saved {
     // command reads the combination again after the run's own reading, and
     // the line is said once.
     std::string membersTold;
-    // The rate codes of scheme 1 or 2 a run replaced where the user typed
-    // them, and the line that says so: said at the run's end, only if the
-    // scheme's record then holds the replacing codes. A run that fails
+    // The rate codes of a scheme a run replaced where the user typed them,
+    // and what the line that says so tells: said at the run's end, only if
+    // the scheme's record then holds the replacing codes. A run that fails
     // writes the record back as read, and a command that makes another
     // scheme current leaves its holder as read: the typed codes stay there.
     struct ReplacedCodes {
         int scheme = 0;
         bool electric = false, gas = false;  // which code was replaced
         float electricBy = 0, gasBy = 0;     // by what
-        std::string line;
+        std::string what;                    // the line, after the scheme's name
+        int copyOf = 0;                      // the scheme a library copy took them from (0 none)
     };
     std::vector<ReplacedCodes> replacedCodes;
     // The run's weather file could not be read: its header gave no site or

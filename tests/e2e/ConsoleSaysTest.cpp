@@ -590,8 +590,9 @@ TEST_F(ConsoleSays, AZipCodeTheRunDoesNotMoveToIsNotToldAsTheWeatherFilesSite) {
     os.console.clear();
     ASSERT_EQ(runKernel(os, args({"-rf", "-wf"})), kExitNormal) << ::testing::PrintToString(os.console);
     const std::string kept =
-        "ZNK: scheme 3: the location, row 4 of the design record, is 95814, but the run keeps "
-        "the site its results hold, the EPW weather file CZ16BLU.epw";
+        "ZNK: scheme 3: the location, row 4 of the design record, is 95814, but its location-changed flag (nflag 81, "
+        "line 1460 of scheme3f.dat) is off, so the run keeps the site its results hold (set the flag to move the "
+        "scheme to zip code 95814), the EPW weather file CZ16BLU.epw";
     int told = 0;
     for (const std::string& line : os.console) {
         told += line.rfind(kept, 0) == 0;

@@ -270,9 +270,9 @@ TEST_F(LocationRun, HandEnteredLocationWithoutTheFlagIsToldAndNotTaken) {
     ASSERT_EQ(run(), kExitNormal);
     EXPECT_EQ(told("row 4"),
               std::vector<std::string>{"ZNK: scheme 3: the location, row 4 of the design record, names zip code 90001, "
-                                       "but the results hold zip code 90004 and the location-changed flag (nflag 81) "
-                                       "is off: the run keeps the location of its results, climate zone 9; set the "
-                                       "flag in the scheme's input file to move the scheme"});
+                                       "but the results hold zip code 90004 and the location-changed flag (nflag 81, "
+                                       "line 1460 of scheme3f.dat) is off: the run keeps the location of its "
+                                       "results, climate zone 9; set the flag to move the scheme"});
     EXPECT_EQ(stored(3)->ceczone, 9);
     EXPECT_EQ(stored(3)->Strategy(row::Location, 3), kLosAngeles) << "what the user entered is kept";
 
@@ -320,9 +320,9 @@ TEST_F(LocationRun, EditedLocationWithoutTheFlagGivesOneAnswerWhateverRunCameBef
             EXPECT_EQ(told("row 4"),
                       std::vector<std::string>{
                           "ZNK: scheme 3: the location, row 4 of the design record, names zip code 92262, but the "
-                          "results hold zip code 95814 and the location-changed flag (nflag 81) is off: the run keeps "
-                          "the location of its results, climate zone 12; set the flag in the scheme's input file to "
-                          "move the scheme"});
+                          "results hold zip code 95814 and the location-changed flag (nflag 81, line 1460 of "
+                          "scheme3f.dat) is off: the run keeps the location of its results, climate zone 12; set the "
+                          "flag to move the scheme"});
             const auto s = stored(3);
             EXPECT_EQ(s->ceczone, 12);
             EXPECT_EQ(s->zipcode, kSacramento);
@@ -612,6 +612,53 @@ TEST_F(LocationRun, WithoutItsZipTableTheRunWritesNothingBesideTheProject) {
         EXPECT_EQ(after->GrateZone, before->GrateZone);
         EXPECT_EQ(after->SiteName, before->SiteName);
         EXPECT_EQ(after->slat, before->slat);
+    }
+}
+
+// A scheme 3-9 at an EPW site given a zip code in row 4 without the
+// location-changed flag stays at the site, and one line says so, naming the
+// flag where the user sets it, in every form: the site's line, which names
+// the file and its tariffs, not a second line of the location kept beside it.
+TEST_F(LocationRun, AnEpwSiteKeptIsToldInOneLine) {
+    fs::path blue;
+    ASSERT_TRUE(test::sharedDataFile("weather/CZ16BLU.epw", blue));
+    for (int form : {2, 3, 1}) {
+        SCOPED_TRACE("form " + std::to_string(form));
+        newOffice(form, kPalmSprings);
+        fs::copy_file(blue, dir / "CZ16BLU.epw");
+        ASSERT_EQ(run(), kExitNormal);
+        // The library's copy into scheme 3.
+        change(1, [](RunState& s) {
+            s.Strategy(row::Command, 1) = 201;
+            s.idnum2 = 3;
+        });
+        ASSERT_EQ(run(), kExitNormal);
+        change(1, [](RunState& s) { s.Strategy(row::Command, 1) = 0; });
+        change(3, [](RunState& s) {
+            s.Strategy(row::Location, 3) = -1;
+            s.ClimateFileName = "CZ16BLU.epw";
+        });
+        ASSERT_EQ(run(), kExitNormal);
+        ASSERT_FALSE(stored(3)->nflag(flag::ZoneWeatherFile));
+        change(3, [](RunState& s) { s.Strategy(row::Location, 3) = kPalmSprings; });
+        const std::string flagAt =
+            std::string("(nflag 81, line 1460 of scheme3f.dat") + (form == 2 ? "" : " in the formatted form") + ")";
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(run(), kExitNormal);
+            const std::vector<std::string> lines = told("row 4");
+            ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(os.console);
+            EXPECT_NE(lines[0].find("ZNK: scheme 3: the location, row 4 of the design record, is 92262, but its "
+                                    "location-changed flag " +
+                                    flagAt + " is off, so the run keeps the site"),
+                      std::string::npos)
+                << lines[0];
+            EXPECT_NE(lines[0].find("(set the flag to move the scheme to zip code 92262), the EPW weather file "
+                                    "CZ16BLU.epw"),
+                      std::string::npos)
+                << lines[0];
+            EXPECT_FALSE(stored(3)->nflag(flag::ZoneWeatherFile));
+        }
     }
 }
 

@@ -398,33 +398,94 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::string(p.param.edition) == "-gds" ? "Office" : "House") + "_" + p.param.failure;
     });
 
-// A zip code the table lacks, or a city its zip code lacks, runs on the
-// default site, which has its own rate zones: the second run writes every
-// file as the first, the flags of a missing rate included.
-class LackedPlace : public PlaceRun, public ::testing::WithParamInterface<const char*> {};
+// A location the table cannot give (a zip code it lacks, a city its zip
+// code lacks, a climate zone it has no line of, the default site's own zip
+// code) runs on the default site, which has its own rate zones: scheme 1,
+// which takes row 4 on every run, and scheme 3, moved there by the flag and
+// then staying where its results place it. In each form the project is kept
+// in, every run writes every file as the first (the flags of a missing rate
+// and of the default site used included), stores the default site's name
+// as the place run, not the one the scheme left, and says the site it runs
+// on.
+struct LackedCase {
+    const char* edition;
+    int form;  // 1 unformatted, 2 formatted, 3 binary
+};
 
-TEST_P(LackedPlace, SecondRunWritesEveryFileAsTheFirst) {
-    newProject(GetParam(), {});
-    generated(std::string(GetParam()) == "-gds");
-    const Files generatedProject = snapshot();
-    for (const char* zip : {" 0.9999900E+05", " 0.9581450E+05"}) {
-        SCOPED_TRACE(zip);
-        restore(generatedProject);
-        setRow(1, 4, zip);
-        ASSERT_EQ(run(), kExitNormal) << console();
-        Files first = snapshot();
-        EXPECT_EQ(line("scheme1f.dat", 1379 + flag::NoElectricRate), "F");
-        EXPECT_EQ(line("scheme1f.dat", 1379 + flag::NoGasRate), "F");
-        ASSERT_EQ(run(), kExitNormal) << console();
-        Files second = snapshot();
-        for (Files* f : {&first, &second})
-            std::erase_if(*f, [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
-        EXPECT_TRUE(test::sameFiles(first, second));
+class LackedPlace : public PlaceRun, public ::testing::WithParamInterface<LackedCase> {
+protected:
+    std::string option(char rw) const { return std::string("-") + rw + "ufb"[GetParam().form - 1]; }
+    int runInForm() {
+        os.console.clear();
+        return runKernel(os, args({option('r'), option('w')}));
+    }
+    // The scheme's input file as the next run reads it.
+    std::unique_ptr<RunState> input(int scheme) {
+        auto s = freshState();
+        s->readmode = GetParam().form;
+        AADISK(*s, -1);
+        s->idnum1 = scheme;
+        FIND2(*s);
+        return s;
+    }
+};
+
+TEST_P(LackedPlace, EveryRunWritesEveryFileAsTheFirst) {
+    const LackedCase c = GetParam();
+    newProject(c.edition, {});
+    generated(std::string(c.edition) == "-gds");
+    copyOfOne(3);
+    g->readmode = g->writemode = c.form;
+    if (c.form != 2)
+        for (int scheme : {3, 1}) {
+            current(scheme);
+            os.console.clear();
+            ASSERT_EQ(runKernel(os, args({"-rf", option('w')})), kExitNormal) << console();
+        }
+    const Files project = snapshot();
+    struct Place {
+        int scheme;
+        float location;
+    };
+    for (const Place& p : {Place{1, 99999}, Place{1, 95814.5f}, Place{1, 17}, Place{3, 99999}, Place{3, 95814.5f},
+                           Place{3, 17}, Place{3, 90024}}) {
+        SCOPED_TRACE("scheme " + std::to_string(p.scheme) + ", row 4 at " + std::to_string(p.location));
+        restore(project);
+        editScheme(
+            p.scheme,
+            [&](RunState& s) {
+                s.Strategy(row::Location, p.scheme) = p.location;
+                s.nflag(flag::LocationChanged) = p.scheme >= 3;
+            },
+            p.scheme, 2);
+        Files first;
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            ASSERT_EQ(runInForm(), kExitNormal) << console();
+            EXPECT_NE(console().find("default site"), std::string::npos) << console();
+            const auto s = input(p.scheme);
+            EXPECT_TRUE(s->nflag(flag::DefaultZipUsed));
+            EXPECT_FALSE(s->nflag(flag::NoElectricRate));
+            EXPECT_FALSE(s->nflag(flag::NoGasRate));
+            EXPECT_EQ(std::string(s->SiteName.view()), "WESTWOOD, LOS ANGELES   ");
+            Files now = snapshot();
+            std::erase_if(now,
+                          [](const auto& e) { return e.first.ends_with(".bfr") || e.first.starts_with("zntrace"); });
+            if (n == 1) first = now;
+            else EXPECT_TRUE(test::sameFiles(first, now));
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, LackedPlace, ::testing::Values("-gds", "-gd"),
-                         [](const auto& p) { return std::string(p.param) == "-gds" ? "Office" : "House"; });
+INSTANTIATE_TEST_SUITE_P(EditionsAndForms, LackedPlace,
+                         ::testing::Values(LackedCase{"-gds", 2}, LackedCase{"-gd", 2}, LackedCase{"-gds", 3},
+                                           LackedCase{"-gd", 3}, LackedCase{"-gds", 1}, LackedCase{"-gd", 1}),
+                         [](const auto& p) {
+                             return std::string(std::string(p.param.edition) == "-gds" ? "Office" : "House") +
+                                    (p.param.form == 1   ? "Unformatted"
+                                     : p.param.form == 2 ? "Formatted"
+                                                         : "Binary");
+                         });
 
 // A copy (201) into scheme 1 or 2 of a scheme at another place: schemes 1
 // and 2 take their place afresh on every run (scheme 2 scheme 1's row 4,

@@ -1,11 +1,12 @@
 // Schemes 1 and 2 take their rate codes (design rows 1 and 3) from their
-// location on every run. The console names a code the run replaced only
-// where the user typed it, that is where the code read is not the one the
-// scheme's place gave it on its last run: a move (row 4 to a zip code, a
-// climate zone, a zip code the table lacks or an EPW site, made afresh after
-// a run that failed, or brought by a copy into scheme 1 or 2) replaces the
-// codes of the place left without a word, and a code typed beside the move
-// is named all the same. Set up as the front end does, in each form the
+// location on every run, schemes 3-9 when they move (or while row 1 is 0).
+// The console names a code the run replaced only where the user typed it,
+// that is where the code read is not the one the scheme's place gave it on
+// its last run: a move (row 4 to a zip code, a climate zone, a zip code the
+// table lacks or an EPW site, made afresh after a run that failed, or
+// brought by a copy) replaces the codes of the place left without a word,
+// and a code typed beside the move is named all the same, by the run that
+// stores the scheme so. Set up as the front end does, in each form the
 // project is kept in: the house or the office generated at 95814 (rate codes
 // 4 and 3, or 14 and 13) and copied into schemes 2 and 3.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,10 @@ struct Codes {
 struct Edition {
     const char* option;
     Codes sacramento, sanDiego, typed;
+    Codes zoneThree, blueCanyon;  // climate zone 3, and the EPW site CZ16BLU.epw
 };
-const Edition kHouse{"-gd", {4, 3}, {2, 2}, {7, 6}};
-const Edition kOffice{"-gds", {14, 13}, {12, 12}, {17, 15}};
+const Edition kHouse{"-gd", {4, 3}, {2, 2}, {7, 6}, {3, 3}, {3, 3}};
+const Edition kOffice{"-gds", {14, 13}, {12, 12}, {17, 15}, {13, 13}, {13, 13}};
 
 struct Setup {
     const Edition* edition;
@@ -130,10 +133,11 @@ protected:
         edit(
             from, [&](RunState& s) { s.Strategy(row::Command, from) = 201; }, from, to);
     }
-    // The command used, set back to 0, the copy current.
-    void commandDone(int from, int current) {
+    // The command used, set back to 0, the copy current; a move still asked
+    // for in `from` (its flag set) stays asked for when `keepMove`.
+    void commandDone(int from, int current, bool keepMove = false) {
         edit(
-            from, [&](RunState& s) { s.Strategy(row::Command, from) = 0; }, current);
+            from, [&](RunState& s) { s.Strategy(row::Command, from) = 0; }, current, -1, keepMove);
     }
     Codes stored(int scheme) {
         auto s = freshState();
@@ -186,17 +190,20 @@ protected:
 
 // One run of a case: the edit before it, the scheme it runs and the one
 // whose codes it reads (a copy's source), its status, the line it says (""
-// none) and whether it replaces the codes read.
+// none), whether it replaces the codes read and, where given, the codes it
+// stores.
 struct Step {
     std::function<void()> edit;
     int scheme, reads, status;
     std::string said;
     bool replaces;
+    std::optional<Codes> stores = std::nullopt;
 };
 struct Case {
     const char* name;
     int forms;
     std::vector<Step> steps;
+    const Edition* only = nullptr;  // the one edition the case holds for
 };
 
 std::string electricReplaced(int scheme, int at, int by) {
@@ -214,12 +221,24 @@ std::string bothReplaced(int scheme, Codes at, Codes by) {
            std::to_string(by.gas) + ", the codes of its location";
 }
 
+// The line of a scheme 3-9 whose typed electric code a move replaced, as it
+// ends: how the scheme keeps a code of its own.
+std::string electricReplacedByMove(int scheme, int at, int by, bool formatted) {
+    return electricReplaced(scheme, at, by) +
+           ": a scheme 3-9 that moves takes the rate codes of its new location; to price a code of its own there, "
+           "type it again after this run (a scheme 3-9 keeps the codes typed into it while it stays at its place) or "
+           "set the flag of changed rates (nflag 26 for the electric code, line 728 of scheme" +
+           std::to_string(scheme) + "f.dat" + (formatted ? "" : " in the formatted form") +
+           ") in the edit that moves the scheme";
+}
+
 TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
     base();
     if (HasFatalFailure()) return;
     const test::FolderSnapshot project = test::snapshotFolder(dir.path());
     const Codes sacramento = ed().sacramento, sanDiego = ed().sanDiego, typed = ed().typed;
     const int kNormal = kExitNormal;
+    const bool formatted = form() == kFormatted;
 
     const std::vector<Case> cases = {
         {"row 4 moved to a zip code, then scheme 2, which follows it",
@@ -299,9 +318,123 @@ TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
            1, 1, kNormal, "", false},
           {[this] { place(1, 92101, nullptr, false); }, 1, 1, kNormal,
            bothReplaced(1, {typed.electric, sacramento.gas}, sanDiego), true}}},
+        // Schemes 3-9 take the codes of the place they move to: one typed
+        // beside the move is named, as is how to keep one, which the next
+        // run then does.
+        {"a code typed into scheme 3 beside a move to a zip code by the flag, then typed again",
+         kPlaced,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               place(3, 92101, nullptr, true);
+           },
+           3, 3, kNormal, electricReplacedByMove(3, typed.electric, sanDiego.electric, formatted), true, sanDiego},
+          {[&] { row(3, row::ElectricRate, typed.electric); }, 3, 3, kNormal, "", false,
+           Codes{typed.electric, sanDiego.gas}}}},
+        // That form's results hold no place: its weather tells the move,
+        // and the codes of the place left from one typed beside it it
+        // cannot tell.
+        {"a code typed into scheme 3 beside a move to a zip code by the flag, in the form that keeps no place",
+         kUnformatted,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               place(3, 92101, nullptr, true);
+           },
+           3, 3, kNormal, "", true, sanDiego}}},
+        // Within the climate zone, to a place of the same codes, the weather
+        // is the place's, and that form names the code typed as the others do.
+        {"a code typed into scheme 3 beside a move to 95616 (Davis), in its climate zone, by the flag",
+         kEveryForm,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               place(3, 95616, nullptr, true);
+           },
+           3, 3, kNormal, electricReplaced(3, typed.electric, sacramento.electric), true, sacramento}}},
+        {"codes typed into scheme 3 beside a move to a climate zone by the flag",
+         kPlaced,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               row(3, row::FuelRate, typed.gas);
+               place(3, 3, nullptr, true);
+           },
+           3, 3, kNormal, bothReplaced(3, typed, ed().zoneThree), true, ed().zoneThree}}},
+        {"scheme 3 moved without a code typed",
+         kEveryForm,
+         {{[this] { place(3, 92101, nullptr, true); }, 3, 3, kNormal, "", true, sanDiego}}},
+        {"a code typed into scheme 3 that stays",
+         kEveryForm,
+         {{[&] { row(3, row::ElectricRate, typed.electric); }, 3, 3, kNormal, "", false,
+           Codes{typed.electric, sacramento.gas}}}},
+        {"a gas code typed into scheme 5, a copy of scheme 1, beside a move to an EPW site by row 4 alone",
+         kPlaced,
+         {{[this] { copy(1, 5); }, 5, 1, kNormal, "", false},
+          {[&] {
+               commandDone(1, 5);
+               row(5, row::FuelRate, typed.gas);
+               place(5, -1, "CZ16BLU.epw", false);
+           },
+           5, 5, kNormal, gasReplaced(5, typed.gas, ed().blueCanyon.gas), true, ed().blueCanyon}}},
+        {"a code typed into scheme 3 beside a move whose run failed for want of weather, made with the weather back",
+         kPlaced,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               place(3, 92101, nullptr, true);
+               fs::rename(dir / "zone7.txh", dir / "zone7.away");
+           },
+           3, 3, kExitErrorEnd, "", false},
+          {[this] { fs::rename(dir / "zone7.away", dir / "zone7.txh"); }, 3, 3, kNormal,
+           electricReplaced(3, typed.electric, sanDiego.electric), true, sanDiego}}},
+        // The copy holds the codes of the place moved to and is told so;
+        // the source, left as read, keeps the code typed until its own run.
+        {"a code typed into scheme 3 beside a move, in the edit that copies it into scheme 4",
+         kPlaced,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               copy(3, 4);
+               place(3, 92101, nullptr, true);
+           },
+           4, 3, kNormal,
+           "ZNK: scheme 4, the copy of scheme 3: the electric rate code, design row 1, at " +
+               std::to_string(typed.electric) + " was replaced by " + std::to_string(sanDiego.electric),
+           true, sanDiego},
+          {[this] { commandDone(3, 3, true); }, 3, 3, kNormal, electricReplaced(3, typed.electric, sanDiego.electric),
+           true, sanDiego}}},
+        {"a code typed into scheme 3 beside a move, in the edit that selects scheme 2 (206)",
+         kPlaced,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               edit(
+                   3, [](RunState& s) { s.Strategy(row::Command, 3) = 206; }, 3, 2);
+               place(3, 92101, nullptr, true);
+           },
+           3, 3, kNormal, "", false, Codes{typed.electric, sacramento.gas}},
+          {[this] { commandDone(3, 3, true); }, 3, 3, kNormal, electricReplaced(3, typed.electric, sanDiego.electric),
+           true, sanDiego}}},
+        // The changed-rates flag, which only the formatted form's files let
+        // a user set by hand, keeps the code beside the move.
+        {"a code typed into scheme 3 beside a move with the flag of changed electric rates",
+         kFormatted,
+         {{[&] {
+               row(3, row::ElectricRate, typed.electric);
+               place(3, 92101, nullptr, true);
+               setLine("scheme3f.dat", 728, "T");
+           },
+           3, 3, kNormal, "", true, Codes{typed.electric, sanDiego.gas}}}},
+        {"a gas code typed into the house's scheme 3 at an electric rate code of 0",
+         kEveryForm,
+         {{[&] {
+               row(3, row::ElectricRate, 0);
+               row(3, row::FuelRate, typed.gas);
+           },
+           3, 3, kNormal,
+           gasReplaced(3, typed.gas, sacramento.gas) +
+               ": design row 1, the electric rate code, is 0, so the run looked the rate codes of its location up "
+               "afresh; to price a code of its own there, type it again after this run",
+           true, sacramento}},
+         &kHouse},
     };
     for (const Case& c : cases) {
         if (!(c.forms & form())) continue;
+        if (c.only && c.only != &ed()) continue;
         SCOPED_TRACE(c.name);
         test::restoreFolder(dir.path(), project);
         int n = 0;
@@ -317,6 +450,10 @@ TEST_P(ReplacedCodeLine, IsSaidWhereACodeWasTyped) {
             EXPECT_EQ(before.electric != after.electric || before.gas != after.gas, step.replaces)
                 << "codes " << before.electric << " and " << before.gas << ", after the run " << after.electric
                 << " and " << after.gas;
+            if (step.stores) {
+                EXPECT_EQ(after.electric, step.stores->electric);
+                EXPECT_EQ(after.gas, step.stores->gas);
+            }
         }
     }
 }
