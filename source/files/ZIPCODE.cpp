@@ -60,8 +60,6 @@ void takeFields(RunState& g, const ZipLine& z, int fields) {
     if (fields >= 2) g.saved.CityRead = true;
 }
 
-constexpr float kDefaultZipCode = 90024.0f;
-
 void takeDefaultLocation(RunState& g) {
     g.nflag(flag::DefaultZipUsed) = true;
     g.zipcode = kDefaultZipCode;
@@ -69,7 +67,7 @@ void takeDefaultLocation(RunState& g) {
     g.slat = 34.07f;
     // The site's name, which the scheme input file stores as the place the
     // run took: not the name of the place the scheme ran at before.
-    g.SiteName = "WESTWOOD, LOS ANGELES";
+    g.SiteName = kDefaultSiteName;
     g.ErateZone = 10;
     g.GrateZone = 1;
     // The default site's own rate zones, which the small-building edition

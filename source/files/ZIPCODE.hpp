@@ -22,6 +22,11 @@ struct ZipLine {
     int number = 0;             // the line's place in the table, from 1 (set by the search)
 };
 
+// The site a run takes where the table lacks the zip code asked for: the
+// kernel holds its figures, and the table need not hold its line.
+inline constexpr float kDefaultZipCode = 90024.0f;
+inline constexpr const char* kDefaultSiteName = "WESTWOOD, LOS ANGELES";
+
 // The last column of the climate-zone field.
 inline constexpr std::size_t kZipZoneEnd = 49;
 

@@ -76,6 +76,9 @@ std::string zonePlace(RunState& g) {
         const int city = g.zipcode > 99.0f ? INT((g.zipcode - float(code) + 0.02f) * 10.0f) : 0;
         place = tableCity(table, code, city < 0 ? 0 : city > 9 ? 9 : city);
     }
+    // A run on the default site took it because the table lacks its zip
+    // code: it is named as the run stored it, not as its zone's station.
+    if (place.empty() && g.nflag(flag::DefaultZipUsed) && g.zipcode == kDefaultZipCode) place = kDefaultSiteName;
     if (place.empty()) place = tableCity(table, g.ceczone, 0);
     return place;
 }

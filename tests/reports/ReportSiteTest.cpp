@@ -44,6 +44,7 @@ TEST_F(ReportSite, NamesThePlaceTheWeatherAndTheZone) {
         const char* site;  // what the site text holds: stored, or an EPW header's
         const char* file;  // the EPW file named in the project
         const char* expected;
+        bool defaultSite = false;  // flag 89: the run took the default site
     };
     const Case cases[] = {
         // The stored text is the default project's, of another zone.
@@ -57,6 +58,8 @@ TEST_F(ReportSite, NamesThePlaceTheWeatherAndTheZone) {
          "TORRANCE-MUNI-AP, weather zone6.txh, climate zone 6"},
         {"a zip code the table lacks", true, 90024, 9, "", "",
          "BURBANK-GLENDALE-PASADEN, weather zone9.txh, climate zone 9"},
+        // The run took the default site for a zip code the table lacks.
+        {"the default site", true, 90024, 9, "", "", "WESTWOOD, LOS ANGELES, weather zone9.txh, climate zone 9", true},
         {"a city index past the zip code's lines", true, 96150.5f, 16, "", "",
          "BLUE-CANYON-AP, weather zone16.txh, climate zone 16"},
         // An EPW header's 24 characters end within its comma-separated fields.
@@ -75,6 +78,7 @@ TEST_F(ReportSite, NamesThePlaceTheWeatherAndTheZone) {
         g->ceczone = c.zone;
         g->SiteName = c.site;
         g->ClimateFileName = c.file;
+        g->nflag(89) = c.defaultSite;
         const RunSite s = runSite(*g);
         EXPECT_EQ(runSiteText(s), c.expected);
         EXPECT_EQ(s.zone, c.zone);
