@@ -65,8 +65,7 @@ std::string placeOf(float location) {
 // A zip table that could not be read leaves the location unsettled; the
 // weather of the location the project held is not taken in its place.
 bool locationUnsettled(const RunState& g) {
-    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
-                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
+    return FAILURE_CAUSE_OF(g, flag::ClimateRanOk);
 }
 
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
