@@ -350,8 +350,16 @@ void LoadStrategyFromDisk(RunState& g) {
         g.nflag(flag::ZoneWeatherFile) = INT(held) >= 0;
     }
 
-    if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
-    else FINDTMY(g);
+    if (locationUnsettled(g)) {
+        // No weather file was tried for this scheme: a file another scheme's
+        // load could not read earlier in the run (one a library command left
+        // unrun) is not this scheme's to name in its reports.
+        DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
+        g.saved.weatherUnread = false;
+        g.saved.weatherUnreadFile.clear();
+    } else {
+        FINDTMY(g);
+    }
     // The rate zone is settled: whether the unformatted form kept the
     // revised tariff the scheme marks depends on it.
     refuseUnformattedTariffOfZone(g);

@@ -488,6 +488,33 @@ TEST_F(FailedRunLibrary, TheFailureOfACopyNamesTheCopy) {
     EXPECT_EQ(column(5), copied);
 }
 
+// The scheme a library command makes current after the holder's weather
+// file could not be read, and that fails for want of the zip table, names in
+// its reports what its own run, with the holder's command or without, names:
+// never the file the holder could not read.
+TEST_F(FailedRunLibrary, TheReportsOfTheSchemeMadeCurrentNameNoWeatherOfTheHolder) {
+    ASSERT_TRUE(test::cachedProject("FailedRunLibrary.unrun-house-Formatted", dir.path(),
+                                    [&] { base(false, kFormatted); }));
+    form = kFormatted;
+    sendTo(3, kEpwSite);
+    fs::remove(dir / kEpw);
+    fs::remove(dir / "zipcodes.sce");
+    const Files project = snapshot();
+    const auto reports = [&] {
+        return std::vector<std::string>{test::crlfLines(test::readFile(dir / "scheme1.csv")).at(3),
+                                        test::readFile(dir / "scheme1.cclink"), test::readFile(dir / "scheme1.txt")};
+    };
+    // Scheme 1 run on its own: the zip table's failure, at the place it holds.
+    edit(1, [](RunState&) {}, 1);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    const std::vector<std::string> own = reports();
+    ASSERT_EQ(own[0].find(kEpw), std::string::npos) << own[0];
+    restore(project);
+    command(206, 1);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    EXPECT_EQ(reports(), own);
+}
+
 INSTANTIATE_TEST_SUITE_P(EditionsAndForms, UnrunHolder,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(kFormatted, kBinary, kUnformatted)),
                          [](const auto& p) {
