@@ -343,6 +343,10 @@ says "$p" "library command 209 (omit months) was not carried out: a run of the k
 p=$work/lines206; cp -r "$work/house" "$p"
 setl "$p/s/stratf.dat" 5 ' 0.2060000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 4)"; run "$p"
 says "$p" "the library command 206 (select a scheme) was not carried out: scheme 4"
+p=$work/lines206-unrun; cp -r "$work/copy" "$p"; copyTo "$p" 405 5; named "$p" 5 "HOUSE 5"
+setl "$p/s/summaryf.dat" 4 "$(int11 3)"; setl "$p/s/stratf.dat" 407 '-0.1000000E+01'; setl "$p/s/scheme3f.dat" 1510 'NOSUCH.epw  '
+setl "$p/s/stratf.dat" 405 ' 0.2060000E+03'; setl "$p/s/summaryf.dat" 5 "$(int11 5)"; run "$p"
+says "$p" "made scheme 5 the current one, so this run did not run scheme 3"
 p=$work/blank1510; cp -r "$work/house" "$p"
 setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'; run "$p" 6
 says "$p" "ZNK: the weather file named by line 1510 of scheme1f.dat"

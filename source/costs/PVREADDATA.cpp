@@ -222,7 +222,8 @@ void LKTCONVT(RunState& g, const FixedText<1000>& locLKTcnvrt, int invRow, int p
             DBG_ERROR(g, why);
             RUN_FAILURE_SAID(g, flag::ModelsRanOk,
                              "ZNK: scheme " + std::to_string(g.idnum1) + ": " + why +
-                                 "; the photovoltaic model did not run, and the scheme's results are set to zero");
+                                 "; the photovoltaic model did not run, and the scheme's results are set to zero",
+                             why + "; the photovoltaic model cannot run");
             DBG_OUT(g, "LKTCONVT");
             return;
         }

@@ -247,11 +247,13 @@ void refuseUnformattedMembers(RunState& g) {
     const std::string members = memberList(g);
     DBG_ERROR(g, "FIND1: combination of schemes " + members +
                      " not formed: unformatted results hold the hourly loads only");
+    const std::string fault = "schemes " + members +
+                              ", whose results files are in the unformatted form (-ru); that form holds only their "
+                              "hourly loads, not the water heating, equipment, electricity and fuel a combination adds "
+                              "up, so the combination cannot be formed from them";
     RUN_FAILURE_SAID(g, flag::ModelsRanOk,
-                     "ZNK: scheme " + std::to_string(g.idnum1) + " combines schemes " + members +
-                         ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
-                         "loads, not the water heating, equipment, electricity and fuel a combination adds up, so the "
-                         "combination cannot be formed from them and its results are set to zero");
+                     "ZNK: scheme " + std::to_string(g.idnum1) + " combines " + fault + " and its results are set to zero",
+                     "it combines " + fault);
     g.nflag(flag::ModelsRanOk) = false;
 }
 

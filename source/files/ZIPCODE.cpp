@@ -202,13 +202,16 @@ void keepHeldDefaultSite(RunState& g, const LocationBefore& before) {
 // Without a location from the table none can be settled. Taking the default
 // site would run the project somewhere it is not, and the run would store
 // that site as its location: the project keeps the location it has, and the
-// calculation, which has no weather to run on, takes its error end.
-void noLocation(RunState& g, const LocationBefore& before, const std::string& told) {
+// calculation, which has no weather to run on, takes its error end. A scheme
+// the run leaves unrun after all (a library command made another current)
+// is told the fault alone: no run zeroed its results.
+void noLocation(RunState& g, const LocationBefore& before, const std::string& fault) {
     before.restore(g);
     RUN_FAILURE_SAID(g, flag::ClimateRanOk,
-                     told +
+                     "ZNK: " + fault +
                          ", so the project keeps its location and the calculation cannot run: its results are set "
-                         "to zero");
+                         "to zero",
+                     fault + ", so the scheme cannot run");
     g.nflag(flag::ClimateRanOk) = false;
 }
 
@@ -216,7 +219,7 @@ void tableUnread(RunState& g, const LocationBefore& before, const std::string& p
                  const std::string& reason) {
     DBG_PRINT(g, "error zipcode file invalid 1252");
     noLocation(g, before,
-               "ZNK: the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
+               "the zip-code table " + path + ": " + tableProblem(g, missing, reason) +
                    "; without it the location cannot be looked up");
 }
 
@@ -224,7 +227,7 @@ void tableUnread(RunState& g, const LocationBefore& before, const std::string& p
 // would put the project in a zone it is not in (or in none at all).
 void tableDamaged(RunState& g, const LocationBefore& before, const std::string& path, const std::string& what) {
     DBG_PRINT(g, "error zipcode file damaged: " + what);
-    noLocation(g, before, "ZNK: the zip-code table " + path + " is damaged: " + what + "; it cannot give the location");
+    noLocation(g, before, "the zip-code table " + path + " is damaged: " + what + "; it cannot give the location");
 }
 
 // A line the look-up can take: every field up to the climate zone there.

@@ -212,6 +212,9 @@ void AAAMAIN(RunState& g) {
     DBG_INT(g, "Elapse Seconds", elapsed);
 
     tellReplacedCodes(g);
+    // A failure no error end told: the run calculated nothing for the scheme
+    // it was found in, which keeps its results.
+    TELL_UNRUN_FAILURES(g, "; this run did not simulate it, and its results stay as they were");
     traceFlag(g, 33, "subtraction of schemes", "no subtraction of schemes");
     traceFlag(g, 24, "TORVE notVARN Mode", "VARN notTORVE Mode");
     traceFlag(g, 34, "is a combo", "is not a combo");

@@ -155,7 +155,7 @@ void keepInputAsRead(RunState& g) {
 
 bool failed(const RunState& g) {
     return !g.nflag(flag::ClimateRanOk) || g.nflag(flag::FuelIncompatible) || !g.nflag(flag::KernelRanOk) ||
-           !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk) || !g.outcome.failures.empty();
+           !g.nflag(flag::ModelRanOk) || !g.nflag(flag::ModelsRanOk) || FAILURE_CAUSES(g) > 0;
 }
 
 void errorEnd(RunState& g) {

@@ -138,6 +138,23 @@ private:
         DBG_INT(g_, "LIBARY: design record as read kept for", oldScheme_);
     }
 
+    // The failures the run put down so far are the holder's: its load found
+    // no weather, no location, no way to form it. A command that makes
+    // another scheme current leaves the holder unrun and its results as they
+    // were, so its failure is told in words that zero nothing, and is no
+    // part of the calculation the run goes on with. A holder read again
+    // finds its failures afresh; a deleted one has none left to tell.
+    void leaveHolderFailures(int next) {
+        if (!isScheme(oldScheme_) || next == oldScheme_ || deleted_ == oldScheme_) return DROP_FAILURES(g_);
+        const std::string made = !isScheme(next) ? "the combination " + std::to_string(next)
+                                 : nchois_ == 1  ? "its copy, scheme " + std::to_string(next) + ","
+                                                 : "scheme " + std::to_string(next);
+        TELL_UNRUN_FAILURES(g_, "; the library command " + std::to_string(200 + nchois_) + " (" +
+                                    commandName(nchois_) + ") made " + made +
+                                    " the current one, so this run did not run scheme " + std::to_string(oldScheme_) +
+                                    ", whose results stay as they were");
+    }
+
     void command() {
         switch (nchois_) {
         case 1: copy(); break;
@@ -288,6 +305,10 @@ private:
             readAsItsNextRun(target);
             g_.saved.placeAsRead = place;
             g_.StrategyBfr = *backup;
+        } else if (target != source) {
+            // The copy runs on what the source's load found, its failure too:
+            // that failure is the copy's now, and its error end names the copy.
+            HAND_FAILURES_TO(g_, target);
         }
     }
 
@@ -396,6 +417,7 @@ private:
     // Makes a scheme or combination in use the current one, with its design,
     // input and results read as a run reads them.
     void enter(int chosen) {
+        leaveHolderFailures(chosen);
         // The results reader may ask for one more try when it finds members
         // simulated in different run modes; a mismatch that stays ends the command.
         for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -747,6 +769,7 @@ private:
     // (The scheme is one of 1-9: the command list holds the second scheme,
     // which is 2 when line 5 of the summary file names none.)
     After loadAsCurrent(int n) {
+        leaveHolderFailures(n);
         g_.idnum1 = n;
         g_.nflag(flag::LocationChanged) = false;
         g_.nflag(flag::ClimateRanOk) = false;

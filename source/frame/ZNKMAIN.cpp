@@ -285,25 +285,39 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
         if (!implied.empty()) line += " (" + implied + ")";
         return line;
     };
+    // A failure the run had found before it stopped, which no error end
+    // told: said after the line of the stop, without the error end's words,
+    // as the stop wrote nothing.
+    std::vector<std::string> unrun;
+    const auto stopped = [&](int status) {
+        for (const std::string& line : unrun) os.consoleLine(line);
+        return status;
+    };
     try {
         auto g = makeRunState(os);
         try {
             return ZNKMAIN(*g, args);
         } catch (const KernelCrash&) {
             // DBG_CRASH has told the console why.
+            unrun = UNRUN_FAILURE_LINES(*g, "");
+            stopped(kExitCrash);
             os.waitForEnter("Press Enter to end the kernel.");
             return kExitCrash;
         } catch (const ProjectDamaged&) {
             implied = IO_UNTOLDIMPLIED(*g);
+            unrun = UNRUN_FAILURE_LINES(*g, "");
+            throw;
+        } catch (...) {
+            unrun = UNRUN_FAILURE_LINES(*g, "");
             throw;
         }
     } catch (const StoreRefused& e) {
         os.consoleLine(withImplied("ZNK: " + e.problem() + ", which the next run could not read back from " +
                                    e.path() + "; the run stopped before writing anything"));
-        return kExitDamaged;
+        return stopped(kExitDamaged);
     } catch (const ProjectRefused& e) {
         os.consoleLine(withImplied("ZNK: " + e.problem() + "; the run stopped before writing anything"));
-        return kExitDamaged;
+        return stopped(kExitDamaged);
     } catch (const ProjectDamaged& e) {
         if (e.missing())
             os.consoleLine(withImplied("ZNK: the project file " + e.path() + " is missing (" + e.problem() +
@@ -313,16 +327,16 @@ int runKernel(Platform& os, const std::vector<std::string>& args) {
                 "ZNK: the project file " + e.path() + " is damaged or unreadable (" + e.problem() +
                 (e.advice().empty() ? "); the run stopped before writing it"
                                     : "); the run stopped before writing anything: " + e.advice())));
-        return kExitDamaged;
+        return stopped(kExitDamaged);
     } catch (const std::bad_alloc&) {
         os.consoleLine("ZNK: the kernel ran out of memory; the run stopped");
-        return kExitCrash;
+        return stopped(kExitCrash);
     } catch (const std::exception& e) {
         os.consoleLine(std::string("ZNK: the kernel stopped on an unexpected error: ") + e.what());
-        return kExitCrash;
+        return stopped(kExitCrash);
     } catch (...) {
         os.consoleLine("ZNK: the kernel stopped on an unexpected error");
-        return kExitCrash;
+        return stopped(kExitCrash);
     }
 }
 

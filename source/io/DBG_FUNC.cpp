@@ -222,20 +222,36 @@ void RUN_ERROR(RunState& g, std::string_view what) {
 void RUN_FAILURE(RunState& g, int flag, std::string_view cause) {
     for (const RunOutcome::Failure& f : g.outcome.failures)
         if (f.cause == cause) return;
-    g.outcome.failures.push_back({flag, std::string(cause)});
+    g.outcome.failures.push_back({flag, std::string(cause), false, false, std::string(cause), g.idnum1});
 }
 
-void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line) {
-    CONSOLE_ERROR(g, line);
+namespace {
+
+void putDownLine(RunState& g, int flag, const std::string& line, const std::string& unrun, bool flagOnly) {
+    DBG_PRINT(g, "failure put down for the error end: " + line);
     for (const RunOutcome::Failure& f : g.outcome.failures)
         if (f.cause == line) return;
-    g.outcome.failures.push_back({flag, line, true});
+    g.outcome.failures.push_back({flag, line, true, flagOnly, unrun, g.idnum1});
 }
 
-void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line) {
-    CONSOLE_ERROR(g, line);
-    if (std::find(g.outcome.flagsSaid.begin(), g.outcome.flagsSaid.end(), flag) == g.outcome.flagsSaid.end())
-        g.outcome.flagsSaid.push_back(flag);
+}  // namespace
+
+void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line, const std::string& unrun) {
+    putDownLine(g, flag, line, unrun, false);
+}
+
+void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line, const std::string& unrun) {
+    putDownLine(g, flag, line, unrun, true);
+}
+
+std::size_t FAILURE_CAUSES(const RunState& g) {
+    return std::size_t(std::count_if(g.outcome.failures.begin(), g.outcome.failures.end(),
+                                     [](const RunOutcome::Failure& f) { return !f.flagOnly; }));
+}
+
+bool FAILURE_CAUSE_OF(const RunState& g, int flag) {
+    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
+                       [flag](const RunOutcome::Failure& f) { return !f.flagOnly && f.flag == flag; });
 }
 
 void TELL_ERROR_END(RunState& g) {
@@ -255,22 +271,24 @@ void TELL_ERROR_END(RunState& g) {
          "the hourly thermal model (TSTORE) failed: an hour found no valid indoor temperature"},
         {flag::ModelsRanOk, !g.nflag(flag::ModelsRanOk), "the photovoltaic or solar water heating model failed"},
     };
+    const auto holds = [&](const RunOutcome::Failure& f) {
+        if (!f.flagOnly) return true;
+        for (const Test& t : tests)
+            if (t.flag == f.flag) return t.failed;
+        return true;
+    };
     std::string causes;
     auto add = [&](const std::string& cause) {
         if (!causes.empty()) causes += "; ";
         causes += cause;
     };
-    // A failure said in a line of its own is told: a second line would say
-    // it again in fewer words.
-    bool said = false;
+    // A failure with a line of its own is told in that line: a second line
+    // would say it again in fewer words.
     for (const Test& t : tests) {
-        bool given =
-            std::find(g.outcome.flagsSaid.begin(), g.outcome.flagsSaid.end(), t.flag) != g.outcome.flagsSaid.end();
-        said = said || (t.failed && given);
+        bool given = false;
         for (const RunOutcome::Failure& f : g.outcome.failures) {
-            if (f.flag != t.flag) continue;
-            if (f.said) said = true;
-            else add(f.cause);
+            if (f.flag != t.flag || !holds(f)) continue;
+            if (!f.ownLine) add(f.cause);
             given = true;
         }
         if (t.failed && !given) add(t.meaning);
@@ -278,14 +296,58 @@ void TELL_ERROR_END(RunState& g) {
     for (const RunOutcome::Failure& f : g.outcome.failures) {
         bool listed = false;
         for (const Test& t : tests) listed = listed || f.flag == t.flag;
-        if (!listed && f.said) said = true;
-        else if (!listed) add(f.cause);
+        if (!listed && !f.ownLine) add(f.cause);
+    }
+    // The lines of their own, in the order the run came upon them. A line
+    // its flag alone records whose flag a later step set right (the weather
+    // read after all) tells no failure of this calculation.
+    bool said = false;
+    for (const RunOutcome::Failure& f : g.outcome.failures) {
+        if (!f.ownLine) continue;
+        if (!holds(f)) {
+            DBG_PRINT(g, "TELL_ERROR_END: its flag set right since, not said: " + f.cause);
+            continue;
+        }
+        CONSOLE_ERROR(g, f.cause);
+        said = true;
     }
     if (causes.empty() && !said) causes = "the calculation did not complete";
     if (!causes.empty()) CONSOLE_ERROR(g, consolePrefix(g) + causes + "; every result of the scheme is set to zero");
     g.outcome.failures.clear();
-    g.outcome.flagsSaid.clear();
     g.outcome.errorEnd = true;
+}
+
+std::vector<std::string> UNRUN_FAILURE_LINES(const RunState& g, const std::string& why) {
+    std::vector<std::string> lines;
+    for (const RunOutcome::Failure& f : g.outcome.failures) {
+        const bool scheme = f.scheme >= 1 && f.scheme <= 9;
+        lines.push_back((scheme ? "ZNK: scheme " + std::to_string(f.scheme) + ": " : std::string("ZNK: ")) + f.unrun +
+                        why);
+    }
+    return lines;
+}
+
+void TELL_UNRUN_FAILURES(RunState& g, const std::string& why) {
+    for (const std::string& line : UNRUN_FAILURE_LINES(g, why)) {
+        DBG_PRINT(g, line);
+        CONSOLE_ERROR(g, line);
+    }
+    g.outcome.failures.clear();
+}
+
+void HAND_FAILURES_TO(RunState& g, int scheme) {
+    for (RunOutcome::Failure& f : g.outcome.failures) {
+        const std::string was = "ZNK: scheme " + std::to_string(f.scheme);
+        if (f.cause.starts_with(was) && f.cause.size() > was.size() &&
+            (f.cause[was.size()] == ' ' || f.cause[was.size()] == ':'))
+            f.cause.replace(0, was.size(), "ZNK: scheme " + std::to_string(scheme));
+        f.scheme = scheme;
+    }
+}
+
+void DROP_FAILURES(RunState& g) {
+    for (const RunOutcome::Failure& f : g.outcome.failures) DBG_PRINT(g, "failure dropped unsaid: " + f.cause);
+    g.outcome.failures.clear();
 }
 
 bool RUN_HAD_ERRORS(const RunState& g) { return !g.outcome.told.empty() || g.outcome.errorEnd; }

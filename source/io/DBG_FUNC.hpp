@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/RunState.hpp"
 
@@ -95,18 +96,43 @@ void CONSOLE_ERROR(RunState& g, const std::string& line);
 // error end's one line (the caller traces it in its own words), and the
 // scheme takes the error end.
 void RUN_FAILURE(RunState& g, int flag, std::string_view cause);
-// A cause of the failure said at once, in a console line of its own that
-// says the scheme's results are set to zero: put down as RUN_FAILURE puts one
-// down, but the error end does not say it again, so the failure is told in
-// that one line.
-void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line);
-// The same for a failure its flag alone records: the line stands for the
-// error end's, whose own meaning of the flag is then not said.
-void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line);
-// The error end's console line: every cause of the failure not said yet, in
-// one line (none when each was said in its own). The run then ends with the
-// error end's own exit status.
+// A cause of the failure with a console line of its own, which names what
+// failed and says what the error end does (the scheme's results are set to
+// zero): put down as RUN_FAILURE puts one down, and said by the error end in
+// that line alone, never before it, so that the line is said only by a run
+// that does what it says. `unrun` is the fault with what it keeps from
+// running, without the error end's words: said, for the scheme the failure
+// is of, where the run leaves that scheme unrun after all.
+void RUN_FAILURE_SAID(RunState& g, int flag, const std::string& line, const std::string& unrun);
+// The same for a failure its flag alone records (the weather's): the line
+// stands for the error end's own meaning of the flag, and is said only while
+// the flag still says the run failed.
+void FLAG_FAILURE_SAID(RunState& g, int flag, const std::string& line, const std::string& unrun);
+// A count of the causes put down (the failure lines their flag alone
+// records are no cause), and whether any is of the flag.
+std::size_t FAILURE_CAUSES(const RunState& g);
+bool FAILURE_CAUSE_OF(const RunState& g, int flag);
+// The error end's console lines: the lines of their own, then every cause
+// not said in one of them, in one line (none when each was said in its own).
+// The run then ends with the error end's own exit status.
 void TELL_ERROR_END(RunState& g);
+// The failures put down so far belong to a scheme the run leaves unrun (a
+// library command made another scheme current, the run stopped before the
+// calculation, or none followed): each is said in a line of the scheme's own
+// that names the fault without the error end's words, followed by `why`,
+// and none is left for the error end of whatever scheme the run goes on with.
+void TELL_UNRUN_FAILURES(RunState& g, const std::string& why);
+// Those lines, for a caller that says them itself (a run stopped by a
+// refusal, after the refusal's own line).
+std::vector<std::string> UNRUN_FAILURE_LINES(const RunState& g, const std::string& why);
+// The failures put down so far become those of `scheme`, which takes the
+// current scheme's place on what its load found (a library copy that is not
+// read again): a line that names the scheme they were put down for names
+// `scheme` instead.
+void HAND_FAILURES_TO(RunState& g, int scheme);
+// The failures put down so far are dropped unsaid: the scheme they are of is
+// read again, which finds them afresh, or deleted.
+void DROP_FAILURES(RunState& g);
 // Whether the run has told the console of an error so far.
 bool RUN_HAD_ERRORS(const RunState& g);
 

@@ -66,8 +66,7 @@ std::string placeOf(float location) {
 // A zip table that could not be read leaves the location unsettled; the
 // weather of the location the project held is not taken in its place.
 bool locationUnsettled(const RunState& g) {
-    return std::any_of(g.outcome.failures.begin(), g.outcome.failures.end(),
-                       [](const RunOutcome::Failure& f) { return f.flag == flag::ClimateRanOk; });
+    return FAILURE_CAUSE_OF(g, flag::ClimateRanOk);
 }
 
 // A row 4 of 0, or one between -1 and 1 (which is what the formatted form
@@ -359,8 +358,16 @@ void LoadStrategyFromDisk(RunState& g) {
         g.nflag(flag::ZoneWeatherFile) = INT(held) >= 0;
     }
 
-    if (locationUnsettled(g)) DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
-    else FINDTMY(g);
+    if (locationUnsettled(g)) {
+        // No weather file was tried for this scheme: a file another scheme's
+        // load could not read earlier in the run (one a library command left
+        // unrun) is not this scheme's to name in its reports.
+        DBG_PRINT(g, "REVISION load: no location, so no weather file for the run");
+        g.saved.weatherUnread = false;
+        g.saved.weatherUnreadFile.clear();
+    } else {
+        FINDTMY(g);
+    }
     // The rate zone is settled: whether the unformatted form kept the
     // revised tariff the scheme marks depends on it.
     refuseUnformattedTariffOfZone(g);

@@ -35,6 +35,12 @@ constexpr int kGroundLines = 13;   // lines after LOCATION examined for the grou
 
 constexpr int kEpwGroundColumn = 18;  // GroundTemp's column of an EPW file's own ground temperatures
 
+// What a weather file that cannot be read does: the error end's words, and
+// the words for a scheme the run then leaves unrun (a library command made
+// another scheme current), whose results no run zeroed.
+constexpr const char* kNoWeatherLine = "; without weather the calculation cannot run and its results are set to zero";
+constexpr const char* kNoWeatherUnrun = "; without weather the scheme cannot run";
+
 bool tagIs(std::string_view line, std::string_view tag) { return line.substr(0, 4) == tag; }
 
 // The GroundTemp column of the run's climate zone; the test house of zone 16
@@ -396,10 +402,9 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     f = findRecords(g, at, !zoneFormat, "ERROR looking for \"DATA\" or \">DAT\" @ line");
     if (f != WeatherFail::None) return WeatherFail::Section;
     if (!skipDays(g, at)) {
-        FLAG_FAILURE_SAID(g, flag::ClimateRanOk,
-                          "ZNK: the weather file " + WEATHER_SHOWN(g.io.unit[g.DISKFTMY].path) +
-                              " ends before the first day of the run; without weather the calculation cannot run "
-                              "and its results are set to zero");
+        const std::string fault =
+            "the weather file " + WEATHER_SHOWN(g.io.unit[g.DISKFTMY].path) + " ends before the first day of the run";
+        FLAG_FAILURE_SAID(g, flag::ClimateRanOk, "ZNK: " + fault + kNoWeatherLine, fault + kNoWeatherUnrun);
         g.nflag(flag::PlotMeasuredOnly) = false;
         g.nflag(flag::MeasuredWeather) = false;
         dataOK = false;
@@ -470,9 +475,8 @@ void FINDTMY(RunState& g) {
         DBG_PRINT(g, "FINDTMY weather file " + file + ": " + problem);
         // No other climate is taken in its place: the project keeps its
         // location, and the calculation takes its error end.
-        FLAG_FAILURE_SAID(g, flag::ClimateRanOk,
-                          "ZNK: the weather file " + WEATHER_SHOWN(file + ": " + problem) +
-                              "; without weather the calculation cannot run and its results are set to zero");
+        const std::string fault = "the weather file " + WEATHER_SHOWN(file + ": " + problem);
+        FLAG_FAILURE_SAID(g, flag::ClimateRanOk, "ZNK: " + fault + kNoWeatherLine, fault + kNoWeatherUnrun);
         WEATHER_CLOSE(g);
         g.nflag(flag::ClimateRanOk) = false;
         DBG_PRINT(g, "NFLAG(80)=F no weather for the run");

@@ -39,17 +39,18 @@ namespace znk {
 // the console was told of, and whether a scheme's results were zeroed.
 struct RunOutcome {
     // Why the current scheme's calculation failed, gathered for the error
-    // end's console line; the flag each cause puts down goes with it.
+    // end's console line; the flag each cause puts down goes with it. None
+    // is said before the error end: a library command may yet make another
+    // scheme current, whose run this failure is no part of.
     struct Failure {
         int flag;
         std::string cause;
-        bool said = false;  // said in a console line of its own, not again by the error end
+        bool ownLine = false;   // a console line of its own, said by the error end as it stands
+        bool flagOnly = false;  // recorded by its flag alone: said only while the flag says the run failed
+        std::string unrun;      // the fault without what the error end does, for a scheme left unrun
+        int scheme = 0;         // the scheme whose load or run put it down
     };
     std::vector<Failure> failures;
-    // The flags of failures a console line of their own said, though no
-    // cause records them (the weather's, which the load of another scheme in
-    // the same run may set right).
-    std::vector<int> flagsSaid;
     bool errorEnd = false;          // the error end zeroed a scheme's results
     std::vector<std::string> told;  // error lines said on the console, each once
     std::string notGenerated;       // why a design the run was asked to generate was not

@@ -186,6 +186,7 @@ TEST_F(PvCalc, FailuresLeaveTheFlagDown) {
     writeFile(dir / "InverterDataFile.txt", "h\nh\nh\nh\nInv\tMaker\t 5 0 0 0 150 300 500\n");
     writeFile(dir / "PVModules.txt", "h\nh\nh\nh\nMod\tMaker\tMono\tX\t 45 1.6 72 8 44 5 36\n");
     os.console.clear();
+    g->outcome = {};  // a run of its own, whose error end says its failure alone
     g->Sumary(70, 3) = 5;
     g->PV(12, 6) = 3;
     PVCALC(*g);
@@ -193,6 +194,7 @@ TEST_F(PvCalc, FailuresLeaveTheFlagDown) {
     EXPECT_EQ(g->Sumary(70, 3), 0);
     EXPECT_EQ(tableTotal(), 0.0);
     EXPECT_EQ(g->pvErrMsg.str(), "error translating the inverter lookup table.");
+    test::sayFailureLines(*g);
     ASSERT_EQ(os.console.size(), 1u);
     EXPECT_NE(os.console[0].find("InverterDataFile.lkt could not be converted"), std::string::npos) << os.console[0];
 

@@ -177,6 +177,7 @@ TEST_F(ReadData, WithoutTheConverterTheUsersRowsFailAndSayWhichTable) {
         EXPECT_EQ(g->invData(1), -5);
         EXPECT_EQ(g->pvParams(16), -5);
         EXPECT_EQ(g->pvParams(6), -5);
+        test::sayFailureLines(*g);
         ASSERT_EQ(os.console.size(), 1u);
         EXPECT_NE(os.console[0].find(file(c.table) + " could not be converted"), std::string::npos) << os.console[0];
         EXPECT_NE(os.console[0].find(file("ReadLKT")), std::string::npos) << os.console[0];

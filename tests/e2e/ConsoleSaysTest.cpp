@@ -417,6 +417,28 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
           "schemes 1, 3, 6 in scheme 7 (code 136 in line 16 of master.dir), and scheme 6 has none: make the scheme "
           "(copy a scheme into it with command 201) and run it as the current scheme, or take 6 out of the code; the "
           "run stopped before writing anything"}},
+        // A failure the load found before a refusal stopped the run, which
+        // zeroed and wrote nothing: said after the refusal, without the
+        // error end's words.
+        {"a scheme whose EPW file is missing and whose people give a floor per person no building has",
+         [&] {
+             newSmallBuilding(7);
+             currentCopyOfSchemeOne(3);
+             fs::copy_file(dir / "schedule1.dat", dir / "schedule3.dat");
+             setInputLine(3, 137, " 0.1000000E-07");
+             setRow(3, 4, "-0.1000000E+01");
+             setInputLine(3, 1510, "NOSUCH.epw  ");
+         },
+         kExitDamaged,
+         {"ZNK: people (1e-08) on a floor area of 2000 sq ft would give the scheme variable PAREA (floor area per "
+          "person, sq ft) of 2e+11, outside what a building has (1 to 1e+08, or 0 for none), which the next run could "
+          "not read back from " + (dir / "scheme3f.dat").string() + "; the run stopped before writing anything",
+          "ZNK: scheme 3: the weather file \"NOSUCH.epw\", named by line 1510 of scheme3f.dat, which the location, "
+          "row 4 of the design record, at -1 asks for as an EPW site: no such file in " + dir.str() +
+              "; without weather the scheme cannot run"},
+         {"ZNK: the weather file \"NOSUCH.epw\", named by line 1510 of scheme3f.dat, which the location, row 4 of "
+          "the design record, at -1 asks for as an EPW site: no such file in " + dir.str() +
+          "; without weather the calculation cannot run and its results are set to zero"}},
         {"a combination whose entry in master.dir holds no code",
          [&] { combinationInSlotSeven(""); },
          kExitDamaged,

@@ -7,6 +7,7 @@
 // them. Each path is compared with the same edit run on sound data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "frame/ZNKMAIN.hpp"
 #include "state/Names.hpp"
 #include "support/FormattedLines.hpp"
+#include "support/CachedProject.hpp"
 #include "support/ProjectLinesFixture.hpp"
 #include "support/SameFiles.hpp"
 #include "support/SharedData.hpp"
@@ -319,6 +321,206 @@ TEST_P(FailedCommand, LeavesWhatTheSameEditLeavesOnSoundWeather) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, FailedCommand, ::testing::Bool(),
                          [](const auto& p) { return std::string(p.param ? "Office" : "House"); });
+
+// A scheme whose load fails (its weather file missing, its zip code's line
+// of the table damaged, its members' results unformatted), holding a library
+// command that makes another scheme current: the run does not run the
+// failing scheme, so no line says its results are set to zero, and no cause
+// of its failure reaches the scheme the run goes on with, which runs as on
+// sound data (a select leaves every result as its own last run stored it).
+// One line tells the failing scheme's fault, that it cannot run, and that the
+// command left it unrun with its results; a deleted scheme's fault is told
+// nothing.
+struct UnrunFault {
+    const char* name;
+    int holder;
+    std::function<void()> apply;
+    std::string fault;   // the line's start after "ZNK: scheme <holder>: "
+    std::string cannot;  // what the line says the fault keeps from running, before the command's words
+};
+struct UnrunCommand {
+    int code, named;
+    std::string made;  // what the line says the command made current
+    int runs;          // the scheme the run then simulates, as its own run does (0: none or a copy)
+    int other;         // the scheme the command made or deleted, whose results it changes
+};
+
+class UnrunHolder : public FailedRunLibrary, public ::testing::WithParamInterface<std::tuple<bool, Form>> {};
+
+TEST_P(UnrunHolder, IsToldItsFaultAndNoResultSetToZero) {
+    const auto [small, f] = GetParam();
+    ASSERT_TRUE(test::cachedProject(std::string("FailedRunLibrary.unrun-") + (small ? "office-" : "house-") + f.name,
+                                    dir.path(), [&] { base(small, f); }));
+    form = f;
+    setLine("master.dir", 10, "        15  SCHEMES 1 AND 5");  // a combination the library lists
+    const Files project = snapshot();
+    // What each scheme a command may make current gives run on its own.
+    std::map<int, std::vector<float>> ownRun;
+    for (int k : {1, 3, 5}) {
+        restore(project);
+        edit(k, [](RunState&) {}, k);
+        ASSERT_EQ(run(), kExitNormal) << console();
+        ownRun[k] = column(k);
+    }
+    const std::string d = dir.str();
+    const auto zipLineOf = [&](const char* zip) {
+        const std::string table = test::readFile(dir / "zipcodes.sce");
+        const std::size_t at = table.find(std::string("\n") + zip + " ") + 1;
+        return std::pair{at, 1 + int(std::count(table.begin(), table.begin() + std::ptrdiff_t(at), '\n'))};
+    };
+    const std::string noWeather = "; without weather the scheme cannot run";
+    std::vector<UnrunFault> faults{
+        {"its EPW file missing", 3,
+         [&] {
+             sendTo(3, kEpwSite);
+             fs::remove(dir / kEpw);
+         },
+         std::string("the weather file \"") + kEpw + "\", named by ", ": no such file in " + d + noWeather},
+        {"its zone file missing", 3,
+         [&] {
+             sendTo(3, kSanDiego);
+             fs::remove(dir / "zone7.txh");
+         },
+         "the weather file zone7.txh: no such file in " + d, noWeather},
+        {"its zip code's line of the table damaged", 3,
+         [&] {
+             sendTo(3, kSanDiego);
+             std::string table = test::readFile(dir / "zipcodes.sce");
+             table[zipLineOf("92101").first + 41] = 'x';  // into the climate zone's columns
+             test::writeFile(dir / "zipcodes.sce", table);
+         },
+         "the zip-code table " + d + "/zipcodes.sce is damaged: line " + std::to_string(zipLineOf("92101").second) +
+             ", a line of zip code 92101, whose climate zone cannot be read",
+         "; it cannot give the location, so the scheme cannot run"},
+    };
+    const std::vector<UnrunCommand> commands{
+        {206, 5, "the library command 206 (select a scheme) made scheme 5", 5, 0},
+        {215, 5, "the library command 215 (select a scheme) made scheme 5", 5, 0},
+        {216, 5, "the library command 216 (select a scheme) made scheme 5", 5, 0},
+        {209, 5, "the library command 209 (omit months) made scheme 5", 5, 0},
+        {215, 15, "the library command 215 (select a scheme) made the combination 15", 0, 0},
+        {201, 2, "the library command 201 (copy the current scheme) made its copy, scheme 2,", 0, 2},
+        // The failing scheme deleted: nothing of it is left to run, and
+        // scheme 1 takes its place.
+        {205, 3, "", 1, 3},
+    };
+    struct Case {
+        const UnrunFault* fault;
+        UnrunCommand command;
+    };
+    std::vector<Case> cases;
+    for (const UnrunFault& u : faults)
+        for (const UnrunCommand& c : commands) cases.push_back({&u, c});
+    // The unformatted form holds no combination's results: one in scheme 5,
+    // of schemes 1 and 3, cannot be formed there.
+    const UnrunFault combination{
+        "an unformatted combination", 5,
+        [&] {
+            edit(5, [](RunState& s) {
+                s.Strategy(row::CombinationMarker, 5) = 2;
+                s.ncombo(5) = 13;
+            });
+        },
+        "it combines schemes 1, 3, whose results files are in the unformatted form (-ru)",
+        "so the combination cannot be formed from them"};
+    if (f.mode == kUnformatted.mode)
+        cases.push_back({&combination, {206, 3, "the library command 206 (select a scheme) made scheme 3", 3, 0}});
+    for (const Case& c : cases) {
+        const UnrunFault& u = *c.fault;
+        SCOPED_TRACE(std::string(u.name) + ", command " + std::to_string(c.command.code) + " naming " +
+                     std::to_string(c.command.named));
+        restore(project);
+        u.apply();
+        edit(u.holder, [&](RunState& s) {
+            s.Strategy(row::Command, u.holder) = float(c.command.code);
+            s.idnum2 = c.command.named;
+        }, u.holder);
+        std::vector<std::vector<float>> before;
+        for (int k = 1; k <= 9; ++k) before.push_back(column(k));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        for (const std::string& l : os.console) EXPECT_EQ(l.find("set to zero"), std::string::npos) << l;
+        const std::string prefix = "ZNK: scheme " + std::to_string(u.holder) + ": " + u.fault;
+        std::vector<std::string> told;
+        for (const std::string& l : os.console)
+            if (l.rfind(prefix, 0) == 0) told.push_back(l);
+        if (c.command.made.empty()) {
+            EXPECT_TRUE(told.empty()) << console();
+        } else {
+            ASSERT_EQ(told.size(), 1u) << console();
+            const std::string end = u.cannot + "; " + c.command.made + " the current one, so this run did not run scheme " +
+                                    std::to_string(u.holder) + ", whose results stay as they were";
+            EXPECT_TRUE(told[0].ends_with(end)) << told[0] << "\ndoes not end with\n" << end;
+        }
+        for (int k = 1; k <= 9; ++k) {
+            if (k == c.command.other) continue;
+            EXPECT_EQ(column(k), k == c.command.runs ? ownRun[k] : before[std::size_t(k - 1)]) << "scheme " << k;
+        }
+    }
+}
+
+// A copy (201) of a scheme whose load failed runs on what that load found,
+// so it fails alike and takes the error end; the line of the failure names
+// the copy, whose results it sets to zero, not the scheme copied, whose
+// results stay as they were: an unformatted combination in scheme 5, of
+// schemes 1 and 3, copied into scheme 4.
+TEST_F(FailedRunLibrary, TheFailureOfACopyNamesTheCopy) {
+    ASSERT_TRUE(test::cachedProject("FailedRunLibrary.unrun-house-Unformatted", dir.path(),
+                                    [&] { base(false, kUnformatted); }));
+    form = kUnformatted;
+    edit(5, [](RunState& s) {
+        s.Strategy(row::CombinationMarker, 5) = 2;
+        s.ncombo(5) = 13;
+    });
+    edit(5, [](RunState& s) {
+        s.Strategy(row::Command, 5) = 201;
+        s.idnum2 = 4;
+    }, 5);
+    const std::vector<float> copied = column(5);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    const std::string formed = " combines schemes 1, 3, whose results files are in the unformatted form (-ru); that "
+                               "form holds only their hourly loads, not the water heating, equipment, electricity and "
+                               "fuel a combination adds up, so the combination cannot be formed from them and its "
+                               "results are set to zero";
+    EXPECT_EQ(std::count(os.console.begin(), os.console.end(), "ZNK: scheme 4" + formed), 1) << console();
+    EXPECT_EQ(std::count(os.console.begin(), os.console.end(), "ZNK: scheme 5" + formed), 0) << console();
+    const std::vector<float> copy = column(4);
+    for (int r = 20; r <= 79; ++r) EXPECT_EQ(copy[std::size_t(r - 1)], 0.0f) << "row " << r;
+    EXPECT_EQ(column(5), copied);
+}
+
+// The scheme a library command makes current after the holder's weather
+// file could not be read, and that fails for want of the zip table, names in
+// its reports what its own run, with the holder's command or without, names:
+// never the file the holder could not read.
+TEST_F(FailedRunLibrary, TheReportsOfTheSchemeMadeCurrentNameNoWeatherOfTheHolder) {
+    ASSERT_TRUE(test::cachedProject("FailedRunLibrary.unrun-house-Formatted", dir.path(),
+                                    [&] { base(false, kFormatted); }));
+    form = kFormatted;
+    sendTo(3, kEpwSite);
+    fs::remove(dir / kEpw);
+    fs::remove(dir / "zipcodes.sce");
+    const Files project = snapshot();
+    const auto reports = [&] {
+        return std::vector<std::string>{test::crlfLines(test::readFile(dir / "scheme1.csv")).at(3),
+                                        test::readFile(dir / "scheme1.cclink"), test::readFile(dir / "scheme1.txt")};
+    };
+    // Scheme 1 run on its own: the zip table's failure, at the place it holds.
+    edit(1, [](RunState&) {}, 1);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    const std::vector<std::string> own = reports();
+    ASSERT_EQ(own[0].find(kEpw), std::string::npos) << own[0];
+    restore(project);
+    command(206, 1);
+    ASSERT_EQ(run(), kExitErrorEnd) << console();
+    EXPECT_EQ(reports(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsAndForms, UnrunHolder,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(kFormatted, kBinary, kUnformatted)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param) ? "Office" : "House") +
+                                    std::get<1>(p.param).name;
+                         });
 
 // What a failed run's reports say: the CSV report's title that the run
 // failed, its site line no weather file, place or zone the run did not read

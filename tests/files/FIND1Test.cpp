@@ -177,6 +177,7 @@ TEST_F(FIND1Combination, UnformattedMembersFormNoCombination) {
         s->Heat(1, 1, 1) = 99;  // left from before the read
         s->TempFUEL(24, 12) = 99;
         const bool formed = FIND1(*s);
+        test::sayFailureLines(*s);
         if (form == 1) {
             EXPECT_FALSE(formed);
             EXPECT_FALSE(s->nflag(54));

@@ -88,6 +88,7 @@ protected:
         g->Strategy(4, scheme) = zip;
         g->zipcode = zip;
         AADISK(*g, -4);
+        test::sayFailureLines(*g);
     }
     std::vector<std::string> tableLines() {
         std::string text = test::readFile(file("zipcodes.sce"));

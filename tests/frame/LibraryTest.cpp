@@ -293,6 +293,7 @@ TEST_F(Library, LoadingACombinationOfUnformattedMembersWorksNothingOut) {
         EXPECT_EQ(r->Strategy(2, 5), 0.0f);
         if (form == 1) {
             EXPECT_EQ(r->Sumary(18, 5), 123.0f);
+            test::sayFailureLines(*r);
             ASSERT_EQ(os.console.size(), 1u);
             EXPECT_NE(os.console[0].find("scheme 5 combines schemes 2, 3"), std::string::npos) << os.console[0];
             EXPECT_NE(trace(5).find("LIBARY: the combination's results were not formed"), std::string::npos);

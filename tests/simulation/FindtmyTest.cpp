@@ -311,6 +311,7 @@ TEST_P(Refused, NamesTheFaultAndLeavesTheSiteAsItWas) {
     g->Strategy(3, 1) = 3.0f;
     auto same = [&](const char* what, auto a, auto b) { EXPECT_EQ(a, b) << what; };
     FINDTMY(*g);
+    sayFailureLines(*g);
     ASSERT_EQ(os.console.size(), 1u);
     const std::string& line = os.console.front();
     // A file that was found is named by its path, one that was not as the
@@ -371,6 +372,7 @@ TEST_F(FindtmyTest, MissingZoneFileIsNotReplacedByAnother) {
     g->ceczone = 6;
     g->zipcode = 93301;
     FINDTMY(*g);
+    sayFailureLines(*g);
     EXPECT_FALSE(g->nflag(80));
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
     EXPECT_EQ(g->ceczone, 6);
@@ -385,6 +387,7 @@ TEST_F(FindtmyTest, ZoneOutsideTheTablesHasNoWeather) {
     g->nflag(37) = true;
     g->ceczone = 17;
     FINDTMY(*g);
+    sayFailureLines(*g);
     EXPECT_FALSE(g->nflag(80));
     EXPECT_EQ(g->ceczone, 17);
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
@@ -402,6 +405,7 @@ TEST_F(FindtmyTest, ZoneFileEndingMidDayIsRefusedAtOnce) {
     g->ceczone = 9;
     g->idnum1 = 1;
     FINDTMY(*g);
+    sayFailureLines(*g);
     EXPECT_FALSE(g->nflag(80));
     EXPECT_FALSE(WEATHER_ISOPEN(*g));
     ASSERT_EQ(os.console.size(), 1u);

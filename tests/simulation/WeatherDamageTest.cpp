@@ -114,6 +114,7 @@ protected:
         g->nflag(37) = zoneFormat;
         g->ClimateFileName = "site.epw";
         FINDTMY(*g);
+        sayFailureLines(*g);
         if (!g->nflag(80)) return {};
         std::vector<double> r{g->slat, g->slon, g->TMzoneF, g->Altitude, g->HDD, g->desmax, g->desmin,
                               double(g->ceczone), double(g->TempLine)};
@@ -752,6 +753,7 @@ protected:
         g->TMYMON = c.month;
         g->TMYDAY = c.day;
         FINDTMY(*g);
+        sayFailureLines(*g);
         return g->nflag(80);
     }
 };

@@ -177,6 +177,7 @@ TEST_F(WeatherFileTest, ANameOfControlBytesIsShownEscapedOnTheConsole) {
         g->readmode = 3;
         FINDTMY(*g);
         EXPECT_FALSE(g->nflag(80));
+        test::sayFailureLines(*g);
         ASSERT_EQ(os.console.size(), 1u);
         EXPECT_EQ(os.console[0].rfind(c.told, 0), 0u) << os.console[0];
         for (char ch : os.console[0]) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << os.console[0];

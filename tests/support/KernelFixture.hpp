@@ -7,12 +7,22 @@
 #include <string>
 
 #include "files/ProjectFiles.hpp"
+#include "io/DBG_FUNC.hpp"
 #include "state/RunState.hpp"
 #include "support/FakePlatform.hpp"
 #include "support/SharedData.hpp"
 #include "support/TempDir.hpp"
 
 namespace znk::test {
+
+// Says the lines of their own that a routine put down for the failure of the
+// current scheme, as the run's error end says them: the routine says none
+// itself, as a library command may yet leave the scheme unrun. The failures
+// stay put down.
+inline void sayFailureLines(RunState& g) {
+    for (const RunOutcome::Failure& f : g.outcome.failures)
+        if (f.ownLine) CONSOLE_ERROR(g, f.cause);
+}
 
 class KernelFixture : public ::testing::Test {
 protected:
