@@ -317,7 +317,7 @@ int zoneOfDesignTemperatures(RunState& g, float desmin, float desmax) {
         WeatherYear year;
         if (!WEATHER_OPEN(g, "zone" + std::to_string(z) + ".txh") || !WEATHER_CHECK(g, true, problem, &year)) continue;
         const DesignTemperatures d = designTemperatures(year);
-        if (d.desmin == desmin && d.desmax == desmax) found = z;
+        if (sameDesignTemperatures({desmin, desmax}, d)) found = z;
     }
     WEATHER_CLOSE(g);
     return found;
@@ -338,7 +338,7 @@ void refuseUntoldPlace(RunState& g) {
     if (!isSingleScheme(g) || isCombinationScheme(g) || g.idnum1 < 3) return;
     if (!g.nflag(flag::ZoneWeatherFile) || INT(g.zipcode) < 1 || g.nflag(flag::LocationChanged)) return;
     const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
-    if (w.desmin == g.desmin && w.desmax == g.desmax) return;
+    if (sameDesignTemperatures({w.desmin, w.desmax}, {g.desmin, g.desmax})) return;
     // The input file of a scheme no run has simulated (a new project's files)
     // holds the kernel's own design temperatures, which no weather gave.
     if (w.desmin == BLK7{}.desmin && w.desmax == BLK7{}.desmax) return;

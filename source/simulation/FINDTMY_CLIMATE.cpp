@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Fortran.hpp"
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
 #include "state/Names.hpp"
@@ -115,6 +116,13 @@ DesignTemperatures designTemperatures(const WeatherYear& year) {
         design.take(fahrenheit(r.dryBulb));
     }
     return design.result();
+}
+
+bool sameDesignTemperatures(DesignTemperatures kept, DesignTemperatures now) {
+    const auto same = [](float a, float b) {
+        return a == b || fortran::fmtE(double(a), 14, 7) == fortran::fmtE(double(b), 14, 7);
+    };
+    return same(kept.desmin, now.desmin) && same(kept.desmax, now.desmax);
 }
 
 WeatherFail FINDTMY_CLIMATE(RunState& g, WeatherCursor& at, const WeatherYear& year) {

@@ -331,7 +331,7 @@ std::optional<Codes> codesOfEarlierPlace(RunState& g, bool heldInsideCalifornia,
         const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
         const bool weatherFile = !g.nflag(flag::ZoneWeatherFile);
         if (storedWeather(g) != StoredWeather::NotKept &&
-            (w.weatherFile != weatherFile || w.desmin != g.desmin || w.desmax != g.desmax))
+            (w.weatherFile != weatherFile || !sameDesignTemperatures({w.desmin, w.desmax}, {g.desmin, g.desmax})))
             return Codes{electric, gas};
         return present;
     }

@@ -49,4 +49,11 @@ struct DesignTemperatures {
 };
 DesignTemperatures designTemperatures(const WeatherYear& year);
 
+// Whether design temperatures a scheme's input file kept are these. They
+// went through the form the file was last written in, and the formatted form
+// keeps seven digits of a real: a file written back as the run read it (the
+// error end's), after a run that converted the project from that form, keeps
+// the rounded values of the same weather.
+bool sameDesignTemperatures(DesignTemperatures kept, DesignTemperatures now);
+
 }  // namespace znk
