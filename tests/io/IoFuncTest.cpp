@@ -340,7 +340,9 @@ TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
         {"wrong header word", 3, file("c1"), "ZIN4" + whole3.substr(4), "does not begin with a project file header"},
         {"empty", 3, file("c2"), std::string(), "does not begin with a project file header"},
         {"binary cut short", 3, file("c3"), whole3.substr(0, 20), "ends before its contents do"},
-        {"formatted cut short", 2, file("c4"), whole2.substr(0, 60), "ends before its contents do"},
+        {"formatted cut short", 2, file("c4"), whole2.substr(0, 60),
+         "holds 7 lines fewer than its contents, which end on line 12: its last lines are missing; put the missing "
+         "lines back"},
         {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3),
          "holds a value that cannot be read: value 9 cannot be read"},
         {"bad formatted value", 2, file("c6"), whole2.substr(0, 39) + "  not a num\r\n" + whole2.substr(55),
@@ -432,7 +434,10 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
         {1, "", false},
         {2, "\r\n", false},
         {2, "   \r\n\r\n  ", false},
-        {2, "0", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
+        // The text of the last line would take the line added as well.
+        {2, "0", true,
+         "a line more than its contents, which end on line L: the line added is one of lines L to L+1, and every "
+         "line after it moved down one; take the line added out"},
         {2, "         12\r\n", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
         {2, "\r\n\r\nxyz\r\n", true, "a line more than its contents, which end on line L: line L+3" + oneMore},
         {2, "x\r\n  \r\n\ty\r\n", true, "2 lines more than its contents, which end on line L: lines L+1 to L+3" + more},
