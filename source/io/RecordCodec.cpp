@@ -156,8 +156,9 @@ LineValue notA(const char* kind, const std::string& why = {}) {
 std::optional<LineValue> pastField(std::string_view line, std::size_t width, const std::string& kind) {
     if (line.size() <= width || line.find_first_not_of(" \t\r", width) == std::string_view::npos) return std::nullopt;
     LineValue v;
-    v.why = "runs past its field: " + kind + " takes the first " + std::to_string(width) +
-            " characters of its line, and only blanks may follow";
+    v.why = "runs past its field: " + kind + " takes the first " +
+            (width == 1 ? std::string("character") : std::to_string(width) + " characters") +
+            " of its line, and only blanks may follow";
     return v;
 }
 
@@ -786,7 +787,7 @@ std::string movedLines(const IoUnit& u) {
                      (by > 1 ? std::to_string(by) : "one");
         if (!off.empty()) words += " (" + off + ")";
         words += by > 1 ? "; put the missing lines back" : "; put the missing line back";
-    } else if (where && (where->from > values || m.blankAmong(values + 1, filled))) {
+    } else if (where && counted && (where->from > values || m.blankAmong(values + 1, filled))) {
         // Lines after the contents, or blank lines among the ones after them,
         // which an editor may add at a file's end: a line after them cannot
         // be told from one inserted above that left them where they are.
