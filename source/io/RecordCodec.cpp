@@ -260,7 +260,8 @@ LineValue flagOnLine(std::string_view line) {
     const char* kind = kindName(kind::Flag);
     if (const auto blank = blankField(line)) return notA(kind, *blank);
     const auto begin = std::size_t(std::find_if_not(line.begin(), line.end(), skipped) - line.begin());
-    const auto end = std::size_t(std::find_if(line.begin() + std::ptrdiff_t(begin), line.end(), skipped) - line.begin());
+    const auto end =
+        std::size_t(std::find_if(line.begin() + std::ptrdiff_t(begin), line.end(), skipped) - line.begin());
     const FlagWord word = flagWord(line.substr(begin, end - begin));
     if (word == FlagWord::Neither) {
         // A word that only starts as a flag's would be taken as one unseen.
@@ -268,10 +269,11 @@ LineValue flagOnLine(std::string_view line) {
         if (c != 'T' && c != 't' && c != 'F' && c != 'f') return notA(kind, heldIfHidden(line));
     }
     LineValue v;
-    if (word == FlagWord::Neither || std::any_of(line.begin() + std::ptrdiff_t(end), line.end(),
-                                                 [](char c) { return !skipped(c); })) {
-        v.why = "runs past its field: a flag takes the first word of its line, T or F (or .TRUE., .FALSE.), and only "
-                "blanks may follow";
+    if (word == FlagWord::Neither ||
+        std::any_of(line.begin() + std::ptrdiff_t(end), line.end(), [](char c) { return !skipped(c); })) {
+        v.why =
+            "runs past its field: a flag takes the first word of its line, T or F (or .TRUE., .FALSE.), and only "
+            "blanks may follow";
         return v;
     }
     v.ok = true;
@@ -711,9 +713,7 @@ public:
     }
 
 private:
-    bool holds(std::size_t line, std::size_t value) const {
-        return holdsItsKind(lines_[line - 1], kinds_[value - 1]);
-    }
+    bool holds(std::size_t line, std::size_t value) const { return holdsItsKind(lines_[line - 1], kinds_[value - 1]); }
     static std::optional<Moved> span(std::size_t from, std::size_t to) {
         // The header's magic and version word were read as such: its first
         // two lines are where they belong.
@@ -764,23 +764,26 @@ std::string movedLines(const IoUnit& u) {
     const Moved* where = located ? &*located : nullptr;
 
     std::string words = "holds ";
-    if (!counted) words += std::string("a line ") + (fewer ? "fewer" : "more") + " than its contents, as far as the reader can tell";
-    else if (by == 0) words += "fewer lines than its contents, which go on after its last line, " + std::to_string(lines);
+    if (!counted)
+        words +=
+            std::string("a line ") + (fewer ? "fewer" : "more") + " than its contents, as far as the reader can tell";
+    else if (by == 0)
+        words += "fewer lines than its contents, which go on after its last line, " + std::to_string(lines);
     else
         words += someLines(by) + (fewer ? " fewer" : " more") + " than its contents, which end on line " +
                  std::to_string(values);
     const std::string them = by > 1 ? "them" : "it";
-    const std::string off =
-        m.firstOff() ? "line " + std::to_string(m.firstOff()) + ", the first whose value is not of its kind, " + m.whyOff()
-                     : "";
+    const std::string off = m.firstOff() ? "line " + std::to_string(m.firstOff()) +
+                                               ", the first whose value is not of its kind, " + m.whyOff()
+                                         : "";
     if (where && fewer) {
         const std::string missing = by > 1 ? "lines are missing" : "a line is missing";
         if (where->from > lines)
             words += ": " + std::string(by > 1 ? "its last lines are" : "its last line is") + " missing";
         else if (where->to > lines)
             words += ": " + missing + " somewhere after line " + std::to_string(where->from - 1) + ": " +
-                     (by > 1 ? "its last lines, or lines" : "its last line, or one") + " above, which moved every line after " +
-                     them + " up";
+                     (by > 1 ? "its last lines, or lines" : "its last line, or one") +
+                     " above, which moved every line after " + them + " up";
         else
             words += ": " + missing + " between lines " + std::to_string(where->from - 1) + " and " +
                      std::to_string(where->to) + ", and every line after " + them + " moved up " +
@@ -795,8 +798,9 @@ std::string movedLines(const IoUnit& u) {
     } else if (where) {
         const std::string first = std::to_string(where->from);
         if (by == 1)
-            words += where->from == where->to ? ": line " + first + " is the line added"
-                                              : ": the line added is one of lines " + first + " to " + std::to_string(where->to);
+            words += where->from == where->to
+                         ? ": line " + first + " is the line added"
+                         : ": the line added is one of lines " + first + " to " + std::to_string(where->to);
         else
             words += where->from == where->to
                          ? ": lines " + first + " to " + std::to_string(where->from + by - 1) + " are the lines added"
@@ -806,11 +810,13 @@ std::string movedLines(const IoUnit& u) {
         words += by > 1 ? "; take the lines added out" : "; take the line added out";
     } else if (!off.empty()) {
         // Lines missing or added in more than one place, or mistyped too.
-        words += ": " + off + (fewer ? "; lines missing at or above it moved every line after them up"
-                                      : "; lines added at or above it moved every line after them down");
+        words += ": " + off +
+                 (fewer ? "; lines missing at or above it moved every line after them up"
+                        : "; lines added at or above it moved every line after them down");
     } else if (fewer) {
-        words += ": every line it holds has a value of its kind, so its last lines are missing, or lines missing "
-                 "anywhere above moved every line after them up";
+        words +=
+            ": every line it holds has a value of its kind, so its last lines are missing, or lines missing "
+            "anywhere above moved every line after them up";
     } else {
         words += ": " + strayLines(u).substr(strayLines(u).find(": ") + 2);
     }

@@ -69,18 +69,23 @@ const BlankCase kCases[] = {
     // another control character: read as 0 once, the first tier rate billed
     // nothing and the day's hot water was derived afresh.
     {"-gd", "summaryf.dat", 4, "\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
-    {"-gd", "summaryf.dat", 19, "  \r", "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "summaryf.dat", 19, "  \r",
+     "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gd", "stratf.dat", 453, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gd", "stratf.dat", 7, "\x0c", "a real: the line is blank but for \"\\x0c\", which an editor may not show"},
     {"-gd", "scheme1f.dat", 1798, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
-    {"-gd", "scheme1f.dat", 1147, "\t\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
-    {"-gd", "scheme1f.dat", 1461, "\r", "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.dat", 1147, "\t\r",
+     "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.dat", 1461, "\r",
+     "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gd", "scheme1f.het", 7040, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gd", "scheme1f.het", 7016, "\r   ", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gds", "summaryf.dat", 5, "\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
-    {"-gds", "schedule1.dat", 200, "\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gds", "schedule1.dat", 200, "\r",
+     "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
     {"-gds", "scheme1f.dat", 10330, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
-    {"-gds", "scheme1f.dat", 1426, "   \x0b", "a real: the line is blank but for \"\\x0b\", which an editor may not show"},
+    {"-gds", "scheme1f.dat", 1426, "   \x0b",
+     "a real: the line is blank but for \"\\x0b\", which an editor may not show"},
 };
 
 class BlankLines : public test::ProjectLinesFixture {

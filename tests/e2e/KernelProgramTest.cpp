@@ -516,9 +516,11 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
             // could as well have moved down by a line inserted among them.
             const std::string& text = made.at(file);
             const auto last = std::count(text.begin(), text.end(), '\n');
-            const std::string damaged = "ZNK: the project file " + (scheme / file).string() + " is damaged or unreadable (holds ";
+            const std::string damaged =
+                "ZNK: the project file " + (scheme / file).string() + " is damaged or unreadable (holds ";
             if (std::string(f.read) == "-rf") {
-                const std::string more = damaged + "a line more than its contents, which end on line " + std::to_string(last) + ": ";
+                const std::string more =
+                    damaged + "a line more than its contents, which end on line " + std::to_string(last) + ": ";
                 const std::size_t at = r.output.find(more);
                 ASSERT_NE(at, std::string::npos) << r.output;
                 const std::string rest = r.output.substr(at + more.size(), r.output.find('\n', at) - at - more.size());

@@ -42,7 +42,10 @@ const DirectoryCase kCases[] = {
     {18, "         0  A NAME OF TWENTY-FOUR CHARS", "holds \"ARS\" past column 36"},
     {19, "HOUSE 10", "holds more than its 18 lines: line 19 is not blank"},
     // A control character in a number's columns, which an editor may not show.
-    {3, "\x0c" "3  HOUSE", "holds no number in its first 2 columns (they hold \"\\x0c3\", which an editor may not show)"},
+    {3,
+     "\x0c"
+     "3  HOUSE",
+     "holds no number in its first 2 columns (they hold \"\\x0c3\", which an editor may not show)"},
     // A number split by blanks within its columns, read as one: 1 and 35 as
     // the combination 135.
     {16, "  1     35  C35",

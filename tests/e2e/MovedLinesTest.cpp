@@ -42,19 +42,19 @@ struct MovedCase {
 // scheme input file's line 500, where the lines were found moved; design
 // row 50 of scheme 3; the results file's first tier rate), and the last line.
 const MovedCase kCases[] = {
-    {"-gd", "summaryf.dat", 4, Edit::Removed},      {"-gd", "summaryf.dat", 100, Edit::Removed},
-    {"-gd", "summaryf.dat", 3460, Edit::Removed},   {"-gd", "summaryf.dat", 4, Edit::Repeated},
-    {"-gd", "summaryf.dat", 100, Edit::Repeated},   {"-gd", "summaryf.dat", 3460, Edit::Repeated},
-    {"-gd", "stratf.dat", 4, Edit::Removed},        {"-gd", "stratf.dat", 453, Edit::Removed},
-    {"-gd", "stratf.dat", 2793, Edit::Removed},     {"-gd", "stratf.dat", 453, Edit::Repeated},
-    {"-gd", "stratf.bfr", 453, Edit::Removed},      {"-gd", "stratf.bfr", 2793, Edit::Repeated},
-    {"-gd", "scheme1f.dat", 6, Edit::Removed},      {"-gd", "scheme1f.dat", 500, Edit::Removed},
-    {"-gd", "scheme1f.dat", 10531, Edit::Removed},  {"-gd", "scheme1f.dat", 6, Edit::Repeated},
-    {"-gd", "scheme1f.dat", 500, Edit::Repeated},   {"-gd", "scheme1f.dat", 10531, Edit::Repeated},
-    {"-gd", "scheme1f.het", 4, Edit::Removed},      {"-gd", "scheme1f.het", 7040, Edit::Removed},
-    {"-gd", "scheme1f.het", 11741, Edit::Removed},  {"-gd", "scheme1f.het", 7040, Edit::Repeated},
-    {"-gds", "schedule1.dat", 4, Edit::Removed},    {"-gds", "schedule1.dat", 200, Edit::Repeated},
-    {"-gds", "schedule1.dat", 8643, Edit::Removed}, {"-gds", "scheme1f.dat", 1426, Edit::Removed},
+    {"-gd", "summaryf.dat", 4, Edit::Removed},       {"-gd", "summaryf.dat", 100, Edit::Removed},
+    {"-gd", "summaryf.dat", 3460, Edit::Removed},    {"-gd", "summaryf.dat", 4, Edit::Repeated},
+    {"-gd", "summaryf.dat", 100, Edit::Repeated},    {"-gd", "summaryf.dat", 3460, Edit::Repeated},
+    {"-gd", "stratf.dat", 4, Edit::Removed},         {"-gd", "stratf.dat", 453, Edit::Removed},
+    {"-gd", "stratf.dat", 2793, Edit::Removed},      {"-gd", "stratf.dat", 453, Edit::Repeated},
+    {"-gd", "stratf.bfr", 453, Edit::Removed},       {"-gd", "stratf.bfr", 2793, Edit::Repeated},
+    {"-gd", "scheme1f.dat", 6, Edit::Removed},       {"-gd", "scheme1f.dat", 500, Edit::Removed},
+    {"-gd", "scheme1f.dat", 10531, Edit::Removed},   {"-gd", "scheme1f.dat", 6, Edit::Repeated},
+    {"-gd", "scheme1f.dat", 500, Edit::Repeated},    {"-gd", "scheme1f.dat", 10531, Edit::Repeated},
+    {"-gd", "scheme1f.het", 4, Edit::Removed},       {"-gd", "scheme1f.het", 7040, Edit::Removed},
+    {"-gd", "scheme1f.het", 11741, Edit::Removed},   {"-gd", "scheme1f.het", 7040, Edit::Repeated},
+    {"-gds", "schedule1.dat", 4, Edit::Removed},     {"-gds", "schedule1.dat", 200, Edit::Repeated},
+    {"-gds", "schedule1.dat", 8643, Edit::Removed},  {"-gds", "scheme1f.dat", 1426, Edit::Removed},
     {"-gds", "scheme1f.dat", 10330, Edit::Repeated}, {"-gds", "scheme1f.het", 7040, Edit::Removed},
     {"-gds", "summaryf.dat", 5, Edit::Repeated},
 };
@@ -76,11 +76,11 @@ std::optional<Span> spanSaid(const std::string& told) {
         return Span{number(1), number(1)};
     if (std::regex_search(told, m, std::regex("the line added is one of lines (\\d+) to (\\d+), ")))
         return Span{number(1), number(2)};
-    if (std::regex_search(told, m, std::regex(": line (\\d+) is the line added")))
-        return Span{number(1), number(1)};
+    if (std::regex_search(told, m, std::regex(": line (\\d+) is the line added"))) return Span{number(1), number(1)};
     // A line after the contents, which a line inserted anywhere above would leave there too.
-    if (std::regex_search(told, m, std::regex(": line (\\d+), so a line was added after them, or one inserted or "
-                                              "repeated anywhere above moved every line after it on")))
+    if (std::regex_search(told, m,
+                          std::regex(": line (\\d+), so a line was added after them, or one inserted or "
+                                     "repeated anywhere above moved every line after it on")))
         return Span{3, number(1)};
     return std::nullopt;
 }
@@ -130,8 +130,9 @@ TEST_F(MovedLines, InEveryFormattedFileAreRefusedSayingALineFewerOrMoreAndWhere)
             else f.lines.insert(at, *at);
             f.save();
             const std::string told = refusal();
-            const std::string said = "ZNK: the project file " + file(c.file) + " is damaged or unreadable (holds a line " +
-                                     (removed ? "fewer" : "more") + " than its contents";
+            const std::string said = "ZNK: the project file " + file(c.file) +
+                                     " is damaged or unreadable (holds a line " + (removed ? "fewer" : "more") +
+                                     " than its contents";
             EXPECT_EQ(told.rfind(said, 0), 0u) << told;
             // The line missing belonged just above line c.line; the line added
             // is either of the two equal lines.

@@ -549,8 +549,7 @@ TEST_F(IoFunc, AFormattedFileWhoseLinesMovedIsRefusedSayingHowManyAndWhere) {
          "and 5, and every line after it moved up one (line 5, the first whose value is not of its kind, holds 7, "
          "digits without a decimal point where a real belongs); put the missing line back"},
         // A line mistyped leaves every other where it belongs.
-        {"a value mistyped", [](std::vector<std::string>& ls) { ls[4] = "         15"; }, 8,
-         "an owner's refusal"},
+        {"a value mistyped", [](std::vector<std::string>& ls) { ls[4] = "         15"; }, 8, "an owner's refusal"},
         {"the header's first line removed", remove(1), 0,
          "holds a line fewer than its contents: the header's first line, 894323034, is missing (line 1 holds the "
          "header's second, the version word), and every line after it moved up one; put the missing line back"},
