@@ -649,81 +649,84 @@ std::vector<std::string_view> linesOf(const IoUnit& u) {
 
 bool blankLine(std::string_view line) { return std::all_of(line.begin(), line.end(), skipped); }
 
-// The lines from which a file's lines may have moved (by `by` lines, up
-// where lines are missing, down where lines were added), judged by the kinds
-// of the values read: each line from there on holds the kind of the value
-// `by` lines on (missing) or back (added), and each line before it its own.
+// Where a file's lines moved (by `by` lines, up where lines are missing,
+// down where lines were added), judged by the kinds of the values read: the
+// first line moved is the one that leaves the fewest lines holding no value
+// of their kind, each line before it judged by its own value's kind, each
+// from it on by the kind of the value `by` lines on (missing) or back (added),
+// the lines added by none. A line mistyped anywhere costs one line whatever
+// the first line moved, so it leaves the place of the lines moved as it is.
 struct Moved {
     std::size_t from = 0, to = 0;  // the first line moved is one of these
+    std::size_t off = 0;           // lines that hold no value of their kind, so moved
+    std::size_t shows = 0;         // the first line from `from` on not of its own kind (0: none)
 };
 class MovedLines {
 public:
     explicit MovedLines(const IoUnit& u) : lines_(linesOf(u)), kinds_(u.kinds) {
-        for (std::size_t j = 1; j <= std::min(lines_.size(), kinds_.size()); ++j)
-            if (!holds(j, j)) {
-                if (firstOff_ == 0) firstOff_ = j;
-                ++offs_;
-            }
+        const std::size_t both = std::min(lines_.size(), kinds_.size());
+        own_.assign(lines_.size() + 2, 0);
+        for (std::size_t j = 1; j <= both; ++j) own_[j] = holds(j, j) ? 0 : 1;
+        for (std::size_t j = 1; j <= lines_.size(); ++j) offs_ += own_[j];
     }
     std::size_t lines() const { return lines_.size(); }
-    // Some line of lines from..to is blank.
-    bool blankAmong(std::size_t from, std::size_t to) const {
-        for (std::size_t j = from; j <= to && j <= lines_.size(); ++j)
-            if (blankLine(lines_[j - 1])) return true;
-        return false;
-    }
     std::size_t values() const { return kinds_.size(); }
     std::size_t lastFilled() const {
         std::size_t n = lines_.size();
         while (n > 0 && blankLine(lines_[n - 1])) --n;
         return n;
     }
-    // The first line that does not hold a value of its own kind (0: none),
-    // and how many do not.
-    std::size_t firstOff() const { return firstOff_; }
+    // Some line of lines from..to is blank.
+    bool blankAmong(std::size_t from, std::size_t to) const {
+        for (std::size_t j = from; j <= to && j <= lines_.size(); ++j)
+            if (blankLine(lines_[j - 1])) return true;
+        return false;
+    }
+    // The lines that hold no value of their own kind, and the first of them (0: none).
     std::size_t offs() const { return offs_; }
-    // Why the first such line holds none.
-    std::string whyOff() const {
-        const LineValue v = valueOnLine(lines_[firstOff_ - 1], kinds_[firstOff_ - 1]);
+    std::size_t firstOff() const {
+        for (std::size_t j = 1; j < own_.size(); ++j)
+            if (own_[j]) return j;
+        return 0;
+    }
+    // Why line j holds no value of its kind.
+    std::string whyOff(std::size_t j) const {
+        const LineValue v = valueOnLine(lines_[j - 1], kinds_[j - 1]);
         if (!v.ok) return v.why;
         return "holds " + TEXT_SHOWN(v.implied) + ", digits without a decimal point where a real belongs";
     }
 
-    std::optional<Moved> missing(std::size_t by) const {
-        // A line j from the first moved one on holds the value of line j + by.
-        std::size_t from = 1;
-        const std::size_t top = kinds_.size() > by ? std::min(lines_.size(), kinds_.size() - by) : 0;
-        for (std::size_t j = top; j >= 1; --j)
-            if (!holds(j, j + by)) {
-                from = j + 1;
-                break;
-            }
-        return span(from, firstOff_ ? firstOff_ : lines_.size() + 1);
-    }
-    std::optional<Moved> added(std::size_t by) const {
-        // A line j after the ones added holds the value of line j - by.
-        std::size_t from = 1;
-        const std::size_t top = std::min(lines_.size(), kinds_.size() + by);
-        for (std::size_t j = top; j > by; --j)
-            if (!holds(j, j - by)) {
-                from = j - by + 1;
-                break;
-            }
-        return span(from, firstOff_ ? firstOff_ : kinds_.size() + 1);
+    Moved moved(bool fewer, std::size_t by) const {
+        const std::size_t lines = lines_.size(), values = kinds_.size();
+        // after[j]: the lines from j on that hold no value of the kind moved onto them.
+        std::vector<std::size_t> after(lines + 2, 0);
+        for (std::size_t j = lines; j >= 1; --j) {
+            const std::size_t value = fewer ? j + by : j - by;
+            const bool judged = fewer ? value <= values : j > by && value <= values;
+            after[j] = after[j + 1] + (judged && !holds(j, value) ? 1 : 0);
+        }
+        // The header's magic and version word were read as such: its first
+        // two lines are where they belong.
+        Moved best;
+        std::size_t before = own_[1] + own_[2];
+        const std::size_t last = fewer ? lines + 1 : values + 1;
+        for (std::size_t q = 3; q <= last; ++q) {
+            const std::size_t off = before + after[std::min(fewer ? q : q + by, lines + 1)];
+            if (best.from == 0 || off < best.off) best = {q, q, off, 0};
+            else if (off == best.off && best.to + 1 == q) best.to = q;
+            if (q <= lines) before += own_[q];
+        }
+        for (std::size_t j = best.from; j <= std::min(lines, values) && best.shows == 0; ++j)
+            if (own_[j]) best.shows = j;
+        return best;
     }
 
 private:
     bool holds(std::size_t line, std::size_t value) const { return holdsItsKind(lines_[line - 1], kinds_[value - 1]); }
-    static std::optional<Moved> span(std::size_t from, std::size_t to) {
-        // The header's magic and version word were read as such: its first
-        // two lines are where they belong.
-        from = std::max<std::size_t>(from, 3);
-        if (from > to) return std::nullopt;
-        return Moved{from, to};
-    }
     std::vector<std::string_view> lines_;
     const std::vector<std::int16_t>& kinds_;
-    std::size_t firstOff_ = 0, offs_ = 0;
+    std::vector<std::uint8_t> own_;  // by line: 1 where it holds no value of its own kind
+    std::size_t offs_ = 0;
 };
 
 std::string someLines(std::size_t n) { return n == 1 ? "a line" : std::to_string(n) + " lines"; }
@@ -753,15 +756,19 @@ std::string movedLines(const IoUnit& u) {
     } else if (u.endAsked && filled == values) {
         return {};
     } else {
+        // Lines moved leave every line after them out of place where the
+        // kinds change: moved back, at least two more lines hold their kind.
         counted = false;
-        if (m.firstOff() == 0 || m.offs() < 2) return {};
-        const std::optional<Moved> up = m.missing(1), down = m.added(1);
-        if (up.has_value() == down.has_value()) return {};
-        fewer = up.has_value();
+        const Moved up = m.moved(true, 1), down = m.moved(false, 1);
+        const std::size_t best = std::min(up.off, down.off);
+        if (up.off == down.off || best > 1 || best + 2 > m.offs()) return {};
+        fewer = up.off < down.off;
         by = 1;
     }
-    const std::optional<Moved> located = by == 0 ? std::nullopt : fewer ? m.missing(by) : m.added(by);
-    const Moved* where = located ? &*located : nullptr;
+    // Lines moved in more than one place leave lines out of their kind
+    // whatever one place is taken, beyond a line mistyped: none is named.
+    const std::optional<Moved> located = by == 0 ? std::nullopt : std::optional<Moved>(m.moved(fewer, by));
+    const Moved* where = located && located->off <= 1 ? &*located : nullptr;
 
     std::string words = "holds ";
     if (!counted)
@@ -773,9 +780,9 @@ std::string movedLines(const IoUnit& u) {
         words += someLines(by) + (fewer ? " fewer" : " more") + " than its contents, which end on line " +
                  std::to_string(values);
     const std::string them = by > 1 ? "them" : "it";
-    const std::string off = m.firstOff() ? "line " + std::to_string(m.firstOff()) +
-                                               ", the first whose value is not of its kind, " + m.whyOff()
-                                         : "";
+    const std::size_t shows = where ? where->shows : m.firstOff();
+    const std::string off =
+        shows ? "line " + std::to_string(shows) + ", the first whose value is not of its kind, " + m.whyOff(shows) : "";
     if (where && fewer) {
         const std::string missing = by > 1 ? "lines are missing" : "a line is missing";
         if (where->from > lines)
@@ -809,16 +816,14 @@ std::string movedLines(const IoUnit& u) {
         if (!off.empty()) words += " (" + off + ")";
         words += by > 1 ? "; take the lines added out" : "; take the line added out";
     } else if (!off.empty()) {
-        // Lines missing or added in more than one place, or mistyped too.
+        // Lines missing or added in more than one place.
         words += ": " + off +
                  (fewer ? "; lines missing at or above it moved every line after them up"
                         : "; lines added at or above it moved every line after them down");
     } else if (fewer) {
-        words +=
-            ": every line it holds has a value of its kind, so its last lines are missing, or lines missing "
-            "anywhere above moved every line after them up";
+        words += ": its last lines are missing, or lines missing anywhere above moved every line after them up";
     } else {
-        words += ": " + strayLines(u).substr(strayLines(u).find(": ") + 2);
+        return "holds " + strayLines(u);
     }
     return words;
 }
