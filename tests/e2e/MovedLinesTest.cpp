@@ -189,5 +189,39 @@ TEST_F(MovedLines, InTheHeaderAndTheMasterDirectoryAreRefusedSayingSo) {
     }
 }
 
+// A line mistyped elsewhere in the file leaves the place of a line removed
+// as it is; lines removed in two places leave no one place, and the refusal
+// names the first line out of its kind.
+TEST_F(MovedLines, BesideAMistypedLineOrInTwoPlacesAreToldAsFarAsTheKindsTell) {
+    newProject("-gd");
+    const test::FolderFiles project = test::snapshotFolder(dir.path());
+    const std::string damaged = "ZNK: the project file " + file("scheme1f.dat") + " is damaged or unreadable (holds ";
+    const std::string at502 =
+        "line 502, the first whose value is not of its kind, runs past its field: an integer takes the first 11 "
+        "characters of its line, and only blanks may follow";
+    {
+        SCOPED_TRACE("line 30 mistyped, line 500 removed");
+        test::Lines f(dir / "scheme1f.dat");
+        f.line(30) = "  not a real";
+        f.lines.erase(f.lines.begin() + 499);
+        f.save();
+        EXPECT_EQ(refusal(), damaged +
+                                 "a line fewer than its contents, which end on line 10531: a line is missing between "
+                                 "lines 490 and 502, and every line after it moved up one (" +
+                                 at502 + "); put the missing line back); the run stopped before writing it");
+    }
+    {
+        SCOPED_TRACE("lines 500 and 900 removed");
+        test::restoreFolder(dir.path(), project);
+        test::Lines f(dir / "scheme1f.dat");
+        f.lines.erase(f.lines.begin() + 899);
+        f.lines.erase(f.lines.begin() + 499);
+        f.save();
+        EXPECT_EQ(refusal(), damaged + "2 lines fewer than its contents, which end on line 10531: " + at502 +
+                                 "; lines missing at or above it moved every line after them up); the run stopped "
+                                 "before writing it");
+    }
+}
+
 }  // namespace
 }  // namespace znk

@@ -548,6 +548,18 @@ TEST_F(IoFunc, AFormattedFileWhoseLinesMovedIsRefusedSayingHowManyAndWhere) {
          "holds a line fewer than its contents, as far as the reader can tell: a line is missing between lines 3 "
          "and 5, and every line after it moved up one (line 5, the first whose value is not of its kind, holds 7, "
          "digits without a decimal point where a real belongs); put the missing line back"},
+        // A line mistyped elsewhere leaves the place of the one missing as
+        // it is: one of the two flags T is missing, and the F after them
+        // holds a flag's kind as well.
+        {"a value mistyped above a line removed",
+         [](std::vector<std::string>& ls) {
+             ls[3] = "  not a real";
+             ls.erase(ls.begin() + 8);
+         },
+         -1,
+         "holds a line fewer than its contents, which end on line 12: a line is missing between lines 8 and 11, and "
+         "every line after it moved up one (line 11, the first whose value is not of its kind, cannot be read as a "
+         "flag (T or F)); put the missing line back"},
         // A line mistyped leaves every other where it belongs.
         {"a value mistyped", [](std::vector<std::string>& ls) { ls[4] = "         15"; }, 8, "an owner's refusal"},
         {"the header's first line removed", remove(1), 0,
