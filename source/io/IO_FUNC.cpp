@@ -162,7 +162,8 @@ bool startReading(RunState& g, int iu, std::int32_t& version, std::int32_t& payl
             g.io.lastError = "no project file header";
             openFailed(g, ierr);
             const std::string moved = headerMoved(u, -1);
-            IO_DAMAGED(g, u.path, moved.empty() ? "does not begin with a project file header" : moved);
+            const std::string none = "does not begin with a project file header";
+            IO_DAMAGED(g, u.path, !moved.empty() ? moved : u.problemLine == 1 ? none + ": " + u.problem : none);
             return false;
         }
         IO_RINT4(g, iu, version);
@@ -395,6 +396,8 @@ void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type) {
     if (!u.open || !u.reading || !u.codec || !u.codec->hasHeader()) return;
     const auto w = std::uint32_t(version);
     if ((w & 0xFF) != 5 || ((w >> 8) & 0xFF) != 0 || int((w >> 16) & 0xFF) != type) {
+        // A version word that could not be read names no kind at all.
+        if (u.badValue && u.problemLine == 2) IO_DAMAGED(g, u.path, "holds a value that cannot be read: " + u.problem);
         const std::string moved = headerMoved(u, type);
         IO_DAMAGED(g, u.path, moved.empty() ? "its header names another kind of project file" : moved);
     }

@@ -860,7 +860,8 @@ std::string headerMoved(const IoUnit& u, int type) {
     if (isVersion(3, type) && !isVersion(2, type))
         return "holds a line more than its contents: line 2 is the line added, before the header's version word (line "
                "3), and every line after it moved down one; take the line added out";
-    if (!isVersion(2, -1) && lines.size() >= 2)
+    // Where the version word belongs, the number after it, the payload count.
+    if (number(2) && !isVersion(2, -1))
         return "holds a line fewer than its contents, as far as the reader can tell: line 2, where the header's "
                "version word belongs, holds \"" +
                TEXT_SHOWN(lines[1]) +

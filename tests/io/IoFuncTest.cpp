@@ -576,7 +576,20 @@ TEST_F(IoFunc, AFormattedFileWhoseLinesMovedIsRefusedSayingHowManyAndWhere) {
          "word belongs, holds \"         29\", which is none, so the version word is missing and every line after "
          "it moved up one, or the line is damaged; put the missing line back"},
     };
-    for (const Case& c : cases) {
+    // A header line of a carriage return alone is no line moved, but no
+    // number either, as any number's line of one.
+    const auto emptied = [](int n) { return [n](std::vector<std::string>& ls) { ls[std::size_t(n - 1)] = "\r"; }; };
+    const Case header[] = {
+        {"the header's first line a carriage return", emptied(1), 0,
+         "does not begin with a project file header: line 1 cannot be read as an integer: the line is blank but for "
+         "\"\\x0d\", which an editor may not show"},
+        {"the header's version word a carriage return", emptied(2), 0,
+         "holds a value that cannot be read: line 2 cannot be read as an integer: the line is blank but for "
+         "\"\\x0d\", which an editor may not show"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(header), std::end(header));
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> edited = lines;
         c.edit(edited);
