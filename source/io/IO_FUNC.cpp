@@ -161,9 +161,12 @@ bool startReading(RunState& g, int iu, std::int32_t& version, std::int32_t& payl
         } else if (magic != kMagicZIN5) {
             g.io.lastError = "no project file header";
             openFailed(g, ierr);
+            // A first line that holds nothing is named as any number's line of
+            // nothing; one that holds something else is no project file's.
             const std::string moved = headerMoved(u, -1);
             const std::string none = "does not begin with a project file header";
-            IO_DAMAGED(g, u.path, !moved.empty() ? moved : u.problemLine == 1 ? none + ": " + u.problem : none);
+            const bool blank = u.problemLine == 1 && u.problem.find(": the line is blank") != std::string::npos;
+            IO_DAMAGED(g, u.path, !moved.empty() ? moved : blank ? none + ": " + u.problem : none);
             return false;
         }
         IO_RINT4(g, iu, version);
