@@ -355,11 +355,19 @@ says "$p" "scheme 5 has no input or results file, as no run or copy has made it"
 p=$work/stray; cp -r "$work/house" "$p"; sed -i '6{p}' "$p/s/stratf.dat"; run "$p" 4
 says "$p" "holds a line more than its contents, which end on line 2793"
 p=$work/stray-input; cp -r "$work/house" "$p"; sed -i '6{p}' "$p/s/scheme1f.dat"; run "$p" 4
-says "$p" "line 22 cannot be read as an integer: the line is blank"
+says "$p" "the line added is one of lines 4 to 22"
+p=$work/fewer-input; cp -r "$work/house" "$p"; sed -i '500d' "$p/s/scheme1f.dat"; run "$p" 4
+says "$p" "a line is missing between lines 489 and 502"
+p=$work/fewer-summary; cp -r "$work/house" "$p"; sed -i '100d' "$p/s/summaryf.dat"; run "$p" 4
+says "$p" "a line is missing between lines 83 and 474"
+p=$work/fewer-header; cp -r "$work/house" "$p"; sed -i '1d' "$p/s/scheme1f.het"; run "$p" 4
+says "$p" "the header's first line, 894323034, is missing"
 p=$work/revised7040; cp -r "$work/revised" "$p"; setl "$p/s/scheme3f.het" 7040 ' 0.2000000E+04'; run "$p" 4
 says "$p" "ZNK: the revised electric tariff of scheme 3 (flag 82) holds ErateT1"
 p=$work/blank7040; cp -r "$work/house" "$p"; setl "$p/s/scheme1f.het" 7040 ''; run "$p" 4
 says "$p" "line 7040 cannot be read as a real: the line is blank"
+p=$work/cr7040; cp -r "$work/house" "$p"; setl "$p/s/scheme1f.het" 7040 '\r'; run "$p" 4
+says "$p" "the line is blank but for"
 p=$work/split4; cp -r "$work/house" "$p"; setl "$p/s/summaryf.dat" 4 '        1 3'; run "$p" 4
 says "$p" "a number split by blanks, which would be read as one, 13"
 p=$work/nsdim; cp -r "$work/house" "$p"; copyTo "$p" 5 2

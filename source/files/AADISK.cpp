@@ -1,7 +1,9 @@
 // The project's small shared files by task: master directory and summary,
 // strategy file, zip-code look-up.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Fortran.hpp"
 #include "files/AadiskTasks.hpp"
@@ -29,6 +31,21 @@ std::string textField(const std::string& line, std::size_t from, std::size_t wid
     return from < line.size() ? line.substr(from, width) : std::string();
 }
 
+// A line of no characters but blanks, tabs and carriage returns, which
+// fixed-width input passes over (an editor that shows a line's end may leave
+// one where the rest of the line was deleted).
+bool blankLine(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+std::string noNumber(const std::string& line, std::size_t n, std::size_t width) {
+    const std::string field = textField(line, 0, width);
+    const bool hidden = std::any_of(field.begin(), field.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7f;
+    });
+    return "line " + std::to_string(n) + " holds no number in its first " + std::to_string(width) + " columns" +
+           (hidden ? " (they hold \"" + TEXT_SHOWN(field) + "\", which an editor may not show)" : "");
+}
+
 // A line of the directory is a number in its first `width` columns, two
 // columns the layout skips, and a name of 24. What lies in the skipped
 // columns or past the name is never read and the line is written back
@@ -41,7 +58,7 @@ std::string columnsNotKept(const std::string& line, std::size_t n, std::size_t w
     const auto held = [&](std::size_t from, std::size_t to) {  // columns from..to (from 1), as written
         if (line.size() < from) return std::string();
         const std::string part = line.substr(from - 1, to - from + 1);
-        return part.find_first_not_of(' ') == std::string::npos ? std::string() : part;
+        return blankLine(part) ? std::string() : part;
     };
     const std::string atLine = "line " + std::to_string(n);
     if (const std::string skipped = held(width + 1, width + 2); !skipped.empty())
@@ -67,6 +84,41 @@ std::string numberSplit(const std::string& line, std::size_t n, std::size_t widt
     return "line " + std::to_string(n) + " holds \"" + TEXT_SHOWN(field) + "\" in columns 1-" + std::to_string(width) +
            ", where " + number + " is one number: split by blanks, it would be read as " + std::to_string(readAs) +
            " and written back so";
+}
+
+// Why a line does not fit its place among the directory's lines, nine of
+// schemes and then nine of combinations (empty: it fits).
+std::string notFitting(const std::string& line, std::size_t n) {
+    const std::size_t width = n <= 9 ? 2 : 10;
+    const std::optional<std::int32_t> number = intField(line, 0, width);
+    if (!number) return noNumber(line, n, width);
+    if (std::string lost = columnsNotKept(line, n, width); !lost.empty()) return lost;
+    return numberSplit(line, n, width, *number);
+}
+
+// A directory of more or fewer lines than its 18, which every line after one
+// missing or added has moved in, and the first line out of its place.
+std::string linesMoved(const std::vector<std::string>& lines) {
+    std::string misfit;
+    for (std::size_t n = 1; n <= 18 && n <= lines.size() && misfit.empty(); ++n) misfit = notFitting(lines[n - 1], n);
+    if (!misfit.empty()) misfit = "; the first line that does not fit its place: " + misfit;
+    if (lines.size() < 18)
+        return "holds " + std::to_string(lines.size()) +
+               " of its 18 lines (nine of schemes, then nine of combinations): its last line is missing, or a line "
+               "missing anywhere above moved every line after it up" +
+               misfit + "; put the missing line back";
+    std::size_t first = 0, count = 0;
+    for (std::size_t n = 19; n <= lines.size(); ++n)
+        if (!blankLine(lines[n - 1])) {
+            if (first == 0) first = n;
+            ++count;
+        }
+    if (count == 0) return {};
+    return "holds more than its 18 lines: line " + std::to_string(first) +
+           (count > 1 ? " and " + std::to_string(count - 1) + " more after it are" : " is") +
+           " not blank, so lines were added after them, or a line inserted or repeated anywhere above moved every "
+           "line after it down" +
+           misfit + "; take the lines added out (the directory is written back with its 18 lines only)";
 }
 
 void exitSteps(RunState& g, float slathold) {
@@ -132,8 +184,8 @@ bool AADISK_MASTER(RunState& g, int inout) {
     // program takes only a whole directory: an empty one is a new project's,
     // one that ends early or holds a number that cannot be read is damaged
     // (taking it would lose the names when the directory is written back).
-    if (!lines->empty() && lines->size() < 18)
-        IO_DAMAGED(g, path, "holds " + std::to_string(lines->size()) + " of its 18 lines");
+    if (!lines->empty())
+        if (const std::string moved = linesMoved(*lines); !moved.empty()) IO_DAMAGED(g, path, moved);
     for (std::size_t i = 0; i < 18 && i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         const bool scheme = i < 9;
@@ -141,9 +193,7 @@ bool AADISK_MASTER(RunState& g, int inout) {
         const std::size_t width = scheme ? 2 : 10;
         std::optional<std::int32_t> number = intField(line, 0, width);
         if (!number) {
-            IO_DAMAGED(g, path,
-                       "line " + std::to_string(i + 1) + " holds no number in its first " + std::to_string(width) +
-                           " columns");
+            IO_DAMAGED(g, path, noNumber(line, i + 1, width));
             DBG_TRACE(g, "AADISK:E102 in ZIPCODES.SCE error");
             return false;
         }
@@ -159,14 +209,6 @@ bool AADISK_MASTER(RunState& g, int inout) {
             g.ComboName(k) = textField(line, width + 2, 24);
         }
     }
-    // Written back, the directory has its 18 lines only.
-    for (std::size_t i = 18; i < lines->size(); ++i)
-        if ((*lines)[i].find_first_not_of(' ') != std::string::npos) {
-            IO_DAMAGED(g, path,
-                       "holds more than its 18 lines: line " + std::to_string(i + 1) +
-                           " is not blank, and the directory is written back with 18 lines, without it");
-            break;
-        }
     return true;
 }
 

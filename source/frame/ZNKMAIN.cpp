@@ -279,7 +279,9 @@ int ZNKMAIN(RunState& g, const std::vector<std::string>& args) {
 int runKernel(Platform& os, const std::vector<std::string>& args) {
     // The reals read with implied decimals that a refusal stopped the run
     // before telling: the refusal's line names them, as one of them may be
-    // the value refused.
+    // the value refused. Those of a file refused for lines that moved are
+    // other values' lines, not reals written without a point: the record
+    // layer counts them told.
     std::string implied;
     const auto withImplied = [&implied](std::string line) {
         if (!implied.empty()) line += " (" + implied + ")";

@@ -42,6 +42,10 @@ void resetUnit(IoUnit& u) {
     u.values = 0;
     u.lineStart = 0;
     u.problem.clear();
+    u.kinds.clear();
+    u.asked = 0;
+    u.problemLine = 0;
+    u.endAsked = false;
     u.impliedText.clear();
     u.inRecord = false;
     u.record.clear();
@@ -157,7 +161,12 @@ bool startReading(RunState& g, int iu, std::int32_t& version, std::int32_t& payl
         } else if (magic != kMagicZIN5) {
             g.io.lastError = "no project file header";
             openFailed(g, ierr);
-            IO_DAMAGED(g, u.path, "does not begin with a project file header");
+            // A first line that holds nothing is named as any number's line of
+            // nothing; one that holds something else is no project file's.
+            const std::string moved = headerMoved(u, -1);
+            const std::string none = "does not begin with a project file header";
+            const bool blank = u.problemLine == 1 && u.problem.find(": the line is blank") != std::string::npos;
+            IO_DAMAGED(g, u.path, !moved.empty() ? moved : blank ? none + ": " + u.problem : none);
             return false;
         }
         IO_RINT4(g, iu, version);
@@ -169,8 +178,29 @@ bool startReading(RunState& g, int iu, std::int32_t& version, std::int32_t& payl
 
 }  // namespace
 
+namespace {
+
+// A file whose lines moved is refused as such, whatever value its owner
+// refuses first: that value is read from another value's line, and the reals
+// its lines hold without a decimal point are integers' lines, not reals
+// written without their point, so no advice to write them with one is given.
+std::string linesMoved(RunState& g, const IoUnit& u) {
+    std::string moved = movedLines(u);
+    if (!moved.empty())
+        for (ImpliedDecimals& k : g.io.implied)
+            if (k.path == u.path) k.told = true;
+    return moved;
+}
+
+}  // namespace
+
 void IO_DAMAGED(RunState& g, const std::string& path, const std::string& problem) {
-    if (g.io.refuseDamaged) throw ProjectDamaged(path, problem);
+    if (!g.io.refuseDamaged) return;
+    // An owner that refuses a value while it reads the file.
+    for (const IoUnit& u : g.io.unit)
+        if (u.open && u.reading && u.path == path)
+            if (const std::string moved = linesMoved(g, u); !moved.empty()) throw ProjectDamaged(path, moved);
+    throw ProjectDamaged(path, problem);
 }
 
 void IO_REFUSED(RunState& g, const std::string& path, const std::string& problem) {
@@ -303,19 +333,26 @@ void IO_CLOSE(RunState& g, int iu, int& ierr) {
         resetUnit(u);
         return;
     }
+    const bool impliedRead = std::any_of(g.io.implied.begin(), g.io.implied.end(),
+                                         [&](const ImpliedDecimals& k) { return k.path == u.path && !k.told; });
+    const std::string moved =
+        g.io.refuseDamaged && (u.ranShort || u.badValue || !u.stray.empty() || impliedRead) ? linesMoved(g, u) : "";
     const std::string path = u.path;
     const bool ranShort = u.ranShort, badValue = u.badValue;
     const std::string stray = u.stray;
     const std::string problem = u.problem;
     resetUnit(u);
-    if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
+    if (!moved.empty()) IO_DAMAGED(g, path, moved);
+    else if (ranShort) IO_DAMAGED(g, path, "ends before its contents do");
     else if (badValue) IO_DAMAGED(g, path, "holds a value that cannot be read: " + problem);
     else if (!stray.empty()) IO_DAMAGED(g, path, "holds " + stray);
 }
 
 void IO_EXPECTEND(RunState& g, int iu) {
     IoUnit& u = unitOf(g, iu);
-    if (!u.open || !u.reading || !u.codec || u.pos >= u.data.size()) return;
+    if (!u.open || !u.reading || !u.codec) return;
+    u.endAsked = true;
+    if (u.pos >= u.data.size()) return;
     const auto rest = std::span(u.data).subspan(u.pos);
     const auto blank = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     if (u.codec->numbers() != RecordCodec::Numbers::Text) {
@@ -331,6 +368,7 @@ void IO_REWIND(RunState& g, int iu, int& ierr) {
     IoUnit& u = unitOf(g, iu);
     if (!u.open || !u.reading) return;  // a writer keeps everything it wrote
     u.pos = 0;
+    u.asked = 0;
     u.inRecord = false;
     u.record.clear();
     if (g.IOdir(iu) == 1 && u.codec && u.codec->hasHeader()) {
@@ -360,8 +398,12 @@ void IO_CHECKTYPE(RunState& g, int iu, std::int32_t version, int type) {
     const IoUnit& u = unitOf(g, iu);
     if (!u.open || !u.reading || !u.codec || !u.codec->hasHeader()) return;
     const auto w = std::uint32_t(version);
-    if ((w & 0xFF) != 5 || ((w >> 8) & 0xFF) != 0 || int((w >> 16) & 0xFF) != type)
-        IO_DAMAGED(g, u.path, "its header names another kind of project file");
+    if ((w & 0xFF) != 5 || ((w >> 8) & 0xFF) != 0 || int((w >> 16) & 0xFF) != type) {
+        // A version word that could not be read names no kind at all.
+        if (u.badValue && u.problemLine == 2) IO_DAMAGED(g, u.path, "holds a value that cannot be read: " + u.problem);
+        const std::string moved = headerMoved(u, type);
+        IO_DAMAGED(g, u.path, moved.empty() ? "its header names another kind of project file" : moved);
+    }
 }
 
 void IO_ABANDONALL(RunState& g) {

@@ -105,6 +105,18 @@ std::size_t lineOfValue(const IoUnit& u);
 // blanks, named by their numbers as an editor shows them, as lines more than
 // the file's contents (added at its end, or inserted anywhere above).
 std::string strayLines(const IoUnit& u);
+// A formatted file being read whose lines moved, a line missing or added
+// moving every line after it, in words for the refusal ("holds a line fewer
+// than its contents ..."): how many lines it holds fewer or more than its
+// contents where the reader knows, between which lines the lines moved, as
+// far as the kinds of the values read tell, and the first line that holds
+// no value of its kind. Empty where the reader cannot tell that its lines
+// moved (a line mistyped leaves the lines after it where they belong).
+std::string movedLines(const IoUnit& u);
+// The same for a formatted file whose header's lines moved: its first line
+// not the header's first (type -1), or its second no version word of the
+// type; empty where its lines tell nothing of the kind.
+std::string headerMoved(const IoUnit& u, int type);
 
 // The codec of the form the options number (1, 2, 3); null for any other.
 const RecordCodec* codecFor(int form);

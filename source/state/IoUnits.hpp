@@ -32,6 +32,16 @@ struct IoUnit {
     std::size_t values = 0;  // values moved so far, counted from 1 after the header
     std::size_t lineStart = 0;  // reading the formatted form: where the last value's line began
     std::string problem;     // the first value that made the file bad, named for the message
+    // Reading the formatted form, to tell a file whose lines moved: the kind
+    // of each value asked for, by line (the header's three lines first, and
+    // the values asked for after the file's end; a pass after a rewind
+    // writes over the kinds of the lines it reads again), the values asked
+    // for in this pass, the line of the first value that could not be read
+    // (0: none), and whether the owner said it had read all the file holds.
+    std::vector<std::int16_t> kinds;
+    std::size_t asked = 0;
+    std::size_t problemLine = 0;
+    bool endAsked = false;
     // Reading the formatted form: the last real read was written without a
     // decimal point, so its field's last digits were taken as decimals; its
     // field as written (empty: none), and what it would be with the point

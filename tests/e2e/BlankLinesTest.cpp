@@ -1,4 +1,6 @@
-// A line of a formatted project file emptied, or holding blanks alone, holds
+// A line of a formatted project file emptied, or holding blanks alone (or a
+// carriage return alone, or with blanks or other control characters, which
+// an editor may show as holding something, or nothing), holds
 // no number: read as fixed-width input reads it, it was 0, stored so, and
 // changed the year without a word (a revised tier-1 price billed nothing, the
 // day's hot water was derived afresh). Digits split by blanks were joined into
@@ -62,6 +64,28 @@ const BlankCase kCases[] = {
     {"-gds", "scheme1f.het", 7040, "", "a real: the line is blank"},
     // The schedule file of the small-building edition.
     {"-gds", "schedule1.dat", 100, "", "an integer: the line is blank"},
+    // A carriage return alone, the CR of the line's CR LF end left when its
+    // value was deleted in an editor that shows it, or blanks with it or with
+    // another control character: read as 0 once, the first tier rate billed
+    // nothing and the day's hot water was derived afresh.
+    {"-gd", "summaryf.dat", 4, "\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "summaryf.dat", 19, "  \r",
+     "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "stratf.dat", 453, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "stratf.dat", 7, "\x0c", "a real: the line is blank but for \"\\x0c\", which an editor may not show"},
+    {"-gd", "scheme1f.dat", 1798, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.dat", 1147, "\t\r",
+     "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.dat", 1461, "\r",
+     "a flag (T or F): the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.het", 7040, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gd", "scheme1f.het", 7016, "\r   ", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gds", "summaryf.dat", 5, "\r", "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gds", "schedule1.dat", 200, "\r",
+     "an integer: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gds", "scheme1f.dat", 10330, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
+    {"-gds", "scheme1f.dat", 1426, "   \x0b",
+     "a real: the line is blank but for \"\\x0b\", which an editor may not show"},
 };
 
 class BlankLines : public test::ProjectLinesFixture {
@@ -110,17 +134,22 @@ TEST_F(BlankLines, AndNumbersSplitByBlanksAreRefusedNamingTheFileAndLineAndNothi
 
 // The EPW file's name, a text of 12 characters, may be blank (its own message
 // tells a run that needs it); blank lines after the last line of a file are
-// no content. Neither refuses the run, and the name is stored as its blanks.
+// no content, a carriage return alone on them too. Neither refuses the run,
+// and the name is stored as its blanks. A text keeps its control characters
+// as it keeps its blanks: a carriage return alone on the line of a piece of
+// the project's name is stored as that piece's first character.
 TEST_F(BlankLines, ThatAreATextsValueOrFollowTheLastLineAreTaken) {
     newProject("-gd");
     setLine("scheme1f.dat", 1510, "");
+    setLine("scheme1f.dat", 8, "\r");
     for (const char* name : {"scheme1f.het", "summaryf.dat"}) {
         const fs::path path = dir / name;
-        test::writeFile(path, test::readFile(path) + "\r\n   \r\n\t\r\n");
+        test::writeFile(path, test::readFile(path) + "\r\n   \r\n\t\r\n\r\r\n");
     }
     std::string told;
     ASSERT_EQ(run(told), kExitNormal) << told;
     EXPECT_EQ(line("scheme1f.dat", 1510), std::string(12, ' '));
+    EXPECT_EQ(line("scheme1f.dat", 8), "\r   ");
 }
 
 // A combination reads its members' results files whole and the head of
@@ -155,18 +184,20 @@ TEST_F(BlankLines, InAMembersFilesRefuseTheCombinationsRun) {
     struct MemberLine {
         const char* file;
         int line;
+        const char* text;
         const char* why;
     };
     const MemberLine members[] = {
-        {"scheme3f.het", 7040, "a real: the line is blank"},
-        {"scheme1f.het", 7009, "a real: the line is blank"},
-        {"scheme3f.het", 100, "a real: the line is blank"},
-        {"scheme3f.dat", 1460, "a flag (T or F): the line is blank"},
+        {"scheme3f.het", 7040, "", "a real: the line is blank"},
+        {"scheme1f.het", 7009, "", "a real: the line is blank"},
+        {"scheme3f.het", 100, "", "a real: the line is blank"},
+        {"scheme3f.dat", 1460, "", "a flag (T or F): the line is blank"},
+        {"scheme3f.het", 7040, "\r", "a real: the line is blank but for \"\\x0d\", which an editor may not show"},
     };
     for (const MemberLine& m : members) {
-        SCOPED_TRACE(std::string(m.file) + " line " + std::to_string(m.line) + " emptied");
+        SCOPED_TRACE(std::string(m.file) + " line " + std::to_string(m.line) + " at \"" + m.text + "\"");
         test::restoreFolder(dir.path(), project);
-        setLine(m.file, m.line, "");
+        setLine(m.file, m.line, m.text);
         expectRefused(m.file, m.line, m.why);
     }
 }

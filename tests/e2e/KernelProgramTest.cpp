@@ -510,19 +510,29 @@ TEST_F(KernelProgram, StrayBytesAfterAProjectFilesContentsStopTheRun) {
             const auto before = contents(scheme.path());
             const auto r = kernel({f.read, f.write});
             EXPECT_EQ(r.status, kExitDamaged) << r.output;
-            // The formatted form names the stray line as an editor numbers it.
+            // The formatted form counts the lines more than the contents, as
+            // an editor numbers them, and names the stray line: alone, or
+            // as the last of the lines it may be, where the values above it
+            // could as well have moved down by a line inserted among them.
             const std::string& text = made.at(file);
             const auto last = std::count(text.begin(), text.end(), '\n');
-            const std::string stray = std::string(f.read) == "-rf"
-                                          ? "a line more than its contents, which end on line " + std::to_string(last) +
-                                                ": line " + std::to_string(last + 1) +
-                                                ", so a line was added after them, or one inserted or repeated "
-                                                "anywhere above moved every line after it on"
-                                          : std::to_string(f.stray.size()) + " bytes after its contents";
-            EXPECT_NE(r.output.find("ZNK: the project file " + (scheme / file).string() +
-                                    " is damaged or unreadable (holds " + stray + ")"),
-                      std::string::npos)
-                << r.output;
+            const std::string damaged =
+                "ZNK: the project file " + (scheme / file).string() + " is damaged or unreadable (holds ";
+            if (std::string(f.read) == "-rf") {
+                const std::string more =
+                    damaged + "a line more than its contents, which end on line " + std::to_string(last) + ": ";
+                const std::size_t at = r.output.find(more);
+                ASSERT_NE(at, std::string::npos) << r.output;
+                const std::string rest = r.output.substr(at + more.size(), r.output.find('\n', at) - at - more.size());
+                EXPECT_TRUE(rest.starts_with("line " + std::to_string(last + 1) + ", so a line was added after them") ||
+                            rest.find(" to " + std::to_string(last + 1) + ", and every line after it moved down one") !=
+                                std::string::npos)
+                    << rest;
+            } else {
+                EXPECT_NE(r.output.find(damaged + std::to_string(f.stray.size()) + " bytes after its contents)"),
+                          std::string::npos)
+                    << r.output;
+            }
             EXPECT_EQ(changedEntries(before, contents(scheme.path())), "");
         }
         if (std::string(f.read) == "-rf") {

@@ -4,7 +4,8 @@
 // cut by its field's end) or past the name was never read, and the line was
 // written back without it: 135 one column right ran as 13. A number split by
 // blanks within its columns was read as one ("  1     35" as 135) and written
-// back so. Such a line, or a line after the directory's 18, is refused naming
+// back so. Such a line, or a line after the directory's 18 that is not blank
+// (blanks, tabs and carriage returns are), is refused naming
 // master.dir, the line and the columns, and the project is left as it was; a
 // line that keeps to its columns is read and written back as it stands.
 #include <gtest/gtest.h>
@@ -40,6 +41,11 @@ const DirectoryCase kCases[] = {
     {5, " 0  A NAME OF TWENTY-FOUR CHARS", "holds \"ARS\" past column 28"},
     {18, "         0  A NAME OF TWENTY-FOUR CHARS", "holds \"ARS\" past column 36"},
     {19, "HOUSE 10", "holds more than its 18 lines: line 19 is not blank"},
+    // A control character in a number's columns, which an editor may not show.
+    {3,
+     "\x0c"
+     "3  HOUSE",
+     "holds no number in its first 2 columns (they hold \"\\x0c3\", which an editor may not show)"},
     // A number split by blanks within its columns, read as one: 1 and 35 as
     // the combination 135.
     {16, "  1     35  C35",
@@ -54,6 +60,9 @@ const DirectoryCase kCases[] = {
     {16, "       135  A NAME OF TWENTY-FOUR CH  ", ""},
     {5, " 7  SECOND HOUSE", ""},
     {19, "   ", ""},
+    // A line after the 18 holding what fixed-width input passes over as
+    // blanks, a carriage return left of a line end among them.
+    {19, " \t\r", ""},
 };
 
 class MasterDirectoryLines : public test::ProjectLinesFixture {};

@@ -97,6 +97,19 @@ TEST_F(SummaryTool, RefusesWhatItCannotShowNamingIt) {
         const std::string whole = readFile(cut / "summaryb.dat");
         test::writeFile(cut / "summaryb.dat", whole.substr(0, whole.size() / 2));
     }
+    // A formatted summary whose line of the year's bill (column 1, row 37)
+    // holds a carriage return alone, as an editor that shows a line's end
+    // leaves it when the value is deleted: once shown as a bill of $0.00.
+    test::TempDir crLine;
+    finishedRun(crLine, "f");
+    if (HasFatalFailure()) return;
+    {
+        std::string text = readFile(crLine / "summaryf.dat");
+        std::size_t at = 0;
+        for (int line = 1; line < 511; ++line) at = text.find("\r\n", at) + 2;
+        text.replace(at, text.find("\r\n", at) - at, "\r");
+        test::writeFile(crLine / "summaryf.dat", text);
+    }
     // A project without its master directory.
     test::TempDir noMaster;
     for (const auto& [name, bytes] : snapshot(scheme.path()))
@@ -115,6 +128,10 @@ TEST_F(SummaryTool, RefusesWhatItCannotShowNamingIt) {
         {"the summary in two forms", {both.str()}, "summaryf.dat, summaryb.dat"},
         {"a project never simulated", {fresh.str()}, "holds no results"},
         {"a damaged summary", {cut.str()}, "summaryb.dat is damaged or unreadable"},
+        {"a summary line of a carriage return",
+         {crLine.str()},
+         "summaryf.dat is damaged or unreadable (holds a value that cannot be read: line 511 cannot be read as a "
+         "real: the line is blank but for \"\\x0d\", which an editor may not show)"},
         {"no master directory", {noMaster.str()}, "master.dir"},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <bit>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/Fortran.hpp"
@@ -340,7 +341,9 @@ TEST_F(IoFunc, ARunRefusesFilesItCannotTakeWholeAndKeepsThemAsTheyAre) {
         {"wrong header word", 3, file("c1"), "ZIN4" + whole3.substr(4), "does not begin with a project file header"},
         {"empty", 3, file("c2"), std::string(), "does not begin with a project file header"},
         {"binary cut short", 3, file("c3"), whole3.substr(0, 20), "ends before its contents do"},
-        {"formatted cut short", 2, file("c4"), whole2.substr(0, 60), "ends before its contents do"},
+        {"formatted cut short", 2, file("c4"), whole2.substr(0, 60),
+         "holds 7 lines fewer than its contents, which end on line 12: its last lines are missing; put the missing "
+         "lines back"},
         {"unformatted cut short", 1, file("c5"), whole1.substr(0, whole1.size() - 3),
          "holds a value that cannot be read: value 9 cannot be read"},
         {"bad formatted value", 2, file("c6"), whole2.substr(0, 39) + "  not a num\r\n" + whole2.substr(55),
@@ -432,7 +435,10 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
         {1, "", false},
         {2, "\r\n", false},
         {2, "   \r\n\r\n  ", false},
-        {2, "0", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
+        // The text of the last line would take the line added as well.
+        {2, "0", true,
+         "a line more than its contents, which end on line L: the line added is one of lines L to L+1, and every "
+         "line after it moved down one; take the line added out"},
         {2, "         12\r\n", true, "a line more than its contents, which end on line L: line L+1" + oneMore},
         {2, "\r\n\r\nxyz\r\n", true, "a line more than its contents, which end on line L: line L+3" + oneMore},
         {2, "x\r\n  \r\n\ty\r\n", true, "2 lines more than its contents, which end on line L: lines L+1 to L+3" + more},
@@ -477,6 +483,150 @@ TEST_F(IoFunc, StrayBytesAfterTheLastValueMarkAFileDamaged) {
             const std::string stray = c.form == 2 ? numbered(c.stray, lines)
                                                   : std::to_string(c.extra.size()) + " bytes after its contents";
             EXPECT_EQ(problem, c.damaged && expectEnd ? "holds " + stray : "");
+        }
+    }
+}
+
+// A formatted file with a line removed or repeated moves every line after it:
+// each line from there on holds the value of the line below or above it, so
+// the first values read in the wrong kind, or the end, come only later, and
+// lines of integers read as reals give implied decimals. Such a file is
+// refused saying how many lines it holds fewer or more than its contents
+// (which its reader knows when it asked for values past the end, or read all
+// it holds and found lines after them), between which lines the lines moved
+// as far as the kinds of the values tell, and the first line holding no
+// value of its kind, and no real read with implied decimals is told as the
+// user's. An owner that refuses a value while it reads the file (a reader
+// that stops where the file's own values say, so never learns its length)
+// gets the same words where the kinds tell, as far as the reader can tell.
+// The header's own lines say the same of themselves.
+TEST_F(IoFunc, AFormattedFileWhoseLinesMovedIsRefusedSayingHowManyAndWhere) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    // The sample's lines: magic, version, payload, -1.5, 1.5, 7, -2, 300, T, T, F, "AB  ".
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < sample.size(); at = sample.find("\r\n", at) + 2)
+        lines.push_back(sample.substr(at, sample.find("\r\n", at) - at));
+    ASSERT_EQ(lines.size(), 12u);
+    const auto joined = [](const std::vector<std::string>& ls) {
+        std::string text;
+        for (const std::string& l : ls) text += l + "\r\n";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> edit;
+        int readValues;  // -1: all, as the sample's owner, which asks for the end; n: the lines to n, then a refusal
+        std::string problem;
+    };
+    const auto remove = [](int n) { return [n](std::vector<std::string>& ls) { ls.erase(ls.begin() + (n - 1)); }; };
+    const auto repeat = [](int n) {
+        return [n](std::vector<std::string>& ls) { ls.insert(ls.begin() + (n - 1), ls[std::size_t(n - 1)]); };
+    };
+    const Case cases[] = {
+        {"the first value's line removed", remove(4), -1,
+         "holds a line fewer than its contents, which end on line 12: a line is missing between lines 3 and 5, and "
+         "every line after it moved up one (line 5, the first whose value is not of its kind, holds 7, digits "
+         "without a decimal point where a real belongs); put the missing line back"},
+        {"a middle line repeated", repeat(8), -1,
+         "holds a line more than its contents, which end on line 12: the line added is one of lines 6 to 9, and "
+         "every line after it moved down one (line 9, the first whose value is not of its kind, cannot be read as "
+         "a flag (T or F)); take the line added out"},
+        {"the first value's line repeated", repeat(4), -1,
+         "holds a line more than its contents, which end on line 12: the line added is one of lines 4 to 6, and "
+         "every line after it moved down one (line 6, the first whose value is not of its kind, runs past its "
+         "field: an integer takes the first 11 characters of its line, and only blanks may follow); take the line "
+         "added out"},
+        {"two lines removed", [](std::vector<std::string>& ls) { ls.erase(ls.begin() + 4, ls.begin() + 6); }, -1,
+         "holds 2 lines fewer than its contents, which end on line 12: lines are missing between lines 4 and 5, and "
+         "every line after them moved up 2 (line 5, the first whose value is not of its kind, holds -2, digits "
+         "without a decimal point where a real belongs); put the missing lines back"},
+        {"the last line removed", remove(12), -1,
+         "holds a line fewer than its contents, which end on line 12: a line is missing somewhere after line 8: its "
+         "last line, or one above, which moved every line after it up; put the missing line back"},
+        {"the first value's line removed, refused while read", remove(4), 8,
+         "holds a line fewer than its contents, as far as the reader can tell: a line is missing between lines 3 "
+         "and 5, and every line after it moved up one (line 5, the first whose value is not of its kind, holds 7, "
+         "digits without a decimal point where a real belongs); put the missing line back"},
+        // A line mistyped elsewhere leaves the place of the one missing as
+        // it is: one of the two flags T is missing, and the F after them
+        // holds a flag's kind as well.
+        {"a value mistyped above a line removed",
+         [](std::vector<std::string>& ls) {
+             ls[3] = "  not a real";
+             ls.erase(ls.begin() + 8);
+         },
+         -1,
+         "holds a line fewer than its contents, which end on line 12: a line is missing between lines 8 and 11, and "
+         "every line after it moved up one (line 11, the first whose value is not of its kind, cannot be read as a "
+         "flag (T or F)); put the missing line back"},
+        // A line mistyped leaves every other where it belongs.
+        {"a value mistyped", [](std::vector<std::string>& ls) { ls[4] = "         15"; }, 8, "an owner's refusal"},
+        {"the header's first line removed", remove(1), 0,
+         "holds a line fewer than its contents: the header's first line, 894323034, is missing (line 1 holds the "
+         "header's second, the version word), and every line after it moved up one; put the missing line back"},
+        {"the header's first line repeated", repeat(1), 0,
+         "holds a line more than its contents: lines 1 and 2 both hold the header's first line, 894323034, and every "
+         "line after them moved down one; take the line added out"},
+        {"a line added before the header", [](std::vector<std::string>& ls) { ls.insert(ls.begin(), ""); }, 0,
+         "holds a line more than its contents: line 1 is the line added, before the header's first line, 894323034 "
+         "(line 2), and every line after it moved down one; take the line added out"},
+        {"the header's version word removed", remove(2), 0,
+         "holds a line fewer than its contents, as far as the reader can tell: line 2, where the header's version "
+         "word belongs, holds \"         29\", which is none, so the version word is missing and every line after "
+         "it moved up one, or the line is damaged; put the missing line back"},
+    };
+    // A header line of a carriage return alone is no line moved, but no
+    // number either, as any number's line of one.
+    const auto emptied = [](int n) { return [n](std::vector<std::string>& ls) { ls[std::size_t(n - 1)] = "\r"; }; };
+    const Case header[] = {
+        {"the header's first line a carriage return", emptied(1), 0,
+         "does not begin with a project file header: line 1 cannot be read as an integer: the line is blank but for "
+         "\"\\x0d\", which an editor may not show"},
+        {"the header's version word a carriage return", emptied(2), 0,
+         "holds a value that cannot be read: line 2 cannot be read as an integer: the line is blank but for "
+         "\"\\x0d\", which an editor may not show"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(header), std::end(header));
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> edited = lines;
+        c.edit(edited);
+        writeFile(file("moved"), joined(edited));
+        auto s = freshState();
+        s->io.refuseDamaged = true;
+        s->readmode = 2;
+        std::string problem;
+        try {
+            std::int32_t ver = 0, n = 0;
+            int err = -1;
+            IO_OPEN(*s, iu, 1, ver, n, file("moved"), err);
+            IO_CHECKTYPE(*s, iu, ver, 1);
+            if (c.readValues < 0) {
+                Values v;
+                readValues(*s, iu, v);
+                IO_EXPECTEND(*s, iu);
+            } else {
+                // The sample's first values, a real, a real, an integer, an integer, a short integer.
+                ASSERT_EQ(c.readValues, 8);
+                Values v;
+                IO_RREAL(*s, iu, v.r1);
+                IO_RREAL(*s, iu, v.r2);
+                IO_RINT4(*s, iu, v.i1);
+                IO_RINT4(*s, iu, v.i2);
+                IO_RINT2(*s, iu, v.s1);
+                IO_DAMAGED(*s, file("moved"), "an owner's refusal");
+            }
+            IO_CLOSE(*s, iu, err);
+        } catch (const ProjectDamaged& e) {
+            EXPECT_EQ(e.path(), file("moved"));
+            problem = e.problem();
+        }
+        EXPECT_EQ(problem, c.problem);
+        // The integers' lines read as reals are not the user's reals.
+        if (problem != "an owner's refusal") {
+            EXPECT_EQ(IO_UNTOLDIMPLIED(*s), "");
         }
     }
 }
@@ -575,17 +725,23 @@ TEST_F(IoFunc, AFormattedLineWiderThanItsFieldIsRefusedNamingTheLineAndTheWidth)
 }
 
 // A number's field that holds no number is no value: a line emptied, or
-// blanks alone, once read as 0 and stored so; digits split by blanks, once
-// joined into one number ("     1   35" as 135). Either refuses the file,
-// naming the line and why. A flag's blank line is no flag either, while a
-// text's blanks are its value. Every other value of the sample reads as it
-// was written.
+// blanks alone, or a carriage return alone (a CR left of a deleted value's
+// line end, read as 0 once) or with blanks and other control characters,
+// once read as 0 and stored so; digits split by blanks, once joined into one
+// number ("     1   35" as 135). Either refuses the file, naming the line and
+// why, and the control characters an editor may not show. A flag's blank
+// line is no flag either, while a text's blanks and control characters are
+// its value. Every other value of the sample reads as it was written.
 TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
     writeSample(2, file("sample"));
     const std::string sample = readFile(file("sample"));
     const auto blank = [](int line, const std::string& kind) {
         return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
                ": the line is blank";
+    };
+    const auto blankBut = [](int line, const std::string& kind, const std::string& shown) {
+        return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
+               ": the line is blank but for \"" + shown + "\", which an editor may not show";
     };
     const auto split = [](int line, const std::string& kind, const std::string& held, const std::string& read) {
         return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
@@ -613,9 +769,31 @@ TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
         {"a real split in its digits", 4, "-0.15 0000E+01", split(4, "a real", "-0.15 0000E+01", "-1.5")},
         {"a real split before its exponent", 5, "0.1500000 E+01", split(5, "a real", "0.1500000 E+01", "1.5")},
         {"a real split without a point", 5, " 1 5", split(5, "a real", "1 5", "1.5e-06")},
+        // A carriage return alone (one left of a deleted value's CR LF), or
+        // blanks and control characters alone, are as blank, though an
+        // editor may show them as holding something, or nothing at all.
+        {"a real of a carriage return", 4, "\r", blankBut(4, "a real", "\\x0d")},
+        {"a real of two carriage returns", 5, "\r\r", blankBut(5, "a real", "\\x0d\\x0d")},
+        {"an integer of blanks, then a carriage return", 6, "      \r", blankBut(6, "an integer", "\\x0d")},
+        {"an integer of a carriage return, then blanks", 7, "\r     ", blankBut(7, "an integer", "\\x0d")},
+        {"a short integer of a tab and a carriage return", 8, "\t\r", blankBut(8, "a short integer", "\\x0d")},
+        {"a flag of a carriage return", 9, "\r", blankBut(9, "a flag (T or F)", "\\x0d")},
+        {"a flag of blanks and a carriage return", 10, "  \r", blankBut(10, "a flag (T or F)", "\\x0d")},
+        {"a real of a form feed", 5, "\x0c", blankBut(5, "a real", "\\x0c")},
+        {"an integer of a vertical tab", 7, "   \x0b", blankBut(7, "an integer", "\\x0b")},
+        {"a real with a form feed after it", 4, "-1.5\x0c",
+         "holds a value that cannot be read: line 4 cannot be read as a real: it holds \"-1.5\\x0c\""},
+        {"an integer with a carriage return within", 6, "   1\r5", split(6, "an integer", "1\\x0d5", "15")},
         // A text holds what its line holds, blanks too; numbers with blanks
-        // around them, and not within, read as written.
+        // around them, and not within, read as written, and so do numbers
+        // and flags with a carriage return or tab around them, which
+        // fixed-width input passes over as it passes over a blank.
         {"a blank text", 12, "", ""},
+        {"a text of a carriage return", 12, "\r", ""},
+        {"a real with a carriage return after it", 4, "  -1.5\r", ""},
+        {"an integer with a tab after it", 6, "7\t", ""},
+        {"a flag with a carriage return after it", 9, "T\r", ""},
+        {"a flag after a carriage return", 11, "\rF", ""},
         {"a text split by blanks", 12, "A  B", ""},
         {"an integer left-aligned", 6, "7          ", ""},
         {"a real with blanks around it", 4, "  -1.5       ", ""},
