@@ -262,6 +262,8 @@ p=$work/gas-propane; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 406 ' 0.7000000E+01'; setl "$p/s/scheme3f.dat" 731 T; setl "$p/s/scheme3f.dat" 1613 "$(int11 3)"
 run "$p"; run "$p"
 fig "scheme 3 given code 7 with the fuel-rates flag, a propane water heater: fuel bill" 'line 1613 at 3, bills $# of propane' "$(fuelbill "$p")"
+q=$work/gas-propane-5; cp -r "$p" "$q"; setl "$q/s/stratf.dat" 406 ' 0.5000000E+01'; run "$q" 4
+says "$q" "5, which names natural gas, but the scheme burns propane"
 p=$work/gas-oil; cp -r "$work/copy" "$p"; setl "$p/s/stratf.dat" 406 ' 0.8000000E+01'; run "$p" 4
 says "$p" "8, which names oil and prices natural gas by no tariff"
 

@@ -561,6 +561,25 @@ void refuseGasCodeOfNoFuel(RunState& g) {
                    "the location");
 }
 
+// A combination is billed by its tariff member's code and fuel: a refusal of
+// them names that member.
+struct CodeHolder {
+    int typed;           // the scheme whose design row 3 holds the code
+    std::string of;      // " of scheme m" for a combination's member
+    std::string holder;  // who burns the fuel
+    std::string prefix;  // what the line says first
+};
+
+CodeHolder codeHolder(const RunState& g) {
+    const int s = g.idnum1;
+    const int member = g.saved.combinationTariff.member;
+    if (!(isCombinationScheme(g) && member >= 1 && member <= 9))
+        return {s, {}, "the scheme", "scheme " + std::to_string(s) + ": "};
+    return {member, " of scheme " + std::to_string(member), "scheme " + std::to_string(member),
+            "scheme " + std::to_string(s) + ": a combination billed by the tariff of its tariff member, scheme " +
+                std::to_string(member) + " (its highest-numbered member): "};
+}
+
 // In the residential edition the gas pass prices natural gas by the record
 // its gas rate code loads (1 up to 7). A code above 0 that loads none names
 // propane, oil or no fuel, and gives the scheme that fuel only in a run that
@@ -570,31 +589,41 @@ void refuseGasCodeOfNoFuel(RunState& g) {
 // form's the built-in one): the user's code to mend, refused before anything
 // is written. A revised gas tariff (flag 83) prices the gas itself; a
 // combination is billed by its tariff member's code and fuel.
+//
+// The same holds the other way: a scheme that holds propane, oil or no fuel
+// beside a code of another fuel (typed without the run that would take the
+// fuel from it) would bill the fuel it holds and leave the code unread.
 void refuseGasCodeWithoutTariff(RunState& g) {
     const int s = g.idnum1;
-    if (isSmallBuilding(g) || !isSingleScheme(g) || !tariff::fuelIsGas(g.FuelType)) return;
+    if (isSmallBuilding(g) || !isSingleScheme(g)) return;
     if (g.nflag(flag::AdvancedFuelRates) && !g.nflag(flag::LocationChanged)) return;
     const float code = g.Strategy(row::FuelRate, s);
-    if (!tariff::residentialGasCodeWithoutTariff(code)) return;
-    const int member = g.saved.combinationTariff.member;
-    const bool combination = isCombinationScheme(g) && member >= 1 && member <= 9;
-    const int typed = combination ? member : s;
-    const std::string of = combination ? " of scheme " + std::to_string(member) : std::string();
-    const std::string holder = combination ? "scheme " + std::to_string(member) : std::string("the scheme");
-    const std::string names = code < 1.0f ? "no fuel" : code >= 8.0f && code < 9.0f ? "oil" : "propane";
-    std::string line = "scheme " + std::to_string(s) + ": ";
-    if (combination)
-        line += "a combination billed by the tariff of its tariff member, scheme " + std::to_string(member) +
-                " (its highest-numbered member): ";
-    line += "design row 3" + of + ", the gas rate code" + rowLine(g, typed, 3) + ", is " + codeText(code) +
-            ", which names " + names + " and prices natural gas by no tariff, but " + holder +
-            " burns natural gas (fuel type " + codeText(g.FuelType) + ", the fuel it holds from " +
-            (combination ? "its last run" : "its earlier runs") +
-            "), whose bill would take whatever tariff an earlier run left: " + whenTheFuelFollows(g, typed) +
-            "; give row 3" + of + " a code that prices gas (1 up to 7: " + codesOf(false, Fuel::Gas) +
-            "; or 0 beside an electric rate code of 0 or below), or set that flag for a run" +
-            (combination ? " of scheme " + std::to_string(member) : std::string()) +
-            " to burn the fuel the code names, with a water heater (line 1613) that burns it";
+    if (!(code > 0.0f)) return;
+    const Fuel burnt = fuelOfType(g.FuelType);
+    const Fuel named = fuelOfCode(g, code, g.Strategy(row::ElectricRate, s)).value_or(burnt);
+    if (named == burnt) return;
+    const CodeHolder h = codeHolder(g);
+    const bool combination = h.typed != s;
+    const std::string held = " (fuel type " + codeText(g.FuelType) + ", the fuel it holds from " +
+                             (combination ? "its last run" : "its earlier runs") + ")";
+    const std::string flagRun =
+        "set that flag for a run" + (combination ? " of scheme " + std::to_string(h.typed) : std::string());
+    std::string line = h.prefix + "design row 3" + h.of + ", the gas rate code" + rowLine(g, h.typed, 3) + ", is " +
+                       codeText(code);
+    if (burnt == Fuel::Gas) {
+        line += ", which names " + std::string(fuelWords(named)) + " and prices natural gas by no tariff, but " +
+                h.holder + " burns natural gas" + held +
+                ", whose bill would take whatever tariff an earlier run left: " + whenTheFuelFollows(g, h.typed) +
+                "; give row 3" + h.of + " a code that prices gas (1 up to 7: " + codesOf(false, Fuel::Gas) +
+                "; or 0 beside an electric rate code of 0 or below), or " + flagRun +
+                " to burn the fuel the code names, with a water heater (line 1613) that burns it";
+    } else {
+        line += ", which names " + std::string(fuelWords(named)) + ", but " + h.holder + " burns " +
+                fuelWords(burnt) + held + ", which the run would bill and leave the code unread: " +
+                whenTheFuelFollows(g, h.typed) + "; " + flagRun +
+                " to burn the fuel the code names, with a water heater (line 1613) that burns it, or give row 3" +
+                h.of + " the code of the fuel it burns (" + codesOf(false, burnt) + ")";
+    }
     IO_REFUSED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), line);
 }
 

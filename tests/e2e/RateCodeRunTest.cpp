@@ -631,6 +631,60 @@ TEST_F(RateCodeRun, AGasCodeThatPricesNoGasBesideNaturalGasIsRefused) {
     }
 }
 
+// The other way round: a scheme 3-9 that holds propane, oil or no fuel from
+// its earlier runs (line 7666 of the results file), given a code of another
+// fuel without the run that takes the fuel from the code, billed the fuel it
+// held and left the code unread (a house without fuel beside gas code 3 took
+// the error end, its furnace said not to suit the fuel). Refused the same
+// way, run after run, in the forms that keep a fuel; a code of the fuel held
+// runs.
+TEST_F(RateCodeRun, AFuelHeldBesideACodeOfAnotherFuelIsRefused) {
+    struct Case {
+        const char* name;
+        const char* fuelTypeHeld;
+        float code;
+        const char* said;  // after "is <code>"
+    };
+    const Case cases[] = {
+        {"no fuel beside gas code 3", " 0.4000000E+01", 3,
+         ", which names natural gas, but the scheme burns no fuel (fuel type 4, the fuel it holds from its earlier "
+         "runs), which the run would bill and leave the code unread"},
+        {"propane beside gas code 5", " 0.2000000E+01", 5,
+         ", which names natural gas, but the scheme burns propane (fuel type 2, the fuel it holds from its earlier "
+         "runs), which the run would bill and leave the code unread"},
+        {"oil beside propane's code 7", " 0.3000000E+01", 7,
+         ", which names propane, but the scheme burns oil (fuel type 3, the fuel it holds from its earlier runs), "
+         "which the run would bill and leave the code unread"},
+    };
+    schemeThree(false);
+    const Files sacramento = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(sacramento);
+        setRow(3, 3, test::real(c.code));
+        setLine("scheme3f.het", kFuelTypeLine, c.fuelTypeHeld);
+        // Run after run, and written in the binary form too (which keeps the
+        // fuel as the formatted form does); the unformatted form keeps none.
+        const Files before = snapshot();
+        for (const char* write : {"-wf", "-wf", "-wb"}) {
+            SCOPED_TRACE(write);
+            EXPECT_EQ(run("-rf", write), kExitDamaged) << console();
+            EXPECT_NE(console().find("ZNK: scheme 3: design row 3, the gas rate code (line 406 of stratf.dat), is " +
+                                     fortran::fewestDigits(c.code) + c.said),
+                      std::string::npos)
+                << console();
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+        }
+    }
+    // The fuel held with its own code runs.
+    restore(sacramento);
+    setRow(3, 3, test::real(7));
+    setLine("scheme3f.het", kFuelTypeLine, " 0.2000000E+01");
+    setLine("scheme3f.dat", kWaterHeaterLine, "          3");
+    EXPECT_EQ(run(), kExitNormal) << console();
+    EXPECT_EQ(console().find("design row 3, the gas rate code"), std::string::npos) << console();
+}
+
 // A residential gas rate code of propane or oil bills that fuel where the
 // fuel follows the code: scheme 3 given the code with the fuel-rates flag
 // (nflag 29, line 731) set for one run and a water heater of that fuel
@@ -723,12 +777,6 @@ TEST_F(RateCodeRun, AFuelTheBuildingDoesNotBurnIsNamedWithItsCode) {
          {", is 7, which names propane (fuel type 2), but " + heater, ") burns natural gas; give row 3 the code of "
           "the fuel the building burns (1-3 a California gas utility, 5 the default gas tariff, 6 a further gas "
           "tariff), or the water heater the fuel of the code; every result of the scheme is set to zero"}},
-        {"the house holding no fuel beside a gas code", false, 3, false, " 0.4000000E+01",
-         {", is 3, which names natural gas, while the scheme burns no fuel (fuel type 4), the fuel it holds from "
-          "its earlier runs (a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag",
-          "but the furnace (design row 18, the heating code, at 3), " + heater,
-          ") and the gas appliances burn fuel; the fuel of the code suits the building: set the fuel-rates flag "
-          "for a run to take it; every result of the scheme is set to zero"}},
         {"the office given oil's code", true, 8, false, nullptr,
          {", is 8, which the small-building edition takes as 18, oil (fuel type 3), but " + heater,
           ") burns natural gas; give row 3 the code of the fuel the building burns (11-13 a California gas "
