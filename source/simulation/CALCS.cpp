@@ -465,10 +465,7 @@ const char* fuelWords(Fuel f) {
 std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
     if (!isSmallBuilding(g)) {
         if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
-        if (code < 1.0f) return Fuel::None;
-        if (code < 7.0f) return Fuel::Gas;
-        if (code >= 8.0f && code < 9.0f) return Fuel::Oil;
-        return Fuel::Propane;
+        return fuelOfType(tariff::residentialFuelTypeOfCode(code));
     }
     if (code == 10.0f) return Fuel::None;
     if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))

@@ -18,6 +18,7 @@
 #include "io/DBG_FUNC.hpp"
 #include "simulation/FINDTMY_Steps.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -206,13 +207,7 @@ struct Rates {
     // Residential edition: fuel type from the gas or fuel rate code.
     void fuelFromCode() {
         if (s1 < 1.0f || s3 < 0.0f) return;
-        if (s3 < 1.0f) g.FuelType = 4.0f;
-        else if (s3 < 5.0f) g.FuelType = 0.0f;
-        else if (s3 < 6.0f) g.FuelType = 1.0f;
-        else if (s3 < 7.0f) g.FuelType = 10.0f;
-        else if (s3 < 8.0f) g.FuelType = 2.0f;
-        else if (s3 < 9.0f) g.FuelType = 3.0f;
-        else g.FuelType = 2.0f;
+        g.FuelType = tariff::residentialFuelTypeOfCode(s3);
     }
 
     void residential() {

@@ -64,6 +64,22 @@ constexpr ResidentialGas residentialGasOfCode(float c) {
     return ResidentialGas::None;
 }
 
+// The fuel type a residential gas rate code of 0 and above gives a scheme
+// whose fuel follows its code (beside an electric rate code of 1 or more):
+// below 1 no fuel (4), below 5 a utility's gas (0), below 6 gas at the
+// default tariff (1), below 7 a further gas tariff (10), below 8 propane (2),
+// below 9 oil (3), 9 and above propane. The rate step derives the fuel by
+// it and the refusals judge a code by it.
+constexpr float residentialFuelTypeOfCode(float c) {
+    if (c < 1) return 4;
+    if (c < 5) return 0;
+    if (c < 6) return 1;
+    if (c < 7) return 10;
+    if (c < 8) return 2;
+    if (c < 9) return 3;
+    return 2;
+}
+
 // A gas rate code above 0 that loads no record (above 0 and below 1, or 7
 // and above) names propane, oil or no fuel, never a gas tariff: where the
 // fuel is gas, the bill would take whatever tariff an earlier run left.
