@@ -111,7 +111,7 @@ std::string heldFuelNotKept(const RunState& g) {
     if (g.outcome.errorEnd) return {};
     if (isSmallBuilding(g) || g.Strategy(row::CombinationMarker, g.idnum1) >= 2.0f) return {};
     const float ft = g.FuelType, gas = g.Strategy(row::FuelRate, g.idnum1);
-    if ((ft != 2 && ft != 3 && ft != 4) || !(gas > 0.0f)) return {};
+    if (tariff::fuelIsGas(ft) || !(gas > 0.0f)) return {};
     if (g.idnum1 <= 2 && g.Strategy(row::ElectricRate, g.idnum1) >= 1.0f) return {};
     const char* fuel = ft == 2 ? "propane" : ft == 3 ? "oil" : "no fuel";
     return std::string("burns ") + fuel + " (fuel type " + number(ft) + ") beside gas rate code " +
