@@ -35,10 +35,11 @@ shared=$(realpath -m ../shared/data/weather)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The README as one line, whitespace squeezed, as a quoted line or sentence
-# may be wrapped anywhere.
+# The README and the user's guide in docs/ as one line, whitespace squeezed,
+# as a quoted line or sentence may be wrapped anywhere; a figure or line may
+# stand on any of their pages.
 squeeze() { tr '\r\n\t' '   ' | tr -s ' '; }
-readme=$(squeeze <README.md)
+readme=$(cat README.md docs/*.md | squeeze)
 failures=()
 checks=0 figures=0 lines=0 runs=0
 fail() {
