@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the README's recipes as a user follows them, in the formatted form, on
-# the shipped climate-zone weather (and the shared EPW files where one is
-# named), and checks what the README says against what the runs give: each
-# figure is read from README.md itself, by the words around it, and so is each
-# console line it quotes (its parts between "..." must be in the run's
-# console), and the example's results block must be printed exactly. Every
-# figure or line that differs, every sentence no longer found in the README
+# Runs the recipes of the README and the user's guide (docs/*.md) as a user
+# follows them, in the formatted form, on the shipped climate-zone weather (and
+# the shared EPW files where one is named), and checks what the pages say
+# against what the runs give: each figure is read from the pages themselves,
+# by the words around it, and so is each console line they quote (its parts
+# between "..." must be in the run's console), and the example's results block
+# of README.md must be printed exactly. Every figure or line that differs,
+# every sentence no longer found in the pages
 # and every run that ends with another status than the recipe's is named, and
 # the script then ends with status 1; 0 only when every check held.
 #   scripts/readme-recipes.sh [kernel] [znksummary]
@@ -95,9 +96,9 @@ fig() {
     checks=$((checks + 1)) figures=$((figures + 1))
     want=$(readmeFigure "$pattern")
     if [ -z "$want" ]; then
-        fail "$label: the README no longer says \"${pattern//#/N}\""
+        fail "$label: the README and the guide no longer say \"${pattern//#/N}\""
     elif [ "$want" != "$got" ]; then
-        fail "$label: the README says $want (\"${pattern//#/$want}\"), the run gave ${got:-nothing}"
+        fail "$label: the guide says $want (\"${pattern//#/$want}\"), the run gave ${got:-nothing}"
     else
         printf '  %-66s %s\n' "$label" "$got"
     fi
@@ -109,14 +110,14 @@ says() {
     checks=$((checks + 1)) lines=$((lines + 1))
     quote=$(grep -oP -- "\`[^\`]*\\Q$2\\E[^\`]*\`" <<<"$readme" | head -1 | tr -d '`' || true)
     if [ -z "$quote" ]; then
-        fail "the README no longer quotes a line with \"$2\""
+        fail "the README and the guide no longer quote a line with \"$2\""
         return
     fi
     console=$(squeeze <"$1/console")
     while IFS= read -r part; do
         part=$(sed 's/^ *//; s/ *$//; s/^(//; s/)$//' <<<"$part")
         [ -z "$part" ] && continue
-        grep -qF -- "$part" <<<"$console" || { ok=0; fail "the run in ${1#"$work"/} does not say \"$part\" (of the README's line \"$quote\")"; }
+        grep -qF -- "$part" <<<"$console" || { ok=0; fail "the run in ${1#"$work"/} does not say \"$part\" (of the guide's line \"$quote\")"; }
     done < <(sed 's/\.\.\./\n/g' <<<"$quote")
     if [ "$ok" = 1 ]; then echo "  said: ${quote:0:100}..."; fi
 }
@@ -418,8 +419,8 @@ fig "its total" 'its customer charge: $305.14, $# in all' "$(total "$p")"
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then
-    echo "readme-recipes: FAILED: ${#failures[@]} of $checks checks differ from the README:"
+    echo "readme-recipes: FAILED: ${#failures[@]} of $checks checks differ from the README and the guide:"
     printf '  %s\n' "${failures[@]}"
     exit 1
 fi
-echo "readme-recipes: all $checks checks agree with the README: $figures figures, $lines quoted lines and the results block, $runs runs with the status the README gives"
+echo "readme-recipes: all $checks checks agree with the README and the guide: $figures figures, $lines quoted lines and the results block, $runs runs with the status the README gives"
