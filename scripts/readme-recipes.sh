@@ -208,7 +208,10 @@ for from in 243 246; do
     done
 done
 
-echo "Moving scheme 3 (line 1460 at T), a rate code typed beside the move:"
+echo "A rate code typed into scheme 1, then moving scheme 3 (line 1460 at T), a rate code typed beside the move:"
+p=$work/typed-1; cp -r "$work/house" "$p"
+setl "$p/s/stratf.dat" 4 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; run "$p"
+says "$p" "ZNK: scheme 1: the electric rate code, design row 1, at 7 was replaced by 4"
 p=$work/move-typed; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 404 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'
 setl "$p/s/scheme3f.dat" 1460 T
@@ -364,7 +367,7 @@ setl "$q/s/stratf.dat" 821 ' 0.7000000E+01'; setl "$q/s/stratf.dat" 823 ' 0.7000
 for l in 1616 1618 1621 1623; do setl "$q/s/scheme5f.dat" $l ' 0.0000000E+00'; done
 fuelOf "$q" 5 ' 0.5000000E+00' 2; mix "$q"
 fig "scheme 5 without fuel, the tariff member: fuel bill" '| gas | no fuel | none | $# |' "$(fuelbill "$q")"
-fig "scheme 5 without fuel, the tariff member: therms" 'The combination then bills no fuel, # therms: scheme 3' "$(therms "$q")"
+fig "scheme 5 without fuel, the tariff member: therms" 'the combination bills no fuel, # therms: scheme 3' "$(therms "$q")"
 
 echo "An EPW weather file (row 4 at -1, CZ12SAC.epw):"
 p=$work/epw; mkdir -p "$p/w"; cp "$weather"/* "$p/w/"
