@@ -142,6 +142,7 @@ fuelbill() { summaryOf "$1" | sed -n 's/.*fuel \$ *\([0-9.-]*\).*total.*/\1/p'; 
 kwh() { summaryOf "$1" | sed -n 's/.*electricity *\([0-9]*\) kWh.*/\1/p'; }
 therms() { summaryOf "$1" | sed -n 's/.*fuel *\([0-9]*\) therms.*/\1/p'; }
 pv() { summaryOf "$1" | sed -n 's/.*PV *\([0-9]*\) kWh.*/\1/p'; }
+co2() { summaryOf "$1" | sed -n 's/.*CO2 *\([0-9]*\) lb on site.*/\1/p'; }
 current() { sed -n 4p "$1/s/summaryf.dat" | tr -d ' \r'; }
 # A master.dir entry: a scheme's (line n) or a combination's.
 named() { sed -i "$2s/.*/ 0  $3\r/" "$1/s/master.dir"; }
@@ -174,7 +175,8 @@ elif [ "$block" != "$(summaryOf "$p")" ]; then
 else
     echo "  the block, line for line"
 fi
-fig "the example house (row 4 at 0): total" 'the example house costs $# a year there' "$(total "$p")"
+fig "the example house (row 4 at 0): total" 'The example house costs $# a year there' "$(total "$p")"
+says "$p" "which names no zip code or climate zone: the run keeps climate zone 6"
 
 echo "The Sacramento house (residential, 243 at 95814):"
 p=$work/house; house "$p"
@@ -207,7 +209,10 @@ for from in 243 246; do
     done
 done
 
-echo "Moving scheme 3 (line 1460 at T), a rate code typed beside the move:"
+echo "A rate code typed into scheme 1, then moving scheme 3 (line 1460 at T), a rate code typed beside the move:"
+p=$work/typed-1; cp -r "$work/house" "$p"
+setl "$p/s/stratf.dat" 4 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; run "$p"
+says "$p" "ZNK: scheme 1: the electric rate code, design row 1, at 7 was replaced by 4"
 p=$work/move-typed; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 404 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'
 setl "$p/s/scheme3f.dat" 1460 T
@@ -221,7 +226,9 @@ p=$work/move-lacked; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 407 ' 0.9411000E+05'; setl "$p/s/scheme3f.dat" 1460 T
 for n in 1 2 3; do
     run "$p"
-    fig "scheme 3 moved to 94110, run $n: total" 'scheme 3 moved by the flag to 94110, $# on every run' "$(total "$p")"
+    fig "scheme 3 moved to 94110, run $n: total" 'moved by the flag to 94110 bills $# on every run' "$(total "$p")"
+    if [ $n = 1 ]; then says "$p" "zip code 94110 is not in the zip-code table"
+    else says "$p" "it is the default site's zip code, so the run takes the default site"; fi
     checks=$((checks + 1))
     if [ "$(sed -n 1468p "$p/s/scheme3f.dat" | tr -d '\r')" != T ]; then fail "scheme 3 at the default site, run $n: line 1468 is not T"; fi
     checks=$((checks + 1))
@@ -237,20 +244,20 @@ setl "$p/s/scheme3f.het" 7048 ' 0.0000000E+00'; setl "$p/s/scheme3f.dat" 1461 T
 for l in 7009 7010 7013 7014; do setl "$p/s/scheme3f.het" $l ' 0.1000000E+01'; done
 setl "$p/s/scheme3f.het" 7016 ' 0.0000000E+00'; setl "$p/s/scheme3f.dat" 1462 T
 run "$p"
-fig "electricity bill" 'line 1461 at `T` give $#. While' "$(elecbill "$p")"
+fig "electricity bill" 'revised electric tariff on line 1461 at `T` gives $#.' "$(elecbill "$p")"
 fig "electricity bill (the tariffs' table)" 'give an electricity bill of $#, 0.20 x' "$(elecbill "$p")"
-fig "fuel bill" 'line 1462 at `T` a fuel bill of $# for' "$(fuelbill "$p")"
+fig "fuel bill" 'The gas tariff'"'"'s lines give a fuel bill of $# for' "$(fuelbill "$p")"
 q=$work/zero-gas; cp -r "$work/copy" "$q"; run "$q"
 setl "$q/s/scheme3f.het" 7009 ' 0.0000000E+00'; setl "$q/s/scheme3f.dat" 1462 T; run "$q"
-fig "winter gas rate within the baseline at 0: therms" 'gives the # therms and a fuel bill of $' "$(therms "$q")"
-fig "winter gas rate within the baseline at 0: fuel bill" 'therms and a fuel bill of $# (the same as 7009' "$(fuelbill "$q")"
+fig "winter gas rate within the baseline at 0: therms" 'within the baseline at 0 gives the # therms and a fuel bill of $' "$(therms "$q")"
+fig "winter gas rate within the baseline at 0: fuel bill" 'within the baseline at 0 gives the 394 therms and a fuel bill of $#.' "$(fuelbill "$q")"
 for l in 7010 7013 7014 7016; do setl "$q/s/scheme3f.het" $l ' 0.0000000E+00'; done; run "$q"
-fig "every gas price at 0: therms" '7016 all at 0 the # therms and $' "$(therms "$q")"
-fig "every gas price at 0: fuel bill" '7016 all at 0 the 394 therms and $#; ' "$(fuelbill "$q")"
+fig "every gas price at 0: therms" 'Every gas price at 0 gives the # therms and a fuel bill of $' "$(therms "$q")"
+fig "every gas price at 0: fuel bill" 'Every gas price at 0 gives the 394 therms and a fuel bill of $#.' "$(fuelbill "$q")"
 q=$work/zero-electric; cp -r "$work/copy" "$q"; run "$q"
 setl "$q/s/scheme3f.het" 7040 ' 0.0000000E+00'; setl "$q/s/scheme3f.dat" 1461 T; run "$q"
-fig "summer tier-1 electric rate at 0: kWh" 'line 1461 at `T` with line 7040 at 0 gives the # kWh and an electricity bill of $' "$(kwh "$q")"
-fig "summer tier-1 electric rate at 0: electricity bill" 'gives the 5534 kWh and an electricity bill of $#' "$(elecbill "$q")"
+fig "summer tier-1 electric rate at 0: kWh" 'Tier rate 1 (line 7040) at 0 gives the # kWh and an electricity bill of $' "$(kwh "$q")"
+fig "summer tier-1 electric rate at 0: electricity bill" 'Tier rate 1 (line 7040) at 0 gives the 5534 kWh and an electricity bill of $#.' "$(elecbill "$q")"
 
 echo "Gas rate codes in scheme 3:"
 p=$work/gas-92101; cp -r "$work/copy" "$p"
@@ -258,7 +265,7 @@ setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'; setl "$p/s/scheme3f.dat" 1460 T; ru
 setl "$p/s/stratf.dat" 406 ' 0.3000000E+01'; run "$p"
 fig "scheme 3 moved to 92101, given code 3: total" 'moved to 92101 and given code 3 bills $# in all' "$(total "$p")"
 fig "scheme 3 moved to 92101, given code 3: fuel bill" ' in all, $# of it for its' "$(fuelbill "$p")"
-fig "scheme 3 moved to 92101, given code 3: therms" ' of it for its # therms)' "$(therms "$p")"
+fig "scheme 3 moved to 92101, given code 3: therms" ' of it for its # therms.' "$(therms "$p")"
 says "$p" "names none of them: the bill takes the baseline of the nearest"
 p=$work/gas-propane; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 406 ' 0.7000000E+01'; setl "$p/s/scheme3f.dat" 731 T; setl "$p/s/scheme3f.dat" 1613 "$(int11 3)"
@@ -272,13 +279,13 @@ says "$p" "8, which names oil and prices natural gas by no tariff"
 echo "Photovoltaics in scheme 3 (row 50 and line 1708 at -4):"
 p=$work/pv; cp -r "$work/copy" "$p"
 setl "$p/s/stratf.dat" 453 '-0.4000000E+01'; setl "$p/s/scheme3f.dat" 1708 '-0.4000000E+01'; run "$p"
-fig "PV kWh" 'line 1708 at `-4.0` gives # kWh of PV' "$(pv "$p")"
-fig "electricity bill (gross)" 'bills stay the gross bills ($#)' "$(elecbill "$p")"
+fig "PV kWh" 'The 4 kW system gives # kWh of PV' "$(pv "$p")"
+fig "electricity bill (gross)" 'stay the gross bills: $# for electricity' "$(elecbill "$p")"
 
 echo "Solar water heating in scheme 3 (row 41 at -2):"
 p=$work/sdhw; cp -r "$work/copy" "$p"; setl "$p/s/stratf.dat" 444 '-0.2000000E+01'; run "$p"
-fig "therms" 'takes fuel from 394 to # therms' "$(therms "$p")"
-fig "fuel bill" 'and its bill from $453.93 to $# (summary' "$(fuelbill "$p")"
+fig "therms" 'The fuel falls from 394 to # therms' "$(therms "$p")"
+fig "fuel bill" 'and its bill from $453.93 to $#.' "$(fuelbill "$p")"
 
 echo "A combination of schemes: 135 in slot 7 (4 kW in scheme 3, two collectors in scheme 5):"
 p=$work/combination; cp -r "$work/house" "$p"
@@ -297,14 +304,14 @@ setl "$p/s/stratf.dat" 1229 ' 0.2000000E+01'
 sed -i "16s/.*/       135  HOUSES 1, 3 AND 5\r/" "$p/s/master.dir"; named "$p" 7 "HOUSES 1, 3 AND 5"
 setl "$p/s/summaryf.dat" 1195 ' 0.6000000E+04'; setl "$p/s/summaryf.dat" 4 "$(int11 7)"; run "$p"
 says "$p" "For Scheme 7, Calculating"; says "$p" "Scheme 7 adds up schemes 1, 3, 5"
-fig "current scheme" '; the current scheme stays #, and' "$(current "$p")"
-fig "kWh" 'cooling hours (the most of any member), # kWh (three times' "$(kwh "$p")"
-fig "therms" '(three times 5534), # therms, ' "$(therms "$p")"
-fig "PV kWh" ' therms, # kWh of PV, bills' "$(pv "$p")"
-fig "electricity bill" 'kWh of PV, bills $# and $' "$(elecbill "$p")"
-fig "fuel bill" 'kWh of PV, bills $2310.85 and $# (more than' "$(fuelbill "$p")"
-fig "total" 'higher tiers), $# in all (summary row 58' "$(total "$p")"
-fig "net total (summary row 58)" '(summary row 58: $# net of the PV)' "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | awk '{printf "%.2f", $1}')"
+fig "current scheme" 'After the run of 135, the current scheme stays #, and' "$(current "$p")"
+fig "kWh" '| electricity | # kWh, three times 5534 |' "$(kwh "$p")"
+fig "therms" '| fuel | # therms: 394, 394 and 346 |' "$(therms "$p")"
+fig "PV kWh" '| PV | # kWh, scheme 3' "$(pv "$p")"
+fig "electricity bill" '| electricity bill, on one meter | $# |' "$(elecbill "$p")"
+fig "fuel bill" '| fuel bill, on one meter | $# |' "$(fuelbill "$p")"
+fig "total" '| fuel bill, on one meter | $1529.84 | | total | $# |' "$(total "$p")"
+fig "net total (summary row 58)" '| net of the PV (summary row 58) | $# |' "$(sed -n $((1338 + 24 * 6 + 10))p "$p/s/summaryf.dat" | awk '{printf "%.2f", $1}')"
 q=$work/combination-revised; cp -r "$p" "$q"
 setl "$q/s/summaryf.dat" 4 "$(int11 5)"; run "$q"
 setl "$q/s/scheme5f.dat" 1461 T; run "$q"
@@ -318,8 +325,50 @@ setl "$q/s/stratf.dat" 1205 ' 0.2050000E+03'; setl "$q/s/summaryf.dat" 5 "$(int1
 says "$q" 'the library command 205 (delete a scheme or combination) was not carried out: scheme 3 is a member'
 q=$work/combination-delete; cp -r "$p" "$q"
 setl "$q/s/stratf.dat" 1205 ' 0.2050000E+03'; setl "$q/s/summaryf.dat" 5 "$(int11 7)"; run "$q"
-fig "after deleting 135: current scheme" 'when it was current, scheme # becomes current' "$(current "$q")"
+fig "after deleting 135: current scheme" 'When the combination was current, scheme # becomes current' "$(current "$q")"
 fig "after deleting 135: kWh" 'simulates scheme 1'"'"'s own design (# kWh)' "$(kwh "$q")"
+
+echo "A combination whose members burn different fuels: 35 in slot 7 of the Sacramento house:"
+# Schemes 3 and 5 copies of scheme 1, slot 7 a copy too; scheme n given the
+# fuel of gas rate code c with water heater w (fuelOf), then 35 formed (mix).
+p=$work/mixed; cp -r "$work/house" "$p"
+copyTo "$p" 5 3; setl "$p/s/summaryf.dat" 4 "$(int11 1)"; copyTo "$p" 5 5
+setl "$p/s/summaryf.dat" 4 "$(int11 1)"; copyTo "$p" 5 7
+named "$p" 1 "HOUSE 1"; named "$p" 3 "HOUSE 3"; named "$p" 5 "HOUSE 5"
+fuelOf() {
+    setl "$1/s/stratf.dat" $((3 + 200 * ($2 - 1) + 3)) "$3"; setl "$1/s/scheme$2f.dat" 731 T
+    setl "$1/s/scheme$2f.dat" 1613 "$(int11 "$4")"; setl "$1/s/summaryf.dat" 4 "$(int11 "$2")"; run "$1"; run "$1"
+}
+mix() {
+    for n in 3 5; do
+        setl "$1/s/stratf.dat" $((3 + 200 * (n - 1) + 26)) ' 0.1000000E+01'
+        setl "$1/s/summaryf.dat" $((474 + 48 * (n + 8) + 1)) ' 0.4000000E+04'
+        setl "$1/s/summaryf.dat" 4 "$(int11 $n)"; run "$1"
+    done
+    setl "$1/s/stratf.dat" 1229 ' 0.2000000E+01'; sed -i "16s/.*/        35  COMBO\r/" "$1/s/master.dir"; named "$1" 7 COMBO
+    setl "$1/s/summaryf.dat" 1195 ' 0.4000000E+04'; setl "$1/s/summaryf.dat" 4 "$(int11 7)"; run "$1"
+}
+q=$work/mixed-gas; cp -r "$p" "$q"; mix "$q"
+fig "both on gas: therms" '| gas | gas | # therms |' "$(therms "$q")"
+fig "both on gas: fuel bill" '| gas | gas | 787 therms | $# |' "$(fuelbill "$q")"
+q=$work/mixed-propane; cp -r "$p" "$q"; fuelOf "$q" 5 ' 0.7000000E+01' 3
+fig "scheme 5 on propane alone: gallons" 'Scheme 5 on propane burns # gallons' "$(therms "$q")"
+mix "$q"
+fig "scheme 5 on propane, the tariff member: gallons" 'the mixed combination bills # gallons of propane at $' "$(therms "$q")"
+fig "scheme 5 on propane, the tariff member: fuel bill" 'the mixed combination bills 865 gallons of propane at $#,' "$(fuelbill "$q")"
+fig "scheme 5 on propane, the tariff member: CO2 on site" 'counts # lb of CO2 on site, propane' "$(co2 "$q")"
+q=$work/mixed-propane3; cp -r "$p" "$q"; fuelOf "$q" 3 ' 0.7000000E+01' 3; mix "$q"
+fig "scheme 3 on propane, scheme 5 on gas: therms" 'the propane is billed as gas: # therms at $' "$(therms "$q")"
+fig "scheme 3 on propane, scheme 5 on gas: fuel bill" 'the propane is billed as gas: 787 therms at $#,' "$(fuelbill "$q")"
+q=$work/mixed-oil; cp -r "$p" "$q"; fuelOf "$q" 5 ' 0.8000000E+01' 4; mix "$q"
+fig "scheme 5 on oil, the tariff member: gallons" '| gas | oil (code 8, heater 4) | # gallons of oil |' "$(therms "$q")"
+fig "scheme 5 on oil, the tariff member: fuel bill" '| 526 gallons of oil | $# |' "$(fuelbill "$q")"
+q=$work/mixed-none; cp -r "$p" "$q"
+setl "$q/s/stratf.dat" 821 ' 0.7000000E+01'; setl "$q/s/stratf.dat" 823 ' 0.7000000E+01'
+for l in 1616 1618 1621 1623; do setl "$q/s/scheme5f.dat" $l ' 0.0000000E+00'; done
+fuelOf "$q" 5 ' 0.5000000E+00' 2; mix "$q"
+fig "scheme 5 without fuel, the tariff member: fuel bill" '| gas | no fuel | none | $# |' "$(fuelbill "$q")"
+fig "scheme 5 without fuel, the tariff member: therms" 'the combination bills no fuel, # therms: scheme 3' "$(therms "$q")"
 
 echo "An EPW weather file (row 4 at -1, CZ12SAC.epw):"
 p=$work/epw; mkdir -p "$p/w"; cp "$weather"/* "$p/w/"
@@ -328,14 +377,31 @@ if cp "$shared/CZ12SAC.epw" "$shared/CZ16BLU.epw" "$p/w/"; then
     setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; setl "$p/s/stratf.dat" 7 '-0.1000000E+01'
     sed -i "1510s/.*/CZ12SAC.epw \r/" "$p/s/scheme1f.dat"; run "$p" 0 "$p/w"
     fig "kWh" 'The Sacramento house uses # kWh at zip 95814 and on `CZ12SAC.epw` alike' "$(kwh "$p")"
-    fig "electricity bill" 'baseline of 9.8 kWh a day in winter and 9.4 in summer: $#, as' "$(elecbill "$p")"
+    fig "electricity bill" 'On the EPW file the electricity bill is $#, as' "$(elecbill "$p")"
     q=$work/epw-move; cp -r "$work/copy" "$q"
     setl "$q/s/stratf.dat" 407 '-0.1000000E+01'; sed -i "1510s/.*/CZ16BLU.epw \r/" "$q/s/scheme3f.dat"
     run "$q" 0 "$p/w"
     fig "scheme 3 to CZ16BLU.epw without the flag: total" 'line 1510 `CZ16BLU.epw` bills $# with line 1460' "$(total "$q")"
+    # The recipe from a fresh clone: a new project generated by 243 on the EPW
+    # file, in a weather folder made of data/weather and the file.
+    q=$work/epw-fresh; newProject "$q" -gd
+    setl "$q/s/stratf.dat" 5 ' 0.2430000E+03'; setl "$q/s/stratf.dat" 7 '-0.1000000E+01'
+    sed -i "1510s/.*/CZ12SAC.epw\r/" "$q/s/scheme1f.dat"; run "$q" 0 "$p/w"
+    says "$q" "the EPW weather file CZ12SAC.epw (SACRAMENTO-EXECUTIVE-AP): the run matched the file to climate zone 12"
+    fig "the EPW house from a fresh clone: kWh" 'from a fresh clone uses # kWh and' "$(kwh "$q")"
+    fig "the EPW house from a fresh clone: therms" 'from a fresh clone uses 5534 kWh and # therms' "$(therms "$q")"
+    fig "the EPW house from a fresh clone: electricity bill" 'and 393 therms, and bills $# for electricity' "$(elecbill "$q")"
+    fig "the EPW house from a fresh clone: fuel bill" 'for electricity and $# for gas, $' "$(fuelbill "$q")"
+    fig "the EPW house from a fresh clone: total" 'for gas, $# in all.' "$(total "$q")"
 else
     fail "the EPW recipes need the shared data beside the checkout ($shared): not run"
 fi
+p=$work/weather-folder; mkdir -p "$p/nozip" "$p/nozone"
+cp "$weather"/zone*.txh "$p/nozip/"; cp "$weather/zipcodes.sce" "$p/nozone/"
+q=$p/zip; newProject "$q" -gd; setl "$q/s/stratf.dat" 7 ' 0.9581400E+05'; run "$q" 6 "$p/nozip"
+says "$q" "without it the location cannot be looked up, so the project keeps its location"
+q=$p/zone; newProject "$q" -gd; setl "$q/s/stratf.dat" 7 ' 0.9581400E+05'; run "$q" 6 "$p/nozone"
+says "$q" "ZNK: the weather file zone12.txh: no such file in"
 
 echo "Lines the README quotes:"
 p=$work/lines209; cp -r "$work/house" "$p"
@@ -386,18 +452,18 @@ fig "the same in scheme 1: kWh" 'the same inputs run to an end with status 0: a 
 echo "The small-building edition (-gds):"
 p=$work/office; newProject "$p" -gds
 setl "$p/s/scheme1f.dat" 1426 ' 0.7000000E+01'; setl "$p/s/stratf.dat" 7 ' 0.9581400E+05'; run "$p"
-fig "office at 95814: kWh" 'row 4 at 95814) bills # kWh at $' "$(kwh "$p")"
-fig "office at 95814: electricity bill" 'row 4 at 95814) bills 18051 kWh at $# under' "$(elecbill "$p")"
+fig "office at 95814: kWh" 'The office at row 4 at 95814 bills # kWh at $' "$(kwh "$p")"
+fig "office at 95814: electricity bill" 'The office at row 4 at 95814 bills 18051 kWh at $# under' "$(elecbill "$p")"
 fig "office at 95814: electricity bill (the command's row)" 'the office bills $# for its electricity' "$(elecbill "$p")"
 fig "office at 95814: total" ' for its electricity, $# in all' "$(total "$p")"
 setl "$p/s/scheme1f.dat" 1461 T; setl "$p/s/scheme1f.dat" 10329 ' 0.0000000E+00'
 for l in 10330 10331 10332 10333 10334 10335; do setl "$p/s/scheme1f.dat" $l ' 0.2000000E+00'; done
 for w in b u; do q=$work/office-tou-$w; cp -r "$p" "$q"; runForm "$q" $w
     fig "office, revised time-of-use tariff, form $w: electricity bill" 'unformatted forms give $# for the same year' "$(elecbill "$q" -r$w)"
-    fig "office, revised time-of-use tariff, form $w: total" 'in the formatted form, $# in all' "$(total "$q" -r$w)"
+    fig "office, revised time-of-use tariff, form $w: total" 'The office then bills $# in all in the formatted form' "$(total "$q" -r$w)"
 done
 run "$p"; fig "office, revised time-of-use tariff: electricity bill" 'lines 10330-10335 at 0.20 give $# for its electricity' "$(elecbill "$p")"
-fig "office, revised time-of-use tariff: total" 'in the formatted form, $# in all' "$(total "$p")"
+fig "office, revised time-of-use tariff: total" 'The office then bills $# in all in the formatted form' "$(total "$p")"
 fig "the office not generated, with the same lines: total" 'not generated, with the same lines: $# in all' "$(total "$p")"
 p=$work/office243; house "$p" -gds
 fig "office generated by 243 at 95814: total" 'Given `243` or `246` in row 2, it bills $# with either' "$(total "$p")"
@@ -407,8 +473,8 @@ q=$work/office243-tou; cp -r "$p" "$q"; copyTo "$q" 5 3
 setl "$q/s/scheme3f.dat" 1461 T; setl "$q/s/scheme3f.dat" 10329 ' 0.0000000E+00'
 for l in 10330 10331 10332 10333 10334 10335; do setl "$q/s/scheme3f.dat" $l ' 0.2000000E+00'; done
 for w in f b u; do r=$work/office243-tou-$w; cp -r "$q" "$r"; runForm "$r" $w
-    fig "office generated by 243, revised time-of-use tariff in scheme 3, form $w: electricity bill" 'bills $# for its electricity, $5343.96 in all' "$(elecbill "$r" -r$w)"
-    fig "office generated by 243, revised time-of-use tariff in scheme 3, form $w: total" 'for its electricity, $# in all, in every' "$(total "$r" -r$w)"
+    fig "office generated by 243, revised time-of-use tariff in scheme 3, form $w: electricity bill" 'bills $# for its electricity and $5343.96 in all' "$(elecbill "$r" -r$w)"
+    fig "office generated by 243, revised time-of-use tariff in scheme 3, form $w: total" 'for its electricity and $# in all, in every' "$(total "$r" -r$w)"
 done
 copyTo "$p" 5 2; setl "$p/s/stratf.dat" 205 ' 0.2430000E+03'; run "$p"
 fig "its copy in scheme 2, generated by 243 there: total" 'Copied into scheme 2 by `201` and given either there, it bills $#.' "$(total "$p")"
