@@ -37,12 +37,17 @@ void tellCommand(RunState& g, float typed, int whole, int taken) {
     const std::string named = fraction ? "design row 2 (command) is " + codeNumber(typed) + ", whose whole part, " +
                                              wholeText + ","
                                        : "command " + wholeText + " in design row 2";
-    // In scheme 2 every number from 246 up is 243 once the design has a
-    // year: said but for 246, the generation command scheme 2 shares, and the
-    // front end's generation commands from 340 up.
-    if (taken == 243 && whole != 243 && whole != 246 && whole < 340) {
-        RUN_ERROR(g, named + " is taken as command 243, which generates a design: in scheme 2 every command from 246 "
-                             "up is 243 while scheme 2's year built (design row 11) is above 199");
+    // Every number from 340 up is a generation command in schemes 1 and 2,
+    // and in scheme 2 every number from 246 up is 243 once the design has a
+    // year: the command carried out is said, but for 246 in scheme 2, which
+    // is one command with 243 there.
+    if ((taken == 243 || taken == 246) && whole != taken && !(whole == 246 && g.idnum1 == 2)) {
+        const std::string why = g.idnum1 == 1 ? "in scheme 1 every command from 340 up is 243"
+                                : taken == 246
+                                    ? "in scheme 2 every command from 340 up is 246"
+                                    : "in scheme 2 every command from 246 up is 243 while scheme 2's year built (design "
+                                      "row 11) is above 199";
+        RUN_ERROR(g, named + " is taken as command " + std::to_string(taken) + ", which generates a design: " + why);
         return;
     }
     const bool command = taken == 0 || (taken >= 201 && taken <= 299) || taken >= 340;
@@ -55,8 +60,8 @@ void tellCommand(RunState& g, float typed, int whole, int taken) {
     if (fraction)
         RUN_ERROR(g, "design row 2 (command) is " + codeNumber(typed) + ", which the run takes as its whole part, "
                      "command " + wholeText);
-    // The front end's generation commands from 340 up make a design in
-    // schemes 1 and 2 only, as 243 and 246 do.
+    // The generation commands from 340 up make a design in schemes 1 and 2
+    // only, as 243 and 246 do.
     if (taken >= 340) tellNotGenerated(g);
 }
 

@@ -72,11 +72,11 @@ TEST_F(RunDriver, CommandDispatchEdgeCases) {
 // A command is its whole part, and some numbers are carried out as another
 // command. 24.3, typed for 243, ran as 24 and simulated the design, the
 // console saying only that it took command 24; 24, -243 or 300 typed whole
-// simulated it without a word, and in scheme 2, 250 generated a design
-// without one. The console says that a whole part is no command, as it says
-// of 250 in the other schemes, and which command a number is taken as, in
-// one line on every run, in both editions and the three file forms; a
-// command carried out as typed says nothing of itself.
+// simulated it without a word, and 250 in scheme 2, or 345 in scheme 1,
+// generated a design without one. The console says that a whole part is no
+// command, as it says of 250 in the other schemes, and which command a
+// number is taken as, in one line on every run, in both editions and the
+// three file forms; a command carried out as typed says nothing of itself.
 TEST_F(RunDriver, ACommandNotCarriedOutAsTypedIsSaidOnEveryRun) {
     const std::string none = std::string(" is no command, so it was not carried out (0 simulates the scheme as it "
                                          "stands; ") +
@@ -100,8 +100,18 @@ TEST_F(RunDriver, ACommandNotCarriedOutAsTypedIsSaidOnEveryRun) {
         {2, 300, 150, "command 300 in design row 2" + none},
         {2, 250, 2013, "command 250 in design row 2" + twoFortyThree},
         {2, 300.5f, 2013, "design row 2 (command) is 300.5, whose whole part, 300," + twoFortyThree},
-        // A generation command of the front end, 340 and up, in a scheme that
-        // generates none.
+        // The generation commands from 340 up: 243 in scheme 1, 246 in
+        // scheme 2 (243 there too once it has a year), none in scheme 3.
+        {1, 345, 2013,
+         "command 345 in design row 2 is taken as command 243, which generates a design: in scheme 1 every command "
+         "from 340 up is 243"},
+        {1, 345.7f, 2013,
+         "design row 2 (command) is 345.7, whose whole part, 345, is taken as command 243, which generates a design: "
+         "in scheme 1 every command from 340 up is 243"},
+        {2, 340, 150,
+         "command 340 in design row 2 is taken as command 246, which generates a design: in scheme 2 every command "
+         "from 340 up is 246"},
+        {2, 345, 2013, "command 345 in design row 2" + twoFortyThree},
         {3, 345, 2013,
          "command 345 in design row 2 generates a design only in schemes 1 and 2: no design was generated, and "
          "scheme 3 was simulated as it stands"},
@@ -114,9 +124,9 @@ TEST_F(RunDriver, ACommandNotCarriedOutAsTypedIsSaidOnEveryRun) {
         {1, 243.5f, 2013, "design row 2 (command) is 243.5, which the run takes as its whole part, command 243"},
         // Commands carried out as typed.
         {1, 0, 2013, ""},
-        {1, 345, 2013, ""},
+        {1, 243, 2013, ""},
         {2, 246, 2013, ""},
-        {2, 345, 2013, ""},
+        {2, 243, 150, ""},
     };
     const char* const readOption[] = {"", "-ru", "-rf", "-rb"};
     const char* const writeOption[] = {"", "-wu", "-wf", "-wb"};
