@@ -65,10 +65,7 @@ public:
     void consoleLine(const std::string& text) override {
         std::fputs(text.c_str(), log_);
         std::fputc('\n', log_);
-        last_ = text;
     }
-    // What the kernel last said: why a step it refused failed.
-    const std::string& lastLine() const { return last_; }
     void errorLine(const std::string& text) override { host_.errorLine(text); }
     LocalTime localTime() override { return host_.localTime(); }
     void sleepMs(int ms) override { host_.sleepMs(ms); }
@@ -88,7 +85,6 @@ public:
 private:
     PosixPlatform host_;
     std::FILE* log_;
-    std::string last_;
 };
 
 struct Site {
@@ -103,6 +99,16 @@ int zoneOfFile(const std::string& name) {
         name != "zone" + std::to_string(zone) + ".txh")
         return 0;
     return zone >= 1 && zone <= 16 ? zone : 0;
+}
+
+// Why the weather set-up refused the file (missing, unreadable, cut short,
+// damaged), in the weather check's own words. The kernel keeps them for the
+// error end of the run, which a timed set-up never reaches, and has said
+// nothing of them on the console: its last line there is of another step.
+std::string weatherFault(const RunState& g) {
+    for (const RunOutcome::Failure& f : g.outcome.failures)
+        if (f.flag == flag::ClimateRanOk) return "ZNK: scheme " + std::to_string(f.scheme) + ": " + f.unrun;
+    return "the kernel gave no reason";
 }
 
 // The example house as a fresh kernel state has it, its weather opened and
@@ -139,10 +145,8 @@ std::unique_ptr<RunState> house(LoggedConsole& os, const Site& site, bool fullYe
     if (!openWeather) return g;
     FINDTMY(*g);
     if (!g->nflag(flag::ClimateRanOk)) {
-        // The weather set-up refuses a file it cannot open and one that opens
-        // but fails its check alike; the kernel's own line says which.
         std::fprintf(stderr, "weather file %s/%s could not be used: %s\n", site.weatherDir.c_str(),
-                     site.weatherFile.c_str(), os.lastLine().empty() ? "the kernel gave no reason" : os.lastLine().c_str());
+                     site.weatherFile.c_str(), weatherFault(*g).c_str());
         std::exit(1);
     }
     return g;

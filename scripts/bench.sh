@@ -32,8 +32,10 @@
 set -euo pipefail
 # A weather file given is named as given, and a relative one is found from the
 # folder the script was started in, before the script moves to the checkout.
+# One that is there but cannot be read, or read as weather, is judged by the
+# kernel's weather check, whose own line the driver quotes.
 if [ -n "${1:-}" ]; then
-  if [ ! -f "$1" ] || [ ! -r "$1" ]; then
+  if [ ! -f "$1" ]; then
     echo "bench.sh: no weather file at $1 (name an EPW file or a shipped climate-zone file, or none for data/weather/zone12.txh)" >&2
     exit 2
   fi
@@ -106,7 +108,15 @@ instructions() {
 }
 for length in year twelve; do
   "$work/bench-driver" project "$work/$length" "$epwDir" bench.epw "$length" "$root/data/weather" >>"$console"
-  "$kernel" "$work/$length" "$work/$length" "$epwDir" >>"$console"
+  # A run that fails is named with the kernel's own lines, not left to the log.
+  status=0
+  "$kernel" "$work/$length" "$work/$length" "$epwDir" >"$work/run.txt" || status=$?
+  cat "$work/run.txt" >>"$console"
+  if [ "$status" -ne 0 ]; then
+    echo "bench.sh: the kernel could not run the example house on $countEpw (copied as bench.epw; status $status):" >&2
+    grep '^ZNK:' "$work/run.txt" >&2 || tail -3 "$work/run.txt" >&2
+    exit 1
+  fi
 done
 yearIr=$(instructions "$kernel" "$work/year" "$work/year" "$epwDir")
 twelveIr=$(instructions "$kernel" "$work/twelve" "$work/twelve" "$epwDir")

@@ -26,14 +26,49 @@ int secondsOfDay(const LocalTime& t) { return t.hour * 3600 + t.minute * 60 + t.
 // The user's command held in row 2 of the current scheme, turned into the step to take.
 enum class Next { Expert, Encode, Calculate };
 
+void tellNotGenerated(RunState& g);
+
+// A command is its whole part, and some numbers are carried out as another
+// command; the user, who sees the number typed, is told where the run does
+// other than that number says. `taken` is the command the run carries out.
+void tellCommand(RunState& g, float typed, int whole, int taken) {
+    const bool fraction = float(whole) != typed;
+    const std::string wholeText = std::to_string(whole);
+    const std::string named = fraction ? "design row 2 (command) is " + codeNumber(typed) + ", whose whole part, " +
+                                             wholeText + ","
+                                       : "command " + wholeText + " in design row 2";
+    // Every number from 340 up is a generation command in schemes 1 and 2,
+    // and in scheme 2 every number from 246 up is 243 once the design has a
+    // year: the command carried out is said, but for 246 in scheme 2, which
+    // is one command with 243 there.
+    if ((taken == 243 || taken == 246) && whole != taken && !(whole == 246 && g.idnum1 == 2)) {
+        const std::string why = g.idnum1 == 1 ? "in scheme 1 every command from 340 up is 243"
+                                : taken == 246
+                                    ? "in scheme 2 every command from 340 up is 246"
+                                    : "in scheme 2 every command from 246 up is 243 while scheme 2's year built (design "
+                                      "row 11) is above 199";
+        RUN_ERROR(g, named + " is taken as command " + std::to_string(taken) + ", which generates a design: " + why);
+        return;
+    }
+    const bool command = taken == 0 || (taken >= 201 && taken <= 299) || taken >= 340;
+    if (!command) {
+        // As a number of 201-299 that names no library command is told.
+        RUN_ERROR(g, named + " is no command, so it was not carried out (0 simulates the scheme as it stands; " +
+                         kCommandList + ")");
+        return;
+    }
+    if (fraction)
+        RUN_ERROR(g, "design row 2 (command) is " + codeNumber(typed) + ", which the run takes as its whole part, "
+                     "command " + wholeText);
+    // The generation commands from 340 up make a design in schemes 1 and 2
+    // only, as 243 and 246 do.
+    if (taken >= 340) tellNotGenerated(g);
+}
+
 Next dispatch(RunState& g) {
     const float command = g.Strategy(row::Command, g.idnum1);
-    g.itemy = INT(command);
-    // A command is its whole part; one typed with a fraction is carried out
-    // as another number than the user sees, so the run says which.
-    if (float(g.itemy) != command)
-        RUN_ERROR(g, "design row 2 (command) is " + codeNumber(command) + ", which the run takes as its whole part, "
-                     "command " + std::to_string(g.itemy));
+    const int whole = INT(command);
+    g.itemy = whole;
     if (g.itemy >= 340) {
         if (g.idnum1 == 1) g.itemy = 243;
         else if (g.idnum1 == 2) g.itemy = 246;
@@ -41,6 +76,7 @@ Next dispatch(RunState& g) {
     // The year test always reads scheme 2's column, also for command 243.
     const float yearBuilt = g.Strategy(row::YearBuilt, 2);
     if (g.itemy >= 246 && g.idnum1 == 2 && yearBuilt > 199) g.itemy = 243;
+    tellCommand(g, command, whole, g.itemy);
     const bool efficient = !(yearBuilt > 100 && yearBuilt < 2013);
 
     if (g.itemy == 234) return Next::Encode;

@@ -71,13 +71,6 @@ const char* commandName(int nchois) {
     }
 }
 
-// Every command row 2 may hold from 201 to 299, for a command that is none.
-constexpr const char* kCommandList =
-    "the library commands are 201 copy the current scheme into the scheme on line 5 of the summary file, 202, 206, "
-    "215 and 216 select a scheme, 203, 213 and 214 load a combination, 204 make a combination, 205 delete a scheme or "
-    "combination, 208 name one, 209 omit months, 212 and 217 compare with a combination, and 207, 210 and 211 do "
-    "nothing; 234 re-encodes the design, 243 and 246 generate one";
-
 // A name of master.dir as the console shows it: control bytes written \xNN.
 std::string trimmedName(const FixedText<24>& name) {
     std::string n(name.view());

@@ -220,6 +220,52 @@ std::optional<double> nonFiniteText(std::string_view field) {
     return std::nullopt;
 }
 
+// A real typed with a decimal comma, as a spreadsheet or a locale writes it
+// (0,2 or 1,5E+01), or with commas between its thousands (1,500), is no real
+// of the format, which takes a point and no comma; what the user meant is
+// plain, so the refusal says how to write it (both ways where 1,500 may be
+// either). A comma is never read as a value: the line stays refused.
+std::optional<std::string> commaAdvice(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(" \t\r");
+    const std::size_t last = field.find_last_not_of(" \t\r");
+    if (field.find(',') == std::string_view::npos || first == std::string_view::npos) return std::nullopt;
+    const std::string typed(field.substr(first, last - first + 1));
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // Thousands set off by commas: 1-3 digits, not a lone 0, then groups of three.
+    std::string whole;
+    bool grouped = false;
+    {
+        std::size_t i = typed[0] == '-' || typed[0] == '+' ? 1 : 0;
+        const std::size_t lead = i;
+        while (i < typed.size() && digit(typed[i])) ++i;
+        grouped = i > lead && i - lead <= 3 && !(i - lead == 1 && typed[lead] == '0');
+        whole = typed.substr(0, i);
+        while (grouped && i < typed.size()) {
+            grouped = typed[i] == ',' && i + 3 < typed.size() && digit(typed[i + 1]) && digit(typed[i + 2]) &&
+                      digit(typed[i + 3]);
+            if (grouped) whole += typed.substr(i + 1, 3);
+            i += 4;
+        }
+        grouped = grouped && i == typed.size() &&
+                  std::fabs(fortran::readReal(whole + ".0", 7).value_or(HUGE_VAL)) <=
+                      double(std::numeric_limits<float>::max());
+    }
+    std::string pointed = typed;
+    std::optional<double> meant;
+    if (const std::size_t comma = typed.find(','); typed.find(',', comma + 1) == std::string::npos) {
+        pointed[comma] = '.';
+        if (!fortran::splitByBlanks(pointed)) meant = fortran::readReal(pointed, 7);
+        if (meant && !(std::fabs(*meant) <= double(std::numeric_limits<float>::max()))) meant.reset();
+    }
+    const std::string held = "it holds \"" + TEXT_SHOWN(typed) + "\": ";
+    if (meant && grouped)
+        return held + "a real's decimal point is a point, not a comma, and a number holds no comma between its "
+                      "thousands (write " + TEXT_SHOWN(pointed) + " or " + whole + ".0)";
+    if (meant) return held + "a real's decimal point is a point, not a comma (write " + TEXT_SHOWN(pointed) + ")";
+    if (grouped) return held + "a number holds no comma between its thousands (write " + whole + ".0)";
+    return std::nullopt;
+}
+
 // A number of a formatted line: its first `width` columns.
 template <class T>
 LineValue numberOnLine(std::string_view line, std::size_t width, const char* kind) {
@@ -232,7 +278,11 @@ LineValue numberOnLine(std::string_view line, std::size_t width, const char* kin
         std::optional<double> x = fortran::readReal(field, 7);
         if (!x) x = nonFiniteText(field);
         // A value beyond the range of a real is a bad value, like any other.
-        if (!x || (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max())))
+        if (!x) {
+            if (const auto comma = commaAdvice(field)) return notA(kind, *comma);
+            return notA(kind, heldIfHidden(field));
+        }
+        if (std::isfinite(*x) && std::fabs(*x) > double(std::numeric_limits<T>::max()))
             return notA(kind, heldIfHidden(field));
         if (split) return notA(kind, splitNumber(field, fortran::fewestDigits(float(*x))));
         v.number = *x;

@@ -281,6 +281,29 @@ TEST_F(ConsoleSays, WhatTheRunDidNotDoOrDidInTheUsersPlace) {
          {"ZNK: the project file " + (dir / "scheme1f.dat").string() +
           " is damaged or unreadable (holds a value that cannot be read: line 1426 cannot be read as a real); the run "
           "stopped before writing it"}},
+        // A decimal comma, as a locale or a spreadsheet writes it, is told as
+        // a number without a point is: how to write it.
+        {"a gas price written with a decimal comma",
+         [&] {
+             Lines results(dir / "scheme1f.het");
+             results.line(7009) = " 0,2";
+             results.save();
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "scheme1f.het").string() +
+          " is damaged or unreadable (holds a value that cannot be read: line 7009 cannot be read as a real: it holds "
+          "\"0,2\": a real's decimal point is a point, not a comma (write 0.2)); the run stopped before writing it"}},
+        {"a small building's floor area written with a comma between its thousands",
+         [&] {
+             for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+             newProject("-gds");
+             setRow(1, 8, "1,500");
+         },
+         kExitDamaged,
+         {"ZNK: the project file " + (dir / "stratf.dat").string() +
+          " is damaged or unreadable (holds a value that cannot be read: line 11 cannot be read as a real: it holds "
+          "\"1,500\": a real's decimal point is a point, not a comma, and a number holds no comma between its "
+          "thousands (write 1.500 or 1500.0)); the run stopped before writing it"}},
         {"a flag line with a word after its flag",
          [&] {
              Lines input(dir / "scheme1f.dat");

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -65,23 +64,45 @@ const MovedCase kCases[] = {
 struct Span {
     long from = 0, to = std::numeric_limits<long>::max();
 };
+
+// The numbers of the first place in text that reads as pattern, where each #
+// stands for one or more digits: the refusal's words around the lines it
+// names. Empty where no place does.
+std::vector<long> numbersAt(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> words{""};
+    for (char c : pattern) {
+        if (c == '#') words.emplace_back();
+        else words.back() += c;
+    }
+    for (std::size_t start = text.find(words[0]); start != std::string::npos; start = text.find(words[0], start + 1)) {
+        std::vector<long> numbers;
+        std::size_t at = start + words[0].size();
+        bool whole = true;
+        for (std::size_t k = 1; k < words.size() && whole; ++k) {
+            const std::size_t digits = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+            whole = at > digits && text.compare(at, words[k].size(), words[k]) == 0;
+            if (whole) numbers.push_back(std::stol(text.substr(digits, at - digits)));
+            at += words[k].size();
+        }
+        if (whole) return numbers;
+    }
+    return {};
+}
+
 std::optional<Span> spanSaid(const std::string& told) {
-    std::smatch m;
-    const auto number = [&](int k) { return std::stol(m[k].str()); };
-    if (std::regex_search(told, m, std::regex("a line is missing between lines (\\d+) and (\\d+), ")))
-        return Span{number(1) + 1, number(2)};
-    if (std::regex_search(told, m, std::regex("a line is missing somewhere after line (\\d+): ")))
-        return Span{number(1) + 1};
-    if (std::regex_search(told, m, std::regex("which end on line (\\d+): its last line is missing")))
-        return Span{number(1), number(1)};
-    if (std::regex_search(told, m, std::regex("the line added is one of lines (\\d+) to (\\d+), ")))
-        return Span{number(1), number(2)};
-    if (std::regex_search(told, m, std::regex(": line (\\d+) is the line added"))) return Span{number(1), number(1)};
+    if (const auto n = numbersAt(told, "a line is missing between lines # and #, "); !n.empty())
+        return Span{n[0] + 1, n[1]};
+    if (const auto n = numbersAt(told, "a line is missing somewhere after line #: "); !n.empty()) return Span{n[0] + 1};
+    if (const auto n = numbersAt(told, "which end on line #: its last line is missing"); !n.empty())
+        return Span{n[0], n[0]};
+    if (const auto n = numbersAt(told, "the line added is one of lines # to #, "); !n.empty()) return Span{n[0], n[1]};
+    if (const auto n = numbersAt(told, ": line # is the line added"); !n.empty()) return Span{n[0], n[0]};
     // A line after the contents, which a line inserted anywhere above would leave there too.
-    if (std::regex_search(told, m,
-                          std::regex(": line (\\d+), so a line was added after them, or one inserted or "
-                                     "repeated anywhere above moved every line after it on")))
-        return Span{3, number(1)};
+    if (const auto n = numbersAt(told, ": line #, so a line was added after them, or one inserted or "
+                                       "repeated anywhere above moved every line after it on");
+        !n.empty())
+        return Span{3, n[0]};
     return std::nullopt;
 }
 

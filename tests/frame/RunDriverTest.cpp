@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "io/DBG_FUNC.hpp"
 #include "files/ProjectFiles.hpp"
+#include "frame/LIBARY.hpp"
 #include "frame/ZNKMAIN.hpp"
 #include "support/ProjectFixture.hpp"
+#include "support/TempDir.hpp"
 
 namespace znk {
 namespace {
@@ -59,6 +65,115 @@ TEST_F(RunDriver, CommandDispatchEdgeCases) {
         // Re-encoding alone leaves the flag as the last run saved it.
         if (c.command != 234) {
             EXPECT_EQ(lastTraced(c.scheme, "AAAMAIN: nflag(17) before the calculation"), ".TRUE.");
+        }
+    }
+}
+
+// A command is its whole part, and some numbers are carried out as another
+// command. 24.3, typed for 243, ran as 24 and simulated the design, the
+// console saying only that it took command 24; 24, -243 or 300 typed whole
+// simulated it without a word, and 250 in scheme 2, or 345 in scheme 1,
+// generated a design without one. The console says that a whole part is no
+// command, as it says of 250 in the other schemes, and which command a
+// number is taken as, in one line on every run, in both editions and the
+// three file forms; a command carried out as typed says nothing of itself.
+TEST_F(RunDriver, ACommandNotCarriedOutAsTypedIsSaidOnEveryRun) {
+    const std::string none = std::string(" is no command, so it was not carried out (0 simulates the scheme as it "
+                                         "stands; ") +
+                             kCommandList + ")";
+    const std::string twoFortyThree =
+        " is taken as command 243, which generates a design: in scheme 2 every command from 246 up is 243 while "
+        "scheme 2's year built (design row 11) is above 199";
+    struct Case {
+        int scheme;
+        float command;
+        float yearOfScheme2;
+        std::string said;  // after "ZNK: scheme N: "; empty: no line of the command
+        bool consumed = false;  // a library command, which the run takes out of row 2
+    };
+    const Case cases[] = {
+        {1, 24.3f, 2013, "design row 2 (command) is 24.3, whose whole part, 24," + none},
+        {3, 24.3f, 2013, "design row 2 (command) is 24.3, whose whole part, 24," + none},
+        {1, 24, 2013, "command 24 in design row 2" + none},
+        {3, -243, 2013, "command -243 in design row 2" + none},
+        {1, 300.5f, 2013, "design row 2 (command) is 300.5, whose whole part, 300," + none},
+        {2, 300, 150, "command 300 in design row 2" + none},
+        {2, 250, 2013, "command 250 in design row 2" + twoFortyThree},
+        {2, 300.5f, 2013, "design row 2 (command) is 300.5, whose whole part, 300," + twoFortyThree},
+        // The generation commands from 340 up: 243 in scheme 1, 246 in
+        // scheme 2 (243 there too once it has a year), none in scheme 3.
+        {1, 345, 2013,
+         "command 345 in design row 2 is taken as command 243, which generates a design: in scheme 1 every command "
+         "from 340 up is 243"},
+        {1, 345.7f, 2013,
+         "design row 2 (command) is 345.7, whose whole part, 345, is taken as command 243, which generates a design: "
+         "in scheme 1 every command from 340 up is 243"},
+        {2, 340, 150,
+         "command 340 in design row 2 is taken as command 246, which generates a design: in scheme 2 every command "
+         "from 340 up is 246"},
+        {2, 345, 2013, "command 345 in design row 2" + twoFortyThree},
+        {3, 345, 2013,
+         "command 345 in design row 2 generates a design only in schemes 1 and 2: no design was generated, and "
+         "scheme 3 was simulated as it stands"},
+        // Numbers of 201-299 that are no command are told by the library.
+        {2, 250, 150,
+         std::string("command 250 in design row 2 is no command, so it was not carried out (") + kCommandList + ")",
+         true},
+        // A fraction of a command: the command it is taken as.
+        {1, 0.5f, 2013, "design row 2 (command) is 0.5, which the run takes as its whole part, command 0"},
+        {1, 243.5f, 2013, "design row 2 (command) is 243.5, which the run takes as its whole part, command 243"},
+        // Commands carried out as typed.
+        {1, 0, 2013, ""},
+        {1, 243, 2013, ""},
+        {2, 246, 2013, ""},
+        {2, 243, 150, ""},
+    };
+    const char* const readOption[] = {"", "-ru", "-rf", "-rb"};
+    const char* const writeOption[] = {"", "-wu", "-wf", "-wb"};
+    for (int form = 1; form <= 3; ++form) {
+        for (const char* edition : {"-gd", "-gds"}) {
+            g->readmode = g->writemode = form;
+            for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+            ASSERT_EQ(ZNKMAIN(*freshState(), args({edition, writeOption[form]})), kExitNormal);
+            const test::FolderSnapshot project = test::snapshotFolder(dir.path());
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(edition) + " in read mode " + std::to_string(form) + ": scheme " +
+                             std::to_string(c.scheme) + " at " + std::to_string(c.command) + ", scheme 2 built in " +
+                             std::to_string(int(c.yearOfScheme2)));
+                test::restoreFolder(dir.path(), project);
+                edit([&](RunState& s) {
+                    // A small building's scheme has its schedule file.
+                    if (isSmallBuilding(s) && c.scheme != 1) {
+                        FINDSCHED(s);
+                        s.idnum1 = c.scheme;
+                        KEEPSCHED(s);
+                    }
+                    s.idnum1 = c.scheme;
+                    s.SchemeName(c.scheme) = "SCHEME";
+                    s.Strategy(2, c.scheme) = c.command;
+                    s.Strategy(11, 2) = c.yearOfScheme2;
+                });
+                const std::string prefix = "ZNK: scheme " + std::to_string(c.scheme) + ": ";
+                for (int run = 1; run <= 2; ++run) {
+                    SCOPED_TRACE("run " + std::to_string(run));
+                    os.console.clear();
+                    // The project has no weather: the calculation takes its error end.
+                    EXPECT_EQ(runKernel(os, args({readOption[form], writeOption[form]})), kExitErrorEnd)
+                        << ::testing::PrintToString(os.console);
+                    const auto ofCommand = [&](const std::string& l) {
+                        return l.starts_with(prefix + "design row 2 (command)") || l.starts_with(prefix + "command ");
+                    };
+                    if (c.said.empty() || (c.consumed && run == 2)) {
+                        EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(), ofCommand), 0)
+                            << ::testing::PrintToString(os.console);
+                    } else {
+                        EXPECT_EQ(std::count(os.console.begin(), os.console.end(), prefix + c.said), 1)
+                            << ::testing::PrintToString(os.console);
+                        EXPECT_EQ(std::count_if(os.console.begin(), os.console.end(), ofCommand), 1)
+                            << ::testing::PrintToString(os.console);
+                    }
+                }
+            }
         }
     }
 }

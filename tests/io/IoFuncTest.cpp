@@ -814,6 +814,62 @@ TEST_F(IoFunc, ABlankLineOrANumberSplitByBlanksIsNoValueOfItsKind) {
     }
 }
 
+// A real typed with a decimal comma (a price as 0,2, as a spreadsheet or a
+// locale writes it) was refused as "cannot be read as a real" with no word
+// of why, where a number without a point is told how to write it. It is
+// refused naming what it holds and that the decimal point is a point, with
+// the real written so; commas between thousands are named too (1,500 may be
+// either). A comma is never read as a value, and a line that holds one in no
+// such form, or an integer's line, is refused as before.
+TEST_F(IoFunc, ARealWithACommaIsRefusedSayingTheDecimalPointIsAPoint) {
+    writeSample(2, file("sample"));
+    const std::string sample = readFile(file("sample"));
+    const auto refused = [](int line, const std::string& kind, const std::string& why) {
+        return "holds a value that cannot be read: line " + std::to_string(line) + " cannot be read as " + kind +
+               (why.empty() ? "" : ": " + why);
+    };
+    const auto comma = [](const std::string& held, const std::string& pointed) {
+        return "it holds \"" + held + "\": a real's decimal point is a point, not a comma (write " + pointed + ")";
+    };
+    struct Case {
+        int line;  // the sample's: -1.5 on line 4, 1.5 on line 5, 7, -2, 300 on line 8
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {5, " 0,2", refused(5, "a real", comma("0,2", "0.2"))},
+        {4, "-0,5", refused(4, "a real", comma("-0,5", "-0.5"))},
+        {5, "1,5E+01", refused(5, "a real", comma("1,5E+01", "1.5E+01"))},
+        {5, " 0,2000000E+00", refused(5, "a real", comma("0,2000000E+00", "0.2000000E+00"))},
+        {4, "-0,1500000E+01\t", refused(4, "a real", comma("-0,1500000E+01", "-0.1500000E+01"))},
+        {5, ",5", refused(5, "a real", comma(",5", ".5"))},
+        {5, "12,", refused(5, "a real", comma("12,", "12."))},
+        {5, "0,500", refused(5, "a real", comma("0,500", "0.500"))},
+        {5, "1,500",
+         refused(5, "a real",
+                 "it holds \"1,500\": a real's decimal point is a point, not a comma, and a number holds no comma "
+                 "between its thousands (write 1.500 or 1500.0)")},
+        {5, "1,000,000",
+         refused(5, "a real", "it holds \"1,000,000\": a number holds no comma between its thousands (write 1000000.0)")},
+        // No real written with a point in the comma's place.
+        {5, "1,5,0", refused(5, "a real", "")},
+        {5, "1.5,0", refused(5, "a real", "")},
+        {5, "1E+0,1", refused(5, "a real", "")},
+        {5, "0 ,2", refused(5, "a real", "")},
+        {5, "0,2x", refused(5, "a real", "")},
+        {5, ",", refused(5, "a real", "")},
+        // An integer's line takes no decimal point at all.
+        {6, "        1,5", refused(6, "an integer", "")},
+        {6, "      1,000", refused(6, "an integer", "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + " at \"" + c.text + "\"");
+        writeFile(file("comma"), withLine(sample, c.line, c.text));
+        Values v;
+        EXPECT_EQ(problemReading(file("comma"), v), c.problem);
+    }
+}
+
 // A formatted real without a decimal point is read with the format's implied
 // decimals, its last seven digits taken as decimals, exponent or not; the
 // layer keeps each such read by file and line and tells it once, naming what
