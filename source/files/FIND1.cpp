@@ -139,19 +139,26 @@ void keepWeatherAsStored(RunState& g, int n) {
     DBG_LOGICAL(g, "FIND1: the input file records a last run on an EPW file", g.saved.weatherAsStored.weatherFile);
 }
 
-// Whether a results file holds a simulated year: every simulated hour stores
-// the indoor temperature, which no building holds at 0 F the whole year. A
-// file written without a simulation holds none: the error end's zeros, or a
-// member carried out of the unformatted form, which keeps its hourly loads
-// alone, by a run that could not simulate it.
-bool holdsSimulatedYear(const ResultsTables& t) {
-    for (float v : t.IAtemp)
-        if (v != 0) return true;
-    return false;
+// Whether a results file of the current revision holds a year without the
+// simulation that would have made it: the weather of a year (the hourly
+// outdoor temperatures) beside no indoor temperature in any hour, which every
+// simulated hour stores and no building holds at 0 F all year, and no
+// electricity or fuel for a bill. An earlier kernel wrote a combination's
+// members so when a run read them in the unformatted form, which keeps their
+// hourly loads alone, and wrote another form. A file of an older revision,
+// which lacks those tables, is not judged.
+bool holdsLoadsAlone(const RunState& g, const ResultsTables& t, int revision) {
+    if (revision < schemeresults::kRevision) return false;
+    const auto anyOf = [](const auto& table) {
+        for (float v : table)
+            if (v != 0) return true;
+        return false;
+    };
+    return anyOf(g.oatemp) && !anyOf(t.IAtemp) && !anyOf(t.TempKWHR) && !anyOf(t.TempFUEL);
 }
 
 // Reads results file n: of the scheme itself, or of a member to add in. False
-// where a form that keeps the year's tables holds none of them (see above).
+// where it holds a year's loads alone (above).
 bool readResults(RunState& g, int n, bool combination) {
     const int iu = g.iuHetIn;
     std::string name = std::string(schemeBaseName(n)) + std::string(schemeResultsSuffix(g.readmode));
@@ -168,6 +175,7 @@ bool readResults(RunState& g, int n, bool combination) {
     auto tables = std::make_unique<ResultsTables>();
     IoStream s(g, iu, true);
     resultsHourly(s, g, *tables);
+    bool loadsAlone = false;
     if (g.readmode != 1) {
         resultsBlock(s, 0, g, *tables);
         settleLocation(g);
@@ -179,6 +187,7 @@ bool readResults(RunState& g, int n, bool combination) {
             if (block == 5) settleFuel(g, combination ? n : isSingleScheme(g) ? g.idnum1 : 0);
         }
         if (revision <= schemeresults::kRevision) IO_EXPECTEND(g, iu);
+        loadsAlone = holdsLoadsAlone(g, *tables, revision);
     } else {
         IO_EXPECTEND(g, iu);  // the unformatted form holds the hourly table only
         if (!combination && n == g.idnum1) keepWeatherAsStored(g, n);
@@ -192,7 +201,7 @@ bool readResults(RunState& g, int n, bool combination) {
         refuseSchemeResultsOutOfBounds(g, path);
         refuseResultsTariff(g, path, combination ? n : g.idnum1);
     }
-    return g.readmode == 1 || holdsSimulatedYear(*tables);
+    return !loadsAlone;
 }
 
 // The members of a code in ascending order, as "1, 3, 5".
@@ -419,7 +428,7 @@ bool FIND1(RunState& g) {
     g.nflag(flag::Combination) = true;
     float AREATT = 0;
     int withoutYear = 0;  // the first member without a year of its own
-    int notSimulated = 0;  // the first member whose results file holds no simulated year
+    int notSimulated = 0;  // the first member whose results file holds its loads alone
     g.Sumary(sum::FloorArea, g.idnum1) = 0;
     if (g.readmode == 1) {
         // The floor area comes from the summary, not the members' files: the
@@ -534,10 +543,9 @@ bool FIND1(RunState& g) {
         return formed;
     }
     // Its input file says its last run ended normally, but its results file
-    // holds no year that run simulated: an earlier kernel wrote it so when a
-    // run read the combination in the unformatted form and wrote another,
-    // with its loads alone and a place that form never kept. Added in, it
-    // would bill the combination nothing for the energy it counts.
+    // holds its loads alone, with a place the unformatted form never kept
+    // (readResults): added in, it would bill the combination nothing for the
+    // energy it counts.
     if (notSimulated != 0) {
         const std::string m = std::to_string(notSimulated);
         const std::string file =
@@ -546,9 +554,9 @@ bool FIND1(RunState& g) {
             g, DIR_PATH(g, 2, file),
             "scheme " + m + ", a member of the combination of schemes " + memberList(g, g.ncombo(g.idnum1)) +
                 " in scheme " + std::to_string(g.idnum1) + ", holds no simulated year in its results file " + file +
-                " (no hour of it holds an indoor temperature): it holds the hourly loads alone, as a run that "
-                "converted it out of the unformatted form left it, without the electricity, fuel and place a "
-                "combination adds up and bills by; set its location-changed flag (nflag 81, " +
+                " (no hour of it holds an indoor temperature, electricity or fuel): it holds the hourly loads "
+                "alone, as a run that converted it out of the unformatted form left it, without the electricity, "
+                "fuel and place a combination adds up and bills by; set its location-changed flag (nflag 81, " +
                 schemeInputFlagAt(g, notSimulated, flag::LocationChanged) + ") and run scheme " + m +
                 " as the current scheme, then the combination",
             false);

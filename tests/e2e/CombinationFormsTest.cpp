@@ -340,7 +340,7 @@ TEST_F(CombinationForms, AMemberHoldingItsLoadsAloneIsRefused) {
                 EXPECT_NE(os.console.back().find(
                               "ZNK: scheme 3, a member of the combination of schemes 3, 4 in scheme 5, holds no "
                               "simulated year in its results file scheme3" + std::string(to == kFormatted ? "f" : "b") +
-                              ".het (no hour of it holds an indoor temperature)"),
+                              ".het (no hour of it holds an indoor temperature, electricity or fuel)"),
                           std::string::npos)
                     << os.console.back();
                 EXPECT_NE(os.console.back().find("set its location-changed flag (nflag 81, line 1460 of scheme3f.dat"),
