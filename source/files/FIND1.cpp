@@ -260,12 +260,8 @@ std::string memberList(RunState& g) {
     return members;
 }
 
-// The unformatted form keeps only the hourly loads of each scheme; the water
-// heating, equipment, electricity and fuel tables that a combination adds up
-// and prices are not in it. Adding up what is there would price the
-// combination at nothing, so the combination is not formed: the run is told
-// why, the tables stay empty and the models flag is lowered, which ends the
-// combination's calculation in the error end.
+// Why a combination read in the unformatted form is not formed, and the line
+// its error end says.
 std::string unformattedMembersFault(RunState& g) {
     return "schemes " + memberList(g) +
            ", whose results files are in the unformatted form (-ru); that form holds only their hourly loads, not the "
@@ -277,6 +273,12 @@ std::string unformattedMembersLine(RunState& g) {
            " and its results are set to zero";
 }
 
+// The unformatted form keeps only the hourly loads of each scheme; the water
+// heating, equipment, electricity and fuel tables that a combination adds up
+// and prices are not in it. Adding up what is there would price the
+// combination at nothing, so the combination is not formed: the run is told
+// why, the tables stay empty and the models flag is lowered, which ends the
+// combination's calculation in the error end.
 void refuseUnformattedMembers(RunState& g) {
     DBG_ERROR(g, "FIND1: combination of schemes " + memberList(g) +
                      " not formed: unformatted results hold the hourly loads only");
