@@ -38,6 +38,14 @@ inline bool isCombinationScheme(const RunState& g) {
 // project the next one runs.
 void refuseStoringUnformattedCombination(RunState& g, const std::string& path);
 
+// A combination read in the unformatted form, where it is not formed, that the
+// run would go on with while writing another form: refused before anything is
+// written (ProjectRefused), saying how it is carried over, as only a member's
+// own run, which simulates it, writes it whole in another form. Asked once a
+// library command has settled the scheme the run goes on with, so that one
+// leaving the combination unrun runs as before.
+void refuseConvertingUnformattedCombination(RunState& g);
+
 // Why code cannot be the member list of the combination held in slot: a
 // digit naming the slot itself (its own last results would be added to
 // themselves), a scheme that is itself a combination, or a scheme named

@@ -11,6 +11,7 @@
 #include "files/ProjectFiles.hpp"
 #include "files/SchemeInputLayout.hpp"
 #include "files/SchemeResultsLayout.hpp"
+#include "platform/FileSystem.hpp"
 #include "state/Names.hpp"
 
 namespace znk {
@@ -138,8 +139,27 @@ void keepWeatherAsStored(RunState& g, int n) {
     DBG_LOGICAL(g, "FIND1: the input file records a last run on an EPW file", g.saved.weatherAsStored.weatherFile);
 }
 
-// Reads results file n: of the scheme itself, or of a member to add in.
-void readResults(RunState& g, int n, bool combination) {
+// Whether a results file of the current revision holds a year without the
+// simulation that would have made it: the weather of a year (the hourly
+// outdoor temperatures) beside no indoor temperature in any hour, which every
+// simulated hour stores and no building holds at 0 F all year, and no
+// electricity or fuel for a bill. An earlier kernel wrote a combination's
+// members so when a run read them in the unformatted form, which keeps their
+// hourly loads alone, and wrote another form. A file of an older revision,
+// which lacks those tables, is not judged.
+bool holdsLoadsAlone(const RunState& g, const ResultsTables& t, int revision) {
+    if (revision < schemeresults::kRevision) return false;
+    const auto anyOf = [](const auto& table) {
+        for (float v : table)
+            if (v != 0) return true;
+        return false;
+    };
+    return anyOf(g.oatemp) && !anyOf(t.IAtemp) && !anyOf(t.TempKWHR) && !anyOf(t.TempFUEL);
+}
+
+// Reads results file n: of the scheme itself, or of a member to add in. False
+// where it holds a year's loads alone (above).
+bool readResults(RunState& g, int n, bool combination) {
     const int iu = g.iuHetIn;
     std::string name = std::string(schemeBaseName(n)) + std::string(schemeResultsSuffix(g.readmode));
     std::string path = DIR_PATH(g, n > 10 ? 5 : 2, name);
@@ -155,6 +175,7 @@ void readResults(RunState& g, int n, bool combination) {
     auto tables = std::make_unique<ResultsTables>();
     IoStream s(g, iu, true);
     resultsHourly(s, g, *tables);
+    bool loadsAlone = false;
     if (g.readmode != 1) {
         resultsBlock(s, 0, g, *tables);
         settleLocation(g);
@@ -166,6 +187,7 @@ void readResults(RunState& g, int n, bool combination) {
             if (block == 5) settleFuel(g, combination ? n : isSingleScheme(g) ? g.idnum1 : 0);
         }
         if (revision <= schemeresults::kRevision) IO_EXPECTEND(g, iu);
+        loadsAlone = holdsLoadsAlone(g, *tables, revision);
     } else {
         IO_EXPECTEND(g, iu);  // the unformatted form holds the hourly table only
         if (!combination && n == g.idnum1) keepWeatherAsStored(g, n);
@@ -179,6 +201,7 @@ void readResults(RunState& g, int n, bool combination) {
         refuseSchemeResultsOutOfBounds(g, path);
         refuseResultsTariff(g, path, combination ? n : g.idnum1);
     }
+    return !loadsAlone;
 }
 
 // The members of a code in ascending order, as "1, 3, 5".
@@ -237,6 +260,19 @@ std::string memberList(RunState& g) {
     return members;
 }
 
+// Why a combination read in the unformatted form is not formed, and the line
+// its error end says.
+std::string unformattedMembersFault(RunState& g) {
+    return "schemes " + memberList(g) +
+           ", whose results files are in the unformatted form (-ru); that form holds only their hourly loads, not the "
+           "water heating, equipment, electricity and fuel a combination adds up, so the combination cannot be formed "
+           "from them";
+}
+std::string unformattedMembersLine(RunState& g) {
+    return "ZNK: scheme " + std::to_string(g.idnum1) + " combines " + unformattedMembersFault(g) +
+           " and its results are set to zero";
+}
+
 // The unformatted form keeps only the hourly loads of each scheme; the water
 // heating, equipment, electricity and fuel tables that a combination adds up
 // and prices are not in it. Adding up what is there would price the
@@ -244,16 +280,9 @@ std::string memberList(RunState& g) {
 // why, the tables stay empty and the models flag is lowered, which ends the
 // combination's calculation in the error end.
 void refuseUnformattedMembers(RunState& g) {
-    const std::string members = memberList(g);
-    DBG_ERROR(g, "FIND1: combination of schemes " + members +
+    DBG_ERROR(g, "FIND1: combination of schemes " + memberList(g) +
                      " not formed: unformatted results hold the hourly loads only");
-    const std::string fault = "schemes " + members +
-                              ", whose results files are in the unformatted form (-ru); that form holds only their "
-                              "hourly loads, not the water heating, equipment, electricity and fuel a combination adds "
-                              "up, so the combination cannot be formed from them";
-    RUN_FAILURE_SAID(g, flag::ModelsRanOk,
-                     "ZNK: scheme " + std::to_string(g.idnum1) + " combines " + fault + " and its results are set to zero",
-                     "it combines " + fault);
+    RUN_FAILURE_SAID(g, flag::ModelsRanOk, unformattedMembersLine(g), "it combines " + unformattedMembersFault(g));
     g.nflag(flag::ModelsRanOk) = false;
 }
 
@@ -275,6 +304,44 @@ void refuseStoringUnformattedCombination(RunState& g, const std::string& path) {
                                    "hold only the hourly loads, not the water heating, equipment, electricity and "
                                    "fuel a combination adds up, so the next run could not form it; write it in the "
                                    "formatted or binary form (-wf or -wb)");
+}
+
+// Written in another form, the combination would take its members into it
+// with their loads alone, beside no water heating, equipment, electricity or
+// fuel, and a place the unformatted form never kept, which every later run
+// would take as their year and their place. The way it is carried over is the
+// way it came into the form: each member on its own, and the slot as a single
+// scheme where it has no input file of the new form for the combination's run
+// to read.
+void refuseConvertingUnformattedCombination(RunState& g) {
+    if (g.readmode != 1 || g.writemode == 1 || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
+    // A routine driven on its own goes on to the error end the reader's
+    // failure leads to.
+    if (!g.io.refuseDamaged) return;
+    // The refusal says all the failure the reader put down would say.
+    DROP_FAILURE(g, unformattedMembersLine(g));
+    constexpr const char* kForm[] = {"", "unformatted", "formatted", "binary"};
+    constexpr const char* kRead[] = {"", "-ru", "-rf", "-rb"};
+    constexpr const char* kWrite[] = {"", "-wu", "-wf", "-wb"};
+    const std::string write = kWrite[g.writemode];
+    const std::string both = std::string(kRead[g.writemode]) + " " + write;
+    const std::string slot = std::to_string(g.idnum1);
+    int first = 0;
+    forEachMember(g, g.ncombo(g.idnum1), [&](int m) { first = first == 0 || m < first ? m : first; });
+    const std::string slotInput = std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.writemode));
+    const std::string then =
+        entryExists(DIR_PATH(g, 2, slotInput))
+            ? "then the combination with " + both
+            : "then, as scheme " + slot + " has no input file in that form (" + slotInput + "), set its design row " +
+                  "26 to 0 and run it with -ru " + write + " too, and run the combination with " + both +
+                  " once its design row 26 is 2 again";
+    IO_REFUSED(g, DIR_PATH(g, 2, std::string(schemeBaseName(first)) + std::string(schemeResultsSuffix(g.readmode))),
+               "scheme " + slot + " combines schemes " + memberList(g) +
+                   ", whose results files are in the unformatted form (-ru); that form holds only their hourly "
+                   "loads, not the water heating, equipment, electricity and fuel a combination adds up, so this "
+                   "run can neither form the combination nor write it or its members in the " +
+                   kForm[g.writemode] + " form (" + write + "): run each member as the current scheme with -ru " +
+                   write + ", which simulates it and writes it in that form; " + then);
 }
 
 bool resultsHoldLocation(const RunState& g) { return g.readmode != 1; }
@@ -363,6 +430,7 @@ bool FIND1(RunState& g) {
     g.nflag(flag::Combination) = true;
     float AREATT = 0;
     int withoutYear = 0;  // the first member without a year of its own
+    int notSimulated = 0;  // the first member whose results file holds its loads alone
     g.Sumary(sum::FloorArea, g.idnum1) = 0;
     if (g.readmode == 1) {
         // The floor area comes from the summary, not the members' files: the
@@ -446,7 +514,7 @@ bool FIND1(RunState& g) {
         copyTimeOfUseRecord(record.timeOfUse, g);
         refuseTimeOfUseOutOfBounds(
             g, DIR_PATH(g, 2, std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode))));
-        readResults(g, n, true);
+        if (!readResults(g, n, true) && notSimulated == 0) notSimulated = n;
         g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
                                      g.ceczone,   g.ErateZone, g.GrateZone,
                                      record.revisedElectric, record.revisedFuel,
@@ -472,6 +540,27 @@ bool FIND1(RunState& g) {
                 "its results to zero, or no run has simulated it (its input file " + file +
                 " records no run that ended normally); run scheme " + m +
                 " as the current scheme until it ends normally over a whole year, then the combination",
+            false);
+        DBG_OUT(g, "FIND1");
+        return formed;
+    }
+    // Its input file says its last run ended normally, but its results file
+    // holds its loads alone, with a place the unformatted form never kept
+    // (readResults): added in, it would bill the combination nothing for the
+    // energy it counts.
+    if (notSimulated != 0) {
+        const std::string m = std::to_string(notSimulated);
+        const std::string file =
+            std::string(schemeBaseName(notSimulated)) + std::string(schemeResultsSuffix(g.readmode));
+        const bool formed = refuseCombination(
+            g, DIR_PATH(g, 2, file),
+            "scheme " + m + ", a member of the combination of schemes " + memberList(g, g.ncombo(g.idnum1)) +
+                " in scheme " + std::to_string(g.idnum1) + ", holds no simulated year in its results file " + file +
+                " (no hour of it holds an indoor temperature, electricity or fuel): it holds the hourly loads "
+                "alone, as a run that converted it out of the unformatted form left it, without the electricity, "
+                "fuel and place a combination adds up and bills by; set its location-changed flag (nflag 81, " +
+                schemeInputFlagAt(g, notSimulated, flag::LocationChanged) + ") and run scheme " + m +
+                " as the current scheme, then the combination",
             false);
         DBG_OUT(g, "FIND1");
         return formed;

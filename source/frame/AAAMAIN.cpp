@@ -228,6 +228,7 @@ void AAAMAIN(RunState& g) {
         // What the dispatch decided, before the calculation's own ending changes it.
         DBG_INT(g, "AAAMAIN: itemy before the calculation", g.itemy);
         DBG_LOGICAL(g, "AAAMAIN: nflag(17) before the calculation", g.nflag(flag::ClearMonthTables));
+        refuseConvertingUnformattedCombination(g);
         CALCS(g);
         g.nflag(flag::BuildingBarChart) = true;
         BARHR(g);

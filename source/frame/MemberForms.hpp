@@ -8,7 +8,8 @@ namespace znk {
 // too, or the next run in the new form would find none to add up. Each member
 // is read in the form read and written in the form written, as a library
 // copy writes a scheme, and its files are held back with the run's own, so
-// that they go in place together or not at all.
+// that they go in place together or not at all. A run that took the error
+// end converts no member: each keeps its files as the run found them.
 void convertCombinationMembers(RunState& g);
 
 }  // namespace znk

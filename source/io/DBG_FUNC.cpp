@@ -350,6 +350,14 @@ void DROP_FAILURES(RunState& g) {
     g.outcome.failures.clear();
 }
 
+void DROP_FAILURE(RunState& g, const std::string& line) {
+    std::erase_if(g.outcome.failures, [&](const RunOutcome::Failure& f) {
+        if (f.cause != line) return false;
+        DBG_PRINT(g, "failure dropped unsaid: " + f.cause);
+        return true;
+    });
+}
+
 bool RUN_HAD_ERRORS(const RunState& g) { return !g.outcome.told.empty() || g.outcome.errorEnd; }
 
 DateTime DATTIM(RunState& g) {

@@ -133,6 +133,9 @@ void HAND_FAILURES_TO(RunState& g, int scheme);
 // The failures put down so far are dropped unsaid: the scheme they are of is
 // read again, which finds them afresh, or deleted.
 void DROP_FAILURES(RunState& g);
+// The failure put down with this line is dropped unsaid: a refusal that
+// stops the run says all of it in its own line.
+void DROP_FAILURE(RunState& g, const std::string& line);
 // Whether the run has told the console of an error so far.
 bool RUN_HAD_ERRORS(const RunState& g);
 
