@@ -16,14 +16,6 @@ namespace znk {
 
 void convertCombinationMembers(RunState& g) {
     if (g.readmode == g.writemode || !isCombinationScheme(g) || g.ncombo(g.idnum1) <= 0) return;
-    // A combination whose run failed was not formed, or not billed, from what
-    // its members' files hold: their files stay as the run found them, in
-    // every form, rather than be written in a form the run never proved
-    // they can be read back from.
-    if (g.outcome.errorEnd) {
-        DBG_INT(g, "convertCombinationMembers: the run failed, members left as they were for", g.idnum1);
-        return;
-    }
     DBG_IN(g, "convertCombinationMembers");
     bool listed[10] = {};
     forEachMember(g, g.ncombo(g.idnum1), [&](int m) { listed[m] = true; });

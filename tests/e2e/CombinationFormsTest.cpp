@@ -265,9 +265,10 @@ TEST_F(CombinationForms, CarriedOutOfTheUnformattedFormAsItsRefusalSaysBillsAsMa
 
 // A run converting the combination between the formatted and binary forms
 // that takes the error end (here its members record no building floor area)
-// leaves its members' files as it found them, in every form: it did not bill
-// them, and wrote them in the new form all the same.
-TEST_F(CombinationForms, ARunThatFailsConvertsNoMember) {
+// leaves its members as it found them in the form it read, and carries them
+// into the form it writes as they stand: each runs there on its own and bills
+// as before, so the project is whole in the form its next runs read.
+TEST_F(CombinationForms, AFailedRunBetweenTheFormattedAndBinaryFormsCarriesItsMembersOverAsTheyStand) {
     const auto formattedFile = [](const std::string& name) {
         return name.ends_with("f.dat") || name.ends_with("f.het") || name.ends_with("f.bfr");
     };
@@ -290,9 +291,20 @@ TEST_F(CombinationForms, ARunThatFailsConvertsNoMember) {
             auto s = stored(from);
             for (int zone : {kFirst, kLast}) s->Sumary(sum::FloorArea, zone + 9) = 0;
             AADISK(*s, 1);
-            const test::FolderFiles members = memberFiles();
+            test::FolderFiles read;
+            for (const auto& [name, bytes] : memberFiles())
+                if (formattedFile(name) == (from == kFormatted)) read[name] = bytes;
             EXPECT_EQ(run(from, to), kExitErrorEnd) << said();
-            EXPECT_TRUE(test::sameFiles(members, memberFiles()));
+            test::FolderFiles after;
+            for (const auto& [name, bytes] : memberFiles())
+                if (formattedFile(name) == (from == kFormatted)) after[name] = bytes;
+            EXPECT_TRUE(test::sameFiles(read, after));
+            for (int member : {kFirst, kLast}) {
+                makeCurrent(to, member);
+                EXPECT_EQ(run(to, to), kExitNormal) << said();
+            }
+            EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
+            EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
         }
     }
 }
