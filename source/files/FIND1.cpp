@@ -157,6 +157,13 @@ bool holdsLoadsAlone(const RunState& g, const ResultsTables& t, int revision) {
     return anyOf(g.oatemp) && !anyOf(t.IAtemp) && !anyOf(t.TempKWHR) && !anyOf(t.TempFUEL);
 }
 
+// The fuel of the year the tables hold so far, in Btu.
+double fuelOfTheYear(const RunState& g) {
+    double total = 0;
+    for (float v : g.TempFUEL) total += v;
+    return total;
+}
+
 // Reads results file n: of the scheme itself, or of a member to add in. False
 // where it holds a year's loads alone (above).
 bool readResults(RunState& g, int n, bool combination) {
@@ -431,6 +438,7 @@ bool FIND1(RunState& g) {
     float AREATT = 0;
     int withoutYear = 0;  // the first member without a year of its own
     int notSimulated = 0;  // the first member whose results file holds its loads alone
+    int burnsFuel = 0;     // the first member that burns fuel
     g.Sumary(sum::FloorArea, g.idnum1) = 0;
     if (g.readmode == 1) {
         // The floor area comes from the summary, not the members' files: the
@@ -450,6 +458,9 @@ bool FIND1(RunState& g) {
     bool listed[10] = {};
     forEachMember(g, idtemp, [&](int m) { listed[m] = true; });
     g.saved.combinationTariff = {};
+    int tariffMember = 0;
+    for (int m = 1; m <= 9; ++m)
+        if (listed[m]) tariffMember = m;
     for (n = 1; n <= 9; ++n) {
         if (!listed[n]) continue;
         ++kount;
@@ -514,7 +525,10 @@ bool FIND1(RunState& g) {
         copyTimeOfUseRecord(record.timeOfUse, g);
         refuseTimeOfUseOutOfBounds(
             g, DIR_PATH(g, 2, std::string(schemeBaseName(n)) + std::string(schemeInputSuffix(g.readmode))));
+        const double fuelBefore = fuelOfTheYear(g);
         if (!readResults(g, n, true) && notSimulated == 0) notSimulated = n;
+        // The tariff member's own fuel beside its code is the gas check's.
+        if (burnsFuel == 0 && n != tariffMember && fuelOfTheYear(g) > fuelBefore) burnsFuel = n;
         g.saved.combinationTariff = {n,           g.zipcode,  g.FuelType,
                                      g.ceczone,   g.ErateZone, g.GrateZone,
                                      record.revisedElectric, record.revisedFuel,
@@ -561,6 +575,26 @@ bool FIND1(RunState& g) {
                 "fuel and place a combination adds up and bills by; set its location-changed flag (nflag 81, " +
                 schemeInputFlagAt(g, notSimulated, flag::LocationChanged) + ") and run scheme " + m +
                 " as the current scheme, then the combination",
+            false);
+        DBG_OUT(g, "FIND1");
+        return formed;
+    }
+    // The members' fuel is billed as the tariff member's fuel, at its price;
+    // a tariff member that burns none prices none, and the bill and the
+    // emissions would drop the fuel the others burn.
+    const Saved::CombinationTariff& tariff = g.saved.combinationTariff;
+    if (burnsFuel != 0 && tariff.fuelType == 4.0f) {
+        const std::string t = std::to_string(tariff.member);
+        const std::string file = std::string(schemeBaseName(tariff.member)) + std::string(schemeInputSuffix(g.readmode));
+        const bool formed = refuseCombination(
+            g, DIR_PATH(g, 2, file),
+            "scheme " + std::to_string(g.idnum1) + " combines schemes " + memberList(g, g.ncombo(g.idnum1)) +
+                " and is billed by the tariff of its tariff member, scheme " + t +
+                " (its highest-numbered member), which burns no fuel (fuel type 4, electricity only) and so prices "
+                "none; but scheme " + std::to_string(burnsFuel) +
+                " burns fuel, which that bill would drop: make a member that burns fuel the highest-numbered "
+                "(copy it with 201 into a slot above the others and put that slot in the code in its place), or "
+                "combine the members that burn fuel without scheme " + t,
             false);
         DBG_OUT(g, "FIND1");
         return formed;

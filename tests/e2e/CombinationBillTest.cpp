@@ -399,6 +399,63 @@ TEST_F(CombinationBill, ItsTariffMembersGasCodeThatPricesNoGasIsRefused) {
     }
 }
 
+// A member's fuel is billed as its tariff member's fuel. Tariff member 5
+// made all-electric (gas code 0.5 beside electric code 1, no furnace, water
+// heater or appliance burning fuel) prices none, and the bill dropped the gas
+// of zones 1 and 3 with exit 0: refused before anything is written, in the
+// formatted and binary forms, run after run.
+TEST_F(CombinationBill, ItsTariffMemberThatBurnsNoFuelCannotBillTheOthersFuel) {
+    makeMembers("-gd");
+    if (HasFatalFailure()) return;
+    copyByLibrary(5, kSlot);
+    markCombination(kSlot, "135");
+    // Each scheme in the binary form too, while every member burns gas.
+    makeCurrent(kSlot);
+    ASSERT_EQ(run("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+    setRow(5, 1, real(1));
+    setRow(5, 3, real(0.5));
+    setRow(5, 18, real(7));
+    setRow(5, 20, real(7));
+    edit("scheme5f.dat", 731, "T");
+    edit("scheme5f.dat", 1613, integer(2));
+    for (int line : {1616, 1618, 1621, 1623}) edit("scheme5f.dat", line, real(0));
+    runAsCurrent(5);
+    runAsCurrent(5);
+    ASSERT_EQ(summary(5, sum::HeatingFuel), real(0)) << "scheme 5 still burns fuel";
+    // Scheme 5 so in the binary form, whose current scheme is then the combination.
+    makeCurrent(5);
+    ASSERT_EQ(run("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
+    std::string current = readFile(dir / "summaryb.dat");
+    for (int k = 0; k < 4; ++k) current[std::size_t(12 + k)] = char(std::uint32_t(kSlot) >> (8 * k));
+    test::writeFile(dir / "summaryb.dat", current);
+    makeCurrent(kSlot);
+    const auto before = snapshot();
+    for (int form : {2, 3}) {
+        SCOPED_TRACE(form == 2 ? "formatted" : "binary");
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            const int status = form == 2 ? run("-rf", "-wf") : run("-rb", "-wb");
+            const std::string said = ::testing::PrintToString(os.console);
+            EXPECT_EQ(status, kExitDamaged) << said;
+            EXPECT_NE(said.find("ZNK: scheme 7 combines schemes 1, 3, 5 and is billed by the tariff of its tariff "
+                                "member, scheme 5 (its highest-numbered member), which burns no fuel (fuel type 4, "
+                                "electricity only) and so prices none; but scheme 1 burns fuel, which that bill "
+                                "would drop"),
+                      std::string::npos)
+                << said;
+            EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
+        }
+    }
+    // Without a member that burns fuel it bills, as its member alone does.
+    test::restoreFolder(dir.path(), before);
+    building = summary(5, sum::FloorArea);
+    edit("summaryf.dat", summaryLine(5 + 9, sum::FloorArea), building);
+    markCombination(kSlot, "5");
+    const auto bill = billOfTwoRuns(kSlot);
+    EXPECT_EQ(bill[1], real(0));
+    EXPECT_EQ(bill[4], summary(5, sum::EnergyCost));
+}
+
 // A combination runs where its members stand, whatever its own row 4 holds:
 // an EPW site whose file its input names not (as a copy of a combination
 // whose tariff member runs on an EPW file held it), or a zip code the table
