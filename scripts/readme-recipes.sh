@@ -346,7 +346,7 @@ mix() {
         setl "$1/s/summaryf.dat" 4 "$(int11 $n)"; run "$1"
     done
     setl "$1/s/stratf.dat" 1229 ' 0.2000000E+01'; sed -i "16s/.*/        35  COMBO\r/" "$1/s/master.dir"; named "$1" 7 COMBO
-    setl "$1/s/summaryf.dat" 1195 ' 0.4000000E+04'; setl "$1/s/summaryf.dat" 4 "$(int11 7)"; run "$1"
+    setl "$1/s/summaryf.dat" 1195 ' 0.4000000E+04'; setl "$1/s/summaryf.dat" 4 "$(int11 7)"; run "$1" "${2:-0}"
 }
 q=$work/mixed-gas; cp -r "$p" "$q"; mix "$q"
 fig "both on gas: therms" '| gas | gas | # therms |' "$(therms "$q")"
@@ -366,9 +366,10 @@ fig "scheme 5 on oil, the tariff member: fuel bill" '| 526 gallons of oil | $# |
 q=$work/mixed-none; cp -r "$p" "$q"
 setl "$q/s/stratf.dat" 821 ' 0.7000000E+01'; setl "$q/s/stratf.dat" 823 ' 0.7000000E+01'
 for l in 1616 1618 1621 1623; do setl "$q/s/scheme5f.dat" $l ' 0.0000000E+00'; done
-fuelOf "$q" 5 ' 0.5000000E+00' 2; mix "$q"
-fig "scheme 5 without fuel, the tariff member: fuel bill" '| gas | no fuel | none | $# |' "$(fuelbill "$q")"
-fig "scheme 5 without fuel, the tariff member: therms" 'the combination bills no fuel, # therms: scheme 3' "$(therms "$q")"
+fuelOf "$q" 5 ' 0.5000000E+00' 2
+fig "scheme 5 without fuel alone: therms" 'Scheme 5 without fuel burns # therms' "$(therms "$q")"
+mix "$q" 4
+says "$q" "is billed by the tariff of its tariff member, scheme 5 (its highest-numbered member), which burns no fuel"
 
 echo "An EPW weather file (row 4 at -1, CZ12SAC.epw):"
 p=$work/epw; mkdir -p "$p/w"; cp "$weather"/* "$p/w/"
