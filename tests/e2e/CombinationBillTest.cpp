@@ -425,9 +425,7 @@ TEST_F(CombinationBill, ItsTariffMemberThatBurnsNoFuelCannotBillTheOthersFuel) {
     // Scheme 5 so in the binary form, whose current scheme is then the combination.
     makeCurrent(5);
     ASSERT_EQ(run("-rf", "-wb"), kExitNormal) << ::testing::PrintToString(os.console);
-    std::string current = readFile(dir / "summaryb.dat");
-    for (int k = 0; k < 4; ++k) current[std::size_t(12 + k)] = char(std::uint32_t(kSlot) >> (8 * k));
-    test::writeFile(dir / "summaryb.dat", current);
+    test::setCurrentSchemeInForm(dir.path(), 3, kSlot);
     makeCurrent(kSlot);
     const auto before = snapshot();
     for (int form : {2, 3}) {

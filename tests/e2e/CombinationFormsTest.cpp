@@ -63,30 +63,8 @@ protected:
         file.save();
     }
     void setRow(int scheme, int r, const std::string& text) { edit("stratf.dat", strategyLine(scheme, r), text); }
-    // The current scheme as a front end keeping the form sets it: line 4 of
-    // summaryf.dat, or the first value of the other forms' summary files.
-    void makeCurrent(int form, int scheme) {
-        if (form == kFormatted) return edit("summaryf.dat", 4, integer(scheme));
-        const std::string name = form == kUnformatted ? "summary.dat" : "summaryb.dat";
-        std::string bytes = test::readFile(dir / name);
-        const auto v = std::uint32_t(scheme);
-        for (int k = 0; k < 4; ++k) bytes[std::size_t((form == kUnformatted ? 4 : 12) + k)] = char(v >> (8 * k));
-        test::writeFile(dir / name, bytes);
-    }
-    // Scheme `to` becomes a copy of scheme `from`: design record, input and
-    // results files (and the small building's schedule).
-    void copyScheme(int from, int to) {
-        Lines strategy(dir / "stratf.dat");
-        for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
-        strategy.save();
-        for (const char* kind : {"f.dat", "f.het"})
-            fs::copy_file(dir / ("scheme" + std::to_string(from) + kind), dir / ("scheme" + std::to_string(to) + kind),
-                          fs::copy_options::overwrite_existing);
-        const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
-        if (fs::exists(schedule))
-            fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"),
-                          fs::copy_options::overwrite_existing);
-    }
+    void makeCurrent(int form, int scheme) { test::setCurrentSchemeInForm(dir.path(), form, scheme); }
+    void copyScheme(int from, int to) { test::copySchemeFormatted(dir.path(), from, to); }
     std::unique_ptr<RunState> stored(int form) {
         auto s = freshState();
         s->readmode = s->writemode = form;

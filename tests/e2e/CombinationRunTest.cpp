@@ -22,6 +22,7 @@
 #include "support/KernelFixture.hpp"
 #include "support/SameFiles.hpp"
 #include "support/SharedData.hpp"
+#include "support/StrategyRowInForm.hpp"
 
 namespace znk {
 namespace {
@@ -73,20 +74,7 @@ protected:
         input.save();
     }
     void makeCurrent(int scheme) { setSummary(4, integer(scheme)); }
-    // Scheme `to` becomes a copy of scheme `from`: design record, input,
-    // results and (small-building edition) schedule files.
-    void copyScheme(int from, int to) {
-        Lines strategy(dir / "stratf.dat");
-        for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
-        strategy.save();
-        for (const char* kind : {"f.dat", "f.het"})
-            fs::copy_file(dir / ("scheme" + std::to_string(from) + kind), dir / ("scheme" + std::to_string(to) + kind),
-                          fs::copy_options::overwrite_existing);
-        const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
-        if (fs::exists(schedule))
-            fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"),
-                          fs::copy_options::overwrite_existing);
-    }
+    void copyScheme(int from, int to) { test::copySchemeFormatted(dir.path(), from, to); }
     // The scheme moved as the front end moves it: row 4, the
     // location-changed flag and, for an EPW file, its name.
     void move(int scheme, float location) {

@@ -18,6 +18,7 @@
 #include "state/Names.hpp"
 #include "support/KernelFixture.hpp"
 #include "support/RunProgram.hpp"
+#include "support/StrategyRowInForm.hpp"
 
 namespace znk {
 namespace {
@@ -247,18 +248,7 @@ protected:
         l.save();
     }
     void makeCurrent(int scheme) { setLine("summaryf.dat", 4, integerLine(scheme)); }
-    void copyScheme(int from, int to) {
-        Lines strategy(dir / "stratf.dat");
-        for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
-        strategy.save();
-        const auto name = [](int n, const char* kind) { return "scheme" + std::to_string(n) + kind; };
-        for (const char* kind : {"f.dat", "f.het"})
-            fs::copy_file(dir / name(from, kind), dir / name(to, kind), fs::copy_options::overwrite_existing);
-        const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
-        if (fs::exists(schedule))
-            fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"),
-                          fs::copy_options::overwrite_existing);
-    }
+    void copyScheme(int from, int to) { test::copySchemeFormatted(dir.path(), from, to); }
     void makeCombination(const std::string& edition) {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         g->readmode = g->writemode = 2;

@@ -39,4 +39,34 @@ inline void setStrategyRowInForm(const std::filesystem::path& dir, int form, int
     writeFile(dir / "strategy.dat", u);
 }
 
+// The current scheme as a front end keeping the form sets it: line 4 of
+// summaryf.dat, or the first value of the other forms' summary files.
+inline void setCurrentSchemeInForm(const std::filesystem::path& dir, int form, int scheme) {
+    if (form == 2) {
+        Lines f(dir / "summaryf.dat");
+        f.line(4) = integer(scheme);
+        return f.save();
+    }
+    const std::filesystem::path file = dir / (form == 1 ? "summary.dat" : "summaryb.dat");
+    std::string bytes = readFile(file);
+    const auto v = std::uint32_t(scheme);
+    for (int k = 0; k < 4; ++k) bytes[std::size_t((form == 1 ? 4 : 12) + k)] = char(v >> (8 * k));
+    writeFile(file, bytes);
+}
+
+// Scheme `to` of a formatted project becomes a copy of scheme `from`: design
+// record, input and results files, and the small building's schedule.
+inline void copySchemeFormatted(const std::filesystem::path& dir, int from, int to) {
+    namespace fs = std::filesystem;
+    Lines strategy(dir / "stratf.dat");
+    for (int r = 1; r <= 310; ++r) strategy.line(strategyLine(to, r)) = strategy.line(strategyLine(from, r));
+    strategy.save();
+    const auto name = [](int n, const char* kind) { return "scheme" + std::to_string(n) + kind; };
+    for (const char* kind : {"f.dat", "f.het"})
+        fs::copy_file(dir / name(from, kind), dir / name(to, kind), fs::copy_options::overwrite_existing);
+    const fs::path schedule = dir / ("schedule" + std::to_string(from) + ".dat");
+    if (fs::exists(schedule))
+        fs::copy_file(schedule, dir / ("schedule" + std::to_string(to) + ".dat"), fs::copy_options::overwrite_existing);
+}
+
 }  // namespace znk::test
