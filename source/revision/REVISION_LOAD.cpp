@@ -301,6 +301,14 @@ void LoadStrategyFromDisk(RunState& g) {
         if (isWeatherFileSite(location)) g.ClimateFileName = member.climateFile;
         g.nflag(flag::LocationChanged) = false;
     }
+    // Scheme 2 at scheme 1's EPW site runs on the file scheme 1 names, and
+    // stores that name: its own line 1510 is that of wherever a copy made it.
+    g.saved.weatherNamedBy = {};
+    if (col == 2 && !combination && isWeatherFileSite(location)) {
+        const SchemeOneWeatherFile one = schemeOneWeatherFile(g);
+        g.ClimateFileName = one.name;
+        g.saved.weatherNamedBy = {1, one.form};
+    }
 
     // Scheme 1 is looked up in every run (AADISK_ZIPCODE); when the place it
     // names is not the one its results hold, the location really changed,
