@@ -916,6 +916,28 @@ TEST_P(UnformattedMove, SchemeTwoRunsOnTheWeatherFileOfSchemeOnesSite) {
             }
         }
     }
+
+    // Its own row 4, which it does not take, at 0: written in the unformatted
+    // form, scheme 2 is judged by the row 4 it takes, scheme 1's EPW site,
+    // and was refused as a row 4 naming no place would be; its next run there
+    // bills the formatted form's year.
+    restore(made);
+    setRow(1, 2, test::real(201));
+    schemes(Formatted, 1, 2);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(1, 2, test::real(0));
+    setLine("master.dir", 2, " 0  SCHEME 2");
+    place(Formatted, kEpwSite, "CZ16BLU.epw", false, 1);
+    schemes(Formatted, 1, 0);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(2, 4, test::real(0));
+    schemes(Formatted, 2, 0);
+    const Files atSite = snapshot();
+    const Figures formatted = runIn(Formatted, 2);
+    ASSERT_EQ(formatted.status, kExitNormal) << console();
+    restore(atSite);
+    ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+    expectSame(runIn(Unformatted, 2), formatted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),
