@@ -938,6 +938,24 @@ TEST_P(UnformattedMove, SchemeTwoRunsOnTheWeatherFileOfSchemeOnesSite) {
     restore(atSite);
     ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
     expectSame(runIn(Unformatted, 2), formatted);
+
+    // A project converted while scheme 2 was current holds scheme 1's input
+    // file only in the form it was converted from: the name is taken from
+    // there, and the console says where.
+    restore(atSite);
+    setRow(2, 4, test::real(kSacramento));
+    ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+    ASSERT_FALSE(fs::exists(dir / "scheme1.dat"));
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        expectSame(runIn(Unformatted, 2), formatted);
+        EXPECT_NE(console().find("ZNK: scheme 2 takes scheme 1's location, an EPW site, whose weather file scheme "
+                                 "1's input file names, and the project holds no scheme1.dat, scheme 1's input file "
+                                 "in the unformatted form this run reads: the name is taken from scheme1f.dat, "
+                                 "scheme 1's input file in the formatted form"),
+                  std::string::npos)
+            << console();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),
