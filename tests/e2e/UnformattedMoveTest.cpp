@@ -801,16 +801,21 @@ TEST_P(UnformattedMove, RowFourNamingNoPlaceIsRefusedWhereTheFormKeepsNoZone) {
         for (int n = 0; n < 2; ++n) {
             SCOPED_TRACE("run " + std::to_string(n + 1));
             const Figures got = runIn(Unformatted, c.scheme);
+            const std::vector<std::string> said = saidLines(os.console);
+            // No line says a zone was kept that the form does not keep.
+            for (const std::string& l : said) EXPECT_EQ(l.find("the run keeps climate zone"), std::string::npos) << l;
             if (!c.ranZone) {
                 expectSame(got, want[std::size_t(n)]);
+                EXPECT_NE(console().find("which names no zip code or climate zone: the unformatted form (-ru) keeps "
+                                         "no climate zone, so the run takes climate zone 6, the kernel's own, whose "
+                                         "weather the scheme's last run took"),
+                          std::string::npos)
+                    << console();
                 continue;
             }
             EXPECT_EQ(got.status, kExitDamaged) << console();
             EXPECT_TRUE(test::sameFiles(edited, snapshot())) << "a refused run changed the project";
-            const std::vector<std::string> said = saidLines(os.console);
             ASSERT_FALSE(said.empty());
-            // No line says a zone was kept that the form does not keep.
-            for (const std::string& l : said) EXPECT_EQ(l.find("the run keeps climate zone"), std::string::npos) << l;
             char value[16];
             std::snprintf(value, sizeof value, "%g", double(c.location));
             const std::string rowFour =
@@ -850,8 +855,16 @@ TEST_P(UnformattedMove, RowFourNamingNoPlaceIsRefusedWhereTheFormKeepsNoZone) {
             SCOPED_TRACE("run " + std::to_string(n + 1));
             const Figures got = runIn(form, 1);
             ASSERT_EQ(got.status, kExitNormal) << console();
-            if (form == Formatted) fresh.push_back(got);
-            else expectSame(got, fresh[std::size_t(n)]);
+            if (form == Formatted) {
+                fresh.push_back(got);
+                continue;
+            }
+            expectSame(got, fresh[std::size_t(n)]);
+            EXPECT_EQ(console().find("the run keeps climate zone"), std::string::npos) << console();
+            EXPECT_NE(console().find("the unformatted form (-ru) keeps no climate zone, so the run takes climate "
+                                     "zone 6, the kernel's own, "),
+                      std::string::npos)
+                << console();
         }
     }
 }
