@@ -93,8 +93,9 @@ void tellNoLocation(RunState& g, float location, int col) {
         const bool unplaced = w.desmin == BLK7{}.desmin && w.desmax == BLK7{}.desmax;
         what += ": the unformatted form (-ru) keeps no climate zone, so the run takes climate zone " +
                 std::to_string(g.ceczone) + ", the kernel's own, " +
-                (unplaced ? std::string("as no run of the scheme has taken another")
-                          : std::string("whose weather the scheme's last run took"));
+                (unplaced ? std::string("as its input file keeps the kernel's own design temperatures, which no "
+                                        "run has replaced")
+                          : std::string("which the design temperatures kept in its input file match"));
     }
     // Without its weather the run prices nothing.
     if (!locationUnsettled(g) && g.nflag(flag::ClimateRanOk))

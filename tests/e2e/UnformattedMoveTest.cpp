@@ -807,8 +807,8 @@ TEST_P(UnformattedMove, RowFourNamingNoPlaceIsRefusedWhereTheFormKeepsNoZone) {
             if (!c.ranZone) {
                 expectSame(got, want[std::size_t(n)]);
                 EXPECT_NE(console().find("which names no zip code or climate zone: the unformatted form (-ru) keeps "
-                                         "no climate zone, so the run takes climate zone 6, the kernel's own, whose "
-                                         "weather the scheme's last run took"),
+                                         "no climate zone, so the run takes climate zone 6, the kernel's own, which "
+                                         "the design temperatures kept in its input file match"),
                           std::string::npos)
                     << console();
                 continue;
