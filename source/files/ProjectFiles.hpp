@@ -68,6 +68,17 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path);
 // climate zone whose weather gives the kept design temperatures, 0 when none
 // does; the run's own (g.desmin, g.desmax, g.ceczone) are row 4's.
 [[noreturn]] void refuseUnformattedUntoldPlace(RunState& g, int ranZone);
+// Read in that form, a scheme whose location (row 4; scheme 1's for scheme
+// 2) names no place, 0 or between -1 and 1, which keeps the climate zone and
+// rate zones the scheme ran at, and whose last run took other weather than
+// the zone the run would take (g.ceczone, g.desmin, g.desmax), or which the
+// run would price, a small building, at a rate zone that is no time-of-use
+// zone (unpriced, g.ErateZone): the form keeps neither, and the run is
+// refused (status 4) before anything is written, saying what to do. ranZone
+// is the climate zone of the kept design temperatures (0 when no zone file
+// gives them); atSite, that the last run took an EPW file's site, whose
+// temperatures matched ranZone.
+[[noreturn]] void refuseUnformattedUntoldZone(RunState& g, int ranZone, bool atSite, bool unpriced);
 // Puts back the place (zip code, climate zone, rate zones, fuel) the current
 // scheme's results file held when the run read it; false, nothing put back,
 // when the run read none of the scheme's own or its form holds no place.
@@ -115,6 +126,19 @@ struct MemberRunRecord {
     TimeOfUseRecord timeOfUse;
 };
 MemberRunRecord memberRunRecord(RunState& g, int n);
+// Scheme 2 takes scheme 1's location; where that is an EPW site, its
+// weather file is the one scheme 1's input file names (line 1510), read from
+// that file in the form the run reads, or, where the project holds scheme 1's
+// input file only in another form (converted while another scheme was
+// current), from the newest of those, which the console is told. A project
+// without scheme 1's input file in any form is refused as missing it. The
+// name is all zeros where the file holds none.
+struct SchemeOneWeatherFile {
+    FixedText<12> name = FixedText<12>::zeros();
+    int form = 0;      // the form of the file read
+    std::string file;  // its name (scheme1f.dat ...)
+};
+SchemeOneWeatherFile schemeOneWeatherFile(RunState& g);
 // Schedule file of the small-building edition.
 void KEEPSCHED(RunState& g);
 void FINDSCHED(RunState& g);

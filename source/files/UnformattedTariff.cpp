@@ -66,6 +66,9 @@ std::string number(float v) {
 
 bool ownScheme(const RunState& g) { return g.idnum1 >= 1 && g.idnum1 <= 9; }
 
+// The row 4 the scheme's next run takes: scheme 2 takes scheme 1's.
+float locationTaken(const RunState& g) { return g.Strategy(row::Location, g.idnum1 == 2 ? 1 : g.idnum1); }
+
 // A zip code (with the city its first decimal chooses) or a climate zone, as
 // row 4 holds it.
 std::string placeInWords(float location) {
@@ -133,7 +136,7 @@ std::string heldFuelNotKept(const RunState& g) {
 // row 4 of -1 or below is an EPW site, which takes the built-in location's
 // zones in every form.
 int unformattedElectricZone(const RunState& g) {
-    const float location = g.Strategy(row::Location, g.idnum1);
+    const float location = locationTaken(g);
     if (location <= -1.0f || location >= 1.0f) return 0;
     if (!isSmallBuilding(g)) return BLK33{}.ErateZone;
     if (!g.nflag(flag::InsideCalifornia)) return 0;
@@ -233,13 +236,17 @@ void refuseStoringUnformattedTariff(RunState& g, const std::string& path) {
     }
     if (const std::string held = heldPlace(g); !held.empty()) {
         const int id = g.idnum1;
+        const std::string location =
+            id == 2 ? "takes scheme 1's location, row 4 of scheme 1's design record, at "
+                    : "the location, row 4 of the design record, at ";
         throw ProjectRefused(path, "scheme " + std::to_string(id) + " has electric rate code " +
-                                       number(g.Strategy(row::ElectricRate, id)) + " (design row 1) and the location, "
-                                       "row 4 of the design record, at " + number(g.Strategy(row::Location, id)) +
-                                       ", which names no place, so it " + held + ": the unformatted form (-wu) cannot "
-                                       "keep the place the scheme held (its results file " + resultsFile(id, 1) +
-                                       " holds the hourly loads only); write the scheme in the formatted or binary "
-                                       "form (-wf or -wb), or give row 4 a zip code or climate zone (" + path + ")");
+                                       number(g.Strategy(row::ElectricRate, id)) + " (design row 1) and " + location +
+                                       number(locationTaken(g)) + ", which names no place, so it " + held +
+                                       ": the unformatted form (-wu) cannot keep the place the scheme held (its "
+                                       "results file " + resultsFile(id, 1) + " holds the hourly loads only); write "
+                                       "the scheme in the formatted or binary form (-wf or -wb), or give " +
+                                       (id == 2 ? "scheme 1's row 4" : "row 4") + " a zip code or climate zone (" +
+                                       path + ")");
     }
     if (const std::string held = placeNotKept(g); !held.empty()) {
         const int id = g.idnum1;
@@ -292,6 +299,41 @@ void refuseUnformattedUntoldPlace(RunState& g, int ranZone) {
                                    "move the scheme to " + named + ", put row 4 back at the zip code or zone it ran "
                                    "at" + back + ", or read the project in the formatted or binary form (-rf or -rb), "
                                    "whose results hold the place it ran at (" + path + ")");
+}
+
+void refuseUnformattedUntoldZone(RunState& g, int ranZone, bool atSite, bool unpriced) {
+    const int id = g.idnum1;
+    // Scheme 2 takes scheme 1's row 4.
+    const int owner = id == 2 ? 1 : id;
+    const std::string input = std::string(schemeBaseName(id)) + std::string(schemeInputSuffix(1));
+    const std::string path = DIR_PATH(g, 2, input);
+    const float location = g.Strategy(row::Location, owner);
+    const std::string rowFour =
+        id == 2 ? "scheme 2 takes scheme 1's location, row 4 of scheme 1's design record, at " + number(location)
+                : "scheme " + std::to_string(id) + "'s location, row 4 of the design record, is " + number(location);
+    const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+    const std::string kept = "design temperatures of " + number(w.desmin) + " F and " + number(w.desmax) + " F";
+    std::string ran = "its input file " + input + " ";
+    if (atSite) ran += "records that its last run took an EPW file's site, whose " + kept + " match climate zone " +
+                       std::to_string(ranZone);
+    else if (ranZone > 0) ran += "keeps " + kept + ", those of climate zone " + std::to_string(ranZone) + "'s weather";
+    else ran += "keeps " + kept + ", which no climate-zone weather file of the weather directory gives";
+    const std::string wrong =
+        unpriced ? "so the run would take climate zone " + std::to_string(g.ceczone) + ", as " + ran +
+                       ", but would price the electricity at electric rate zone " + std::to_string(g.ErateZone) +
+                       ", the residential edition's built-in one, which is no time-of-use zone of a small building's "
+                       "place (32-38)"
+                 : "so the run would take climate zone " + std::to_string(g.ceczone) + ", whose weather gives " +
+                       number(g.desmin) + " F and " + number(g.desmax) + " F, where " + ran;
+    const std::string whose = id == 2 ? "scheme 1's row 4" : "row 4";
+    std::string advice = "give " + whose + " the zip code or climate zone to run at";
+    if (atSite) advice += " (or -1 for the EPW site line 1510 of " + std::string(schemeBaseName(owner)) + "f.dat names)";
+    else if (ranZone > 0) advice += " (the scheme ran in climate zone " + std::to_string(ranZone) + ")";
+    throw ProjectRefused(path, rowFour + ", which names no zip code or climate zone: such a row 4 keeps the climate "
+                                   "zone and rate zones the scheme ran at, which the unformatted form (-ru) does not "
+                                   "keep (its results file " + resultsFile(id, 1) + " holds the hourly loads only), " +
+                                   wrong + "; " + advice + ", or read the project in the formatted or binary form "
+                                   "(-rf or -rb), whose results hold the place it ran at (" + path + ")");
 }
 
 }  // namespace znk

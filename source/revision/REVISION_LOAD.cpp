@@ -83,7 +83,20 @@ void tellNoLocation(RunState& g, float location, int col) {
     // one written with it is the value the user meant.
     if (location != 0.0f && strategyRowWithoutPoint(g, col == 2 ? 1 : col, row::Location))
         what += " (the formatted form reads a number written without a decimal point with implied decimals)";
-    what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
+    // The unformatted form keeps no zone to keep: its run takes the kernel's
+    // own, and goes on only where that is the zone of the weather the scheme
+    // last ran on, or no run has taken any (FINDTMY refuses the rest).
+    if (resultsHoldLocation(g)) {
+        what += ": the run keeps climate zone " + std::to_string(g.ceczone) + ", the zone the scheme held";
+    } else {
+        const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+        const bool unplaced = w.desmin == BLK7{}.desmin && w.desmax == BLK7{}.desmax;
+        what += ": the unformatted form (-ru) keeps no climate zone, so the run takes climate zone " +
+                std::to_string(g.ceczone) + ", the kernel's own, " +
+                (unplaced ? std::string("as its input file keeps the kernel's own design temperatures, which no "
+                                        "run has replaced")
+                          : std::string("which the design temperatures kept in its input file match"));
+    }
     // Without its weather the run prices nothing.
     if (!locationUnsettled(g) && g.nflag(flag::ClimateRanOk))
         what += ", and prices with the rate codes its design holds: " + tariffsInWords(g, col);
@@ -300,6 +313,14 @@ void LoadStrategyFromDisk(RunState& g) {
         location = member.zipcode;
         if (isWeatherFileSite(location)) g.ClimateFileName = member.climateFile;
         g.nflag(flag::LocationChanged) = false;
+    }
+    // Scheme 2 at scheme 1's EPW site runs on the file scheme 1 names, and
+    // stores that name: its own line 1510 is that of wherever a copy made it.
+    g.saved.weatherNamedBy = {};
+    if (col == 2 && !combination && isWeatherFileSite(location)) {
+        const SchemeOneWeatherFile one = schemeOneWeatherFile(g);
+        g.ClimateFileName = one.name;
+        g.saved.weatherNamedBy = {1, one.form};
     }
 
     // Scheme 1 is looked up in every run (AADISK_ZIPCODE); when the place it

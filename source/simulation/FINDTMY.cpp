@@ -24,6 +24,7 @@
 #include "simulation/WeatherFile.hpp"
 #include "simulation/WeatherGaps.hpp"
 #include "state/Names.hpp"
+#include "state/TariffKinds.hpp"
 
 namespace znk {
 namespace {
@@ -220,14 +221,22 @@ bool skipDays(RunState& g, WeatherCursor& at) {
 // asks for an EPW file, whatever value of row 4 that is. A line of blanks (or
 // of the zero bytes of a name never set) names no file at all.
 std::string epwNamedBy(const RunState& g, const std::string& name, std::string& problem) {
-    const std::string scheme(schemeBaseName(g.idnum1));
-    const std::string line = g.readmode == 2 ? "line 1510 of " + scheme + std::string(schemeInputSuffix(2))
-                                             : "the EPW file name of " + scheme + std::string(schemeInputSuffix(g.readmode)) +
-                                                   " (line 1510 of its formatted form)";
+    // Scheme 2 at scheme 1's site takes the name scheme 1's file holds.
+    const Saved::WeatherNamedBy& by = g.saved.weatherNamedBy;
+    const bool other = by.scheme != 0 && by.scheme != g.idnum1;
+    const int form = other ? by.form : g.readmode;
+    const std::string scheme(schemeBaseName(other ? by.scheme : g.idnum1));
+    const std::string line = form == 2 ? "line 1510 of " + scheme + std::string(schemeInputSuffix(2))
+                                       : "the EPW file name of " + scheme + std::string(schemeInputSuffix(form)) +
+                                             " (line 1510 of its formatted form)";
     char location[32];
     std::snprintf(location, sizeof location, "%.7g", double(g.zipcode));
-    const std::string asked = ", which the location, row 4 of the design record, at " + std::string(location) +
-                              " asks for as an EPW site";
+    const std::string asked =
+        other ? ", which scheme " + std::to_string(by.scheme) + "'s location, row 4 of its design record, at " +
+                    std::string(location) + ", asks for as an EPW site, the location scheme " +
+                    std::to_string(g.idnum1) + " takes"
+              : ", which the location, row 4 of the design record, at " + std::string(location) +
+                    " asks for as an EPW site";
     if (name.find_first_not_of(std::string(" \0", 2)) == std::string::npos) {
         problem = "the line holds no file name";
         return "named by " + line + asked;
@@ -346,6 +355,43 @@ void refuseUntoldPlace(RunState& g) {
     refuseUnformattedUntoldPlace(g, zoneOfDesignTemperatures(g, w.desmin, w.desmax));
 }
 
+// A row 4 that names no place (0, or between -1 and 1) keeps the climate
+// zone the scheme ran in, and its rate zones, which the other forms' results
+// hold. The unformatted form holds none: its run takes whatever the run
+// starts from (the kernel's own), and would bill a place nobody chose
+// wherever the scheme's last run took other weather than that zone's (the
+// design temperatures its input file keeps; an EPW site by the zone they
+// match, as its run matched it), or where it prices a small building at a
+// rate zone that is no time-of-use zone (the residential built-in location's,
+// which the run starts scheme 2 from and a flat-rate code keeps), which no
+// place of that edition has. Refused before anything is written, in every
+// scheme: schemes 1 and 2 look row 4 up on every run, but a row 4 naming no
+// place gives them nothing to look up either. Weather that cannot tell (a
+// last run in the zone the run takes) runs, as does a scheme no run has
+// simulated (a new project's files, whose design temperatures are the
+// kernel's own). Asked once the rate step has settled the zones.
+void refuseUntoldZone(RunState& g) {
+    if (resultsHoldLocation(g) || !isSingleScheme(g) || isCombinationScheme(g)) return;
+    const StoredWeather stored = storedWeather(g);
+    if (stored == StoredWeather::NotKept || !g.nflag(flag::ZoneWeatherFile) || INT(g.zipcode) != 0) return;
+    const Saved::WeatherAsStored& w = g.saved.weatherAsStored;
+    if (w.desmin == BLK7{}.desmin && w.desmax == BLK7{}.desmax) return;
+    if (stored == StoredWeather::WeatherFile) {
+        const int matched = bestClimateZone(g, w.desmin, w.desmax);
+        if (matched != g.ceczone) {
+            DBG_PRINT(g, "FINDTMY: row 4 names no place, and the unformatted scheme's last run took an EPW site");
+            refuseUnformattedUntoldZone(g, matched, true, false);
+        }
+    } else if (!sameDesignTemperatures({w.desmin, w.desmax}, {g.desmin, g.desmax})) {
+        DBG_PRINT(g, "FINDTMY: row 4 names no place, and the unformatted scheme's last run took other weather");
+        refuseUnformattedUntoldZone(g, zoneOfDesignTemperatures(g, w.desmin, w.desmax), false, false);
+    }
+    if (isSmallBuilding(g) && g.ErateZone < tariff::kFirstTimeOfUseZone) {
+        DBG_PRINT(g, "FINDTMY: row 4 names no place, and the unformatted small building has no time-of-use zone");
+        refuseUnformattedUntoldZone(g, g.ceczone, stored == StoredWeather::WeatherFile, true);
+    }
+}
+
 // Reads the checked file: site, statistics, rates, and the file positioned at
 // the first simulated day.
 WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
@@ -396,6 +442,7 @@ WeatherFail setUp(RunState& g, WeatherCursor& at, const WeatherYear& year) {
     // weather matched, not of the zone the scheme held before the run.
     if (g.TempLine != kEpwGroundColumn) g.TempLine = groundColumnOfZone(g);
     FINDTMY_RATES(g, heldInsideCalifornia);
+    refuseUntoldZone(g);
 
     // Position the file at the first record of the first simulated day.
     at.rewind();

@@ -53,6 +53,13 @@ struct Saved {
     // The climate zone the results hold, as the run found them: an EPW site
     // whose weather matches another zone is another place.
     std::int32_t heldZone = 0;
+    // The scheme input file whose line 1510 names the EPW file of the
+    // current load's site, where that is not the scheme's own: scheme 2 takes
+    // scheme 1's site, named by scheme 1's file (scheme 0: the scheme's own).
+    struct WeatherNamedBy {
+        int scheme = 0;
+        int form = 0;
+    } weatherNamedBy;
 
     // The place and tariff of a combination's bill, as its tariff member's
     // results hold them (see tariffMember): taken back after the weather's

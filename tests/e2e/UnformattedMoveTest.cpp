@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -219,11 +220,19 @@ protected:
     }
     // The current scheme and the second scheme of a library command, as the
     // summary file of the form holds them (the unformatted form's first
-    // record begins with the two).
+    // record begins with the two, the binary form's values after its header).
     void schemes(int form, int current, int second) {
         if (form == Formatted) {
             setLine("summaryf.dat", 4, test::integer(current));
             return setLine("summaryf.dat", 5, test::integer(second));
+        }
+        if (form == Binary) {
+            std::string b = test::readFile(dir / "summaryb.dat");
+            for (int k = 0; k < 2; ++k) {
+                const std::uint32_t v = std::uint32_t(k == 0 ? current : second);
+                for (int n = 0; n < 4; ++n) b.at(std::size_t(12 + 4 * k + n)) = char(v >> (8 * n));
+            }
+            return test::writeFile(dir / "summaryb.dat", b);
         }
         ASSERT_EQ(form, Unformatted);
         std::vector<std::string> recs = records(test::readFile(dir / "summary.dat"));
@@ -708,6 +717,258 @@ TEST_P(UnformattedMove, ALibraryCommandReadingSuchASchemeIsRefusedAsItsRunIs) {
     schemes(Unformatted, 6, 0);
     EXPECT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
     EXPECT_EQ(refusals(saidLines(os.console)), 0) << console();
+}
+
+// A row 4 that names no place (0, or a fraction between -1 and 1) keeps the
+// climate zone the scheme ran in, as the formatted and binary forms' results
+// hold it. The unformatted form holds none: its run took the kernel's own
+// zone, 6, and said it kept it. Wherever the scheme's last run took other
+// weather than that zone's (as its input file records it), the run is now
+// refused before anything is written, in one line that names row 4 and what
+// to do, in scheme 3 as in schemes 1 and 2 (scheme 2 by scheme 1's row 4). A
+// last run that took zone 6's weather (a zip code of the zone, or an EPW file
+// whose weather matches it), and a new project, no run of which has taken
+// any, give the formatted form's year, run after run; but for the office's
+// scheme 2, which that form prices at the residential edition's built-in
+// rate zone, no small building's, and is refused as well.
+struct NoPlaceCase {
+    const char* name;
+    int scheme;           // the scheme run; scheme 2 takes scheme 1's row 4
+    float ranAt;          // where it last ran (0: as the project was made, scheme 3 at Sacramento's zip code)
+    const char* ranEpw;   // the EPW file of that site
+    float location;       // the row 4 then entered
+    const char* ranZone;  // the zone the refusal names the scheme ran in; nullptr: the run goes on
+};
+
+TEST_P(UnformattedMove, RowFourNamingNoPlaceIsRefusedWhereTheFormKeepsNoZone) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    // Scheme 2, a copy of scheme 1, beside scheme 3.
+    setRow(1, 2, test::real(201));
+    schemes(Formatted, 1, 2);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(1, 2, test::real(0));
+    setLine("master.dir", 2, " 0  SCHEME 2");
+    schemes(Formatted, 3, 0);
+    const Files made = snapshot();
+    ASSERT_NO_FATAL_FAILURE(heldIn(Unformatted));  // the byte forms' layout
+    const std::vector<NoPlaceCase> cases = {
+        {"row 4 at 0 after Sacramento", 3, 0, nullptr, 0, "12"},
+        {"row 4 at 0.5 after Sacramento", 3, 0, nullptr, 0.5f, "12"},
+        {"row 4 at -0.5 after Sacramento", 3, 0, nullptr, -0.5f, "12"},
+        {"row 4 at -0.999 after San Diego", 3, kSanDiego, nullptr, -0.999f, "7"},
+        {"row 4 at -0.5 after Blue Canyon's EPW file", 3, kEpwSite, "CZ16BLU.epw", -0.5f, "16"},
+        {"scheme 1's row 4 at 0", 1, 0, nullptr, 0, "12"},
+        {"scheme 1's row 4 at 0, in scheme 2", 2, 0, nullptr, 0, "12"},
+        {"row 4 at 0 after a zip code of zone 6", 3, 90045, nullptr, 0, nullptr},
+        {"row 4 at 0.5 after an EPW file of zone 6", 3, kEpwSite, "CZ06LAX.epw", 0.5f, nullptr},
+        // Scheme 2 starts from the residential edition's built-in rate zone,
+        // which is no small building's.
+        {"scheme 1's row 4 at 0, in scheme 2, after a zip code of zone 6", 2, 90045, nullptr, 0,
+         small() ? "6" : nullptr},
+    };
+    for (const NoPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int owner = c.scheme == 2 ? 1 : c.scheme;
+        restore(made);
+        if (c.ranAt != 0) {
+            place(Formatted, c.ranAt, c.ranEpw, true, owner);
+            for (int scheme : {owner, c.scheme}) {
+                schemes(Formatted, scheme, 0);
+                ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+            }
+        }
+        // Every scheme held in the form, the one run last current.
+        schemes(Formatted, c.scheme, 0);
+        const Files held = snapshot();
+        for (int scheme : {1, c.scheme}) {
+            schemes(Formatted, scheme, 0);
+            ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+            ASSERT_EQ(run(Unformatted, Unformatted), kExitNormal) << console();
+        }
+        const Files heldUnformatted = snapshot();
+
+        restore(held);
+        setRowIn(Formatted, owner, 4, c.location);
+        std::vector<Figures> want;
+        for (int n = 0; n < 2; ++n) {
+            want.push_back(runIn(Formatted, c.scheme));
+            ASSERT_EQ(want.back().status, kExitNormal) << console();
+        }
+
+        restore(heldUnformatted);
+        setRowIn(Unformatted, owner, 4, c.location);
+        const Files edited = snapshot();
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n + 1));
+            const Figures got = runIn(Unformatted, c.scheme);
+            const std::vector<std::string> said = saidLines(os.console);
+            // No line says a zone was kept that the form does not keep.
+            for (const std::string& l : said) EXPECT_EQ(l.find("the run keeps climate zone"), std::string::npos) << l;
+            if (!c.ranZone) {
+                expectSame(got, want[std::size_t(n)]);
+                EXPECT_NE(console().find("which names no zip code or climate zone: the unformatted form (-ru) keeps "
+                                         "no climate zone, so the run takes climate zone 6, the kernel's own, which "
+                                         "the design temperatures kept in its input file match"),
+                          std::string::npos)
+                    << console();
+                continue;
+            }
+            EXPECT_EQ(got.status, kExitDamaged) << console();
+            EXPECT_TRUE(test::sameFiles(edited, snapshot())) << "a refused run changed the project";
+            ASSERT_FALSE(said.empty());
+            char value[16];
+            std::snprintf(value, sizeof value, "%g", double(c.location));
+            const std::string rowFour =
+                c.scheme == 2 ? std::string("ZNK: scheme 2 takes scheme 1's location, row 4 of scheme 1's design "
+                                            "record, at ") + value
+                              : "ZNK: scheme " + std::to_string(c.scheme) + "'s location, row 4 of the design record, "
+                                "is " + value;
+            const std::string whose = c.scheme == 2 ? "scheme 1's row 4" : "row 4";
+            const std::string zone = c.ranZone;
+            for (const std::string& part :
+                 {rowFour + ", which names no zip code or climate zone: such a row 4 keeps the climate zone and rate "
+                            "zones the scheme ran at, which the unformatted form (-ru) does not keep",
+                  std::string("so the run would take climate zone 6"),
+                  c.ranEpw ? "records that its last run took an EPW file's site, whose design temperatures of"
+                           : "those of climate zone " + zone + "'s weather",
+                  "give " + whose + " the zip code or climate zone to run at " +
+                      (c.ranEpw ? std::string("(or -1 for the EPW site line 1510 of scheme3f.dat names)")
+                                : "(the scheme ran in climate zone " + zone + ")") +
+                      ", or read the project in the formatted or binary form (-rf or -rb)",
+                  std::string("the run stopped before writing anything")})
+                EXPECT_NE(said.back().find(part), std::string::npos) << part << "\n" << said.back();
+        }
+    }
+
+    // A new project held in the form, whose row 4 is 0 and whose files hold
+    // the kernel's own design temperatures, bills what it bills formatted,
+    // on its first run and the next.
+    std::vector<Figures> fresh;
+    for (int form : {Formatted, Unformatted}) {
+        SCOPED_TRACE(kFormName[form]);
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const fs::path x = e.path().extension();
+            if (x != ".txh" && x != ".sce" && x != ".epw") fs::remove_all(e.path());
+        }
+        ASSERT_EQ(runKernel(os, args({GetParam(), kWrite[form]})), kExitNormal) << console();
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n + 1));
+            const Figures got = runIn(form, 1);
+            ASSERT_EQ(got.status, kExitNormal) << console();
+            if (form == Formatted) {
+                fresh.push_back(got);
+                continue;
+            }
+            expectSame(got, fresh[std::size_t(n)]);
+            EXPECT_EQ(console().find("the run keeps climate zone"), std::string::npos) << console();
+            EXPECT_NE(console().find("the unformatted form (-ru) keeps no climate zone, so the run takes climate "
+                                     "zone 6, the kernel's own, "),
+                      std::string::npos)
+                << console();
+        }
+    }
+}
+
+// Scheme 2 takes scheme 1's location, and at an EPW site that is the file
+// scheme 1's line 1510 names. A copy of scheme 1 made while it stood at its
+// zip code holds no file name, and one made while it stood on Los Angeles'
+// file names that one: once scheme 1 is moved to Blue Canyon's file, scheme 2
+// took its own line and ended without weather (status 6), or ran at Los
+// Angeles. It runs on Blue Canyon's file in every form, and, the same design
+// at the same site, bills what scheme 1 bills there, run after run, and
+// stores the name so.
+TEST_P(UnformattedMove, SchemeTwoRunsOnTheWeatherFileOfSchemeOnesSite) {
+    ASSERT_NO_FATAL_FAILURE(newProject());
+    schemes(Formatted, 1, 0);
+    const Files made = snapshot();
+    const auto storedName = [&](int form) {
+        auto s = freshState();
+        s->readmode = form;
+        AADISK(*s, -1);
+        AADISK(*s, -5);
+        s->idnum1 = 2;
+        FIND2(*s);
+        return std::string(s->ClimateFileName.view().substr(0, s->ClimateFileName.view().find_last_not_of(" ") + 1));
+    };
+    const auto billOf = [&](int form, int scheme) {
+        auto s = freshState();
+        s->readmode = form;
+        AADISK(*s, -1);
+        return s->Sumary(sum::EnergyCost, scheme);
+    };
+    for (const char* copiedAt : {static_cast<const char*>(nullptr), "CZ06LAX.epw"}) {
+        for (int form : {Formatted, Binary, Unformatted}) {
+            SCOPED_TRACE(std::string(kFormName[form]) + ", the copy made " + (copiedAt ? "on " : "at 95814") +
+                         (copiedAt ? copiedAt : ""));
+            restore(made);
+            if (copiedAt) {
+                place(Formatted, kEpwSite, copiedAt, false, 1);
+                ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+            }
+            setRow(1, 2, test::real(201));
+            schemes(Formatted, 1, 2);
+            ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+            setRow(1, 2, test::real(0));
+            setLine("master.dir", 2, " 0  SCHEME 2");
+            // Scheme 2 held in the form, then scheme 1 moved there.
+            if (form != Formatted) {
+                ASSERT_EQ(run(Formatted, form), kExitNormal) << console();
+            }
+            place(Formatted, kEpwSite, "CZ16BLU.epw", false, 1);
+            schemes(Formatted, 1, 0);
+            ASSERT_EQ(run(Formatted, form), kExitNormal) << console();
+            const float one = billOf(form, 1);
+            schemes(form, 2, 0);
+            for (int n = 1; n <= 2; ++n) {
+                SCOPED_TRACE("run " + std::to_string(n));
+                const Figures two = runIn(form, 2);
+                ASSERT_EQ(two.status, kExitNormal) << console();
+                EXPECT_EQ(two.bill, one);
+                EXPECT_EQ(two.site.find("the EPW weather file CZ16BLU.epw (BLUE-CANYON-AP)"), 0u) << two.site;
+                EXPECT_EQ(storedName(form), "CZ16BLU.epw");
+            }
+        }
+    }
+
+    // Its own row 4, which it does not take, at 0: written in the unformatted
+    // form, scheme 2 is judged by the row 4 it takes, scheme 1's EPW site,
+    // and was refused as a row 4 naming no place would be; its next run there
+    // bills the formatted form's year.
+    restore(made);
+    setRow(1, 2, test::real(201));
+    schemes(Formatted, 1, 2);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(1, 2, test::real(0));
+    setLine("master.dir", 2, " 0  SCHEME 2");
+    place(Formatted, kEpwSite, "CZ16BLU.epw", false, 1);
+    schemes(Formatted, 1, 0);
+    ASSERT_EQ(run(Formatted, Formatted), kExitNormal) << console();
+    setRow(2, 4, test::real(0));
+    schemes(Formatted, 2, 0);
+    const Files atSite = snapshot();
+    const Figures formatted = runIn(Formatted, 2);
+    ASSERT_EQ(formatted.status, kExitNormal) << console();
+    restore(atSite);
+    ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+    expectSame(runIn(Unformatted, 2), formatted);
+
+    // A project converted while scheme 2 was current holds scheme 1's input
+    // file only in the form it was converted from: the name is taken from
+    // there, and the console says where.
+    restore(atSite);
+    setRow(2, 4, test::real(kSacramento));
+    ASSERT_EQ(run(Formatted, Unformatted), kExitNormal) << console();
+    ASSERT_FALSE(fs::exists(dir / "scheme1.dat"));
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("run " + std::to_string(n));
+        expectSame(runIn(Unformatted, 2), formatted);
+        EXPECT_NE(console().find("ZNK: scheme 2 takes scheme 1's location, an EPW site, whose weather file scheme "
+                                 "1's input file names, and the project holds no scheme1.dat, scheme 1's input file "
+                                 "in the unformatted form this run reads: the name is taken from scheme1f.dat, "
+                                 "scheme 1's input file in the formatted form"),
+                  std::string::npos)
+            << console();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UnformattedMove, ::testing::Values("-gds", "-gd"),

@@ -93,18 +93,23 @@ TEST_F(Load, ChangedLocationIsLookedUp) {
     EXPECT_EQ(S(48), 0.25f);
 }
 
+// At scheme 1's EPW site, the file is the one scheme 1's input file names,
+// not the one scheme 2 held from wherever it was copied.
 TEST_F(Load, SchemeTwoTakesTheLocationOfSchemeOne) {
     record(1);
     S(4) = -1;  // scheme 1 names an EPW file
+    g->ClimateFileName = "site.epw";
+    KEEP2(*g, 1);
     record(2);
     S(4) = 90210;
     AADISK(*g, 6);
     g = freshState();
     useScheme(2, false, 12);
     g->nflag(90) = true;
-    g->ClimateFileName = "site.epw";
+    g->ClimateFileName = "other.epw";
     REVISION(*g, 4);
     EXPECT_EQ(weatherFileNamed(test::readFile(dir / "zntrace2.txt")), "site.epw");
+    EXPECT_EQ(g->ClimateFileName, "site.epw");
     EXPECT_EQ(S(4), 90210.0f);
 }
 
