@@ -484,6 +484,46 @@ fig "default small-building project: therms" 'still burns gas: # therms, $' "$(t
 fig "its fuel bill" 'still burns gas: 149 therms, $# a year' "$(fuelbill "$p")"
 fig "its total" 'its customer charge: $305.14, $# in all' "$(total "$p")"
 
+# A run in the given options (such as "-ru -wu") that must end with the status
+# given; its console goes to dir/console.
+runIn() {
+    local status=0
+    # shellcheck disable=SC2086
+    "$kernel" "$1/s" "$1/u" "${4:-$weather}" $2 >"$1/console" 2>&1 || status=$?
+    checks=$((checks + 1)) runs=$((runs + 1))
+    [ "$status" = "$3" ] || fail "the run in ${1#"$work"/} ($2) ended with status $status, not $3: $(grep -a 'ZNK' "$1/console" | tail -1)"
+}
+# Row r of scheme n set to 0 in the unformatted strategy.dat: the 310 rows of
+# each scheme in turn, 4-byte reals after the record's 4-byte length.
+zeroRowUnformatted() {
+    printf '\0\0\0\0' | dd of="$1/s/strategy.dat" bs=1 seek=$((4 + 4 * (($2 - 1) * 310 + $3 - 1))) conv=notrunc status=none
+}
+
+echo "A row 4 naming no place, read in the unformatted form:"
+p=$work/nowhere3; cp -r "$work/house" "$p"; copyTo "$p" 5 3
+setl "$p/s/scheme3f.dat" 1460 T; setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'; setl "$p/s/summaryf.dat" 4 "$(int11 3)"; run "$p"
+fig "scheme 3 moved to 92101: total" 'moved to 92101 bills $#. Held in the unformatted form' "$(total "$p")"
+runForm "$p" u; zeroRowUnformatted "$p" 3 4; runIn "$p" "-ru -wu" 4
+says "$p" "is 0, which names no zip code or climate zone: such a row 4 keeps the climate zone and rate zones the scheme ran at"
+p=$work/nowhere1; cp -r "$work/house" "$p"; setl "$p/s/stratf.dat" 7 ' 0.9004500E+05'; run "$p"
+fig "scheme 1 at zone 6: total" 'at 90045 (zone 6) bills $# in every form' "$(total "$p")"
+runForm "$p" u; zeroRowUnformatted "$p" 1 4; runIn "$p" "-ru -wu" 0
+fig "scheme 1 at zone 6, row 4 at 0 in the unformatted form: total" 'and so with row 4 at 0 read with `-ru`, $#.' "$(total "$p" -ru)"
+says "$p" "the unformatted form (-ru) keeps no climate zone, so the run takes climate zone 6, the kernel's own"
+
+echo "Scheme 2 at scheme 1's EPW site:"
+if [ -f "$work/epw/w/CZ16BLU.epw" ]; then
+    p=$work/epw2; cp -r "$work/house" "$p"; copyTo "$p" 5 2
+    setl "$p/s/stratf.dat" 7 '-0.1000000E+01'; sed -i "1510s/.*/CZ16BLU.epw \r/" "$p/s/scheme1f.dat"; run "$p" 0 "$work/epw/w"
+    fig "scheme 1 on CZ16BLU.epw: total" 'to `CZ16BLU.epw`. Run: $#.' "$(total "$p")"
+    setl "$p/s/summaryf.dat" 4 "$(int11 2)"; run "$p" 0 "$work/epw/w"
+    fig "scheme 2 there: total" 'and run: $#, at Blue Canyon' "$(total "$p")"
+    checks=$((checks + 1))
+    grep -q '^CZ16BLU.epw' <(sed -n 1510p "$p/s/scheme2f.dat") || fail "scheme 2's line 1510 does not hold CZ16BLU.epw after its run"
+else
+    fail "CZ16BLU.epw is not in ../shared/data/weather"
+fi
+
 echo
 if [ ${#failures[@]} -gt 0 ]; then
     echo "readme-recipes: FAILED: ${#failures[@]} of $checks checks differ from the README and the guide:"
