@@ -26,6 +26,7 @@
 #include "simulation/TypeSchedules.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "state/Names.hpp"
+#include "state/PlainWaterHeater.hpp"
 #include "state/TariffKinds.hpp"
 
 namespace znk {
@@ -38,6 +39,126 @@ bool fuelIs(const RunState& g, std::initializer_list<float> codes) {
     for (float c : codes)
         if (g.FuelType == c) return true;
     return false;
+}
+
+// The fuels as the bill takes them: fuel types 0, 1 and 10 are natural gas.
+enum class Fuel { Gas, Propane, Oil, None };
+
+Fuel fuelOfType(float ft) {
+    if (ft == 2.0f) return Fuel::Propane;
+    if (ft == 3.0f) return Fuel::Oil;
+    if (tariff::fuelIsGas(ft)) return Fuel::Gas;
+    return Fuel::None;
+}
+
+const char* fuelWords(Fuel f) {
+    switch (f) {
+    case Fuel::Gas: return "natural gas";
+    case Fuel::Propane: return "propane";
+    case Fuel::Oil: return "oil";
+    case Fuel::None: break;
+    }
+    return "no fuel";
+}
+
+// The fuel a gas rate code gives a scheme whose fuel follows its code, as
+// the rate step decodes it: residential codes by their ranges (0 and below
+// by the electric rate code: none beside one of 1 or more), small-building
+// codes (as the edition takes them, 10 added below 10) by the gas rate zone
+// they name. Empty where the code names no fuel of its own (the
+// small-building code 0, which keeps the fuel the scheme holds).
+std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
+    if (!isSmallBuilding(g)) {
+        if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
+        return fuelOfType(tariff::residentialFuelTypeOfCode(code));
+    }
+    if (code == 10.0f) return Fuel::None;
+    if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))
+        return Fuel::Gas;
+    if (code >= 17.0f && code < 18.0f) return Fuel::Propane;
+    if (code >= 18.0f && code < 19.0f) return Fuel::Oil;
+    return std::nullopt;
+}
+
+// The codes of each fuel, in words, by edition.
+std::string codesOf(bool small, Fuel f) {
+    switch (f) {
+    case Fuel::Gas:
+        return small ? "11-13 a California gas utility, 15 the default gas tariff, 16 a further gas tariff"
+                     : "1-3 a California gas utility, 5 the default gas tariff, 6 a further gas tariff";
+    case Fuel::Propane: return small ? "17 propane" : "7 propane";
+    case Fuel::Oil: return small ? "18 oil" : "8 oil";
+    case Fuel::None: break;
+    }
+    return small ? "10 no fuel" : "0 no fuel, beside an electric rate code of 1 or more";
+}
+
+// A design row's line in the strategy file, and a line of the scheme input
+// file, where the formatted form names lines.
+std::string rowLine(const RunState& g, int scheme, int r) {
+    if (g.readmode != 2) return {};
+    return " (line " + std::to_string(3 + 200 * (scheme - 1) + r) + " of " + strategyFileName(g.readmode) + ")";
+}
+// ", line n of schemeNf.dat" where the formatted form names lines.
+std::string inputLine(const RunState& g, int scheme, int line) {
+    if (g.readmode != 2) return {};
+    return ", line " + std::to_string(line) + " of " + std::string(schemeBaseName(scheme)) +
+           std::string(schemeInputSuffix(g.readmode));
+}
+
+// The fuel-rates flag's line in the scheme input file (flags 1-50 follow
+// the 25 window lines).
+constexpr int kFuelRatesFlagLine = 702 + flag::FuelRatesChanged;
+constexpr int kWaterHeaterLine = 1613;
+
+// When a residential scheme's fuel follows its gas rate code: the rate step
+// derives it from the code in a run with the fuel-rates flag set, no revised
+// tariff and an electric rate code of 1 or more (schemes 1 and 2 from the
+// code their location gives); otherwise a scheme keeps the fuel it holds.
+std::string whenTheFuelFollows(const RunState& g, int scheme) {
+    return "a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag (nflag 29" +
+           inputLine(g, scheme, kFuelRatesFlagLine) +
+           ") set, neither revised tariff (flags 82 and 83) and an electric rate code (design row 1) of 1 or more, "
+           "or, in schemes 1 and 2, from the code its location gives";
+}
+
+// The water heater's fuel, by its type (line 1613): 1 and 5 gas, 3
+// propane, 4 oil; the others (electric, a heat pump, none) burn none.
+std::optional<Fuel> waterHeaterFuel(int wh) {
+    if (wh == 1 || wh == 5) return Fuel::Gas;
+    if (wh == 3) return Fuel::Propane;
+    if (wh == 4) return Fuel::Oil;
+    return std::nullopt;
+}
+
+// Schemes 1 and 2 keep the command that generates their design in design
+// row 2, and the run generated it afresh (where it could) before the year.
+bool generatedThisRun(const RunState& g) {
+    const int command = INT(g.Strategy(row::Command, g.idnum1));
+    return g.idnum1 <= 2 && (command == 243 || command == 246) && g.outcome.notGenerated.empty();
+}
+
+// The water heater the run simulates, which the fuel check judges: the
+// plain one in schemes 1 and 2, elsewhere the type line 1613 names.
+int simulatedWaterHeater(const RunState& g) {
+    return simulatesPlainWaterHeater(g) ? plainWaterHeaterOfFuel(g.FuelType) : g.WHtype;
+}
+
+// Where schemes 1 and 2 take their water heater from, for their lines.
+std::string plainHeaterWords(const RunState& g) {
+    const std::string line =
+        g.readmode == 2 ? " (line 1613 of " + std::string(schemeBaseName(g.idnum1)) + "f.dat)" : std::string();
+    return "schemes 1 and 2 simulate a storage water heater of the fuel they burn, whatever the water heater type" +
+           line + " names";
+}
+
+bool furnaceBurnsFuel(float heating) {
+    return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
+}
+
+bool gasAppliances(const RunState& g) {
+    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
+    return g.RAgas > 0.002f || g.DAgas > 0.002f;
 }
 
 // Comfort and set-back limits of the small-building edition: the building
@@ -74,11 +195,23 @@ std::string codeText(float v) {
 }
 
 // A year without water heating counts less energy than the building uses:
-// whoever started the run learns what it left out.
+// whoever started the run learns what it left out. Schemes 1 and 2 leave
+// out none: they simulate their plain water heater whatever the line names,
+// which whoever typed -1 there learns instead.
 void tellNoWaterHeater(RunState& g, const std::string& scheme) {
-    if (g.WHtype == -1)
-        CONSOLE_ERROR(g, scheme + "the water heater type of the scheme input file (line 1613 in the formatted form) is "
-                                  "-1, no water heater: the year counts no water heating");
+    if (g.WHtype != -1) return;
+    const std::string line = scheme + "the water heater type of the scheme input file (line 1613 in the formatted "
+                                      "form) is -1, no water heater";
+    if (!simulatesPlainWaterHeater(g)) {
+        CONSOLE_ERROR(g, line + ": the year counts no water heating");
+        return;
+    }
+    const int plain = simulatedWaterHeater(g);
+    CONSOLE_ERROR(g, line + ", but schemes 1 and 2 simulate a storage water heater of the fuel they burn whatever "
+                            "that line holds: the year counts the water heating of a " +
+                         std::string(fuelWords(waterHeaterFuel(plain).value_or(Fuel::Gas))) +
+                         " storage water heater (type " + std::to_string(plain) +
+                         "), the type the scheme is stored with");
 }
 
 // A code that names nothing leaves the design without what the row stands
@@ -434,109 +567,6 @@ bool Driver::hour(int month, int iday, int ihour) {
 
 }  // namespace
 
-namespace {
-
-// The fuels as the bill takes them: fuel types 0, 1 and 10 are natural gas.
-enum class Fuel { Gas, Propane, Oil, None };
-
-Fuel fuelOfType(float ft) {
-    if (ft == 2.0f) return Fuel::Propane;
-    if (ft == 3.0f) return Fuel::Oil;
-    if (tariff::fuelIsGas(ft)) return Fuel::Gas;
-    return Fuel::None;
-}
-
-const char* fuelWords(Fuel f) {
-    switch (f) {
-    case Fuel::Gas: return "natural gas";
-    case Fuel::Propane: return "propane";
-    case Fuel::Oil: return "oil";
-    case Fuel::None: break;
-    }
-    return "no fuel";
-}
-
-// The fuel a gas rate code gives a scheme whose fuel follows its code, as
-// the rate step decodes it: residential codes by their ranges (0 and below
-// by the electric rate code: none beside one of 1 or more), small-building
-// codes (as the edition takes them, 10 added below 10) by the gas rate zone
-// they name. Empty where the code names no fuel of its own (the
-// small-building code 0, which keeps the fuel the scheme holds).
-std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
-    if (!isSmallBuilding(g)) {
-        if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
-        return fuelOfType(tariff::residentialFuelTypeOfCode(code));
-    }
-    if (code == 10.0f) return Fuel::None;
-    if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))
-        return Fuel::Gas;
-    if (code >= 17.0f && code < 18.0f) return Fuel::Propane;
-    if (code >= 18.0f && code < 19.0f) return Fuel::Oil;
-    return std::nullopt;
-}
-
-// The codes of each fuel, in words, by edition.
-std::string codesOf(bool small, Fuel f) {
-    switch (f) {
-    case Fuel::Gas:
-        return small ? "11-13 a California gas utility, 15 the default gas tariff, 16 a further gas tariff"
-                     : "1-3 a California gas utility, 5 the default gas tariff, 6 a further gas tariff";
-    case Fuel::Propane: return small ? "17 propane" : "7 propane";
-    case Fuel::Oil: return small ? "18 oil" : "8 oil";
-    case Fuel::None: break;
-    }
-    return small ? "10 no fuel" : "0 no fuel, beside an electric rate code of 1 or more";
-}
-
-// A design row's line in the strategy file, and a line of the scheme input
-// file, where the formatted form names lines.
-std::string rowLine(const RunState& g, int scheme, int r) {
-    if (g.readmode != 2) return {};
-    return " (line " + std::to_string(3 + 200 * (scheme - 1) + r) + " of " + strategyFileName(g.readmode) + ")";
-}
-// ", line n of schemeNf.dat" where the formatted form names lines.
-std::string inputLine(const RunState& g, int scheme, int line) {
-    if (g.readmode != 2) return {};
-    return ", line " + std::to_string(line) + " of " + std::string(schemeBaseName(scheme)) +
-           std::string(schemeInputSuffix(g.readmode));
-}
-
-// The fuel-rates flag's line in the scheme input file (flags 1-50 follow
-// the 25 window lines).
-constexpr int kFuelRatesFlagLine = 702 + flag::FuelRatesChanged;
-constexpr int kWaterHeaterLine = 1613;
-
-// When a residential scheme's fuel follows its gas rate code: the rate step
-// derives it from the code in a run with the fuel-rates flag set, no revised
-// tariff and an electric rate code of 1 or more (schemes 1 and 2 from the
-// code their location gives); otherwise a scheme keeps the fuel it holds.
-std::string whenTheFuelFollows(const RunState& g, int scheme) {
-    return "a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag (nflag 29" +
-           inputLine(g, scheme, kFuelRatesFlagLine) +
-           ") set, neither revised tariff (flags 82 and 83) and an electric rate code (design row 1) of 1 or more, "
-           "or, in schemes 1 and 2, from the code its location gives";
-}
-
-// The water heater's fuel, by its type (line 1613): 1 and 5 gas, 3
-// propane, 4 oil; the others (electric, a heat pump, none) burn none.
-std::optional<Fuel> waterHeaterFuel(int wh) {
-    if (wh == 1 || wh == 5) return Fuel::Gas;
-    if (wh == 3) return Fuel::Propane;
-    if (wh == 4) return Fuel::Oil;
-    return std::nullopt;
-}
-
-bool furnaceBurnsFuel(float heating) {
-    return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
-}
-
-bool gasAppliances(const RunState& g) {
-    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
-    return g.RAgas > 0.002f || g.DAgas > 0.002f;
-}
-
-}  // namespace
-
 // In the residential edition a gas rate code below 1 beside an electric rate
 // code of 1 or more names a building without fuel; the design that burns
 // fuel there is the user's entry to mend (the codes of rows 1 and 3), not a
@@ -555,7 +585,12 @@ void refuseGasCodeOfNoFuel(RunState& g) {
                    ": the two name a building without fuel, but the furnace, the water heater or an appliance burns "
                    "it; give row 3 the code of the fuel they burn (1-3 a California gas utility, 5 the default gas "
                    "tariff, 6 a further gas tariff, 7 propane, 8 oil), or row 1 0 or below to take both codes from "
-                   "the location");
+                   "the location" +
+                   (simulatesPlainWaterHeater(g)
+                        ? "; " + plainHeaterWords(g) +
+                              ", so a building of theirs burns fuel: a house without fuel is simulated in schemes 3-9 "
+                              "(copy it there with command 201)"
+                        : std::string()));
 }
 
 // A combination is billed by its tariff member's code and fuel: a refusal of
@@ -605,21 +640,33 @@ void refuseGasCodeWithoutTariff(RunState& g) {
                              (combination ? "its last run" : "its earlier runs") + ")";
     const std::string flagRun =
         "set that flag for a run" + (combination ? " of scheme " + std::to_string(h.typed) : std::string());
+    // Schemes 1 and 2 burn the fuel in the water heater they simulate.
+    const std::string heaterToo =
+        h.typed < 3 ? std::string() : std::string(", with a water heater (line 1613) that burns it");
     std::string line = h.prefix + "design row 3" + h.of + ", the gas rate code" + rowLine(g, h.typed, 3) + ", is " +
                        codeText(code);
-    if (burnt == Fuel::Gas) {
+    if (burnt == Fuel::Gas && generatedThisRun(g) && !combination) {
+        // The fuel is the generated design's, whatever the code or the flag.
+        const int command = INT(g.Strategy(row::Command, s));
+        line += ", which names " + std::string(fuelWords(named)) + " and prices natural gas by no tariff, but " +
+                h.holder + " burns natural gas (fuel type " + codeText(g.FuelType) + "), the fuel of the design " +
+                "command " + std::to_string(command) + " in design row 2 generates on every run, whose bill would " +
+                "take whatever tariff an earlier run left; give row 3 a code that prices gas (1 up to 7: " +
+                codesOf(false, Fuel::Gas) + "; or 0 beside an electric rate code of 0 or below), or design row 2 0 " +
+                "to simulate the design as it stands, whose fuel follows the code in a run with the fuel-rates flag " +
+                "(nflag 29" + inputLine(g, s, kFuelRatesFlagLine) + ") set";
+    } else if (burnt == Fuel::Gas) {
         line += ", which names " + std::string(fuelWords(named)) + " and prices natural gas by no tariff, but " +
                 h.holder + " burns natural gas" + held +
                 ", whose bill would take whatever tariff an earlier run left: " + whenTheFuelFollows(g, h.typed) +
                 "; give row 3" + h.of + " a code that prices gas (1 up to 7: " + codesOf(false, Fuel::Gas) +
-                "; or 0 beside an electric rate code of 0 or below), or " + flagRun +
-                " to burn the fuel the code names, with a water heater (line 1613) that burns it";
+                "; or 0 beside an electric rate code of 0 or below), or " + flagRun + " to burn the fuel the code names" +
+                heaterToo;
     } else {
         line += ", which names " + std::string(fuelWords(named)) + ", but " + h.holder + " burns " +
                 fuelWords(burnt) + held + ", which the run would bill and leave the code unread: " +
-                whenTheFuelFollows(g, h.typed) + "; " + flagRun +
-                " to burn the fuel the code names, with a water heater (line 1613) that burns it, or give row 3" +
-                h.of + " the code of the fuel it burns (" + codesOf(false, burnt) + ")";
+                whenTheFuelFollows(g, h.typed) + "; " + flagRun + " to burn the fuel the code names" + heaterToo +
+                ", or give row 3" + h.of + " the code of the fuel it burns (" + codesOf(false, burnt) + ")";
     }
     IO_REFUSED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), line);
 }
@@ -660,11 +707,17 @@ std::string fuelFailure(const RunState& g) {
 
     // What burns another fuel than the scheme's.
     const float heating = g.Strategy(row::HeatingCode, s);
-    const int wh = g.WHtype;
+    const int wh = simulatedWaterHeater(g);
+    const bool plain = simulatesPlainWaterHeater(g);
     const std::optional<Fuel> heater = waterHeaterFuel(wh);
-    const std::string waterHeater = "the water heater (type " + std::to_string(wh) +
-                                    (heater ? std::string(", ") + fuelWords(*heater) : "") +
-                                    inputLine(g, s, kWaterHeaterLine) + ")";
+    // The plain heater of schemes 1 and 2 burns whatever fuel the scheme
+    // does: only a building without fuel finds it burning another.
+    const bool fixedHeater = !plain && heater.has_value();
+    const Fuel heaterFuel = fixedHeater ? *heater : Fuel::None;
+    const std::string waterHeater =
+        plain ? "the water heater (" + plainHeaterWords(g) + ")"
+              : "the water heater (type " + std::to_string(wh) +
+                    (heater ? std::string(", ") + fuelWords(*heater) : "") + inputLine(g, s, kWaterHeaterLine) + ")";
     std::vector<std::string> burners;
     if (fuel == Fuel::None) {
         if (furnaceBurnsFuel(heating))
@@ -684,24 +737,24 @@ std::string fuelFailure(const RunState& g) {
     // any fuel where it burns none.
     std::string codes;
     for (Fuel f : {Fuel::Gas, Fuel::Propane, Fuel::Oil}) {
-        if (heater && *heater != f) continue;
+        if (fixedHeater && heaterFuel != f) continue;
         codes += (codes.empty() ? "" : ", ") + codesOf(small, f);
     }
     // A held fuel beside a code whose own fuel the building burns wants
     // the run that takes the fuel from the code, not another code.
-    const bool codeSuits = named && *named != Fuel::None && (!heater || *heater == *named);
+    const bool codeSuits = named && *named != Fuel::None && (!fixedHeater || heaterFuel == *named);
     if (!small && named && *named != fuel && codeSuits)
         return line + "; the fuel of the code suits the building: set the fuel-rates flag for a run to take it";
     line += "; give row 3 the code of the fuel the building burns (" + codes + ")";
     if (!small && named && *named != fuel) line += ", in a run that takes its fuel from the code";
-    if (heater && named && *named != Fuel::None && *named != *heater)
+    if (fixedHeater && named && *named != Fuel::None && *named != heaterFuel)
         line += ", or the water heater the fuel of the code";
     return line;
 }
 
 bool fuelIncompatible(const RunState& g) {
     const float heating = g.Strategy(row::HeatingCode, g.idnum1);
-    const int wh = g.WHtype;
+    const int wh = simulatedWaterHeater(g);
     const float fuel = g.FuelType;
     if (fuel == 4.0f && (furnaceBurnsFuel(heating) || wh == 1 || wh == 3 || wh == 4 || wh == 5)) return true;
     if ((fuel <= 1.0f || fuel == 10.0f) && (wh == 3 || wh == 4)) return true;
