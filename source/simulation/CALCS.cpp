@@ -41,126 +41,6 @@ bool fuelIs(const RunState& g, std::initializer_list<float> codes) {
     return false;
 }
 
-// The fuels as the bill takes them: fuel types 0, 1 and 10 are natural gas.
-enum class Fuel { Gas, Propane, Oil, None };
-
-Fuel fuelOfType(float ft) {
-    if (ft == 2.0f) return Fuel::Propane;
-    if (ft == 3.0f) return Fuel::Oil;
-    if (tariff::fuelIsGas(ft)) return Fuel::Gas;
-    return Fuel::None;
-}
-
-const char* fuelWords(Fuel f) {
-    switch (f) {
-    case Fuel::Gas: return "natural gas";
-    case Fuel::Propane: return "propane";
-    case Fuel::Oil: return "oil";
-    case Fuel::None: break;
-    }
-    return "no fuel";
-}
-
-// The fuel a gas rate code gives a scheme whose fuel follows its code, as
-// the rate step decodes it: residential codes by their ranges (0 and below
-// by the electric rate code: none beside one of 1 or more), small-building
-// codes (as the edition takes them, 10 added below 10) by the gas rate zone
-// they name. Empty where the code names no fuel of its own (the
-// small-building code 0, which keeps the fuel the scheme holds).
-std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
-    if (!isSmallBuilding(g)) {
-        if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
-        return fuelOfType(tariff::residentialFuelTypeOfCode(code));
-    }
-    if (code == 10.0f) return Fuel::None;
-    if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))
-        return Fuel::Gas;
-    if (code >= 17.0f && code < 18.0f) return Fuel::Propane;
-    if (code >= 18.0f && code < 19.0f) return Fuel::Oil;
-    return std::nullopt;
-}
-
-// The codes of each fuel, in words, by edition.
-std::string codesOf(bool small, Fuel f) {
-    switch (f) {
-    case Fuel::Gas:
-        return small ? "11-13 a California gas utility, 15 the default gas tariff, 16 a further gas tariff"
-                     : "1-3 a California gas utility, 5 the default gas tariff, 6 a further gas tariff";
-    case Fuel::Propane: return small ? "17 propane" : "7 propane";
-    case Fuel::Oil: return small ? "18 oil" : "8 oil";
-    case Fuel::None: break;
-    }
-    return small ? "10 no fuel" : "0 no fuel, beside an electric rate code of 1 or more";
-}
-
-// A design row's line in the strategy file, and a line of the scheme input
-// file, where the formatted form names lines.
-std::string rowLine(const RunState& g, int scheme, int r) {
-    if (g.readmode != 2) return {};
-    return " (line " + std::to_string(3 + 200 * (scheme - 1) + r) + " of " + strategyFileName(g.readmode) + ")";
-}
-// ", line n of schemeNf.dat" where the formatted form names lines.
-std::string inputLine(const RunState& g, int scheme, int line) {
-    if (g.readmode != 2) return {};
-    return ", line " + std::to_string(line) + " of " + std::string(schemeBaseName(scheme)) +
-           std::string(schemeInputSuffix(g.readmode));
-}
-
-// The fuel-rates flag's line in the scheme input file (flags 1-50 follow
-// the 25 window lines).
-constexpr int kFuelRatesFlagLine = 702 + flag::FuelRatesChanged;
-constexpr int kWaterHeaterLine = 1613;
-
-// When a residential scheme's fuel follows its gas rate code: the rate step
-// derives it from the code in a run with the fuel-rates flag set, no revised
-// tariff and an electric rate code of 1 or more (schemes 1 and 2 from the
-// code their location gives); otherwise a scheme keeps the fuel it holds.
-std::string whenTheFuelFollows(const RunState& g, int scheme) {
-    return "a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag (nflag 29" +
-           inputLine(g, scheme, kFuelRatesFlagLine) +
-           ") set, neither revised tariff (flags 82 and 83) and an electric rate code (design row 1) of 1 or more, "
-           "or, in schemes 1 and 2, from the code its location gives";
-}
-
-// The water heater's fuel, by its type (line 1613): 1 and 5 gas, 3
-// propane, 4 oil; the others (electric, a heat pump, none) burn none.
-std::optional<Fuel> waterHeaterFuel(int wh) {
-    if (wh == 1 || wh == 5) return Fuel::Gas;
-    if (wh == 3) return Fuel::Propane;
-    if (wh == 4) return Fuel::Oil;
-    return std::nullopt;
-}
-
-// Schemes 1 and 2 keep the command that generates their design in design
-// row 2, and the run generated it afresh (where it could) before the year.
-bool generatedThisRun(const RunState& g) {
-    const int command = INT(g.Strategy(row::Command, g.idnum1));
-    return g.idnum1 <= 2 && (command == 243 || command == 246) && g.outcome.notGenerated.empty();
-}
-
-// The water heater the run simulates, which the fuel check judges: the
-// plain one in schemes 1 and 2, elsewhere the type line 1613 names.
-int simulatedWaterHeater(const RunState& g) {
-    return simulatesPlainWaterHeater(g) ? plainWaterHeaterOfFuel(g.FuelType) : g.WHtype;
-}
-
-// Where schemes 1 and 2 take their water heater from, for their lines.
-std::string plainHeaterWords(const RunState& g) {
-    const std::string line =
-        g.readmode == 2 ? " (line 1613 of " + std::string(schemeBaseName(g.idnum1)) + "f.dat)" : std::string();
-    return "schemes 1 and 2 simulate a storage water heater of the fuel they burn, whatever the water heater type" +
-           line + " names";
-}
-
-bool furnaceBurnsFuel(float heating) {
-    return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
-}
-
-bool gasAppliances(const RunState& g) {
-    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
-    return g.RAgas > 0.002f || g.DAgas > 0.002f;
-}
-
 // Comfort and set-back limits of the small-building edition: the building
 // type's heating and cooling set-point schedules. A kind the type has no
 // schedule of keeps its never-heated (never-cooled) marks.
@@ -206,11 +86,11 @@ void tellNoWaterHeater(RunState& g, const std::string& scheme) {
         CONSOLE_ERROR(g, line + ": the year counts no water heating");
         return;
     }
-    const int plain = simulatedWaterHeater(g);
+    const std::int32_t plain = plainWaterHeaterOfFuel(g.FuelType);
+    const char* fuel = plain == water::PropaneStorage ? "propane" : plain == water::OilStorage ? "oil" : "natural gas";
     CONSOLE_ERROR(g, line + ", but schemes 1 and 2 simulate a storage water heater of the fuel they burn whatever "
                             "that line holds: the year counts the water heating of a " +
-                         std::string(fuelWords(waterHeaterFuel(plain).value_or(Fuel::Gas))) +
-                         " storage water heater (type " + std::to_string(plain) +
+                         std::string(fuel) + " storage water heater (type " + std::to_string(plain) +
                          "), the type the scheme is stored with");
 }
 
@@ -563,6 +443,132 @@ bool Driver::hour(int month, int iday, int ihour) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The fuels as the bill takes them: fuel types 0, 1 and 10 are natural gas.
+enum class Fuel { Gas, Propane, Oil, None };
+
+Fuel fuelOfType(float ft) {
+    if (ft == 2.0f) return Fuel::Propane;
+    if (ft == 3.0f) return Fuel::Oil;
+    if (tariff::fuelIsGas(ft)) return Fuel::Gas;
+    return Fuel::None;
+}
+
+const char* fuelWords(Fuel f) {
+    switch (f) {
+    case Fuel::Gas: return "natural gas";
+    case Fuel::Propane: return "propane";
+    case Fuel::Oil: return "oil";
+    case Fuel::None: break;
+    }
+    return "no fuel";
+}
+
+// The fuel a gas rate code gives a scheme whose fuel follows its code, as
+// the rate step decodes it: residential codes by their ranges (0 and below
+// by the electric rate code: none beside one of 1 or more), small-building
+// codes (as the edition takes them, 10 added below 10) by the gas rate zone
+// they name. Empty where the code names no fuel of its own (the
+// small-building code 0, which keeps the fuel the scheme holds).
+std::optional<Fuel> fuelOfCode(const RunState& g, float code, float electric) {
+    if (!isSmallBuilding(g)) {
+        if (code <= 0.0f) return electric >= 1.0f ? Fuel::None : Fuel::Gas;
+        return fuelOfType(tariff::residentialFuelTypeOfCode(code));
+    }
+    if (code == 10.0f) return Fuel::None;
+    if ((code >= 11.0f && code <= 13.0f && code == float(int(code))) || (code >= 15.0f && code < 17.0f))
+        return Fuel::Gas;
+    if (code >= 17.0f && code < 18.0f) return Fuel::Propane;
+    if (code >= 18.0f && code < 19.0f) return Fuel::Oil;
+    return std::nullopt;
+}
+
+// The codes of each fuel, in words, by edition.
+std::string codesOf(bool small, Fuel f) {
+    switch (f) {
+    case Fuel::Gas:
+        return small ? "11-13 a California gas utility, 15 the default gas tariff, 16 a further gas tariff"
+                     : "1-3 a California gas utility, 5 the default gas tariff, 6 a further gas tariff";
+    case Fuel::Propane: return small ? "17 propane" : "7 propane";
+    case Fuel::Oil: return small ? "18 oil" : "8 oil";
+    case Fuel::None: break;
+    }
+    return small ? "10 no fuel" : "0 no fuel, beside an electric rate code of 1 or more";
+}
+
+// A design row's line in the strategy file, and a line of the scheme input
+// file, where the formatted form names lines.
+std::string rowLine(const RunState& g, int scheme, int r) {
+    if (g.readmode != 2) return {};
+    return " (line " + std::to_string(3 + 200 * (scheme - 1) + r) + " of " + strategyFileName(g.readmode) + ")";
+}
+// ", line n of schemeNf.dat" where the formatted form names lines.
+std::string inputLine(const RunState& g, int scheme, int line) {
+    if (g.readmode != 2) return {};
+    return ", line " + std::to_string(line) + " of " + std::string(schemeBaseName(scheme)) +
+           std::string(schemeInputSuffix(g.readmode));
+}
+
+// The fuel-rates flag's line in the scheme input file (flags 1-50 follow
+// the 25 window lines).
+constexpr int kFuelRatesFlagLine = 702 + flag::FuelRatesChanged;
+constexpr int kWaterHeaterLine = 1613;
+
+// When a residential scheme's fuel follows its gas rate code: the rate step
+// derives it from the code in a run with the fuel-rates flag set, no revised
+// tariff and an electric rate code of 1 or more (schemes 1 and 2 from the
+// code their location gives); otherwise a scheme keeps the fuel it holds.
+std::string whenTheFuelFollows(const RunState& g, int scheme) {
+    return "a scheme takes its fuel from its gas rate code only in a run with the fuel-rates flag (nflag 29" +
+           inputLine(g, scheme, kFuelRatesFlagLine) +
+           ") set, neither revised tariff (flags 82 and 83) and an electric rate code (design row 1) of 1 or more, "
+           "or, in schemes 1 and 2, from the code its location gives";
+}
+
+// The water heater's fuel, by its type (line 1613): 1 and 5 gas, 3
+// propane, 4 oil; the others (electric, a heat pump, none) burn none.
+std::optional<Fuel> waterHeaterFuel(int wh) {
+    if (wh == 1 || wh == 5) return Fuel::Gas;
+    if (wh == 3) return Fuel::Propane;
+    if (wh == 4) return Fuel::Oil;
+    return std::nullopt;
+}
+
+// Schemes 1 and 2 keep the command that generates their design in design
+// row 2, and the run generated it afresh (where it could) before the year.
+bool generatedThisRun(const RunState& g) {
+    const int command = INT(g.Strategy(row::Command, g.idnum1));
+    return g.idnum1 <= 2 && (command == 243 || command == 246) && g.outcome.notGenerated.empty();
+}
+
+// The water heater the run simulates, which the fuel check judges: the
+// plain one in schemes 1 and 2, elsewhere the type line 1613 names.
+int simulatedWaterHeater(const RunState& g) {
+    return simulatesPlainWaterHeater(g) ? plainWaterHeaterOfFuel(g.FuelType) : g.WHtype;
+}
+
+// Where schemes 1 and 2 take their water heater from, for their lines.
+std::string plainHeaterWords(const RunState& g) {
+    const std::string line =
+        g.readmode == 2 ? " (line " + std::to_string(kWaterHeaterLine) + " of " +
+                              std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.readmode)) + ")"
+                        : std::string();
+    return "schemes 1 and 2 simulate a storage water heater of the fuel they burn, whatever the water heater type" +
+           line + " names";
+}
+
+bool furnaceBurnsFuel(float heating) {
+    return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
+}
+
+bool gasAppliances(const RunState& g) {
+    if (isSmallBuilding(g)) return g.DAgas > 0.002f;
+    return g.RAgas > 0.002f || g.DAgas > 0.002f;
 }
 
 }  // namespace
