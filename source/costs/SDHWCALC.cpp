@@ -13,6 +13,7 @@
 #include "io/DIR_FUNC.hpp"
 #include "io/TextFile.hpp"
 #include "state/Names.hpp"
+#include "state/PlainWaterHeater.hpp"
 
 namespace znk {
 using fortran::INT;
@@ -349,10 +350,12 @@ bool SDHWSETUP(RunState& g, SdhwSystem& sys) {
         g.ssVTank(2) = k.vTankG;
     }
     k.vAuxG = g.saVtank(2) > 1 ? g.saVtank(2) : g.dsaVtank(2);
-    if (id < 3) {
-        // The code-minimum and efficient designs heat water with gas alone.
-        g.WHtype = 1;
-        g.SAfuelType(2) = 1;
+    if (simulatesPlainWaterHeater(g)) {
+        // The code-minimum and efficient designs heat water with a storage
+        // heater alone, of the fuel the scheme is billed for: a gas heater
+        // beside propane or oil would be counted by no bill.
+        g.WHtype = plainWaterHeaterOfFuel(g.FuelType);
+        g.SAfuelType(2) = plainWaterHeaterFuelCode(g.FuelType);
         k.AuxType = 7;
     }
     if (g.sQty(2) > 0) {

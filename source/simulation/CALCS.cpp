@@ -26,6 +26,7 @@
 #include "simulation/TypeSchedules.hpp"
 #include "simulation/WEATHERDAY.hpp"
 #include "state/Names.hpp"
+#include "state/PlainWaterHeater.hpp"
 #include "state/TariffKinds.hpp"
 
 namespace znk {
@@ -74,11 +75,23 @@ std::string codeText(float v) {
 }
 
 // A year without water heating counts less energy than the building uses:
-// whoever started the run learns what it left out.
+// whoever started the run learns what it left out. Schemes 1 and 2 leave
+// out none: they simulate their plain water heater whatever the line names,
+// which whoever typed -1 there learns instead.
 void tellNoWaterHeater(RunState& g, const std::string& scheme) {
-    if (g.WHtype == -1)
-        CONSOLE_ERROR(g, scheme + "the water heater type of the scheme input file (line 1613 in the formatted form) is "
-                                  "-1, no water heater: the year counts no water heating");
+    if (g.WHtype != -1) return;
+    const std::string line = scheme + "the water heater type of the scheme input file (line 1613 in the formatted "
+                                      "form) is -1, no water heater";
+    if (!simulatesPlainWaterHeater(g)) {
+        CONSOLE_ERROR(g, line + ": the year counts no water heating");
+        return;
+    }
+    const std::int32_t plain = plainWaterHeaterOfFuel(g.FuelType);
+    const char* fuel = plain == water::PropaneStorage ? "propane" : plain == water::OilStorage ? "oil" : "natural gas";
+    CONSOLE_ERROR(g, line + ", but schemes 1 and 2 simulate a storage water heater of the fuel they burn whatever "
+                            "that line holds: the year counts the water heating of a " +
+                         std::string(fuel) + " storage water heater (type " + std::to_string(plain) +
+                         "), the type the scheme is stored with");
 }
 
 // A code that names nothing leaves the design without what the row stands
@@ -526,6 +539,29 @@ std::optional<Fuel> waterHeaterFuel(int wh) {
     return std::nullopt;
 }
 
+// Schemes 1 and 2 keep the command that generates their design in design
+// row 2, and the run generated it afresh (where it could) before the year.
+bool generatedThisRun(const RunState& g) {
+    const int command = INT(g.Strategy(row::Command, g.idnum1));
+    return g.idnum1 <= 2 && (command == 243 || command == 246) && g.outcome.notGenerated.empty();
+}
+
+// The water heater the run simulates, which the fuel check judges: the
+// plain one in schemes 1 and 2, elsewhere the type line 1613 names.
+int simulatedWaterHeater(const RunState& g) {
+    return simulatesPlainWaterHeater(g) ? plainWaterHeaterOfFuel(g.FuelType) : g.WHtype;
+}
+
+// Where schemes 1 and 2 take their water heater from, for their lines.
+std::string plainHeaterWords(const RunState& g) {
+    const std::string line =
+        g.readmode == 2 ? " (line " + std::to_string(kWaterHeaterLine) + " of " +
+                              std::string(schemeBaseName(g.idnum1)) + std::string(schemeInputSuffix(g.readmode)) + ")"
+                        : std::string();
+    return "schemes 1 and 2 simulate a storage water heater of the fuel they burn, whatever the water heater type" +
+           line + " names";
+}
+
 bool furnaceBurnsFuel(float heating) {
     return (heating > 1.0f && heating < 6.0f) || (heating > -6.0f && heating < -1.0f);
 }
@@ -555,7 +591,12 @@ void refuseGasCodeOfNoFuel(RunState& g) {
                    ": the two name a building without fuel, but the furnace, the water heater or an appliance burns "
                    "it; give row 3 the code of the fuel they burn (1-3 a California gas utility, 5 the default gas "
                    "tariff, 6 a further gas tariff, 7 propane, 8 oil), or row 1 0 or below to take both codes from "
-                   "the location");
+                   "the location" +
+                   (simulatesPlainWaterHeater(g)
+                        ? "; " + plainHeaterWords(g) +
+                              ", so a building of theirs burns fuel: a house without fuel is simulated in schemes 3-9 "
+                              "(copy it there with command 201)"
+                        : std::string()));
 }
 
 // A combination is billed by its tariff member's code and fuel: a refusal of
@@ -605,21 +646,33 @@ void refuseGasCodeWithoutTariff(RunState& g) {
                              (combination ? "its last run" : "its earlier runs") + ")";
     const std::string flagRun =
         "set that flag for a run" + (combination ? " of scheme " + std::to_string(h.typed) : std::string());
+    // Schemes 1 and 2 burn the fuel in the water heater they simulate.
+    const std::string heaterToo =
+        h.typed < 3 ? std::string() : std::string(", with a water heater (line 1613) that burns it");
     std::string line = h.prefix + "design row 3" + h.of + ", the gas rate code" + rowLine(g, h.typed, 3) + ", is " +
                        codeText(code);
-    if (burnt == Fuel::Gas) {
+    if (burnt == Fuel::Gas && generatedThisRun(g) && !combination) {
+        // The fuel is the generated design's, whatever the code or the flag.
+        const int command = INT(g.Strategy(row::Command, s));
+        line += ", which names " + std::string(fuelWords(named)) + " and prices natural gas by no tariff, but " +
+                h.holder + " burns natural gas (fuel type " + codeText(g.FuelType) + "), the fuel of the design " +
+                "command " + std::to_string(command) + " in design row 2 generates on every run, whose bill would " +
+                "take whatever tariff an earlier run left; give row 3 a code that prices gas (1 up to 7: " +
+                codesOf(false, Fuel::Gas) + "; or 0 beside an electric rate code of 0 or below), or design row 2 0 " +
+                "to simulate the design as it stands, whose fuel follows the code in a run with the fuel-rates flag " +
+                "(nflag 29" + inputLine(g, s, kFuelRatesFlagLine) + ") set";
+    } else if (burnt == Fuel::Gas) {
         line += ", which names " + std::string(fuelWords(named)) + " and prices natural gas by no tariff, but " +
                 h.holder + " burns natural gas" + held +
                 ", whose bill would take whatever tariff an earlier run left: " + whenTheFuelFollows(g, h.typed) +
                 "; give row 3" + h.of + " a code that prices gas (1 up to 7: " + codesOf(false, Fuel::Gas) +
-                "; or 0 beside an electric rate code of 0 or below), or " + flagRun +
-                " to burn the fuel the code names, with a water heater (line 1613) that burns it";
+                "; or 0 beside an electric rate code of 0 or below), or " + flagRun + " to burn the fuel the code names" +
+                heaterToo;
     } else {
         line += ", which names " + std::string(fuelWords(named)) + ", but " + h.holder + " burns " +
                 fuelWords(burnt) + held + ", which the run would bill and leave the code unread: " +
-                whenTheFuelFollows(g, h.typed) + "; " + flagRun +
-                " to burn the fuel the code names, with a water heater (line 1613) that burns it, or give row 3" +
-                h.of + " the code of the fuel it burns (" + codesOf(false, burnt) + ")";
+                whenTheFuelFollows(g, h.typed) + "; " + flagRun + " to burn the fuel the code names" + heaterToo +
+                ", or give row 3" + h.of + " the code of the fuel it burns (" + codesOf(false, burnt) + ")";
     }
     IO_REFUSED(g, DIR_PATH(g, 2, strategyFileName(g.readmode)), line);
 }
@@ -660,11 +713,17 @@ std::string fuelFailure(const RunState& g) {
 
     // What burns another fuel than the scheme's.
     const float heating = g.Strategy(row::HeatingCode, s);
-    const int wh = g.WHtype;
+    const int wh = simulatedWaterHeater(g);
+    const bool plain = simulatesPlainWaterHeater(g);
     const std::optional<Fuel> heater = waterHeaterFuel(wh);
-    const std::string waterHeater = "the water heater (type " + std::to_string(wh) +
-                                    (heater ? std::string(", ") + fuelWords(*heater) : "") +
-                                    inputLine(g, s, kWaterHeaterLine) + ")";
+    // The plain heater of schemes 1 and 2 burns whatever fuel the scheme
+    // does: only a building without fuel finds it burning another.
+    const bool fixedHeater = !plain && heater.has_value();
+    const Fuel heaterFuel = fixedHeater ? *heater : Fuel::None;
+    const std::string waterHeater =
+        plain ? "the water heater (" + plainHeaterWords(g) + ")"
+              : "the water heater (type " + std::to_string(wh) +
+                    (heater ? std::string(", ") + fuelWords(*heater) : "") + inputLine(g, s, kWaterHeaterLine) + ")";
     std::vector<std::string> burners;
     if (fuel == Fuel::None) {
         if (furnaceBurnsFuel(heating))
@@ -684,24 +743,24 @@ std::string fuelFailure(const RunState& g) {
     // any fuel where it burns none.
     std::string codes;
     for (Fuel f : {Fuel::Gas, Fuel::Propane, Fuel::Oil}) {
-        if (heater && *heater != f) continue;
+        if (fixedHeater && heaterFuel != f) continue;
         codes += (codes.empty() ? "" : ", ") + codesOf(small, f);
     }
     // A held fuel beside a code whose own fuel the building burns wants
     // the run that takes the fuel from the code, not another code.
-    const bool codeSuits = named && *named != Fuel::None && (!heater || *heater == *named);
+    const bool codeSuits = named && *named != Fuel::None && (!fixedHeater || heaterFuel == *named);
     if (!small && named && *named != fuel && codeSuits)
         return line + "; the fuel of the code suits the building: set the fuel-rates flag for a run to take it";
     line += "; give row 3 the code of the fuel the building burns (" + codes + ")";
     if (!small && named && *named != fuel) line += ", in a run that takes its fuel from the code";
-    if (heater && named && *named != Fuel::None && *named != *heater)
+    if (fixedHeater && named && *named != Fuel::None && *named != heaterFuel)
         line += ", or the water heater the fuel of the code";
     return line;
 }
 
 bool fuelIncompatible(const RunState& g) {
     const float heating = g.Strategy(row::HeatingCode, g.idnum1);
-    const int wh = g.WHtype;
+    const int wh = simulatedWaterHeater(g);
     const float fuel = g.FuelType;
     if (fuel == 4.0f && (furnaceBurnsFuel(heating) || wh == 1 || wh == 3 || wh == 4 || wh == 5)) return true;
     if ((fuel <= 1.0f || fuel == 10.0f) && (wh == 3 || wh == 4)) return true;

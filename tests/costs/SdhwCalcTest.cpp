@@ -289,6 +289,38 @@ TEST_F(SdhwCalc, ReferenceSchemesHaveNoSolar) {
     EXPECT_GT(yearlyWHener(), 0);
 }
 
+// Their plain water heater burns the fuel the scheme is billed for: a
+// propane or oil scheme 1 or 2 simulates a storage heater of that fuel (line
+// 1613 at 3 or 4, its fuel code 4 or 3 on line 1770), the same model as the
+// gas heater, so the same water heating energy, which the bill then prices
+// at that fuel. It was a gas heater beside a propane or oil bill, which
+// counted none of it.
+TEST_F(SdhwCalc, ReferenceSchemesHeatWaterWithTheirOwnFuel) {
+    ASSERT_TRUE(weather(15));
+    struct Case {
+        float fuelType;
+        int WHtype, fuelCode;
+    };
+    double gasEnergy = -1;
+    for (const Case& c : {Case{0, 1, 1}, Case{2, 3, 4}, Case{3, 4, 3}, Case{10, 1, 1}}) {
+        SCOPED_TRACE("fuel type " + std::to_string(c.fuelType));
+        ASSERT_TRUE(weather(15));
+        g->idnum1 = 2;
+        g->Strategy(41, 2) = 0;
+        g->nflag(54) = true;
+        g->FuelType = c.fuelType;
+        g->WHtype = 2;  // line 1613 as typed: not what schemes 1 and 2 simulate
+        SDHWCALC(*g);
+        EXPECT_EQ(g->WHtype, c.WHtype);
+        EXPECT_EQ(g->SAfuelType(2), c.fuelCode);
+        EXPECT_EQ(g->sCONTROL(2), 7);
+        const double energy = yearlyWHener();
+        EXPECT_GT(energy, 0);
+        if (gasEnergy < 0) gasEnergy = energy;
+        EXPECT_EQ(energy, gasEnergy);
+    }
+}
+
 // A plain gas water heater: its year is the draw lifted from the mains to the
 // set point plus the standby loss, worked out here by hand from the day's
 // use (49.4 gallons; the hourly shares sum to 1.002).

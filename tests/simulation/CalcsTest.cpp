@@ -298,16 +298,53 @@ TEST(CalcsFuel, CompatibilityRules) {
         {"oil house, propane water heater", 3, 3, 1, 0, 0, false, true},
         {"appliance gas just under the limit", 4, 2, 1, 0.002f, 0.002f, false, false},
     };
+    // The water heater line 1613 names is the one schemes 3-9 simulate.
     test::FakePlatform os;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto g = makeRunState(os);
-        g->idnum1 = 1;
+        g->idnum1 = 3;
         g->FuelType = c.fuel;
         g->WHtype = c.waterHeater;
-        g->Strategy(18, 1) = c.heating;
+        g->Strategy(18, 3) = c.heating;
         g->RAgas = c.rGas;
         g->DAgas = c.dGas;
+        g->nflag(24) = c.small;
+        EXPECT_EQ(fuelIncompatible(*g), c.incompatible);
+    }
+}
+
+// Schemes 1 and 2 simulate a storage water heater of the fuel they burn,
+// whatever line 1613 names: it suits natural gas, propane and oil alike, and
+// burns fuel in a building without any.
+TEST(CalcsFuel, SchemesOneAndTwoJudgeTheirPlainWaterHeater) {
+    struct Case {
+        const char* name;
+        int scheme;
+        float fuel;
+        int waterHeater;  // line 1613, which the run does not simulate
+        float heating;
+        bool small;
+        bool incompatible;
+    };
+    const Case cases[] = {
+        {"gas house, propane water heater line", 1, 0, 3, 1, false, false},
+        {"gas house, oil water heater line", 2, 1, 4, 1, false, false},
+        {"propane house, gas water heater line", 1, 2, 1, 1, false, false},
+        {"propane house, no water heater", 2, 2, -1, 1, false, false},
+        {"oil house, instantaneous gas line", 1, 3, 5, 1, false, false},
+        {"oil shop, electric water heater line", 1, 3, 2, 1, true, false},
+        {"electric house with a heat pump, electric water heater line", 1, 4, 2, 6, false, true},
+        {"electric shop with a heat pump, heat-pump water heater line", 2, 4, 7, 6, true, true},
+    };
+    test::FakePlatform os;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = makeRunState(os);
+        g->idnum1 = c.scheme;
+        g->FuelType = c.fuel;
+        g->WHtype = c.waterHeater;
+        g->Strategy(18, c.scheme) = c.heating;
         g->nflag(24) = c.small;
         EXPECT_EQ(fuelIncompatible(*g), c.incompatible);
     }
