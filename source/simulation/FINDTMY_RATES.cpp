@@ -71,9 +71,12 @@ struct Rates {
         else if (s1 >= 15.0f && s1 < 17.0f) g.ErateZone = 36;
         else if (s1 >= 17.0f && s1 < 18.0f) g.ErateZone = 38;
     }
+    bool gasCodeNamesZone() const {
+        return s3 == 10.0f || s3 == 11.0f || s3 == 12.0f || s3 == 13.0f || (s3 >= 15.0f && s3 < 19.0f);
+    }
     void gasZoneFromCode() {
-        if (s3 == 10.0f || s3 == 11.0f || s3 == 12.0f || s3 == 13.0f) g.GrateZone = int(s3);
-        else if (s3 >= 15.0f && s3 < 19.0f) g.GrateZone = INT(s3);
+        if (!gasCodeNamesZone()) return;
+        g.GrateZone = INT(s3);
     }
     void fuelFromGasZone() {
         switch (g.GrateZone) {
@@ -196,7 +199,12 @@ struct Rates {
             }
         } else if (basicRatesOnly()) {
             if (flag(flag::ElectricRatesChanged)) electricZoneFromCode();
-            if (flag(flag::FuelRatesChanged)) {
+            // A code that names no gas zone (0, 14) gives no fuel either: the
+            // scheme keeps the fuel it holds, as its runs without the flag
+            // do. Taken from the zone it held, the fuel would be billed on
+            // this run alone, and every later run would find the code names
+            // none.
+            if (flag(flag::FuelRatesChanged) && gasCodeNamesZone()) {
                 gasZoneFromCode();
                 fuelFromGasZone();
             }

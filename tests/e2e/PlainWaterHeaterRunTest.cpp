@@ -377,5 +377,31 @@ TEST_F(PlainWaterHeaterRun, SchemesOneAndTwoSayWhatTheirWaterHeaterAndFuelAre) {
     EXPECT_TRUE(snapshot() == before) << "a refused run changed the project";
 }
 
+// The office's scheme 1 with row 4 naming no place, given a gas rate code of
+// 0, which names no gas zone, with both flags of changed rates: its first run
+// billed natural gas at the gas zone it held ($4727.40, exit 0) and stored
+// the code, which every later run read as no fuel and took the error end. It
+// now answers as those runs, and as the same edit at 95814, on every run.
+TEST_F(PlainWaterHeaterRun, TheOfficeGivenAGasCodeOfNoZoneAnswersAlikeOnEveryRun) {
+    for (float location : {0.0f, 95814.0f}) {
+        SCOPED_TRACE("row 4 at " + std::to_string(location));
+        generated(true, 95814);
+        if (HasFatalFailure()) return;
+        setRow(1, 4, test::real(location));
+        ASSERT_EQ(run(), kExitNormal) << console();
+        setRow(1, 3, test::real(0));
+        setLine("scheme1f.dat", kFuelRatesFlagLine, "T");
+        setLine("scheme1f.dat", kElectricRatesFlagLine, "T");
+        for (int n = 1; n <= 2; ++n) {
+            SCOPED_TRACE("run " + std::to_string(n));
+            EXPECT_EQ(run(), kExitErrorEnd) << console();
+            EXPECT_NE(console().find("ZNK: scheme 1: the fuel does not suit the building: design row 3, the gas rate "
+                                     "code (line 6 of stratf.dat), is 0, which names no fuel of its own"),
+                      std::string::npos)
+                << console();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace znk
