@@ -499,6 +499,22 @@ zeroRowUnformatted() {
     printf '\0\0\0\0' | dd of="$1/s/strategy.dat" bs=1 seek=$((4 + 4 * (($2 - 1) * 310 + $3 - 1))) conv=notrunc status=none
 }
 
+echo "Scheme 1 on propane, and line 1613 at -1 there:"
+p=$work/plain-propane; cp -r "$work/house" "$p"; setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'; run "$p"
+setl "$p/s/stratf.dat" 6 ' 0.7000000E+01'; setl "$p/s/scheme1f.dat" 731 T; run "$p"
+fig "scheme 1 on propane: total" '2. Run: $# in all, $1167.90 of it' "$(total "$p")"
+fig "scheme 1 on propane: fuel bill" 'in all, $# of it for 433 gallons of propane' "$(fuelbill "$p")"
+fig "scheme 1 on propane: gallons" 'of it for # gallons of propane. Line 1613' "$(therms "$p")"
+checks=$((checks + 1))
+[ "$(sed -n 1613p "$p/s/scheme1f.dat" | tr -d ' \r')" = 3 ] || fail "scheme 1 on propane: line 1613 is not stored as 3"
+run "$p"
+fig "scheme 1 on propane, the next run: total" '3. Run again: $#, with the code of the location' "$(total "$p")"
+says "$p" "at 7 was replaced by 3, the code of its location"
+p=$work/plain-none; cp -r "$work/house" "$p"; setl "$p/s/stratf.dat" 5 ' 0.0000000E+00'
+setl "$p/s/scheme1f.dat" 1613 "$(int11 -1)"; run "$p"
+fig "scheme 1, line 1613 at -1: total" 'with line 1613 at -1 bills $#, with' "$(total "$p")"
+says "$p" "is -1, no water heater, but schemes 1 and 2 simulate a storage water heater of the fuel they burn"
+
 echo "A row 4 naming no place, read in the unformatted form:"
 p=$work/nowhere3; cp -r "$work/house" "$p"; copyTo "$p" 5 3
 setl "$p/s/scheme3f.dat" 1460 T; setl "$p/s/stratf.dat" 407 ' 0.9210100E+05'; setl "$p/s/summaryf.dat" 4 "$(int11 3)"; run "$p"
