@@ -76,8 +76,14 @@ bool locationUnsettled(const RunState& g) {
 // weather's set-up has settled them (a row 4 of exactly 0 leaves them as they
 // are, and a gas rate code of 0 names no tariff), which need not be the
 // zone's own. So the line names them too.
+// Scheme 2 takes scheme 1's row 4, whatever its own holds.
+std::string locationNamed(int col) {
+    return col == 2 ? "the location scheme 2 takes, row 4 of scheme 1's design record, is "
+                    : "the location, row 4 of the design record, is ";
+}
+
 void tellNoLocation(RunState& g, float location, int col) {
-    std::string what = "the location, row 4 of the design record, is " + number(location) +
+    std::string what = locationNamed(col) + number(location) +
                        ", which names no zip code or climate zone";
     // Only a number written without its point was given implied decimals;
     // one written with it is the value the user meant.
@@ -135,7 +141,7 @@ void tellWeatherFileSite(RunState& g, float location, int col) {
                ") is off, so the run keeps the site " +
                (resultsHoldLocation(g) ? "its results hold" : "its last run took") +
                " (set the flag to move the scheme to " + placeOf(location) + ")";
-    std::string what = "the location, row 4 of the design record, is " + number(location) + kept +
+    std::string what = locationNamed(col) + number(location) + kept +
                        ", the EPW weather file " + TEXT_SHOWN(trimmedText(file.substr(0, file.find('\0'))));
     if (const std::string place = TEXT_SHOWN(trimmedText(site.substr(0, site.find(',')))); !place.empty())
         what += " (" + place + ")";

@@ -925,6 +925,11 @@ TEST_P(UnformattedMove, SchemeTwoRunsOnTheWeatherFileOfSchemeOnesSite) {
                 ASSERT_EQ(two.status, kExitNormal) << console();
                 EXPECT_EQ(two.bill, one);
                 EXPECT_EQ(two.site.find("the EPW weather file CZ16BLU.epw (BLUE-CANYON-AP)"), 0u) << two.site;
+                // The row 4 it names is scheme 1's, which scheme 2's own need not hold.
+                EXPECT_NE(console().find("ZNK: scheme 2: the location scheme 2 takes, row 4 of scheme 1's design "
+                                         "record, is -1, the EPW weather file CZ16BLU.epw"),
+                          std::string::npos)
+                    << console();
                 EXPECT_EQ(storedName(form), "CZ16BLU.epw");
             }
         }
