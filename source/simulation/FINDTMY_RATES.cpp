@@ -143,6 +143,14 @@ struct Rates {
         }
     }
 
+    // Whether schemes 1 and 2 take their codes from the place on a run
+    // without the rate flags (below).
+    bool placeSetsCodes() const {
+        if (!inCA) return true;
+        if (g.ceczone > 0 && g.zipcode >= 1.0f) return true;
+        return isWeatherFileSite(g.zipcode) && zone;
+    }
+
     void smallBuilding() {
         const int id = g.idnum1;
         // A gas rate code written as the residential edition writes it (1-3,
@@ -199,12 +207,14 @@ struct Rates {
             }
         } else if (basicRatesOnly()) {
             if (flag(flag::ElectricRatesChanged)) electricZoneFromCode();
-            // A code that names no gas zone (0, 14) gives no fuel either: the
-            // scheme keeps the fuel it holds, as its runs without the flag
-            // do. Taken from the zone it held, the fuel would be billed on
+            // A code that names no gas zone (0) at a row 4 that names no
+            // place gives no fuel either: the scheme keeps the fuel it holds,
+            // as its runs without the flags do, where no place replaces the
+            // code. Taken from the zone it held, the fuel would be billed on
             // this run alone, and every later run would find the code names
-            // none.
-            if (flag(flag::FuelRatesChanged) && gasCodeNamesZone()) {
+            // none. At a place, the later runs take the place's code, whose
+            // zone this one is.
+            if (flag(flag::FuelRatesChanged) && (gasCodeNamesZone() || placeSetsCodes())) {
                 gasZoneFromCode();
                 fuelFromGasZone();
             }
