@@ -49,19 +49,6 @@ const char* const kFormName[] = {"", "unformatted", "formatted", "binary"};
 
 class PlainWaterHeaterRun : public test::ProjectLinesFixture {
 protected:
-    int run(const char* read = "-rf", const char* write = "-wf") {
-        os.console.clear();
-        return runKernel(os, args({read, write}));
-    }
-    std::string console() const {
-        std::string all;
-        for (const std::string& l : os.console) all += l + "\n";
-        return all;
-    }
-    using Files = std::map<std::string, std::string>;
-    Files snapshot() const { return test::snapshotFolder(dir.path()); }
-    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
-
     // A new formatted project of the edition, its scheme 1 generated at the
     // zip code (the office, type 7, in the small-building edition) and its
     // command given back as 0; with scheme 2, scheme 1 copied there by the

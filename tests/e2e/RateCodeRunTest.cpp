@@ -55,19 +55,6 @@ const char* const kFormName[] = {"", "unformatted", "formatted", "binary"};
 
 class RateCodeRun : public test::ProjectLinesFixture {
 protected:
-    int run(const char* read = "-rf", const char* write = "-wf") {
-        os.console.clear();
-        return runKernel(os, args({read, write}));
-    }
-    std::string console() const {
-        std::string all;
-        for (const std::string& l : os.console) all += l + "\n";
-        return all;
-    }
-    using Files = std::map<std::string, std::string>;
-    Files snapshot() const { return test::snapshotFolder(dir.path()); }
-    void restore(const Files& f) { test::restoreFolder(dir.path(), f); }
-
     // Scheme 3 of a new formatted project of the edition: scheme 1 generated
     // at 95814 (the office, type 7, in the small-building edition), copied
     // by the library (201), then run once as the current scheme. Made once

@@ -7,6 +7,7 @@
 
 #include "support/FormattedLines.hpp"
 #include "support/KernelFixture.hpp"
+#include "support/TempDir.hpp"
 
 namespace znk::test {
 
@@ -27,6 +28,20 @@ protected:
     // Design row r of a scheme in the strategy file.
     std::string row(int scheme, int r) { return line("stratf.dat", strategyLine(scheme, r)); }
     void setRow(int scheme, int r, const std::string& text) { setLine("stratf.dat", strategyLine(scheme, r), text); }
+
+    // A run of the project in the forms given; its console lines alone are kept.
+    int run(const char* read = "-rf", const char* write = "-wf") {
+        os.console.clear();
+        return runKernel(os, args({read, write}));
+    }
+    std::string console() const {
+        std::string all;
+        for (const std::string& l : os.console) all += l + "\n";
+        return all;
+    }
+    using Files = FolderSnapshot;
+    Files snapshot() const { return snapshotFolder(dir.path()); }
+    void restore(const Files& f) { restoreFolder(dir.path(), f); }
 };
 
 }  // namespace znk::test
