@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,23 @@ protected:
     }
     void setRow(int scheme, int r, const std::string& text) { edit("stratf.dat", strategyLine(scheme, r), text); }
     void makeCurrent(int form, int scheme) { test::setCurrentSchemeInForm(dir.path(), form, scheme); }
+    // The project made in the unformatted form in each edition, put back as
+    // made before each form it is written in: body(bills, form, as made).
+    template <class Body>
+    void eachEditionWrittenIn(std::initializer_list<int> forms, Body body) {
+        for (const Bills& b : {kHouse, kOffice}) {
+            SCOPED_TRACE(b.edition);
+            makeUnformatted(b);
+            if (HasFatalFailure()) return;
+            const test::FolderFiles held = files();
+            for (int to : forms) {
+                SCOPED_TRACE(std::string("written ") + kFormName[to]);
+                test::restoreFolder(dir.path(), held);
+                body(b, to, held);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
     void copyScheme(int from, int to) { test::copySchemeFormatted(dir.path(), from, to); }
     std::unique_ptr<RunState> stored(int form) {
         auto s = freshState();
@@ -99,8 +117,7 @@ protected:
     void makeFormattedAnew(const Bills& b) {
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         ASSERT_EQ(runKernel(os, {dir.str(), dir.str(), dir.str(), b.edition, "-wf"}), kExitNormal);
-        for (const char* name : {"zipcodes.sce", "zone12.txh", "zone7.txh"})
-            fs::copy_file(kShipped / name, dir / name);
+        for (const char* name : {"zipcodes.sce", "zone12.txh", "zone7.txh"}) fs::copy_file(kShipped / name, dir / name);
         if (std::string(b.edition) == "-gds") edit("scheme1f.dat", 1426, real(7));  // an office
         setRow(1, 2, real(243));
         setRow(1, 4, real(95814));
@@ -156,47 +173,41 @@ protected:
 // Written in the unformatted form it takes the error end, as documented,
 // leaving its members' files alone.
 TEST_F(CombinationForms, ReadInTheUnformattedFormAndWrittenInAnotherIsRefusedBeforeAnythingIsWritten) {
-    for (const Bills& b : {kHouse, kOffice}) {
-        SCOPED_TRACE(b.edition);
-        makeUnformatted(b);
-        if (HasFatalFailure()) return;
-        const test::FolderFiles held = files();
-        for (int to : {kUnformatted, kFormatted, kBinary}) {
-            SCOPED_TRACE(std::string("written ") + kFormName[to]);
-            test::restoreFolder(dir.path(), held);
-            if (to == kUnformatted) {
-                EXPECT_EQ(run(kUnformatted, kUnformatted), kExitErrorEnd) << said();
-                EXPECT_TRUE(test::sameFiles(membersOf(held), memberFiles()));
-                continue;
-            }
-            EXPECT_EQ(run(kUnformatted, to), kExitDamaged) << said();
-            EXPECT_TRUE(test::sameFiles(held, files()));
-            ASSERT_FALSE(os.console.empty());
-            const std::string w = kWrite[to];
-            EXPECT_NE(os.console.back().find(
-                          "ZNK: scheme 5 combines schemes 3, 4, whose results files are in the unformatted form (-ru); "
-                          "that form holds only their hourly loads, not the water heating, equipment, electricity "
-                          "and fuel a combination adds up, so this run can neither form the combination nor write "
-                          "it or its members in the " + std::string(kFormName[to]) + " form (" + w +
-                          "): run each member as the current scheme with -ru " + w +
-                          ", which simulates it and writes it in that form; then"),
-                      std::string::npos)
-                << os.console.back();
-            // The project's formatted files, older, are the combination made
-            // there; it has no binary files.
-            for (int time = 1; time <= 2; ++time) {
-                SCOPED_TRACE(time);
-                if (to == kFormatted) {
-                    EXPECT_EQ(run(kFormatted, kFormatted), kExitNormal) << said();
-                    EXPECT_NEAR(bill(kFormatted, kSlot), b.combination, 0.006f);
-                } else {
-                    const test::FolderFiles before = files();
-                    EXPECT_EQ(run(kBinary, kBinary), kExitDamaged) << said();
-                    EXPECT_TRUE(test::sameFiles(before, files()));
-                }
+    eachEditionWrittenIn({kUnformatted, kFormatted, kBinary}, [&](const Bills& b, int to,
+                                                                  const test::FolderFiles& held) {
+        if (to == kUnformatted) {
+            EXPECT_EQ(run(kUnformatted, kUnformatted), kExitErrorEnd) << said();
+            EXPECT_TRUE(test::sameFiles(membersOf(held), memberFiles()));
+            return;
+        }
+        EXPECT_EQ(run(kUnformatted, to), kExitDamaged) << said();
+        EXPECT_TRUE(test::sameFiles(held, files()));
+        ASSERT_FALSE(os.console.empty());
+        const std::string w = kWrite[to];
+        EXPECT_NE(os.console.back().find(
+                      "ZNK: scheme 5 combines schemes 3, 4, whose results files are in the unformatted form (-ru); "
+                      "that form holds only their hourly loads, not the water heating, equipment, electricity "
+                      "and fuel a combination adds up, so this run can neither form the combination nor write "
+                      "it or its members in the " +
+                      std::string(kFormName[to]) + " form (" + w +
+                      "): run each member as the current scheme with -ru " + w +
+                      ", which simulates it and writes it in that form; then"),
+                  std::string::npos)
+            << os.console.back();
+        // The project's formatted files, older, are the combination made
+        // there; it has no binary files.
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            if (to == kFormatted) {
+                EXPECT_EQ(run(kFormatted, kFormatted), kExitNormal) << said();
+                EXPECT_NEAR(bill(kFormatted, kSlot), b.combination, 0.006f);
+            } else {
+                const test::FolderFiles before = files();
+                EXPECT_EQ(run(kBinary, kBinary), kExitDamaged) << said();
+                EXPECT_TRUE(test::sameFiles(before, files()));
             }
         }
-    }
+    });
 }
 
 // The refusal's way, followed as it says, carries the combination over as the
@@ -205,40 +216,32 @@ TEST_F(CombinationForms, ReadInTheUnformattedFormAndWrittenInAnotherIsRefusedBef
 // on one meter. The slot takes its own input file of the binary form, which
 // it lacks, as a single scheme.
 TEST_F(CombinationForms, CarriedOutOfTheUnformattedFormAsItsRefusalSaysBillsAsMadeInTheFormattedForm) {
-    for (const Bills& b : {kHouse, kOffice}) {
-        SCOPED_TRACE(b.edition);
-        makeUnformatted(b);
-        if (HasFatalFailure()) return;
-        const test::FolderFiles held = files();
-        for (int to : {kFormatted, kBinary}) {
-            SCOPED_TRACE(std::string("written ") + kFormName[to]);
-            test::restoreFolder(dir.path(), held);
-            ASSERT_EQ(run(kUnformatted, to), kExitDamaged) << said();
-            const std::string line = os.console.back();
-            const bool slotTooAsASingleScheme = line.find("set its design row 26 to 0") != std::string::npos;
-            EXPECT_EQ(slotTooAsASingleScheme, to == kBinary) << line;
-            for (int member : {kFirst, kLast}) {
-                makeCurrent(kUnformatted, member);
-                ASSERT_EQ(run(kUnformatted, to), kExitNormal) << said();
-            }
+    eachEditionWrittenIn({kFormatted, kBinary}, [&](const Bills& b, int to, const test::FolderFiles&) {
+        ASSERT_EQ(run(kUnformatted, to), kExitDamaged) << said();
+        const std::string line = os.console.back();
+        const bool slotTooAsASingleScheme = line.find("set its design row 26 to 0") != std::string::npos;
+        EXPECT_EQ(slotTooAsASingleScheme, to == kBinary) << line;
+        for (int member : {kFirst, kLast}) {
+            makeCurrent(kUnformatted, member);
+            ASSERT_EQ(run(kUnformatted, to), kExitNormal) << said();
+        }
+        EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
+        EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
+        if (slotTooAsASingleScheme) {
+            test::setStrategyRowInForm(dir.path(), kUnformatted, kSlot, 26, 0);
+            makeCurrent(kUnformatted, kSlot);
+            ASSERT_EQ(run(kUnformatted, to), kExitNormal) << said();
+            test::setStrategyRowInForm(dir.path(), to, kSlot, 26, 2);
+        }
+        makeCurrent(to, kSlot);
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            EXPECT_EQ(run(to, to), kExitNormal) << said();
+            EXPECT_NEAR(bill(to, kSlot), b.combination, 0.006f);
             EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
             EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
-            if (slotTooAsASingleScheme) {
-                test::setStrategyRowInForm(dir.path(), kUnformatted, kSlot, 26, 0);
-                makeCurrent(kUnformatted, kSlot);
-                ASSERT_EQ(run(kUnformatted, to), kExitNormal) << said();
-                test::setStrategyRowInForm(dir.path(), to, kSlot, 26, 2);
-            }
-            makeCurrent(to, kSlot);
-            for (int time = 1; time <= 2; ++time) {
-                SCOPED_TRACE(time);
-                EXPECT_EQ(run(to, to), kExitNormal) << said();
-                EXPECT_NEAR(bill(to, kSlot), b.combination, 0.006f);
-                EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
-                EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
-            }
         }
-    }
+    });
 }
 
 // A run converting the combination between the formatted and binary forms
@@ -293,73 +296,66 @@ TEST_F(CombinationForms, AFailedRunBetweenTheFormattedAndBinaryFormsCarriesItsMe
 // simulated year, naming the member and what to do; done as said, the
 // combination bills as made in the formatted form again.
 TEST_F(CombinationForms, AMemberHoldingItsLoadsAloneIsRefused) {
-    for (const Bills& b : {kHouse, kOffice}) {
-        SCOPED_TRACE(b.edition);
-        makeUnformatted(b);
-        if (HasFatalFailure()) return;
-        const test::FolderFiles held = files();
-        for (int to : {kFormatted, kBinary}) {
-            SCOPED_TRACE(std::string("written ") + kFormName[to]);
-            test::restoreFolder(dir.path(), held);
-            if (to == kBinary) {
-                ASSERT_EQ(run(kFormatted, kBinary), kExitNormal) << said();
-            }
-            // What that kernel wrote of each member: read in the unformatted
-            // form, written in the other with the record of its last run.
-            for (int member : {kFirst, kLast}) {
+    eachEditionWrittenIn({kFormatted, kBinary}, [&](const Bills& b, int to, const test::FolderFiles&) {
+        if (to == kBinary) {
+            ASSERT_EQ(run(kFormatted, kBinary), kExitNormal) << said();
+        }
+        // What that kernel wrote of each member: read in the unformatted
+        // form, written in the other with the record of its last run.
+        for (int member : {kFirst, kLast}) {
+            auto s = freshState();
+            s->readmode = kUnformatted;
+            s->writemode = to;
+            AADISK(*s, -1);
+            AADISK(*s, -5);
+            s->idnum1 = member;
+            const bool ended = memberRunRecord(*s, member).endedNormally;
+            FIND2(*s);
+            FIND1(*s);
+            s->nflag(flag::KernelRanOk) = ended;
+            KEEP1(*s);
+            KEEP2(*s, 1);
+        }
+        const test::FolderFiles before = files();
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            EXPECT_EQ(run(to, to), kExitDamaged) << said();
+            EXPECT_TRUE(test::sameFiles(before, files()));
+            ASSERT_FALSE(os.console.empty());
+            EXPECT_NE(os.console.back().find(
+                          "ZNK: scheme 3, a member of the combination of schemes 3, 4 in scheme 5, holds no "
+                          "simulated year in its results file scheme3" +
+                          std::string(to == kFormatted ? "f" : "b") +
+                          ".het (no hour of it holds an indoor temperature, electricity or fuel)"),
+                      std::string::npos)
+                << os.console.back();
+            EXPECT_NE(os.console.back().find("set its location-changed flag (nflag 81, line 1460 of scheme3f.dat"),
+                      std::string::npos)
+                << os.console.back();
+        }
+        for (int member : {kFirst, kLast}) {
+            if (to == kFormatted) {
+                edit("scheme" + std::to_string(member) + "f.dat", 1460, "T");
+            } else {
                 auto s = freshState();
-                s->readmode = kUnformatted;
-                s->writemode = to;
+                s->readmode = s->writemode = kBinary;
                 AADISK(*s, -1);
                 AADISK(*s, -5);
                 s->idnum1 = member;
-                const bool ended = memberRunRecord(*s, member).endedNormally;
                 FIND2(*s);
                 FIND1(*s);
-                s->nflag(flag::KernelRanOk) = ended;
-                KEEP1(*s);
-                KEEP2(*s, 1);
+                s->nflag(flag::LocationChanged) = true;
+                KEEP2(*s, 2);
             }
-            const test::FolderFiles before = files();
-            for (int time = 1; time <= 2; ++time) {
-                SCOPED_TRACE(time);
-                EXPECT_EQ(run(to, to), kExitDamaged) << said();
-                EXPECT_TRUE(test::sameFiles(before, files()));
-                ASSERT_FALSE(os.console.empty());
-                EXPECT_NE(os.console.back().find(
-                              "ZNK: scheme 3, a member of the combination of schemes 3, 4 in scheme 5, holds no "
-                              "simulated year in its results file scheme3" + std::string(to == kFormatted ? "f" : "b") +
-                              ".het (no hour of it holds an indoor temperature, electricity or fuel)"),
-                          std::string::npos)
-                    << os.console.back();
-                EXPECT_NE(os.console.back().find("set its location-changed flag (nflag 81, line 1460 of scheme3f.dat"),
-                          std::string::npos)
-                    << os.console.back();
-            }
-            for (int member : {kFirst, kLast}) {
-                if (to == kFormatted) {
-                    edit("scheme" + std::to_string(member) + "f.dat", 1460, "T");
-                } else {
-                    auto s = freshState();
-                    s->readmode = s->writemode = kBinary;
-                    AADISK(*s, -1);
-                    AADISK(*s, -5);
-                    s->idnum1 = member;
-                    FIND2(*s);
-                    FIND1(*s);
-                    s->nflag(flag::LocationChanged) = true;
-                    KEEP2(*s, 2);
-                }
-                makeCurrent(to, member);
-                ASSERT_EQ(run(to, to), kExitNormal) << said();
-            }
-            makeCurrent(to, kSlot);
-            EXPECT_EQ(run(to, to), kExitNormal) << said();
-            EXPECT_NEAR(bill(to, kSlot), b.combination, 0.006f);
-            EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
-            EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
+            makeCurrent(to, member);
+            ASSERT_EQ(run(to, to), kExitNormal) << said();
         }
-    }
+        makeCurrent(to, kSlot);
+        EXPECT_EQ(run(to, to), kExitNormal) << said();
+        EXPECT_NEAR(bill(to, kSlot), b.combination, 0.006f);
+        EXPECT_NEAR(bill(to, kFirst), b.member3, 0.006f);
+        EXPECT_NEAR(bill(to, kLast), b.member4, 0.006f);
+    });
 }
 
 }  // namespace
