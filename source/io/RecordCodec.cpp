@@ -787,6 +787,9 @@ std::string movedLines(const IoUnit& u) {
     if (!u.open || !u.reading || !u.codec || u.codec->numbers() != RecordCodec::Numbers::Text) return {};
     const MovedLines m(u);
     const std::size_t lines = m.lines(), values = m.values(), filled = m.lastFilled();
+    // No line moved where there is none: where lines would be counted, an
+    // empty file was read as missing a line before its first.
+    if (lines == 0) return "holds no line at all: the file is empty";
     // How many lines the file holds fewer or more than its contents, where
     // its reader knows: it asked for values after the file's end, or read
     // all the contents and found lines after them. Elsewhere (a reader that

@@ -132,6 +132,29 @@ TEST_F(BlankLines, AndNumbersSplitByBlanksAreRefusedNamingTheFileAndLineAndNothi
     }
 }
 
+// A formatted file emptied (0 bytes) is refused as empty. It was said to
+// miss a line "between lines 18446744073709551615 and 0", read past the end
+// of the reader's own table of lines.
+TEST_F(BlankLines, AnEmptyFileIsRefusedAsEmpty) {
+    newProject("-gd");
+    if (HasFatalFailure()) return;
+    const test::FolderFiles project = test::snapshotFolder(dir.path());
+    for (const char* name : {"summaryf.dat", "stratf.dat", "scheme1f.dat"}) {
+        SCOPED_TRACE(name);
+        test::restoreFolder(dir.path(), project);
+        test::writeFile(dir / name, "");
+        const test::FolderFiles before = test::snapshotFolder(dir.path());
+        std::string told;
+        EXPECT_EQ(run(told), kExitDamaged) << told;
+        EXPECT_NE(told.find("ZNK: the project file " + file(name) +
+                            " is damaged or unreadable (holds no line at all: the file is empty)"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("18446744073709551615"), std::string::npos) << told;
+        EXPECT_TRUE(test::sameFiles(before, test::snapshotFolder(dir.path())));
+    }
+}
+
 // The EPW file's name, a text of 12 characters, may be blank (its own message
 // tells a run that needs it); blank lines after the last line of a file are
 // no content, a carriage return alone on them too. Neither refuses the run,
